@@ -1,0 +1,88 @@
+#pragma once
+// Connections, storage modes and engines.
+//  - one connection per thread (opened on first use, closed when the thread ends);
+//  - DCT.SISTEMA 0: one embedded database holds every table;
+//    1: a main database plus one per payroll type ("QZNOMMSSQL" + six digits);
+//    2: the same, schemas named "QZNOMORA" + six digits;
+//  - SQLite: files in the data folder, the type's file ATTACHed under its name;
+//    PostgreSQL: one database, main tables in "public", one schema per payroll type.
+#include "data/Dictionary.h"
+
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QString>
+#include <QVariantList>
+
+namespace qz::data {
+
+enum class Engine { SQLite, PostgreSQL };
+
+struct ConnectionSettings {
+    int sistema = 1;                 // DCT.SISTEMA
+    Engine engine = Engine::SQLite;
+    QString dataFolder;              // GLO.RUTA: SQLite files live here
+    QString scriptFolder;            // where CREADB.SQL... are read (per engine subfolder chosen by the caller)
+    // PostgreSQL: host may be a socket folder; the password comes from the
+    // PostgreSQL password file, never from here.
+    QString pgHost = QStringLiteral("localhost");
+    int pgPort = 5432;
+    QString pgDatabase = QStringLiteral("qznomina");
+    QString pgUser;
+};
+
+// Reads section "BaseDatos" of an INI file: Sistema (default 1), Motor ("sqlite" or
+// "postgresql", default sqlite), Servidor, Puerto, BaseDatos, Usuario, Scripts.
+ConnectionSettings settingsFromIni(const QString &iniPath, const QString &dataFolder);
+
+class Database {
+public:
+    // Process-wide configuration; closes every thread's connection on change.
+    static void configure(const ConnectionSettings &s);
+    static const ConnectionSettings &settings();
+    static Engine engine();
+    static int sistema();
+
+    // The calling thread's connection (opened on first use).
+    static QSqlDatabase connection();
+    static bool isOpen();
+    static QString lastOpenError();
+    static void closeThreadConnection();
+
+    // Creates the company-wide tables (every table in mode 0) when missing.
+    static bool ensureMainTables(QString *error = nullptr);
+
+    // Name of the payroll type's database / schema: "QZNOMMSSQL000001" (mode 0/1),
+    // "QZNOMORA000001" (mode 2). Built only from digits and a fixed name.
+    static QString typeDatabaseName(int codtip);
+    // Makes `name` (a typeDatabaseName result, or empty) the schema of per-type tables.
+    // SQLite: ATTACHes the file (detaching the previous one); PostgreSQL: checks the schema.
+    static bool setActiveTypeDatabase(const QString &name, QString *error = nullptr);
+    static QString activeTypeDatabase();
+    // Creates the per-type database (SQLite: attach a new file; PostgreSQL: CREATE SCHEMA).
+    static bool createTypeDatabase(const QString &name, QString *error = nullptr);
+    static bool typeDatabaseExists(const QString &name);
+    // Runs `fn` with `name` temporarily the per-type database, then restores the active one.
+    static bool withTypeDatabase(const QString &name, const std::function<bool()> &fn, QString *error = nullptr);
+
+    // Quoted, qualified SQL name of a table for the current thread:
+    //   company tables: "QZNOMSEC" (SQLite main) / "public"."QZNOMSEC"
+    //   per-type tables: "QZNOMMSSQL000001"."QZNOMPER" (mode 1/2), "QZNOMPER" in mode 0.
+    // Empty when a per-type table is asked for and no type database is active.
+    static QString sqlName(const TableDef &t);
+    static QString quote(const QString &identifier);
+
+    // DDL of one table for the current engine; `schema` empty = main.
+    static QStringList createStatements(const TableDef &t, const QString &schema);
+
+    // Executes a statement with bound values; returns false and the driver's text on failure.
+    static bool exec(QSqlQuery &q, const QString &sql, const QVariantList &binds, QString *error);
+    static bool exec(const QString &sql, const QVariantList &binds = {}, QString *error = nullptr);
+};
+
+// Helpers for generated SQL: column names and their values as stored.
+QString columnName(const FieldDef &f);             // "FICHA"
+QString dateCompanionName(const FieldDef &f);      // "FECNAC_D"
+QVariant toStorage(const FieldDef &f, const QVariant &v);   // decimals as units on SQLite, texts cut to size
+QVariant fromStorage(const FieldDef &f, const QVariant &v);
+
+} // namespace qz::data

@@ -1,0 +1,91 @@
+#pragma once
+// Table object: the verbs the windows use over one record buffer.
+// Cursors are keyset queries (WHERE (k1,k2,id) > (?,?,?) ORDER BY ... LIMIT n),
+// so a list or a scan costs what it reads.
+//
+// Error codes follow the runtime's numbers (texts in platform/Texts):
+//   33 no more rows / record not available, 35 record not found, 37 table not open,
+//   40 duplicate key, 90 driver error (errorText() has the driver's text).
+#include "data/Database.h"
+#include "data/Dictionary.h"
+
+#include <QList>
+#include <QString>
+#include <QVariantList>
+#include <deque>
+
+namespace qz::data {
+
+class Table {
+public:
+    Table(const TableDef &def, void *record);
+    template <class R>
+    explicit Table(R &record) : Table(R::def(), &record) {}
+
+    const TableDef &def() const { return *def_; }
+    void *record() const { return record_; }
+    void clearRecord() { def_->clear(record_); }
+
+    // GET(file, key): exact match on all components of `key` taken from the buffer.
+    bool fetch(int key);
+    // SET(key, key): the next next() returns the first row whose key >= the buffer's key values.
+    void set(int key);
+    // SET(key): from the first row (next) or the last row (previous) in key order.
+    void setStart(int key);
+    void setEnd(int key);
+    bool next();
+    bool previous();
+
+    bool add();     // INSERT the buffer; the row becomes current
+    bool put();     // UPDATE the current row from the buffer
+    bool remove();  // DELETE the current row
+    qint64 records();  // rows passing the filter
+
+    // An extra condition for set/next/previous/records. `sql` may use columns
+    // through col(); values only as '?' placeholders bound from `binds`.
+    void setFilter(const QString &sql, const QVariantList &binds = {});
+    void clearFilter();
+    QString col(int field) const; // quoted column name
+
+    // Case-insensitive wildcard match ("*" any run, "?" one character) of a text
+    // field against a user's pattern, as bound SQL; the user's own LIKE/GLOB
+    // characters are escaped.
+    static QString matchCondition(const QString &column, QVariantList &binds, const QString &pattern);
+
+    int errorCode() const { return errorCode_; }
+    QString errorText() const; // driver text, or the runtime's message for the code
+    qint64 currentId() const { return currentId_; }
+    // Reload the row with this id into the buffer (e.g. a list's highlighted row).
+    bool fetchId(qint64 id);
+
+    // Rows per keyset query.
+    void setBatch(int n) { batch_ = n; }
+
+private:
+    bool fail(int code, const QString &driverText = {});
+    bool readBatch(bool forward);
+    QString qualified();
+    void loadRow(const QSqlQuery &q);
+    QVariantList keyValuesFromBuffer(int key) const;
+
+    const TableDef *def_;
+    void *record_;
+    int errorCode_ = 0;
+    QString driverText_;
+    qint64 currentId_ = 0;
+
+    QString filterSql_;
+    QVariantList filterBinds_;
+
+    // cursor
+    int key_ = -1;
+    enum class Pos { None, AtKey, Start, End, AfterRow } pos_ = Pos::None;
+    QVariantList posValues_; // key values (+ id for AfterRow) of the position
+    qint64 posId_ = 0;
+    bool posInclusive_ = true;
+    bool forward_ = true;
+    std::deque<QVariantList> cache_; // rows read ahead, in the cursor's direction
+    int batch_ = 64;
+};
+
+} // namespace qz::data

@@ -1,0 +1,46 @@
+#pragma once
+// Exact fixed-point amounts: a 64-bit integer of units of 10^-scale.
+// Money never goes through double.
+#include <QString>
+#include <QtGlobal>
+#include <compare>
+
+namespace qz {
+
+class Decimal {
+public:
+    Decimal() = default;
+    Decimal(int whole) : units_(whole), scale_(0) {}
+    static Decimal fromUnits(qint64 units, int scale);
+    // Accepts "-1234.5", "1234,50", "  12 "; returns ok=false on anything else.
+    static Decimal fromString(const QString &text, bool *ok = nullptr);
+
+    qint64 units() const { return units_; }
+    int scale() const { return scale_; }
+    // Units at another scale, rounding half away from zero.
+    qint64 unitsAt(int scale) const;
+    Decimal rescaled(int scale) const { return fromUnits(unitsAt(scale), scale); }
+    bool isZero() const { return units_ == 0; }
+
+    // Plain text with '.' and exactly `places` decimals (-1: own scale).
+    QString toString(int places = -1) const;
+
+    Decimal operator+(const Decimal &o) const;
+    Decimal operator-(const Decimal &o) const;
+    Decimal operator-() const { return fromUnits(-units_, scale_); }
+    // Product keeps the larger scale of the two operands, rounded.
+    Decimal operator*(const Decimal &o) const;
+    // Quotient at `places` decimals, rounded half away from zero. Division by zero gives 0.
+    Decimal dividedBy(const Decimal &o, int places) const;
+    Decimal &operator+=(const Decimal &o) { return *this = *this + o; }
+    Decimal &operator-=(const Decimal &o) { return *this = *this - o; }
+
+    std::strong_ordering operator<=>(const Decimal &o) const;
+    bool operator==(const Decimal &o) const { return (*this <=> o) == std::strong_ordering::equal; }
+
+private:
+    qint64 units_ = 0;
+    int scale_ = 0;
+};
+
+} // namespace qz

@@ -1,0 +1,31 @@
+#include "ui/Procedures.h"
+
+#include <QHash>
+
+namespace qz::ui {
+
+namespace {
+QHash<QString, Procedure> &registry()
+{
+    static QHash<QString, Procedure> r;
+    return r;
+}
+} // namespace
+
+void registerProcedure(const QString &name, Procedure p) { registry().insert(name, std::move(p)); }
+
+bool hasProcedure(const QString &name) { return registry().contains(name); }
+
+bool callProcedure(const QString &name)
+{
+    auto it = registry().constFind(name);
+    if (it == registry().constEnd())
+        return false;
+    const Procedure p = it.value(); // the call may register more procedures
+    p();
+    return true;
+}
+
+QStringList registeredProcedures() { return registry().keys(); }
+
+} // namespace qz::ui

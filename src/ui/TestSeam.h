@@ -1,0 +1,44 @@
+#pragma once
+// Test seam: scripts that act on windows when they open, and queued answers for
+// message boxes. The real event loops run; nothing sleeps.
+#include "ui/Message.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+namespace qz::ui {
+
+class Window;
+
+struct ShownMessage {
+    QString text;
+    QString caption;
+    Icon icon;
+    int buttons;
+    int defaultButton;
+    int answer;
+};
+
+struct TestSeam {
+    // Scripted mode on: message boxes take queued answers (the default button when
+    // none is queued) and never block; windows run their scripts once open.
+    static void install();
+    static void uninstall();
+    static bool active();
+
+    // The next window that opens with this procedure name runs `script` (once).
+    // Scripts queue in order per name; "*" matches any window.
+    static void onOpen(const QString &procedureName, std::function<void(Window &)> script);
+    static void answer(int button);           // next message box answer
+    static QList<ShownMessage> messages();    // in order shown
+    static QStringList openedWindows();       // procedure names in order opened
+    static void clear();
+
+    // Called by the framework.
+    static void windowOpened(Window &w);
+    static int messageShown(ShownMessage m);
+};
+
+} // namespace qz::ui
