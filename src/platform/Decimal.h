@@ -12,7 +12,8 @@ public:
     Decimal() = default;
     Decimal(int whole) : units_(whole), scale_(0) {}
     static Decimal fromUnits(qint64 units, int scale);
-    // Accepts "-1234.5", "1234,50", "  12 "; returns ok=false on anything else.
+    // Accepts "-1234.5", "1234,50", "  12 "; returns ok=false on anything else (a blank text too).
+    // More than 18 decimals are rounded to 18.
     static Decimal fromString(const QString &text, bool *ok = nullptr);
 
     qint64 units() const { return units_; }

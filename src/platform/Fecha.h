@@ -6,13 +6,18 @@
 #include <QString>
 #include <QTime>
 
+#include "platform/Decimal.h"
+
 namespace qz {
 
 constexpr qint64 kJulianOffset = 2378858; // QDate::fromJulianDay(day + offset)
 
-QDate dateFromDay(int day);        // invalid QDate for 0
-int dayFromDate(const QDate &d);   // 0 for an invalid date
+// Dates run from 1 Jan 1801 (day 4) to 31 Dec 9999; outside that range there is no date.
+QDate dateFromDay(int day);        // invalid QDate for 0 (and outside the range)
+int dayFromDate(const QDate &d);   // 0 for an invalid date (and outside the range)
 int today();                       // today's day number
+// Month and day beyond their range carry over (month 13 is January of the next
+// year, day 0 the last day of the month before); 0 when the result has no date.
 int dayOf(int year, int month, int dayOfMonth);
 int yearOf(int day);
 int monthOf(int day);
@@ -27,9 +32,16 @@ int clockNow();
 //  "T3": hh:mm AM/PM
 //  "nNN" / "n0NN" / "nNNb" / "n0NNb": integer of width NN, leading zeros with 0, blank when 0 with b
 //  "nP.Sb", "n-P.S": decimal with S places (given as a Decimal text or number)
+//  "sNN": text of at most NN characters
+// Numbers: the result is right-aligned in the picture's width; without zero fill the
+// whole part is grouped by thousands ("1,234.56") when that fits the width; a negative
+// value always shows its "-"; a value that does not fit shows the width in "#".
+// Dates and times of 0 show blank with every picture.
 QString formatDate(int day, const QString &picture = QStringLiteral("d06b"));
 QString formatTime(int clock, const QString &picture = QStringLiteral("T3"));
 QString formatNumber(qint64 value, const QString &picture);
+QString formatNumber(const Decimal &value, const QString &picture); // rounded half away from zero
+QString formatText(const QString &text, const QString &picture);    // "s50": cut to 50 characters
 // Parses dd/MM/yyyy (also d/M/yyyy); returns 0 and ok=false on anything else, 0 and ok=true for blank.
 int parseDate(const QString &text, bool *ok = nullptr);
 

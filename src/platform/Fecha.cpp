@@ -1,0 +1,288 @@
+#include "platform/Fecha.h"
+
+#include "platform/Texts.h"
+
+#include <QDateTime>
+#include <QStringList>
+
+#include <limits>
+
+namespace qz {
+
+namespace {
+
+constexpr int kFirstDay = 4; // 1 Jan 1801
+
+QDate lastDate() { return QDate(9999, 12, 31); }
+
+struct NumberPicture {
+    bool valid = false;
+    bool zeroFill = false;
+    bool blankWhenZero = false;
+    int width = 0;
+    int places = 0;
+};
+
+NumberPicture parseNumberPicture(const QString &picture)
+{
+    NumberPicture p;
+    QString t = picture.trimmed();
+    if (t.startsWith(u'@'))
+        t.remove(0, 1);
+    if (t.isEmpty() || (t[0] != u'n' && t[0] != u'N'))
+        return p;
+    int i = 1;
+    if (i < t.size() && t[i] == u'-') // leading sign; a minus shows in every picture anyway
+        ++i;
+    if (i < t.size() && t[i] == u'0') {
+        p.zeroFill = true;
+        ++i;
+    }
+    int w = 0;
+    while (i < t.size() && t[i].isDigit())
+        w = w * 10 + (t[i++].unicode() - '0');
+    p.width = w;
+    if (i < t.size() && t[i] == u'.') {
+        ++i;
+        int d = 0;
+        while (i < t.size() && t[i].isDigit())
+            d = d * 10 + (t[i++].unicode() - '0');
+        p.places = qMin(d, 18);
+    }
+    if (i < t.size() && t[i] == u'-') // trailing sign
+        ++i;
+    if (i < t.size() && (t[i] == u'b' || t[i] == u'B')) {
+        p.blankWhenZero = true;
+        ++i;
+    }
+    p.valid = i == t.size();
+    return p;
+}
+
+QString grouped(const QString &digits)
+{
+    QString out;
+    const qsizetype n = digits.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        if (i > 0 && (n - i) % 3 == 0)
+            out += u',';
+        out += digits[i];
+    }
+    return out;
+}
+
+// `magnitude` is the absolute value in units of 10^-places.
+QString renderNumber(bool negative, quint64 magnitude, const NumberPicture &p)
+{
+    if (magnitude == 0 && p.blankWhenZero)
+        return {};
+    quint64 div = 1;
+    for (int i = 0; i < p.places; ++i)
+        div *= 10;
+    const QString whole = QString::number(magnitude / div);
+    const QString frac = p.places > 0 ? u'.' + QString::number(magnitude % div).rightJustified(p.places, u'0')
+                                      : QString();
+    const QString sign = negative && magnitude != 0 ? QStringLiteral("-") : QString();
+    const QString plain = sign + whole + frac;
+    if (p.width <= 0)
+        return sign + grouped(whole) + frac;
+    if (p.zeroFill) {
+        if (plain.size() > p.width)
+            return QString(p.width, u'#');
+        return sign + QString(p.width - plain.size(), u'0') + whole + frac;
+    }
+    const QString withGroups = sign + grouped(whole) + frac;
+    if (withGroups.size() <= p.width)
+        return withGroups.rightJustified(p.width, u' ');
+    if (plain.size() <= p.width)
+        return plain.rightJustified(p.width, u' ');
+    return QString(p.width, u'#');
+}
+
+int pictureNumber(const QString &picture, QChar letter)
+{
+    QString t = picture.trimmed();
+    if (t.startsWith(u'@'))
+        t.remove(0, 1);
+    if (t.isEmpty() || t[0].toLower() != letter)
+        return -1;
+    int n = 0;
+    for (int i = 1; i < t.size() && t[i].isDigit(); ++i)
+        n = n * 10 + (t[i].unicode() - '0');
+    return n;
+}
+
+} // namespace
+
+QDate dateFromDay(int day)
+{
+    if (day < kFirstDay)
+        return {};
+    const QDate d = QDate::fromJulianDay(day + kJulianOffset);
+    return d > lastDate() ? QDate() : d;
+}
+
+int dayFromDate(const QDate &d)
+{
+    if (!d.isValid() || d.year() < 1801 || d > lastDate())
+        return 0;
+    return static_cast<int>(d.toJulianDay() - kJulianOffset);
+}
+
+int today() { return dayFromDate(QDate::currentDate()); }
+
+int dayOf(int year, int month, int dayOfMonth)
+{
+    // Carry months into years first, then days across months.
+    const int m0 = month - 1;
+    const int y = year + (m0 >= 0 ? m0 / 12 : (m0 - 11) / 12);
+    const int m = ((m0 % 12) + 12) % 12 + 1;
+    const QDate first(y, m, 1);
+    if (!first.isValid())
+        return 0;
+    return dayFromDate(first.addDays(dayOfMonth - 1));
+}
+
+int yearOf(int day)
+{
+    const QDate d = dateFromDay(day);
+    return d.isValid() ? d.year() : 0;
+}
+
+int monthOf(int day)
+{
+    const QDate d = dateFromDay(day);
+    return d.isValid() ? d.month() : 0;
+}
+
+int dayOfMonth(int day)
+{
+    const QDate d = dateFromDay(day);
+    return d.isValid() ? d.day() : 0;
+}
+
+QTime timeFromClock(int clock)
+{
+    if (clock <= 0 || clock > 8640000)
+        return {};
+    return QTime::fromMSecsSinceStartOfDay((clock - 1) * 10);
+}
+
+int clockFromTime(const QTime &t)
+{
+    return t.isValid() ? t.msecsSinceStartOfDay() / 10 + 1 : 0;
+}
+
+int clockNow() { return clockFromTime(QTime::currentTime()); }
+
+QString formatDate(int day, const QString &picture)
+{
+    const QDate d = dateFromDay(day);
+    if (!d.isValid())
+        return {};
+    switch (pictureNumber(picture, u'd')) {
+    case 1: return d.toString(QStringLiteral("MM/dd/yy"));
+    case 2: return d.toString(QStringLiteral("MM/dd/yyyy"));
+    case 5: return d.toString(QStringLiteral("dd/MM/yy"));
+    default: return d.toString(QStringLiteral("dd/MM/yyyy"));
+    }
+}
+
+QString formatTime(int clock, const QString &picture)
+{
+    const QTime t = timeFromClock(clock);
+    if (!t.isValid())
+        return {};
+    const QString mm = QString::number(t.minute()).rightJustified(2, u'0');
+    switch (pictureNumber(picture, u't')) {
+    case 3: {
+        const int h12 = t.hour() % 12 == 0 ? 12 : t.hour() % 12;
+        return QString::number(h12).rightJustified(2, u'0') + u':' + mm
+               + (t.hour() < 12 ? QStringLiteral("AM") : QStringLiteral("PM"));
+    }
+    case 4:
+        return t.toString(QStringLiteral("HH:mm:ss"));
+    default:
+        return t.toString(QStringLiteral("HH:mm"));
+    }
+}
+
+QString formatNumber(qint64 value, const QString &picture)
+{
+    NumberPicture p = parseNumberPicture(picture);
+    if (!p.valid)
+        return QString::number(value);
+    const bool negative = value < 0;
+    // |INT64_MIN| does not fit in qint64
+    quint64 magnitude = negative ? 0 - static_cast<quint64>(value) : static_cast<quint64>(value);
+    for (int i = 0; i < p.places; ++i) {
+        if (magnitude > std::numeric_limits<quint64>::max() / 10)
+            return p.width > 0 ? QString(p.width, u'#') : QString::number(value);
+        magnitude *= 10;
+    }
+    return renderNumber(negative, magnitude, p);
+}
+
+QString formatNumber(const Decimal &value, const QString &picture)
+{
+    NumberPicture p = parseNumberPicture(picture);
+    if (!p.valid)
+        return value.toString();
+    const qint64 units = value.unitsAt(p.places);
+    const bool negative = units < 0;
+    const quint64 magnitude = negative ? 0 - static_cast<quint64>(units) : static_cast<quint64>(units);
+    return renderNumber(negative, magnitude, p);
+}
+
+QString formatText(const QString &text, const QString &picture)
+{
+    const int n = pictureNumber(picture, u's');
+    return n < 0 ? text : text.left(n);
+}
+
+int parseDate(const QString &text, bool *ok)
+{
+    if (ok)
+        *ok = false;
+    const QString t = text.trimmed();
+    if (t.isEmpty()) {
+        if (ok)
+            *ok = true;
+        return 0;
+    }
+    const QStringList parts = t.split(u'/');
+    if (parts.size() != 3)
+        return 0;
+    int v[3];
+    for (int i = 0; i < 3; ++i) {
+        const QString &s = parts[i];
+        const int maxLen = i == 2 ? 4 : 2;
+        const int minLen = i == 2 ? 4 : 1;
+        if (s.size() < minLen || s.size() > maxLen)
+            return 0;
+        for (QChar c : s)
+            if (c < u'0' || c > u'9')
+                return 0;
+        v[i] = s.toInt();
+    }
+    const int day = dayFromDate(QDate(v[2], v[1], v[0]));
+    if (day == 0)
+        return 0;
+    if (ok)
+        *ok = true;
+    return day;
+}
+
+QString monthName(int month)
+{
+    const QStringList names = runtimeText(QStringLiteral("CLAMONTH")).split(u',');
+    return month >= 1 && month <= names.size() ? names[month - 1] : QString();
+}
+
+QString monthShortName(int month)
+{
+    const QStringList names = runtimeText(QStringLiteral("CLAMON")).split(u',');
+    return month >= 1 && month <= names.size() ? names[month - 1] : QString();
+}
+
+} // namespace qz
