@@ -9,9 +9,11 @@
 #include "data/Dictionary.h"
 
 #include <QSqlDatabase>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QString>
 #include <QVariantList>
+#include <functional>
 
 namespace qz::data {
 
@@ -63,6 +65,9 @@ public:
     static bool typeDatabaseExists(const QString &name);
     // Runs `fn` with `name` temporarily the per-type database, then restores the active one.
     static bool withTypeDatabase(const QString &name, const std::function<bool()> &fn, QString *error = nullptr);
+    // The per-type database the calling thread's per-type tables use right now: the one
+    // withTypeDatabase set, else the active one (empty when none; mode 0 ignores it).
+    static QString currentTypeDatabase();
 
     // Quoted, qualified SQL name of a table for the current thread:
     //   company tables: "QZNOMSEC" (SQLite main) / "public"."QZNOMSEC"
@@ -77,6 +82,19 @@ public:
     // Executes a statement with bound values; returns false and the driver's text on failure.
     static bool exec(QSqlQuery &q, const QString &sql, const QVariantList &binds, QString *error);
     static bool exec(const QString &sql, const QVariantList &binds = {}, QString *error = nullptr);
+    // The text shown for a failed statement: the database's own message when there is one.
+    static QString errorText(const QSqlError &e);
+
+    // Transactions open on the calling thread (Transaction keeps it; 0 = autocommit).
+    static int transactionDepth();
+
+private:
+    friend class Table;
+    friend class Transaction;
+    static void setTransactionDepth(int depth);
+    // A statement prepared once per thread and connection and reused (forward only).
+    // The pointer stays valid until the connection closes; finish() it after use.
+    static QSqlQuery *prepared(const QString &sql, QString *error);
 };
 
 // Helpers for generated SQL: column names and their values as stored.
@@ -84,5 +102,8 @@ QString columnName(const FieldDef &f);             // "FICHA"
 QString dateCompanionName(const FieldDef &f);      // "FECNAC_D"
 QVariant toStorage(const FieldDef &f, const QVariant &v);   // decimals as units on SQLite, texts cut to size
 QVariant fromStorage(const FieldDef &f, const QVariant &v);
+// Value of a date's "_D" companion column: NULL for day 0, else the day as 'yyyy-MM-dd'
+// (a DATE on PostgreSQL, text on SQLite).
+QVariant dateCompanionValue(int day);
 
 } // namespace qz::data

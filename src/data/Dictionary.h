@@ -90,8 +90,8 @@ void fromVariant(const QVariant &in, qz::Decimal &out);
 Q_DECLARE_METATYPE(qz::Decimal)
 
 // ---- generators -----------------------------------------------------------------
-#define QZ_FIELD_MEMBER(name, type, size, scale) \
-    typename ::qz::data::CppType<::qz::data::FieldType::type>::type name{};
+#define QZ_FIELD_MEMBER(name, ftype, size, scale) \
+    typename ::qz::data::CppType<::qz::data::FieldType::ftype>::type name{};
 #define QZ_FIELD_ENUM(name, type, size, scale) F_##name,
 #define QZ_KEY_ENUM(name, kind, comps) name,
 #define QZ_FIELD_DEF(name, type, size, scale) {#name, ::qz::data::FieldType::type, size, scale},

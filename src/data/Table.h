@@ -26,20 +26,26 @@ public:
     void *record() const { return record_; }
     void clearRecord() { def_->clear(record_); }
 
-    // GET(file, key): exact match on all components of `key` taken from the buffer.
+    // GET(file, key): exact match on all components of `key` taken from the buffer
+    // (the first of equal rows of a non-unique key; the filter does not apply).
+    // The row becomes current and the cursor stands on it: next()/previous() go on from it.
     bool fetch(int key);
-    // SET(key, key): the next next() returns the first row whose key >= the buffer's key values.
+    // SET(key, key): the next next() returns the first row whose key >= the buffer's key
+    // values; previous() the last row whose key <= them.
     void set(int key);
     // SET(key): from the first row (next) or the last row (previous) in key order.
     void setStart(int key);
+    // Before the end: previous() returns the last row, next() none (33).
     void setEnd(int key);
+    // Rows come relative to the last row read: a change of direction returns the row
+    // before (after) it, never the same row again. No more rows: false, code 33.
     bool next();
     bool previous();
 
-    bool add();     // INSERT the buffer; the row becomes current
-    bool put();     // UPDATE the current row from the buffer
-    bool remove();  // DELETE the current row
-    qint64 records();  // rows passing the filter
+    bool add();     // INSERT the buffer; the row becomes current (the cursor stays where it was)
+    bool put();     // UPDATE the current row from the buffer (33 when there is none)
+    bool remove();  // DELETE the current row (33 when there is none)
+    qint64 records();  // rows passing the filter (0 with the error code on failure)
 
     // An extra condition for set/next/previous/records. `sql` may use columns
     // through col(); values only as '?' placeholders bound from `binds`.
@@ -67,6 +73,18 @@ private:
     QString qualified();
     void loadRow(const QSqlQuery &q);
     QVariantList keyValuesFromBuffer(int key) const;
+    QVariantList keyValuesFromRow(int key, const QVariantList &row) const;
+    QVariantList rowOf(const QSqlQuery &q) const;
+    void loadValues(const QVariantList &row);
+    bool begin(QString &name);
+    bool validKey(int key);
+    QString orderBy(int key, bool forward) const;
+    void placeAfter(const QVariantList &row);
+    bool run(QSqlQuery *&q, const QString &sql, const QVariantList &binds);
+    bool step(bool forward);
+    bool writeBegin();
+    void writeEnd(bool ok);
+    bool rowValues(QStringList &columns, QVariantList &values);
 
     const TableDef *def_;
     void *record_;
@@ -86,6 +104,7 @@ private:
     bool forward_ = true;
     std::deque<QVariantList> cache_; // rows read ahead, in the cursor's direction
     int batch_ = 64;
+    bool savepoint_ = false;
 };
 
 } // namespace qz::data

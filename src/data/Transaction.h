@@ -24,6 +24,7 @@ private:
     bool started_ = false;
     bool done_ = false;
     QString error_;
+    int level_ = 0; // 1 = the outer transaction; deeper ones are savepoints
 };
 
 } // namespace qz::data

@@ -1,0 +1,2 @@
+-- Creates the payroll type's database.
+CREATE SCHEMA IF NOT EXISTS "BASEDEDATOS";

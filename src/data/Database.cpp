@@ -1,0 +1,792 @@
+#include "data/Database.h"
+
+#include "platform/Fecha.h"
+
+#include <QAtomicInteger>
+#include <QDate>
+#include <QDir>
+#include <QFile>
+#include <QMutex>
+#include <QRegularExpression>
+#include <QSettings>
+#include <QSqlDriver>
+#include <QUrl>
+
+#include <map>
+#include <memory>
+
+namespace qz::data {
+
+namespace {
+
+const QString kMainName = QStringLiteral("QZNOMMSSQL");
+const QString kOracleName = QStringLiteral("QZNOMORA");
+constexpr int kMaxAttached = 10;     // SQLite's limit of attached databases
+constexpr size_t kMaxStatements = 512;
+
+// Process-wide state: the configuration and the active payroll type's database.
+struct Shared {
+    QMutex mutex;
+    ConnectionSettings settings;
+    quint64 generation = 1;     // bumped by configure(): every thread reopens
+    QString activeType;
+    quint64 activeVersion = 1;  // bumped by setActiveTypeDatabase()
+};
+
+Shared &shared()
+{
+    static Shared s;
+    return s;
+}
+
+QAtomicInteger<quint64> connectionCounter;
+
+// Names of per-type databases are the only identifiers built at run time: a fixed
+// name and digits, nothing else reaches the SQL text.
+bool validTypeName(const QString &name)
+{
+    static const QRegularExpression re(QStringLiteral("^(QZNOMMSSQL|QZNOMORA)[0-9]{6,9}$"));
+    return re.match(name).hasMatch();
+}
+
+QString typeFilePath(const ConnectionSettings &s, const QString &name)
+{
+    return QDir(s.dataFolder).absoluteFilePath(name + QStringLiteral(".db"));
+}
+
+// SQLite URI of a per-type file; mode=rw refuses to create a missing file, so a
+// lost file is reported instead of silently replaced by an empty one.
+QString typeFileUri(const ConnectionSettings &s, const QString &name, bool create)
+{
+    return QUrl::fromLocalFile(typeFilePath(s, name)).toString(QUrl::FullyEncoded)
+        + (create ? QStringLiteral("?mode=rwc") : QStringLiteral("?mode=rw"));
+}
+
+// The calling thread's connection and what is attached to it.
+struct ThreadState {
+    QString connName;
+    QSqlDatabase db;
+    quint64 generation = 0;
+    ConnectionSettings settings;  // of this connection
+    bool open = false;
+    QString openError;
+    quint64 activeVersion = 0;
+    QString active;               // process-wide active type, as last seen here
+    QStringList overrides;        // withTypeDatabase, innermost last
+    QStringList attached;         // SQLite: per-type files attached now
+    QString attachError;
+    int txDepth = 0;
+    std::map<QString, std::unique_ptr<QSqlQuery>> statements;
+
+    ~ThreadState() { close(); }
+
+    void close()
+    {
+        statements.clear();
+        attached.clear();
+        txDepth = 0;
+        open = false;
+        if (!connName.isEmpty()) {
+            if (db.isOpen())
+                db.close();
+            db = QSqlDatabase();
+            QSqlDatabase::removeDatabase(connName);
+            connName.clear();
+        }
+    }
+
+    bool openConnection(const ConnectionSettings &s, quint64 gen)
+    {
+        close();
+        generation = gen;
+        settings = s;
+        openError.clear();
+        if (s.engine == Engine::SQLite && s.dataFolder.trimmed().isEmpty()) {
+            // Never a database in whatever the current folder happens to be.
+            openError = QStringLiteral("Error: Ruta en blanco");
+            return false;
+        }
+        connName = QStringLiteral("qzdata-%1").arg(++connectionCounter);
+        if (s.engine == Engine::SQLite) {
+            db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connName);
+            db.setDatabaseName(QDir(s.dataFolder).absoluteFilePath(kMainName + QStringLiteral(".db")));
+            db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=1000;QSQLITE_OPEN_URI"));
+        } else {
+            db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), connName);
+            db.setHostName(s.pgHost);
+            db.setPort(s.pgPort);
+            db.setDatabaseName(s.pgDatabase);
+            db.setUserName(s.pgUser);
+            // No password here: libpq reads the PostgreSQL password file itself.
+            db.setConnectOptions(QStringLiteral("connect_timeout=10"));
+        }
+        db.setNumericalPrecisionPolicy(QSql::HighPrecision);
+        if (!db.open()) {
+            openError = Database::errorText(db.lastError());
+            if (openError.isEmpty())
+                openError = QStringLiteral("No se pudo abrir la base de datos");
+            return false;
+        }
+        QSqlQuery q(db);
+        if (s.engine == Engine::SQLite) {
+            // The rollback journal keeps a commit over the main and an attached file atomic.
+            q.exec(QStringLiteral("PRAGMA journal_mode=DELETE"));
+        } else {
+            q.exec(QStringLiteral("SET client_encoding TO 'UTF8'"));
+        }
+        q.finish();
+        open = true;
+        return true;
+    }
+
+    QString wanted() const { return overrides.isEmpty() ? active : overrides.last(); }
+
+    bool execPlain(const QString &sql, const QVariantList &binds, QString *error)
+    {
+        QSqlQuery q(db);
+        bool ok;
+        if (binds.isEmpty()) {
+            ok = q.exec(sql);
+        } else {
+            ok = q.prepare(sql);
+            if (ok) {
+                for (const QVariant &b : binds)
+                    q.addBindValue(b);
+                ok = q.exec();
+            }
+        }
+        if (!ok && error)
+            *error = Database::errorText(q.lastError());
+        return ok;
+    }
+
+    bool attach(const QString &name, bool create, QString *error)
+    {
+        if (attached.contains(name))
+            return true;
+        if (attached.size() >= kMaxAttached) {
+            if (error)
+                *error = QStringLiteral("Demasiadas bases de datos abiertas a la vez");
+            return false;
+        }
+        if (!execPlain(QStringLiteral("ATTACH DATABASE ? AS ") + Database::quote(name),
+                       {typeFileUri(settings, name, create)}, error))
+            return false;
+        attached << name;
+        return true;
+    }
+
+    bool detach(const QString &name)
+    {
+        if (txDepth > 0)
+            return false; // SQLite refuses inside a transaction; done on a later call
+        statements.clear(); // prepared statements may name the schema
+        if (!execPlain(QStringLiteral("DETACH DATABASE ") + Database::quote(name), {}, nullptr))
+            return false;
+        attached.removeAll(name);
+        return true;
+    }
+
+    // SQLite: the active type and the withTypeDatabase ones attached, nothing else.
+    void syncAttachments()
+    {
+        if (!open || settings.engine != Engine::SQLite || settings.sistema == 0)
+            return;
+        QStringList want;
+        if (!active.isEmpty())
+            want << active;
+        for (const QString &o : overrides)
+            if (!want.contains(o))
+                want << o;
+        if (want == attached)
+            return;
+        const QStringList current = attached;
+        for (const QString &a : current)
+            if (!want.contains(a))
+                detach(a);
+        attachError.clear();
+        for (const QString &w : want)
+            if (!attached.contains(w))
+                attach(w, false, &attachError);
+    }
+};
+
+thread_local ThreadState ts;
+
+// Brings the calling thread's connection in line with the process-wide state.
+ThreadState &syncedThread()
+{
+    ThreadState &t = ts;
+    Shared &s = shared();
+    ConnectionSettings settings;
+    bool reopen = false;
+    {
+        QMutexLocker lock(&s.mutex);
+        if (t.generation != s.generation || !t.open) {
+            settings = s.settings;
+            reopen = true;
+        }
+        if (t.activeVersion != s.activeVersion || reopen) {
+            t.active = s.activeType;
+            t.activeVersion = s.activeVersion;
+        }
+        if (reopen)
+            t.generation = s.generation;
+    }
+    if (reopen)
+        t.openConnection(settings, t.generation);
+    t.syncAttachments();
+    return t;
+}
+
+QString sqlType(const FieldDef &f, Engine e)
+{
+    const bool pg = e == Engine::PostgreSQL;
+    switch (f.type) {
+    case FieldType::Text:
+    case FieldType::FixedText:
+        if (!pg)
+            return QStringLiteral("TEXT NOT NULL DEFAULT ''");
+        return (f.size > 0 ? QStringLiteral("VARCHAR(%1)").arg(f.size) : QStringLiteral("TEXT"))
+            + QStringLiteral(" COLLATE \"C\" NOT NULL DEFAULT ''");
+    case FieldType::Long:
+    case FieldType::Date:
+    case FieldType::Time:
+        return QStringLiteral("INTEGER NOT NULL DEFAULT 0");
+    case FieldType::Short:
+    case FieldType::Byte:
+        return pg ? QStringLiteral("SMALLINT NOT NULL DEFAULT 0") : QStringLiteral("INTEGER NOT NULL DEFAULT 0");
+    case FieldType::Decimal:
+        return pg ? QStringLiteral("NUMERIC(%1,%2) NOT NULL DEFAULT 0").arg(f.size).arg(f.scale)
+                  : QStringLiteral("INTEGER NOT NULL DEFAULT 0");
+    }
+    return {};
+}
+
+QString nonNull(QString s)
+{
+    // A null QString would be bound as SQL NULL; text columns are NOT NULL.
+    if (s.isNull())
+        return QStringLiteral("");
+    return s;
+}
+
+} // namespace
+
+// ---- configuration ---------------------------------------------------------------
+
+ConnectionSettings settingsFromIni(const QString &iniPath, const QString &dataFolder)
+{
+    ConnectionSettings s;
+    s.dataFolder = dataFolder;
+    QSettings ini(iniPath, QSettings::IniFormat);
+    ini.beginGroup(QStringLiteral("BaseDatos"));
+    auto text = [&](const char *key, const QString &def) {
+        const QVariant v = ini.value(QLatin1String(key));
+        if (!v.isValid())
+            return def;
+        // An unquoted value with commas comes back as a list; it is one text here.
+        const QString t = (v.typeId() == QMetaType::QStringList ? v.toStringList().join(QLatin1Char(','))
+                                                                : v.toString()).trimmed();
+        return t.isEmpty() ? def : t;
+    };
+    bool ok = false;
+    const int sistema = text("Sistema", QStringLiteral("1")).toInt(&ok);
+    s.sistema = (ok && sistema >= 0 && sistema <= 2) ? sistema : 1;
+    const QString motor = text("Motor", QStringLiteral("sqlite")).toLower();
+    s.engine = (motor == QLatin1String("postgresql") || motor == QLatin1String("postgres")
+                || motor == QLatin1String("pgsql"))
+        ? Engine::PostgreSQL
+        : Engine::SQLite;
+    s.pgHost = text("Servidor", s.pgHost);
+    const int port = text("Puerto", QString::number(s.pgPort)).toInt(&ok);
+    if (ok && port > 0)
+        s.pgPort = port;
+    s.pgDatabase = text("BaseDatos", s.pgDatabase);
+    s.pgUser = text("Usuario", QString());
+    s.scriptFolder = text("Scripts", QString());
+    return s;
+}
+
+void Database::configure(const ConnectionSettings &s)
+{
+    {
+        Shared &sh = shared();
+        QMutexLocker lock(&sh.mutex);
+        sh.settings = s;
+        ++sh.generation;
+        sh.activeType.clear();
+        ++sh.activeVersion;
+    }
+    // Other threads reopen on their next use (a connection is closed by its own thread).
+    ts.close();
+    ts.overrides.clear();
+}
+
+const ConnectionSettings &Database::settings()
+{
+    return shared().settings;
+}
+
+Engine Database::engine()
+{
+    Shared &s = shared();
+    QMutexLocker lock(&s.mutex);
+    return s.settings.engine;
+}
+
+int Database::sistema()
+{
+    Shared &s = shared();
+    QMutexLocker lock(&s.mutex);
+    return s.settings.sistema;
+}
+
+// ---- connection --------------------------------------------------------------------
+
+QSqlDatabase Database::connection()
+{
+    return syncedThread().db;
+}
+
+bool Database::isOpen()
+{
+    return syncedThread().open;
+}
+
+QString Database::lastOpenError()
+{
+    return ts.openError;
+}
+
+void Database::closeThreadConnection()
+{
+    ts.close();
+    ts.generation = 0;
+}
+
+int Database::transactionDepth()
+{
+    return ts.txDepth;
+}
+
+void Database::setTransactionDepth(int depth)
+{
+    ts.txDepth = depth;
+}
+
+QSqlQuery *Database::prepared(const QString &sql, QString *error)
+{
+    ThreadState &t = syncedThread();
+    if (!t.open) {
+        if (error)
+            *error = t.openError;
+        return nullptr;
+    }
+    auto it = t.statements.find(sql);
+    if (it != t.statements.end())
+        return it->second.get();
+    if (t.statements.size() >= kMaxStatements)
+        t.statements.clear();
+    auto q = std::make_unique<QSqlQuery>(t.db);
+    q->setForwardOnly(true);
+    if (!q->prepare(sql)) {
+        if (error)
+            *error = errorText(q->lastError());
+        return nullptr;
+    }
+    return t.statements.emplace(sql, std::move(q)).first->second.get();
+}
+
+QString Database::errorText(const QSqlError &e)
+{
+    const QString db = e.databaseText().trimmed();
+    return db.isEmpty() ? e.text().trimmed() : db;
+}
+
+bool Database::exec(QSqlQuery &q, const QString &sql, const QVariantList &binds, QString *error)
+{
+    ThreadState &t = syncedThread();
+    if (!t.open) {
+        if (error)
+            *error = t.openError;
+        q = QSqlQuery();
+        return false;
+    }
+    q = QSqlQuery(t.db);
+    q.setForwardOnly(true);
+    bool ok;
+    if (binds.isEmpty()) {
+        ok = q.exec(sql);
+    } else {
+        ok = q.prepare(sql);
+        if (ok) {
+            for (const QVariant &b : binds)
+                q.addBindValue(b);
+            ok = q.exec();
+        }
+    }
+    if (!ok && error)
+        *error = errorText(q.lastError());
+    return ok;
+}
+
+bool Database::exec(const QString &sql, const QVariantList &binds, QString *error)
+{
+    QSqlQuery q;
+    const bool ok = exec(q, sql, binds, error);
+    q.finish();
+    return ok;
+}
+
+// ---- tables ------------------------------------------------------------------------
+
+bool Database::ensureMainTables(QString *error)
+{
+    ThreadState &t = syncedThread();
+    if (!t.open) {
+        if (error)
+            *error = t.openError;
+        return false;
+    }
+    const bool everything = t.settings.sistema == 0;
+    QStringList statements;
+    for (const TableDef *def : allTables())
+        if (everything || def->scope == Scope::Company)
+            statements << createStatements(*def, QString());
+    // One transaction: a few hundred statements, one write to disk.
+    const bool own = t.txDepth == 0;
+    QString err;
+    if (own && !exec(t.settings.engine == Engine::SQLite ? QStringLiteral("BEGIN IMMEDIATE") : QStringLiteral("BEGIN"), {}, &err)) {
+        if (error)
+            *error = err;
+        return false;
+    }
+    for (const QString &sql : statements) {
+        if (!exec(sql, {}, &err)) {
+            if (own)
+                exec(QStringLiteral("ROLLBACK"));
+            if (error)
+                *error = err;
+            return false;
+        }
+    }
+    if (own && !exec(QStringLiteral("COMMIT"), {}, &err)) {
+        exec(QStringLiteral("ROLLBACK"));
+        if (error)
+            *error = err;
+        return false;
+    }
+    return true;
+}
+
+QString Database::quote(const QString &identifier)
+{
+    QString id = identifier;
+    id.replace(QLatin1Char('"'), QStringLiteral("\"\""));
+    return QLatin1Char('"') + id + QLatin1Char('"');
+}
+
+QStringList Database::createStatements(const TableDef &t, const QString &schema)
+{
+    const Engine e = engine();
+    const bool pg = e == Engine::PostgreSQL;
+    const QString qualifier = schema.isEmpty() ? (pg ? QStringLiteral("\"public\".") : QString())
+                                               : quote(schema) + QLatin1Char('.');
+    const QString table = qualifier + quote(QLatin1String(t.name));
+
+    QStringList cols;
+    cols << (pg ? QStringLiteral("\"QZ_ID\" BIGINT GENERATED BY DEFAULT AS IDENTITY PRIMARY KEY")
+                : QStringLiteral("\"QZ_ID\" INTEGER PRIMARY KEY"));
+    for (const FieldDef &f : t.fields) {
+        cols << quote(columnName(f)) + QLatin1Char(' ') + sqlType(f, e);
+        if (f.hasDateCompanion())
+            cols << quote(dateCompanionName(f)) + (pg ? QStringLiteral(" DATE") : QStringLiteral(" TEXT"));
+    }
+    QStringList out;
+    out << QStringLiteral("CREATE TABLE IF NOT EXISTS ") + table + QStringLiteral(" (") + cols.join(QStringLiteral(", ")) + QLatin1Char(')');
+
+    for (const KeyDef &k : t.keys) {
+        QStringList parts;
+        for (const KeyPart &p : k.parts)
+            parts << quote(columnName(t.fields[p.field])) + (p.descending ? QStringLiteral(" DESC") : QString());
+        if (!k.unique)
+            parts << QStringLiteral("\"QZ_ID\""); // ties in order of insertion, and the cursor's tie-break
+        const QString index = quote(QLatin1String(t.name) + QLatin1Char('_') + QLatin1String(k.name));
+        const QString head = k.unique ? QStringLiteral("CREATE UNIQUE INDEX IF NOT EXISTS ")
+                                      : QStringLiteral("CREATE INDEX IF NOT EXISTS ");
+        // SQLite names the index's schema and an unqualified table; PostgreSQL the reverse.
+        if (pg)
+            out << head + index + QStringLiteral(" ON ") + table + QStringLiteral(" (") + parts.join(QStringLiteral(", ")) + QLatin1Char(')');
+        else
+            out << head + qualifier + index + QStringLiteral(" ON ") + quote(QLatin1String(t.name))
+                    + QStringLiteral(" (") + parts.join(QStringLiteral(", ")) + QLatin1Char(')');
+    }
+    return out;
+}
+
+QString Database::sqlName(const TableDef &t)
+{
+    const bool pg = engine() == Engine::PostgreSQL;
+    if (t.scope == Scope::Company || sistema() == 0)
+        return (pg ? QStringLiteral("\"public\".") : QString()) + quote(QLatin1String(t.name));
+    const QString type = currentTypeDatabase();
+    if (type.isEmpty())
+        return {};
+    if (!pg) {
+        // The file could not be attached (missing, or asked for inside a transaction).
+        const ThreadState &ths = syncedThread();
+        if (ths.open && !ths.attached.contains(type))
+            return {};
+    }
+    return quote(type) + QLatin1Char('.') + quote(QLatin1String(t.name));
+}
+
+// ---- per-type databases ------------------------------------------------------------
+
+QString Database::typeDatabaseName(int codtip)
+{
+    if (codtip < 0)
+        return {};
+    const QString digits = QStringLiteral("%1").arg(codtip, 6, 10, QLatin1Char('0'));
+    return (sistema() == 2 ? kOracleName : kMainName) + digits;
+}
+
+QString Database::activeTypeDatabase()
+{
+    Shared &s = shared();
+    QMutexLocker lock(&s.mutex);
+    return s.activeType;
+}
+
+QString Database::currentTypeDatabase()
+{
+    if (!ts.overrides.isEmpty())
+        return ts.overrides.last();
+    return activeTypeDatabase();
+}
+
+bool Database::typeDatabaseExists(const QString &name)
+{
+    if (!validTypeName(name))
+        return false;
+    if (sistema() == 0)
+        return true; // every table lives in the one database
+    if (engine() == Engine::SQLite) {
+        Shared &s = shared();
+        ConnectionSettings copy;
+        {
+            QMutexLocker lock(&s.mutex);
+            copy = s.settings;
+        }
+        return QFile::exists(typeFilePath(copy, name));
+    }
+    QSqlQuery q;
+    const bool ok = exec(q, QStringLiteral("SELECT 1 FROM pg_namespace WHERE nspname = ?"), {name}, nullptr) && q.next();
+    q.finish();
+    return ok;
+}
+
+bool Database::createTypeDatabase(const QString &name, QString *error)
+{
+    if (!validTypeName(name)) {
+        if (error)
+            *error = QStringLiteral("Nombre de base de datos no valido: ") + name;
+        return false;
+    }
+    if (sistema() == 0)
+        return true;
+    ThreadState &t = syncedThread();
+    if (!t.open) {
+        if (error)
+            *error = t.openError;
+        return false;
+    }
+    if (t.settings.engine == Engine::PostgreSQL)
+        return exec(QStringLiteral("CREATE SCHEMA IF NOT EXISTS ") + quote(name), {}, error);
+
+    if (QFile::exists(typeFilePath(t.settings, name)))
+        return true;
+    if (t.txDepth > 0) {
+        if (error)
+            *error = QStringLiteral("No se puede crear una base de datos dentro de una transaccion");
+        return false;
+    }
+    const bool wasAttached = t.attached.contains(name);
+    if (!wasAttached && !t.attach(name, true, error))
+        return false;
+    // Writing the header makes the file a database of its own right away.
+    bool ok = t.execPlain(QStringLiteral("PRAGMA ") + quote(name) + QStringLiteral(".user_version = 1"), {}, error);
+    if (!wasAttached)
+        t.detach(name);
+    t.syncAttachments();
+    return ok && QFile::exists(typeFilePath(t.settings, name));
+}
+
+bool Database::setActiveTypeDatabase(const QString &name, QString *error)
+{
+    if (!name.isEmpty()) {
+        if (!validTypeName(name)) {
+            if (error)
+                *error = QStringLiteral("Nombre de base de datos no valido: ") + name;
+            return false;
+        }
+        if (!typeDatabaseExists(name)) {
+            if (error)
+                *error = QStringLiteral("No existe la base de datos ") + name;
+            return false;
+        }
+    }
+    QString previous;
+    {
+        Shared &s = shared();
+        QMutexLocker lock(&s.mutex);
+        previous = s.activeType;
+        s.activeType = name;
+        ++s.activeVersion;
+    }
+    ThreadState &t = syncedThread();
+    if (!t.open) {
+        if (error)
+            *error = t.openError;
+        return false;
+    }
+    if (t.settings.engine == Engine::SQLite && t.settings.sistema != 0 && !name.isEmpty()
+        && !t.attached.contains(name)) {
+        const QString err = t.attachError;
+        {
+            Shared &s = shared();
+            QMutexLocker lock(&s.mutex);
+            s.activeType = previous;
+            ++s.activeVersion;
+        }
+        syncedThread();
+        if (error)
+            *error = err.isEmpty() ? QStringLiteral("No se pudo abrir la base de datos ") + name : err;
+        return false;
+    }
+    return true;
+}
+
+bool Database::withTypeDatabase(const QString &name, const std::function<bool()> &fn, QString *error)
+{
+    if (!validTypeName(name)) {
+        if (error)
+            *error = QStringLiteral("Nombre de base de datos no valido: ") + name;
+        return false;
+    }
+    const bool none = sistema() == 0;
+    if (!none && engine() == Engine::PostgreSQL && !typeDatabaseExists(name)) {
+        if (error)
+            *error = QStringLiteral("No existe la base de datos ") + name;
+        return false;
+    }
+    ts.overrides << name;
+    struct Pop {
+        ~Pop()
+        {
+            ts.overrides.removeLast();
+            ts.syncAttachments();
+        }
+    } pop;
+    ThreadState &t = syncedThread();
+    if (!t.open) {
+        if (error)
+            *error = t.openError;
+        return false;
+    }
+    if (!none && t.settings.engine == Engine::SQLite && !t.attached.contains(name)) {
+        if (error)
+            *error = t.attachError.isEmpty() ? QStringLiteral("No se pudo abrir la base de datos ") + name : t.attachError;
+        return false;
+    }
+    return fn();
+}
+
+// ---- values ------------------------------------------------------------------------
+
+QString columnName(const FieldDef &f)
+{
+    return QLatin1String(f.name);
+}
+
+QString dateCompanionName(const FieldDef &f)
+{
+    return QLatin1String(f.name) + QStringLiteral("_D");
+}
+
+QVariant dateCompanionValue(int day)
+{
+    const QDate d = qz::dateFromDay(day); // invalid for 0 and outside the calendar's range
+    if (!d.isValid())
+        return QVariant(QMetaType::fromType<QString>());
+    return QVariant(d.toString(QStringLiteral("yyyy-MM-dd")));
+}
+
+QVariant toStorage(const FieldDef &f, const QVariant &v)
+{
+    switch (f.type) {
+    case FieldType::Text:
+    case FieldType::FixedText: {
+        QString s;
+        fromVariant(v, s);
+        if (f.size > 0 && s.size() > f.size) {
+            int n = f.size;
+            // Cut by characters: never split a surrogate pair.
+            if (s.at(n - 1).isHighSurrogate())
+                --n;
+            s.truncate(n);
+        }
+        if (f.type == FieldType::FixedText) {
+            int n = s.size();
+            while (n > 0 && s.at(n - 1) == QLatin1Char(' '))
+                --n;
+            s.truncate(n);
+        }
+        return QVariant(nonNull(s));
+    }
+    case FieldType::Long:
+    case FieldType::Short:
+    case FieldType::Byte:
+    case FieldType::Date:
+    case FieldType::Time:
+        return QVariant(v.toLongLong());
+    case FieldType::Decimal: {
+        qz::Decimal d;
+        fromVariant(v, d);
+        const qint64 units = d.unitsAt(f.scale);
+        if (Database::engine() == Engine::SQLite)
+            return QVariant(units);
+        return QVariant(qz::Decimal::fromUnits(units, f.scale).toString(f.scale));
+    }
+    }
+    return v;
+}
+
+QVariant fromStorage(const FieldDef &f, const QVariant &v)
+{
+    switch (f.type) {
+    case FieldType::Text:
+    case FieldType::FixedText:
+        return QVariant(nonNull(v.toString()));
+    case FieldType::Long:
+    case FieldType::Short:
+    case FieldType::Byte:
+    case FieldType::Date:
+    case FieldType::Time:
+        return QVariant(int(v.toLongLong()));
+    case FieldType::Decimal: {
+        // SQLite keeps units of 10^-scale; PostgreSQL's NUMERIC arrives as text
+        // (high-precision policy), never through double.
+        if (v.typeId() == QMetaType::LongLong || v.typeId() == QMetaType::Int
+            || v.typeId() == QMetaType::ULongLong || v.typeId() == QMetaType::UInt)
+            return QVariant::fromValue(qz::Decimal::fromUnits(v.toLongLong(), f.scale));
+        bool ok = false;
+        const qz::Decimal d = qz::Decimal::fromString(v.toString(), &ok);
+        return QVariant::fromValue(ok ? d.rescaled(f.scale) : qz::Decimal::fromUnits(0, f.scale));
+    }
+    }
+    return v;
+}
+
+} // namespace qz::data

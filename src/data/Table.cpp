@@ -1,0 +1,591 @@
+#include "data/Table.h"
+
+#include "platform/Texts.h"
+
+#include <QSqlError>
+#include <QSqlQuery>
+#include <mutex>
+
+namespace qz::data {
+
+namespace {
+
+constexpr int kNoMoreRows = 33;
+constexpr int kNotFound = 35;
+constexpr int kNotOpen = 37;
+constexpr int kDuplicateKey = 40;
+constexpr int kDriverError = 90;
+
+QString runtimeMessage(int code)
+{
+    QString text = qz::runtimeErrorMessage(code);
+    if (text.isEmpty()) {
+        static std::once_flag once;
+        std::call_once(once, [] { qz::installRuntimeTexts(); });
+        text = qz::runtimeErrorMessage(code);
+    }
+    return text;
+}
+
+bool isUniqueViolation(const QSqlError &e)
+{
+    const QString code = e.nativeErrorCode();
+    if (code == QLatin1String("23505")) // PostgreSQL unique_violation
+        return true;
+    // SQLite: SQLITE_CONSTRAINT or its extended UNIQUE / PRIMARYKEY codes; NOT NULL
+    // and CHECK share the primary code, so the message decides.
+    return e.databaseText().contains(QLatin1String("UNIQUE constraint failed"), Qt::CaseInsensitive);
+}
+
+QString selectList(const TableDef &d)
+{
+    QStringList cols;
+    cols.reserve(int(d.fields.size()) + 1);
+    cols << QStringLiteral("\"QZ_ID\"");
+    for (const FieldDef &f : d.fields)
+        cols << Database::quote(columnName(f));
+    return cols.join(QStringLiteral(", "));
+}
+
+// PostgreSQL refuses a decimal wider than NUMERIC(p,s); SQLite would keep it. Both refuse.
+bool fitsPrecision(const FieldDef &f, const QVariant &v)
+{
+    qz::Decimal d;
+    fromVariant(v, d);
+    if (f.size > 18)
+        return true;
+    qint64 limit = 1;
+    for (int i = 0; i < f.size; ++i)
+        limit *= 10;
+    const qint64 units = d.unitsAt(f.scale);
+    return units < limit && units > -limit;
+}
+
+struct Component {
+    QString column;
+    bool descending;
+    QVariant value;
+};
+
+// The keyset condition "rows beyond the position" in the reading direction.
+// `inclusive`: rows equal to the position qualify too (a SET on key values).
+QString positionCondition(const std::vector<Component> &comps, bool forward, bool inclusive, QVariantList &binds)
+{
+    const auto op = [&](const Component &c, bool orEqual) {
+        const bool greater = forward != c.descending;
+        return QString::fromLatin1(greater ? (orEqual ? ">=" : ">") : (orEqual ? "<=" : "<"));
+    };
+    bool uniform = true;
+    for (const Component &c : comps)
+        uniform = uniform && c.descending == comps.front().descending;
+
+    if (comps.size() == 1) {
+        binds << comps.front().value;
+        return comps.front().column + QLatin1Char(' ') + op(comps.front(), inclusive) + QStringLiteral(" ?");
+    }
+    if (uniform) {
+        // One row-value comparison: both engines seek the index with it.
+        QStringList cols, marks;
+        for (const Component &c : comps) {
+            cols << c.column;
+            marks << QStringLiteral("?");
+            binds << c.value;
+        }
+        return QLatin1Char('(') + cols.join(QStringLiteral(", ")) + QStringLiteral(") ") + op(comps.front(), inclusive)
+            + QStringLiteral(" (") + marks.join(QStringLiteral(", ")) + QLatin1Char(')');
+    }
+    // Mixed directions: (a > ?) OR (a = ? AND b < ?) OR ..., behind a bound on the
+    // leading component so the index is entered at the position, not scanned from its start.
+    QString sql = comps.front().column + QLatin1Char(' ') + op(comps.front(), true) + QStringLiteral(" ?");
+    binds << comps.front().value;
+    QStringList terms;
+    for (size_t i = 0; i < comps.size(); ++i) {
+        QStringList conj;
+        for (size_t j = 0; j < i; ++j) {
+            conj << comps[j].column + QStringLiteral(" = ?");
+            binds << comps[j].value;
+        }
+        const bool last = i + 1 == comps.size();
+        conj << comps[i].column + QLatin1Char(' ') + op(comps[i], inclusive && last) + QStringLiteral(" ?");
+        binds << comps[i].value;
+        terms << QLatin1Char('(') + conj.join(QStringLiteral(" AND ")) + QLatin1Char(')');
+    }
+    return sql + QStringLiteral(" AND (") + terms.join(QStringLiteral(" OR ")) + QLatin1Char(')');
+}
+
+} // namespace
+
+Table::Table(const TableDef &def, void *record) : def_(&def), record_(record) {}
+
+bool Table::fail(int code, const QString &driverText)
+{
+    errorCode_ = code;
+    driverText_ = driverText;
+    return false;
+}
+
+QString Table::errorText() const
+{
+    if (errorCode_ == 0)
+        return {};
+    if (errorCode_ == kDriverError && !driverText_.isEmpty())
+        return driverText_;
+    const QString text = runtimeMessage(errorCode_);
+    return text.isEmpty() ? driverText_ : text;
+}
+
+QString Table::col(int field) const
+{
+    return Database::quote(columnName(def_->fields[size_t(field)]));
+}
+
+QString Table::qualified()
+{
+    return Database::sqlName(*def_);
+}
+
+// Starts a verb: clears the error, checks the connection and the table's database.
+bool Table::begin(QString &name)
+{
+    errorCode_ = 0;
+    driverText_.clear();
+    if (!Database::isOpen())
+        return fail(kDriverError, Database::lastOpenError());
+    name = qualified();
+    if (name.isEmpty())
+        return fail(kNotOpen);
+    return true;
+}
+
+bool Table::validKey(int key)
+{
+    if (key >= 0 && size_t(key) < def_->keys.size())
+        return true;
+    return fail(kDriverError, QStringLiteral("Clave no valida en ") + QLatin1String(def_->name));
+}
+
+QVariantList Table::keyValuesFromBuffer(int key) const
+{
+    QVariantList values;
+    for (const KeyPart &p : def_->keys[size_t(key)].parts)
+        values << toStorage(def_->fields[size_t(p.field)], def_->get(record_, p.field));
+    return values;
+}
+
+QVariantList Table::keyValuesFromRow(int key, const QVariantList &row) const
+{
+    QVariantList values;
+    for (const KeyPart &p : def_->keys[size_t(key)].parts)
+        values << row.value(1 + p.field);
+    return values;
+}
+
+void Table::loadValues(const QVariantList &row)
+{
+    currentId_ = row.value(0).toLongLong();
+    for (size_t i = 0; i < def_->fields.size(); ++i)
+        def_->set(record_, int(i), fromStorage(def_->fields[i], row.value(int(i) + 1)));
+}
+
+void Table::loadRow(const QSqlQuery &q)
+{
+    loadValues(rowOf(q));
+}
+
+QVariantList Table::rowOf(const QSqlQuery &q) const
+{
+    QVariantList row;
+    const int n = int(def_->fields.size()) + 1;
+    row.reserve(n);
+    for (int i = 0; i < n; ++i)
+        row << q.value(i);
+    return row;
+}
+
+QString Table::orderBy(int key, bool forward) const
+{
+    const KeyDef &k = def_->keys[size_t(key)];
+    QStringList parts;
+    for (const KeyPart &p : k.parts)
+        parts << col(p.field) + ((p.descending == forward) ? QStringLiteral(" DESC") : QString());
+    if (!k.unique)
+        parts << (forward ? QStringLiteral("\"QZ_ID\"") : QStringLiteral("\"QZ_ID\" DESC"));
+    return parts.join(QStringLiteral(", "));
+}
+
+void Table::placeAfter(const QVariantList &row)
+{
+    cache_.clear();
+    if (key_ < 0)
+        return;
+    pos_ = Pos::AfterRow;
+    posValues_ = keyValuesFromRow(key_, row);
+    posId_ = row.value(0).toLongLong();
+}
+
+// Runs one statement; the query stays valid until finish().
+bool Table::run(QSqlQuery *&q, const QString &sql, const QVariantList &binds)
+{
+    QString error;
+    q = Database::prepared(sql, &error);
+    if (!q)
+        return fail(kDriverError, error);
+    for (int i = 0; i < binds.size(); ++i)
+        q->bindValue(i, binds.at(i));
+    if (!q->exec()) {
+        const QSqlError e = q->lastError();
+        q->finish();
+        return fail(isUniqueViolation(e) ? kDuplicateKey : kDriverError, Database::errorText(e));
+    }
+    return true;
+}
+
+// ---- reading -----------------------------------------------------------------------
+
+bool Table::fetch(int key)
+{
+    QString name;
+    if (!begin(name) || !validKey(key))
+        return false;
+    QStringList where;
+    QVariantList binds = keyValuesFromBuffer(key);
+    for (const KeyPart &p : def_->keys[size_t(key)].parts)
+        where << col(p.field) + QStringLiteral(" = ?");
+    const QString sql = QStringLiteral("SELECT ") + selectList(*def_) + QStringLiteral(" FROM ") + name
+        + QStringLiteral(" WHERE ") + where.join(QStringLiteral(" AND ")) + QStringLiteral(" ORDER BY ")
+        + orderBy(key, true) + QStringLiteral(" LIMIT 1");
+    QSqlQuery *q = nullptr;
+    if (!run(q, sql, binds))
+        return false;
+    if (!q->next()) {
+        const QSqlError e = q->lastError();
+        q->finish();
+        if (e.isValid() && e.type() != QSqlError::NoError)
+            return fail(kDriverError, Database::errorText(e));
+        return fail(kNotFound);
+    }
+    const QVariantList row = rowOf(*q);
+    q->finish();
+    loadValues(row);
+    key_ = key;
+    placeAfter(row);
+    return true;
+}
+
+bool Table::fetchId(qint64 id)
+{
+    QString name;
+    if (!begin(name))
+        return false;
+    const QString sql = QStringLiteral("SELECT ") + selectList(*def_) + QStringLiteral(" FROM ") + name
+        + QStringLiteral(" WHERE \"QZ_ID\" = ?");
+    QSqlQuery *q = nullptr;
+    if (!run(q, sql, {id}))
+        return false;
+    if (!q->next()) {
+        q->finish();
+        return fail(kNotFound);
+    }
+    const QVariantList row = rowOf(*q);
+    q->finish();
+    loadValues(row);
+    placeAfter(row);
+    return true;
+}
+
+void Table::set(int key)
+{
+    errorCode_ = 0;
+    if (!validKey(key))
+        return;
+    key_ = key;
+    pos_ = Pos::AtKey;
+    posValues_ = keyValuesFromBuffer(key);
+    posInclusive_ = true;
+    cache_.clear();
+}
+
+void Table::setStart(int key)
+{
+    errorCode_ = 0;
+    if (!validKey(key))
+        return;
+    key_ = key;
+    pos_ = Pos::Start;
+    posValues_.clear();
+    cache_.clear();
+}
+
+void Table::setEnd(int key)
+{
+    errorCode_ = 0;
+    if (!validKey(key))
+        return;
+    key_ = key;
+    pos_ = Pos::End;
+    posValues_.clear();
+    cache_.clear();
+}
+
+bool Table::readBatch(bool forward)
+{
+    QString name;
+    if (!begin(name))
+        return false;
+    const KeyDef &k = def_->keys[size_t(key_)];
+    QStringList where;
+    QVariantList binds;
+    if (pos_ == Pos::AtKey || pos_ == Pos::AfterRow) {
+        std::vector<Component> comps;
+        for (int i = 0; i < int(k.parts.size()); ++i)
+            comps.push_back({col(k.parts[size_t(i)].field), k.parts[size_t(i)].descending, posValues_.value(i)});
+        const bool inclusive = pos_ == Pos::AtKey;
+        // Equal keys of a non-unique key are told apart by the row id.
+        if (!inclusive && !k.unique)
+            comps.push_back({QStringLiteral("\"QZ_ID\""), false, QVariant(posId_)});
+        where << positionCondition(comps, forward, inclusive, binds);
+    }
+    if (!filterSql_.isEmpty()) {
+        where << QLatin1Char('(') + filterSql_ + QLatin1Char(')');
+        binds += filterBinds_;
+    }
+    QString sql = QStringLiteral("SELECT ") + selectList(*def_) + QStringLiteral(" FROM ") + name;
+    if (!where.isEmpty())
+        sql += QStringLiteral(" WHERE ") + where.join(QStringLiteral(" AND "));
+    sql += QStringLiteral(" ORDER BY ") + orderBy(key_, forward) + QStringLiteral(" LIMIT ")
+        + QString::number(qMax(1, batch_));
+    QSqlQuery *q = nullptr;
+    if (!run(q, sql, binds))
+        return false;
+    while (q->next())
+        cache_.push_back(rowOf(*q));
+    const QSqlError e = q->lastError();
+    q->finish();
+    if (e.isValid() && e.type() != QSqlError::NoError) {
+        cache_.clear();
+        return fail(kDriverError, Database::errorText(e));
+    }
+    return true;
+}
+
+bool Table::step(bool forward)
+{
+    errorCode_ = 0;
+    driverText_.clear();
+    if (key_ < 0 || pos_ == Pos::None)
+        return fail(kNoMoreRows);
+    if (forward_ != forward) {
+        cache_.clear();
+        forward_ = forward;
+    }
+    if (cache_.empty()) {
+        if (pos_ == Pos::End && forward)
+            return fail(kNoMoreRows);
+        if (!readBatch(forward))
+            return false;
+        if (cache_.empty())
+            return fail(kNoMoreRows);
+    }
+    const QVariantList row = std::move(cache_.front());
+    cache_.pop_front();
+    loadValues(row);
+    pos_ = Pos::AfterRow;
+    posValues_ = keyValuesFromRow(key_, row);
+    posId_ = currentId_;
+    return true;
+}
+
+bool Table::next()
+{
+    return step(true);
+}
+
+bool Table::previous()
+{
+    return step(false);
+}
+
+qint64 Table::records()
+{
+    QString name;
+    if (!begin(name))
+        return 0;
+    QString sql = QStringLiteral("SELECT COUNT(*) FROM ") + name;
+    if (!filterSql_.isEmpty())
+        sql += QStringLiteral(" WHERE (") + filterSql_ + QLatin1Char(')');
+    QSqlQuery *q = nullptr;
+    if (!run(q, sql, filterBinds_))
+        return 0;
+    const qint64 n = q->next() ? q->value(0).toLongLong() : 0;
+    q->finish();
+    return n;
+}
+
+void Table::setFilter(const QString &sql, const QVariantList &binds)
+{
+    filterSql_ = sql.trimmed();
+    filterBinds_ = binds;
+    cache_.clear();
+}
+
+void Table::clearFilter()
+{
+    setFilter(QString());
+}
+
+QString Table::matchCondition(const QString &column, QVariantList &binds, const QString &pattern)
+{
+    // '!' escapes the user's own LIKE characters; "*" and "?" are the wildcards.
+    QString like;
+    like.reserve(pattern.size() + 8);
+    for (const QChar c : pattern) {
+        if (c == QLatin1Char('*'))
+            like += QLatin1Char('%');
+        else if (c == QLatin1Char('?'))
+            like += QLatin1Char('_');
+        else if (c == QLatin1Char('%') || c == QLatin1Char('_') || c == QLatin1Char('!'))
+            like += QLatin1Char('!') + c;
+        else
+            like += c;
+    }
+    binds << QVariant(like.isNull() ? QStringLiteral("") : like);
+    return QStringLiteral("UPPER(") + column + QStringLiteral(") LIKE UPPER(?) ESCAPE '!'");
+}
+
+// ---- writing -----------------------------------------------------------------------
+
+// Inside a PostgreSQL transaction a failed statement would poison the whole batch;
+// a savepoint keeps the failure to this one write, as on SQLite.
+bool Table::writeBegin()
+{
+    savepoint_ = Database::engine() == Engine::PostgreSQL && Database::transactionDepth() > 0;
+    if (!savepoint_)
+        return true;
+    QString error;
+    if (!Database::exec(QStringLiteral("SAVEPOINT qz_w"), {}, &error)) {
+        savepoint_ = false;
+        return fail(kDriverError, error);
+    }
+    return true;
+}
+
+void Table::writeEnd(bool ok)
+{
+    if (!savepoint_)
+        return;
+    if (!ok)
+        Database::exec(QStringLiteral("ROLLBACK TO SAVEPOINT qz_w"));
+    Database::exec(QStringLiteral("RELEASE SAVEPOINT qz_w"));
+    savepoint_ = false;
+}
+
+bool Table::rowValues(QStringList &columns, QVariantList &values)
+{
+    for (size_t i = 0; i < def_->fields.size(); ++i) {
+        const FieldDef &f = def_->fields[i];
+        const QVariant raw = def_->get(record_, int(i));
+        if (f.type == FieldType::Decimal && !fitsPrecision(f, raw))
+            return fail(kDriverError, QStringLiteral("Valor fuera de rango en ") + QLatin1String(def_->prefix)
+                            + QLatin1Char(':') + columnName(f));
+        const QVariant v = toStorage(f, raw);
+        columns << Database::quote(columnName(f));
+        values << v;
+        if (f.hasDateCompanion()) {
+            columns << Database::quote(dateCompanionName(f));
+            values << dateCompanionValue(int(v.toLongLong()));
+        }
+    }
+    return true;
+}
+
+bool Table::add()
+{
+    QString name;
+    if (!begin(name))
+        return false;
+    QStringList columns;
+    QVariantList values;
+    if (!rowValues(columns, values))
+        return false;
+    QStringList marks;
+    for (int i = 0; i < values.size(); ++i)
+        marks << QStringLiteral("?");
+    const bool pg = Database::engine() == Engine::PostgreSQL;
+    const QString sql = QStringLiteral("INSERT INTO ") + name + QStringLiteral(" (") + columns.join(QStringLiteral(", "))
+        + QStringLiteral(") VALUES (") + marks.join(QStringLiteral(", ")) + QLatin1Char(')')
+        + (pg ? QStringLiteral(" RETURNING \"QZ_ID\"") : QString());
+    if (!writeBegin())
+        return false;
+    QSqlQuery *q = nullptr;
+    if (!run(q, sql, values)) {
+        writeEnd(false);
+        return false;
+    }
+    qint64 id = 0;
+    if (pg)
+        id = q->next() ? q->value(0).toLongLong() : 0;
+    else
+        id = q->lastInsertId().toLongLong();
+    q->finish();
+    writeEnd(true);
+    currentId_ = id;
+    return true;
+}
+
+bool Table::put()
+{
+    QString name;
+    if (!begin(name))
+        return false;
+    if (currentId_ == 0)
+        return fail(kNoMoreRows);
+    QStringList columns;
+    QVariantList values;
+    if (!rowValues(columns, values))
+        return false;
+    QStringList sets;
+    for (const QString &c : columns)
+        sets << c + QStringLiteral(" = ?");
+    values << currentId_;
+    const QString sql = QStringLiteral("UPDATE ") + name + QStringLiteral(" SET ") + sets.join(QStringLiteral(", "))
+        + QStringLiteral(" WHERE \"QZ_ID\" = ?");
+    if (!writeBegin())
+        return false;
+    QSqlQuery *q = nullptr;
+    if (!run(q, sql, values)) {
+        writeEnd(false);
+        return false;
+    }
+    const int affected = q->numRowsAffected();
+    q->finish();
+    writeEnd(true);
+    if (affected == 0)
+        return fail(kNoMoreRows);
+    return true;
+}
+
+bool Table::remove()
+{
+    QString name;
+    if (!begin(name))
+        return false;
+    if (currentId_ == 0)
+        return fail(kNoMoreRows);
+    const QString sql = QStringLiteral("DELETE FROM ") + name + QStringLiteral(" WHERE \"QZ_ID\" = ?");
+    if (!writeBegin())
+        return false;
+    QSqlQuery *q = nullptr;
+    if (!run(q, sql, {currentId_})) {
+        writeEnd(false);
+        return false;
+    }
+    const int affected = q->numRowsAffected();
+    q->finish();
+    writeEnd(true);
+    if (affected == 0)
+        return fail(kNoMoreRows);
+    currentId_ = 0;
+    return true;
+}
+
+} // namespace qz::data

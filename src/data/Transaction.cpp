@@ -1,0 +1,96 @@
+#include "data/Transaction.h"
+
+#include "data/Database.h"
+
+namespace qz::data {
+
+namespace {
+
+QString savepointName(int level)
+{
+    return QStringLiteral("qz_t%1").arg(level);
+}
+
+} // namespace
+
+Transaction::Transaction()
+{
+    // Opens the connection and attaches the payroll type's database first:
+    // SQLite refuses to attach inside a transaction.
+    if (!Database::isOpen()) {
+        error_ = Database::lastOpenError();
+        return;
+    }
+    const int depth = Database::transactionDepth();
+    const bool sqlite = Database::engine() == Engine::SQLite;
+    if (depth > 0) {
+        // A batch inside a batch: its own part can still be undone alone.
+        if (!Database::exec(QStringLiteral("SAVEPOINT ") + savepointName(depth + 1), {}, &error_))
+            return;
+    } else if (sqlite) {
+        // Takes the write lock now, waiting at most the busy timeout (1000 ms).
+        if (!Database::exec(QStringLiteral("BEGIN IMMEDIATE"), {}, &error_))
+            return;
+    } else {
+        if (!Database::exec(QStringLiteral("BEGIN"), {}, &error_))
+            return;
+        if (!Database::exec(QStringLiteral("SET LOCAL lock_timeout = '1s'"), {}, &error_)) {
+            Database::exec(QStringLiteral("ROLLBACK"));
+            return;
+        }
+    }
+    level_ = depth + 1;
+    Database::setTransactionDepth(level_);
+    started_ = true;
+}
+
+Transaction::~Transaction()
+{
+    if (started_ && !done_)
+        rollback();
+}
+
+bool Transaction::commit()
+{
+    if (!started_ || done_)
+        return false;
+    QString error;
+    if (level_ > 1) {
+        if (!Database::exec(QStringLiteral("RELEASE SAVEPOINT ") + savepointName(level_), {}, &error)) {
+            error_ = error;
+            return false;
+        }
+    } else {
+        if (Database::engine() == Engine::PostgreSQL
+            && !Database::exec(QStringLiteral("SELECT 1"), {}, &error)) {
+            // PostgreSQL answers COMMIT of a failed transaction with a silent rollback;
+            // report it as the failure it is.
+            error_ = error;
+            rollback();
+            return false;
+        }
+        if (!Database::exec(QStringLiteral("COMMIT"), {}, &error)) {
+            error_ = error; // still open: the destructor or rollback() undoes it
+            return false;
+        }
+    }
+    done_ = true;
+    Database::setTransactionDepth(level_ - 1);
+    return true;
+}
+
+void Transaction::rollback()
+{
+    if (!started_ || done_)
+        return;
+    if (level_ > 1) {
+        Database::exec(QStringLiteral("ROLLBACK TO SAVEPOINT ") + savepointName(level_));
+        Database::exec(QStringLiteral("RELEASE SAVEPOINT ") + savepointName(level_));
+    } else {
+        Database::exec(QStringLiteral("ROLLBACK"));
+    }
+    done_ = true;
+    Database::setTransactionDepth(level_ - 1);
+}
+
+} // namespace qz::data

@@ -1,0 +1,160 @@
+#include "TestTables.h"
+
+#include "data/Table.h"
+#include "data/Transaction.h"
+#include "support/TestDb.h"
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTextStream>
+#include <thread>
+
+namespace {
+
+using namespace qztest;
+using qz::data::Database;
+using qz::data::Engine;
+using qz::data::Table;
+
+QString mainName(const char *table)
+{
+    return (Database::engine() == Engine::PostgreSQL ? QStringLiteral("\"public\".\"") : QStringLiteral("\""))
+        + QLatin1String(table) + QLatin1Char('"');
+}
+
+TEST(DataStorage, ModeZeroKeepsEveryTableInTheMainDatabase)
+{
+    QZ_REQUIRE_DB();
+    qz::test::TestDatabase db(0);
+    EXPECT_EQ(Database::sqlName(QZTSTPER::def()), mainName("QZTSTPER"));
+    EXPECT_EQ(Database::sqlName(QZTSTCIA::def()), mainName("QZTSTCIA"));
+    Table t(TSP);
+    TSP.clear();
+    TSP.FICHA = QStringLiteral("1");
+    EXPECT_TRUE(t.add()) << qPrintable(t.errorText());
+    EXPECT_EQ(t.records(), 1);
+}
+
+class DataTypeDatabases : public ::testing::TestWithParam<int> {};
+
+TEST_P(DataTypeDatabases, PerTypeTablesFollowTheActiveType)
+{
+    QZ_REQUIRE_DB();
+    const int sistema = GetParam();
+    qz::test::TestDatabase db(sistema);
+    const QString prefix = sistema == 2 ? QStringLiteral("QZNOMORA") : QStringLiteral("QZNOMMSSQL");
+    const QString one = Database::typeDatabaseName(1), two = Database::typeDatabaseName(2);
+    EXPECT_EQ(one, prefix + QStringLiteral("000001"));
+    EXPECT_EQ(Database::typeDatabaseName(15), prefix + QStringLiteral("000015"));
+    EXPECT_EQ(Database::sqlName(QZTSTCIA::def()), mainName("QZTSTCIA"));
+
+    // No payroll type yet: per-type tables are not open.
+    Table t(TSP);
+    EXPECT_EQ(Database::sqlName(QZTSTPER::def()), QString());
+    TSP.clear();
+    TSP.FICHA = QStringLiteral("A");
+    EXPECT_FALSE(t.add());
+    EXPECT_EQ(t.errorCode(), 37);
+    EXPECT_EQ(t.errorText(), QStringLiteral("El archivo no esta abierto"));
+    EXPECT_FALSE(t.next());
+
+    // A type whose database was never created is refused, and no file appears for it.
+    QString error;
+    EXPECT_FALSE(Database::typeDatabaseExists(one));
+    EXPECT_FALSE(Database::setActiveTypeDatabase(one, &error));
+    EXPECT_FALSE(error.isEmpty());
+    if (Database::engine() == Engine::SQLite) {
+        EXPECT_FALSE(QFile::exists(db.dataFolder() + QLatin1Char('/') + one + QStringLiteral(".db")));
+    }
+    EXPECT_FALSE(Database::setActiveTypeDatabase(QStringLiteral("QZNOMPER; DROP"), &error));
+
+    ASSERT_TRUE(createTypeTables(1, &error)) << qPrintable(error);
+    ASSERT_TRUE(createTypeTables(2, &error)) << qPrintable(error);
+    EXPECT_TRUE(Database::typeDatabaseExists(one));
+    if (Database::engine() == Engine::SQLite) {
+        EXPECT_TRUE(QFile::exists(db.dataFolder() + QLatin1Char('/') + one + QStringLiteral(".db")));
+    }
+
+    ASSERT_TRUE(Database::setActiveTypeDatabase(one, &error)) << qPrintable(error);
+    EXPECT_EQ(Database::activeTypeDatabase(), one);
+    EXPECT_EQ(Database::sqlName(QZTSTPER::def()), QLatin1Char('"') + one + QStringLiteral("\".\"QZTSTPER\""));
+    ASSERT_TRUE(t.add()) << qPrintable(t.errorText());
+    EXPECT_EQ(t.records(), 1);
+
+    ASSERT_TRUE(Database::setActiveTypeDatabase(two, &error)) << qPrintable(error);
+    EXPECT_EQ(t.records(), 0);
+    TSP.FICHA = QStringLiteral("B");
+    ASSERT_TRUE(t.add());
+
+    // Work on type one for a moment leaves the active type as it was.
+    QStringList seen;
+    EXPECT_TRUE(Database::withTypeDatabase(one, [&] {
+        t.setStart(QZTSTPER::KEYTST01);
+        while (t.next())
+            seen << TSP.FICHA;
+        return true;
+    }, &error)) << qPrintable(error);
+    EXPECT_EQ(seen, QStringList{QStringLiteral("A")});
+    EXPECT_EQ(Database::currentTypeDatabase(), two);
+    TSP.FICHA = QStringLiteral("A");
+    EXPECT_FALSE(t.fetch(QZTSTPER::KEYTST01));
+    EXPECT_EQ(t.errorCode(), 35);
+
+    // Another thread attaches the active type on its own (its connection closes with it).
+    qint64 elsewhere = -1;
+    std::thread([&] {
+        Table other(TSP);
+        elsewhere = other.records();
+    }).join();
+    EXPECT_EQ(elsewhere, 1);
+
+    // No type again: closed again.
+    ASSERT_TRUE(Database::setActiveTypeDatabase(QString(), &error));
+    EXPECT_FALSE(t.next());
+    EXPECT_EQ(t.errorCode(), 37);
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, DataTypeDatabases, ::testing::Values(1, 2));
+
+TEST(DataStorage, NoDataFolderOpensNothing)
+{
+    qz::data::ConnectionSettings s;
+    s.engine = Engine::SQLite;
+    s.dataFolder = QStringLiteral("  ");
+    Database::configure(s);
+    EXPECT_FALSE(Database::isOpen());
+    EXPECT_EQ(Database::lastOpenError(), QStringLiteral("Error: Ruta en blanco"));
+    Table t(TSC);
+    EXPECT_EQ(t.records(), 0);
+    EXPECT_EQ(t.errorCode(), 90);
+    EXPECT_EQ(t.errorText(), QStringLiteral("Error: Ruta en blanco"));
+    EXPECT_FALSE(QFile::exists(QStringLiteral("QZNOMMSSQL.db")));
+}
+
+TEST(DataSettings, ReadsTheBaseDatosSection)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("Sistemas.ini"));
+    auto defaults = qz::data::settingsFromIni(path, QStringLiteral("/datos"));
+    EXPECT_EQ(defaults.sistema, 1);
+    EXPECT_EQ(defaults.engine, Engine::SQLite);
+    EXPECT_EQ(defaults.dataFolder, QStringLiteral("/datos"));
+
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Text));
+    QTextStream(&f) << "[Sistemas]\nRutaDatos=/x\n\n[BaseDatos]\nSistema=2\nMotor=PostgreSQL\n"
+                       "Servidor=/run/postgresql\nPuerto=5433\nBaseDatos=nomina,prueba\nUsuario=nomina\nScripts=/opt/sql\n";
+    f.close();
+    const auto s = qz::data::settingsFromIni(path, QStringLiteral("/datos"));
+    EXPECT_EQ(s.sistema, 2);
+    EXPECT_EQ(s.engine, Engine::PostgreSQL);
+    EXPECT_EQ(s.pgHost, QStringLiteral("/run/postgresql"));
+    EXPECT_EQ(s.pgPort, 5433);
+    EXPECT_EQ(s.pgDatabase, QStringLiteral("nomina,prueba"));
+    EXPECT_EQ(s.pgUser, QStringLiteral("nomina"));
+    EXPECT_EQ(s.scriptFolder, QStringLiteral("/opt/sql"));
+}
+
+} // namespace

@@ -1,0 +1,392 @@
+#include "TestTables.h"
+
+#include "data/Table.h"
+#include "platform/Fecha.h"
+#include "support/TestDb.h"
+
+#include <gtest/gtest.h>
+
+#include <QSqlQuery>
+#include <algorithm>
+#include <tuple>
+
+namespace qztest {
+
+QZ_DEFINE_TABLE(QZTSTPER, TSP, PerType)
+QZ_DEFINE_TABLE(QZTSTCIA, TSC, Company)
+
+using qz::data::Database;
+
+bool createTypeTables(int codtip, QString *error)
+{
+    if (Database::sistema() == 0)
+        return true;
+    const QString name = Database::typeDatabaseName(codtip);
+    if (!Database::createTypeDatabase(name, error))
+        return false;
+    return Database::withTypeDatabase(name, [&] {
+        for (const QString &sql : Database::createStatements(QZTSTPER::def(), name))
+            if (!Database::exec(sql, {}, error))
+                return false;
+        return true;
+    }, error);
+}
+
+QVariant scalar(const QString &sql, const QVariantList &binds)
+{
+    QSqlQuery q;
+    QString error;
+    if (!Database::exec(q, sql, binds, &error) || !q.next()) {
+        ADD_FAILURE() << qPrintable(sql) << ": " << qPrintable(error);
+        return {};
+    }
+    const QVariant v = q.value(0);
+    q.finish();
+    return v;
+}
+
+} // namespace qztest
+
+namespace {
+
+using namespace qztest;
+using qz::Decimal;
+using qz::data::Database;
+using qz::data::Table;
+
+Decimal dec(const char *text)
+{
+    bool ok = false;
+    const Decimal d = Decimal::fromString(QString::fromLatin1(text), &ok);
+    EXPECT_TRUE(ok) << text;
+    return d;
+}
+
+// Mode 1 database with payroll type 1 active and its test table created.
+struct TypeOne {
+    qz::test::TestDatabase db{1};
+    TypeOne()
+    {
+        QString error;
+        EXPECT_TRUE(createTypeTables(1, &error)) << qPrintable(error);
+        EXPECT_TRUE(Database::setActiveTypeDatabase(Database::typeDatabaseName(1), &error)) << qPrintable(error);
+    }
+};
+
+qint64 addRow(Table &t, const QString &ficha, const QString &nombre = {}, int tipnom = 0, int fecing = 0)
+{
+    TSP.clear();
+    TSP.FICHA = ficha;
+    TSP.NOMBRE = nombre;
+    TSP.TIPNOM = tipnom;
+    TSP.FECING = fecing;
+    EXPECT_TRUE(t.add()) << t.errorCode() << " " << qPrintable(t.errorText());
+    return t.currentId();
+}
+
+QStringList walk(Table &t, bool forward)
+{
+    QStringList out;
+    while (forward ? t.next() : t.previous())
+        out << TSP.FICHA;
+    EXPECT_EQ(t.errorCode(), 33) << qPrintable(t.errorText());
+    return out;
+}
+
+TEST(DataDictionary, KeysAndLookups)
+{
+    const auto &d = QZTSTPER::def();
+    const auto &k = d.keys[QZTSTPER::KEYTST03];
+    ASSERT_EQ(k.parts.size(), 2u);
+    EXPECT_EQ(k.parts[0].field, int(QZTSTPER::F_TIPNOM));
+    EXPECT_FALSE(k.parts[0].descending);
+    EXPECT_EQ(k.parts[1].field, int(QZTSTPER::F_FECING));
+    EXPECT_TRUE(k.parts[1].descending);
+    EXPECT_FALSE(k.unique);
+    EXPECT_TRUE(d.keys[QZTSTPER::KEYTST01].unique);
+    EXPECT_EQ(d.fieldIndex(QStringLiteral("sueldo")), int(QZTSTPER::F_SUELDO));
+    EXPECT_EQ(d.fieldIndex(QStringLiteral("NOPE")), -1);
+    EXPECT_EQ(d.keyIndex(QStringLiteral("KEYTST04")), int(QZTSTPER::KEYTST04));
+    EXPECT_EQ(qz::data::findTable(QStringLiteral("qztstper")), &d);
+    EXPECT_EQ(qz::data::findTable(QStringLiteral("NOSUCHTABLE")), nullptr);
+}
+
+TEST(DataTable, TextKeysOrderByBytes)
+{
+    QZ_REQUIRE_DB();
+    TypeOne env;
+    Table t(TSP);
+    // Employee numbers are text: "10" before "9", upper case before lower, "Ñ" (UTF-8) last.
+    for (const char *f : {"9", "a", "10", "B", "\xc3\x91", "A"})
+        addRow(t, QString::fromUtf8(f));
+    t.setStart(QZTSTPER::KEYTST01);
+    const QStringList expected{QStringLiteral("10"), QStringLiteral("9"), QStringLiteral("A"),
+                               QStringLiteral("B"), QStringLiteral("a"), QString::fromUtf8("\xc3\x91")};
+    EXPECT_EQ(walk(t, true), expected);
+    QStringList reversed = expected;
+    std::reverse(reversed.begin(), reversed.end());
+    t.setEnd(QZTSTPER::KEYTST01);
+    EXPECT_EQ(walk(t, false), reversed);
+    // "the row before ZZZZZZZZZZ"
+    TSP.FICHA = QStringLiteral("ZZZZZZZZZZ");
+    t.set(QZTSTPER::KEYTST01);
+    ASSERT_TRUE(t.previous());
+    EXPECT_EQ(TSP.FICHA, QStringLiteral("B"));
+}
+
+TEST(DataTable, ValuesRoundTripExactly)
+{
+    QZ_REQUIRE_DB();
+    TypeOne env;
+    Table t(TSP);
+    const QString name = Database::sqlName(QZTSTPER::def());
+    const QString longName = QString::fromUtf8("Ñandú ") + QString(40, QLatin1Char('x'));
+
+    struct Case {
+        const char *ficha;
+        const char *sueldo;
+        int fecing;
+        QDate companion; // invalid: NULL
+    } cases[] = {
+        {"1", "123456789012345.67", 4, QDate(1801, 1, 1)},
+        {"2", "-0.01", 0, QDate()},
+        {"3", "0", qz::dayOf(2024, 2, 29), QDate(2024, 2, 29)},
+    };
+    for (const Case &c : cases) {
+        TSP.clear();
+        TSP.FICHA = QLatin1String(c.ficha);
+        TSP.SUELDO = dec(c.sueldo);
+        TSP.FECING = c.fecing;
+        TSP.NOMBRE = longName;
+        TSP.CODIGO = QStringLiteral("AB   ");
+        TSP.HORA = 8640000;
+        TSP.NIVEL = -5;
+        TSP.MARCA = 255;
+        ASSERT_TRUE(t.add()) << qPrintable(t.errorText());
+    }
+    for (const Case &c : cases) {
+        TSP.clear();
+        TSP.FICHA = QLatin1String(c.ficha);
+        ASSERT_TRUE(t.fetch(QZTSTPER::KEYTST01)) << c.ficha;
+        EXPECT_EQ(TSP.SUELDO.toString(2), QLatin1String(c.sueldo[0] == '0' ? "0.00" : c.sueldo)) << c.ficha;
+        EXPECT_EQ(TSP.FECING, c.fecing);
+        EXPECT_EQ(TSP.NOMBRE, longName.left(30)); // cut by characters, not bytes
+        EXPECT_EQ(TSP.CODIGO, QStringLiteral("AB"));
+        EXPECT_EQ(TSP.HORA, 8640000);
+        EXPECT_EQ(TSP.NIVEL, -5);
+        EXPECT_EQ(TSP.MARCA, 255);
+        const QVariant d = scalar(QStringLiteral("SELECT \"FECING_D\" FROM ") + name + QStringLiteral(" WHERE \"FICHA\" = ?"),
+                                  {QLatin1String(c.ficha)});
+        EXPECT_EQ(d.isNull(), !c.companion.isValid()) << c.ficha;
+        if (c.companion.isValid()) {
+            EXPECT_EQ(d.toDate(), c.companion) << c.ficha;
+        }
+    }
+    // Sums stay exact on the server too.
+    const QVariant sum = scalar(QStringLiteral("SELECT SUM(\"SUELDO\") FROM ") + name);
+    EXPECT_EQ(qz::data::fromStorage(QZTSTPER::def().fields[QZTSTPER::F_SUELDO], sum).value<Decimal>().toString(2),
+              QStringLiteral("123456789012345.66"));
+
+    // A fixed text is found with or without its trailing blanks; put rewrites the companion.
+    TSP.clear();
+    TSP.CODIGO = QStringLiteral("AB    ");
+    ASSERT_TRUE(t.fetch(QZTSTPER::KEYTST04));
+    EXPECT_EQ(TSP.FICHA, QStringLiteral("1"));
+    TSP.FECING = 0;
+    ASSERT_TRUE(t.put());
+    EXPECT_TRUE(scalar(QStringLiteral("SELECT \"FECING_D\" FROM ") + name + QStringLiteral(" WHERE \"FICHA\" = '1'")).isNull());
+}
+
+// Every row once, in key order, in both directions, whatever the read-ahead size.
+class DataCursor : public ::testing::TestWithParam<int> {};
+
+TEST_P(DataCursor, WalksDuplicatesAndMixedDirections)
+{
+    QZ_REQUIRE_DB();
+    TypeOne env;
+    Table t(TSP);
+    t.setBatch(GetParam());
+    const QStringList names{QStringLiteral("PEREZ"), QStringLiteral("ARIAS"), QStringLiteral("LUGO"), QStringLiteral("ARIAS ")};
+    struct Row {
+        qint64 id;
+        QString ficha, nombre;
+        int tipnom, fecing;
+    };
+    std::vector<Row> rows;
+    for (int i = 0; i < 40; ++i) {
+        const QString ficha = QStringLiteral("%1").arg(i, 3, 10, QLatin1Char('0'));
+        const QString nombre = names[(i * 7) % 4];
+        const int tipnom = i % 3, fecing = 100 + (i * 5) % 7;
+        rows.push_back({addRow(t, ficha, nombre, tipnom, fecing), ficha, nombre, tipnom, fecing});
+    }
+    auto fichas = [](const std::vector<Row> &v) {
+        QStringList out;
+        for (const Row &r : v)
+            out << r.ficha;
+        return out;
+    };
+    auto reversed = [](QStringList l) {
+        std::reverse(l.begin(), l.end());
+        return l;
+    };
+
+    std::vector<Row> byName = rows;
+    std::sort(byName.begin(), byName.end(), [](const Row &a, const Row &b) {
+        return std::make_tuple(a.nombre.toUtf8(), a.id) < std::make_tuple(b.nombre.toUtf8(), b.id);
+    });
+    std::vector<Row> byTypeDateDesc = rows;
+    std::sort(byTypeDateDesc.begin(), byTypeDateDesc.end(), [](const Row &a, const Row &b) {
+        return std::make_tuple(a.tipnom, -a.fecing, a.id) < std::make_tuple(b.tipnom, -b.fecing, b.id);
+    });
+
+    t.setStart(QZTSTPER::KEYTST02);
+    EXPECT_EQ(walk(t, true), fichas(byName));
+    t.setEnd(QZTSTPER::KEYTST02);
+    EXPECT_EQ(walk(t, false), reversed(fichas(byName)));
+    t.setStart(QZTSTPER::KEYTST03);
+    EXPECT_EQ(walk(t, true), fichas(byTypeDateDesc));
+    t.setStart(QZTSTPER::KEYTST03); // previous after a plain start reads from the last row
+    EXPECT_EQ(walk(t, false), reversed(fichas(byTypeDateDesc)));
+
+    // A position on key values: the first row at or after them, and before them going back.
+    TSP.clear();
+    TSP.TIPNOM = 1;
+    TSP.FECING = 103;
+    t.set(QZTSTPER::KEYTST03);
+    auto firstAt = std::find_if(byTypeDateDesc.begin(), byTypeDateDesc.end(),
+                                [](const Row &r) { return r.tipnom > 1 || (r.tipnom == 1 && r.fecing <= 103); });
+    ASSERT_TRUE(t.next());
+    EXPECT_EQ(TSP.FICHA, firstAt->ficha);
+    // Turning back gives the row before the current one, not the current one again.
+    ASSERT_TRUE(t.next());
+    ASSERT_TRUE(t.previous());
+    EXPECT_EQ(TSP.FICHA, firstAt->ficha);
+    ASSERT_TRUE(t.previous());
+    EXPECT_EQ(TSP.FICHA, (firstAt - 1)->ficha);
+
+    // fetch on a duplicate key takes the first of the equal rows and positions after it.
+    TSP.clear();
+    TSP.NOMBRE = QStringLiteral("LUGO");
+    ASSERT_TRUE(t.fetch(QZTSTPER::KEYTST02));
+    auto lugo = std::find_if(byName.begin(), byName.end(), [](const Row &r) { return r.nombre == QLatin1String("LUGO"); });
+    EXPECT_EQ(TSP.FICHA, lugo->ficha);
+    QStringList rest;
+    while (t.next())
+        rest << TSP.FICHA;
+    EXPECT_EQ(rest, fichas(std::vector<Row>(lugo + 1, byName.end())));
+
+    // A filter narrows set/next/previous and the count alike.
+    t.setFilter(t.col(QZTSTPER::F_TIPNOM) + QStringLiteral(" = ?"), {2});
+    std::vector<Row> typeTwo;
+    std::copy_if(byName.begin(), byName.end(), std::back_inserter(typeTwo), [](const Row &r) { return r.tipnom == 2; });
+    t.setStart(QZTSTPER::KEYTST02);
+    EXPECT_EQ(walk(t, true), fichas(typeTwo));
+    t.setEnd(QZTSTPER::KEYTST02);
+    EXPECT_EQ(walk(t, false), reversed(fichas(typeTwo)));
+    EXPECT_EQ(t.records(), qint64(typeTwo.size()));
+    t.clearFilter();
+    EXPECT_EQ(t.records(), 40);
+}
+
+INSTANTIATE_TEST_SUITE_P(Batches, DataCursor, ::testing::Values(1, 3, 64));
+
+TEST(DataTable, WritesAndTheirErrors)
+{
+    QZ_REQUIRE_DB();
+    TypeOne env;
+    Table t(TSP);
+    Table other(TSP);
+    EXPECT_FALSE(other.put()); // nothing read yet
+    EXPECT_EQ(other.errorCode(), 33);
+
+    addRow(t, QStringLiteral("100"), QStringLiteral("UNO"));
+    addRow(t, QStringLiteral("200"), QStringLiteral("DOS"));
+    TSP.clear();
+    TSP.FICHA = QStringLiteral("100");
+    EXPECT_FALSE(t.add());
+    EXPECT_EQ(t.errorCode(), 40);
+    EXPECT_EQ(t.errorText(), QStringLiteral("Cracion de claves duplicadas"));
+    EXPECT_EQ(t.records(), 2);
+
+    // put rewrites the current row; a key taken by another row is refused.
+    TSP.FICHA = QStringLiteral("100");
+    ASSERT_TRUE(t.fetch(QZTSTPER::KEYTST01));
+    TSP.NOMBRE = QStringLiteral("UNO BIS");
+    ASSERT_TRUE(t.put());
+    TSP.FICHA = QStringLiteral("200");
+    EXPECT_FALSE(t.put());
+    EXPECT_EQ(t.errorCode(), 40);
+    TSP.clear();
+    TSP.FICHA = QStringLiteral("100");
+    ASSERT_TRUE(t.fetch(QZTSTPER::KEYTST01));
+    EXPECT_EQ(TSP.NOMBRE, QStringLiteral("UNO BIS"));
+
+    ASSERT_TRUE(t.remove());
+    EXPECT_FALSE(t.fetch(QZTSTPER::KEYTST01));
+    EXPECT_EQ(t.errorCode(), 35);
+    EXPECT_EQ(t.errorText(), QStringLiteral("El registro no se encuentra"));
+    EXPECT_FALSE(t.put());
+    EXPECT_EQ(t.errorCode(), 33);
+
+    // Another table object removed the row under us: put reports it instead of writing nothing.
+    TSP.FICHA = QStringLiteral("200");
+    ASSERT_TRUE(t.fetch(QZTSTPER::KEYTST01));
+    ASSERT_TRUE(other.fetch(QZTSTPER::KEYTST01));
+    ASSERT_TRUE(other.remove());
+    EXPECT_FALSE(t.put());
+    EXPECT_EQ(t.errorCode(), 33);
+
+    // A decimal wider than its declaration is refused on both engines alike.
+    TSP.clear();
+    TSP.FICHA = QStringLiteral("400");
+    TSP.SUELDO = dec("1000000000000000.00");
+    EXPECT_FALSE(t.add());
+    EXPECT_EQ(t.errorCode(), 90);
+    EXPECT_TRUE(t.errorText().contains(QStringLiteral("SUELDO"))) << qPrintable(t.errorText());
+    TSP.SUELDO = dec("-999999999999999.99");
+    EXPECT_TRUE(t.add()) << qPrintable(t.errorText());
+
+    // fetchId reloads a row by its id.
+    const qint64 id = addRow(t, QStringLiteral("300"), QStringLiteral("TRES"));
+    TSP.clear();
+    ASSERT_TRUE(t.fetchId(id));
+    EXPECT_EQ(TSP.FICHA, QStringLiteral("300"));
+}
+
+TEST(DataTable, MatchTreatsTheUsersOwnCharactersLiterally)
+{
+    QZ_REQUIRE_DB();
+    TypeOne env;
+    Table t(TSP);
+    const QStringList names{QStringLiteral("50%_OFF"), QStringLiteral("50X_OFF"), QStringLiteral("500OFF"),
+                            QStringLiteral("juan perez"), QStringLiteral("JUANA"), QStringLiteral("J_AN"),
+                            QStringLiteral("HOLA!")};
+    for (int i = 0; i < names.size(); ++i)
+        addRow(t, QString::number(i), names[i]);
+
+    const struct {
+        const char *pattern;
+        QStringList expected; // in KEYTST02 order
+    } cases[] = {
+        {"50%*", {QStringLiteral("50%_OFF")}},
+        {"*_*", {QStringLiteral("50%_OFF"), QStringLiteral("50X_OFF"), QStringLiteral("J_AN")}},
+        {"juan*", {QStringLiteral("JUANA"), QStringLiteral("juan perez")}},
+        {"J?AN", {QStringLiteral("J_AN")}},
+        {"*!", {QStringLiteral("HOLA!")}},
+        {"50?_OFF", {QStringLiteral("50%_OFF"), QStringLiteral("50X_OFF")}},
+        {"%", {}},
+    };
+    for (const auto &c : cases) {
+        QVariantList binds;
+        const QString cond = Table::matchCondition(t.col(QZTSTPER::F_NOMBRE), binds, QString::fromLatin1(c.pattern));
+        t.setFilter(cond, binds);
+        EXPECT_EQ(t.records(), c.expected.size()) << c.pattern;
+        t.setStart(QZTSTPER::KEYTST02);
+        QStringList got;
+        while (t.next())
+            got << TSP.NOMBRE;
+        EXPECT_EQ(got, c.expected) << c.pattern;
+    }
+}
+
+} // namespace

@@ -1,0 +1,160 @@
+#include "TestTables.h"
+
+#include "data/Table.h"
+#include "data/Transaction.h"
+#include "support/TestDb.h"
+
+#include <gtest/gtest.h>
+
+#include <future>
+#include <thread>
+
+namespace {
+
+using namespace qztest;
+using qz::data::Database;
+using qz::data::Engine;
+using qz::data::Table;
+using qz::data::Transaction;
+
+struct Batch {
+    qz::test::TestDatabase db{1};
+    Table emp{TSP};
+    Table cia{TSC};
+    Batch()
+    {
+        QString error;
+        EXPECT_TRUE(createTypeTables(1, &error)) << qPrintable(error);
+        EXPECT_TRUE(Database::setActiveTypeDatabase(Database::typeDatabaseName(1), &error)) << qPrintable(error);
+    }
+    // One row in the main database and one in the payroll type's.
+    void addBoth(int n)
+    {
+        TSC.clear();
+        TSC.CODIGO = n;
+        EXPECT_TRUE(cia.add()) << qPrintable(cia.errorText());
+        TSP.clear();
+        TSP.FICHA = QString::number(n);
+        EXPECT_TRUE(emp.add()) << qPrintable(emp.errorText());
+    }
+    bool has(int n)
+    {
+        TSC.CODIGO = n;
+        TSP.FICHA = QString::number(n);
+        const bool inMain = cia.fetch(QZTSTCIA::KEYCIA01);
+        const bool inType = emp.fetch(QZTSTPER::KEYTST01);
+        EXPECT_EQ(inMain, inType) << "main and type database disagree for " << n;
+        return inMain && inType;
+    }
+};
+
+TEST(DataTransaction, CommitsAndRollsBackMainAndTypeDatabaseTogether)
+{
+    QZ_REQUIRE_DB();
+    Batch b;
+    {
+        Transaction t;
+        ASSERT_TRUE(t.started()) << qPrintable(t.errorText());
+        b.addBoth(1);
+    } // abandoned
+    EXPECT_FALSE(b.has(1));
+    {
+        Transaction t;
+        ASSERT_TRUE(t.started()) << qPrintable(t.errorText());
+        b.addBoth(2);
+        t.rollback();
+    }
+    EXPECT_FALSE(b.has(2));
+    {
+        Transaction t;
+        ASSERT_TRUE(t.started()) << qPrintable(t.errorText());
+        b.addBoth(3);
+        {
+            Transaction inner; // a nested batch undone alone
+            ASSERT_TRUE(inner.started()) << qPrintable(inner.errorText());
+            b.addBoth(4);
+        }
+        // A refused write does not spoil the rest of the batch (PostgreSQL aborts otherwise).
+        TSP.clear();
+        TSP.FICHA = QStringLiteral("3");
+        EXPECT_FALSE(b.emp.add());
+        EXPECT_EQ(b.emp.errorCode(), 40);
+        b.addBoth(5);
+        ASSERT_TRUE(t.commit()) << qPrintable(t.errorText());
+    }
+    EXPECT_TRUE(b.has(3));
+    EXPECT_FALSE(b.has(4));
+    EXPECT_TRUE(b.has(5));
+    EXPECT_EQ(Database::transactionDepth(), 0);
+}
+
+TEST(DataTransaction, FailedStatementIsReportedAtCommit)
+{
+    QZ_REQUIRE_DB();
+    Batch b;
+    Transaction t;
+    ASSERT_TRUE(t.started());
+    b.addBoth(1);
+    QString error;
+    EXPECT_FALSE(Database::exec(QStringLiteral("SELECT * FROM \"NO_SUCH_TABLE\""), {}, &error));
+    EXPECT_FALSE(error.isEmpty());
+    if (Database::engine() == Engine::PostgreSQL) {
+        // The server has dropped the whole batch: commit must say so, not pretend.
+        EXPECT_FALSE(t.commit());
+        EXPECT_FALSE(t.errorText().isEmpty());
+        EXPECT_FALSE(b.has(1));
+    } else {
+        EXPECT_TRUE(t.commit()) << qPrintable(t.errorText());
+        EXPECT_TRUE(b.has(1));
+    }
+}
+
+// Another connection holds the write lock: the batch gives up after about a second
+// and says so, and starts once the lock is gone.
+TEST(DataTransaction, WaitsAtMostASecondForTheLock)
+{
+    QZ_REQUIRE_DB();
+    Batch b;
+    b.addBoth(1);
+    std::promise<bool> holding;
+    std::promise<void> release;
+    std::thread holder([&] {
+        bool ok;
+        {
+            Transaction t;
+            ok = t.started();
+            if (ok && Database::engine() == Engine::PostgreSQL) {
+                // PostgreSQL never blocks BEGIN: hold the row instead.
+                Table emp(TSP);
+                TSP.FICHA = QStringLiteral("1");
+                ok = emp.fetch(QZTSTPER::KEYTST01) && emp.put();
+            }
+            holding.set_value(ok);
+            release.get_future().wait();
+        }
+        Database::closeThreadConnection();
+    });
+    ASSERT_TRUE(holding.get_future().get());
+    if (Database::engine() == Engine::SQLite) {
+        Transaction t;
+        EXPECT_FALSE(t.started());
+        EXPECT_FALSE(t.errorText().isEmpty());
+        EXPECT_FALSE(t.commit());
+    } else {
+        Transaction t;
+        ASSERT_TRUE(t.started()) << qPrintable(t.errorText());
+        TSP.FICHA = QStringLiteral("1");
+        ASSERT_TRUE(b.emp.fetch(QZTSTPER::KEYTST01));
+        EXPECT_FALSE(b.emp.put());
+        EXPECT_EQ(b.emp.errorCode(), 90);
+        EXPECT_FALSE(b.emp.errorText().isEmpty());
+    }
+    release.set_value();
+    holder.join();
+    Transaction t;
+    EXPECT_TRUE(t.started()) << qPrintable(t.errorText());
+    b.addBoth(2);
+    EXPECT_TRUE(t.commit());
+}
+
+} // namespace
