@@ -4,7 +4,11 @@
 // sort (click, click again reverses, Ctrl+click adds, Shift+click back to the
 // tab's order; not saved), rows may be coloured, and in select mode "&Seleccionar"
 // closes the window with the highlighted row in the record buffer.
-// Rows are read a page at a time through the table's keyset cursor.
+// Rows are read a page at a time with keyset queries (the page shown plus a little
+// read-ahead on both sides; never the whole table). Tab orders and header orders use
+// the same reader: the order's columns, then QZ_ID to tell equal keys apart.
+// The record buffer is only written by loadSelected() (and, for the colour
+// callbacks, only while they run: it is put back afterwards).
 #include "data/Table.h"
 
 #include <QColor>
@@ -18,6 +22,11 @@ class QTableView;
 class QLineEdit;
 
 namespace qz::ui {
+
+// Colours of one cell; an invalid colour is the list's default.
+struct CellColours {
+    QColor text, background, selectedText, selectedBackground;
+};
 
 struct BrowseColumn {
     QString heading;
@@ -42,10 +51,33 @@ public:
 
     void addColumn(const BrowseColumn &c);
     void addTab(const BrowseTab &t);
-    // Named second filter that must hold beside the tab's ("9DOS", "1DOS"); empty sql removes it.
+    // Named second filter that must hold beside the tab's ("9DOS", "1DOS") in every
+    // tab; empty sql removes it. The list is re-read at once (keeping its row if it passes).
     void setNamedFilter(const QString &id, const QString &sql, const QVariantList &binds);
-    // Row colours: return an invalid colour for the default.
+    // The same for one tab only (a search that replaces "the 9DOS filter of that tab").
+    void setTabNamedFilter(int tab, const QString &id, const QString &sql, const QVariantList &binds);
+    // Replaces the current tab's order (a search's "+PER:FICHA"); {} = the tab's key again.
+    void setOrderFields(const std::vector<data::KeyPart> &parts);
+    // Row colours: return an invalid colour for the default. The callback reads the
+    // row from the table's record buffer.
     void setRowColour(std::function<QColor(const data::Table &)> fn);
+    // Full cell colours (text, background, selected text, selected background) by column.
+    void setCellColours(std::function<CellColours(const data::Table &, int column)> fn);
+    // Column-header sort: plain click sorts by the column (again: reverses it), Ctrl adds
+    // the column (or reverses it when already there), Shift returns to the tab's order.
+    void sortByColumn(int column, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+    // Incremental locator, in the list's current order: a text field goes to the first
+    // row that begins with `text` in any case, else to the first row at or after it
+    // compared in upper case (keys are in byte order, where "a" follows "Z"); a
+    // numeric or date field to the first row at or after the value. Past the last
+    // row: the last row. Empty text: the first row.
+    void locate(const QString &text);
+    // Rows passing the current tab's filter and the named filters.
+    qint64 records();
+    // Rows per page: by default as many as the list shows; fixed by a call (> 0).
+    void setPageSize(int rows);
+    int pageSize() const;
+    qint64 currentId() const;       // QZ_ID of the highlighted row, 0 when none
 
     int currentTab() const;
     void setCurrentTab(int i);
@@ -66,6 +98,10 @@ public:
 signals:
     void rowActivated();      // double click / Enter on a row
     void currentRowChanged();
+
+protected:
+    void showEvent(QShowEvent *e) override;
+    bool eventFilter(QObject *o, QEvent *e) override;
 
 private:
     struct Impl;

@@ -13,6 +13,7 @@ struct CalendarState {
     qint32 opening = 0;    // put back on Esc / right click
     int month = 1, year = 1801;
     bool fullRedraw = true;
+    bool monthNav = false;         // set by Up/Down/PageUp/PageDown until the key is handled
     std::array<int, 37> cells{};   // day number shown in cell 1..37 (index 0..36), 0 = blank
     int framedCell = 0;            // 1..37, 0 none
     int blueCell = 0;              // cell of the opening date's day when shown, 0 none
@@ -30,6 +31,10 @@ struct CalendarState {
     static int daysInMonth(int month, int year);
 };
 
+// Opens the picker (procedure name "SelectCalendarDate" for the test seam; English
+// texts; cells are controls "cell1".."cell37", spin boxes "month" and "year", the
+// jump-to-today button "today"). Placement: > 0 puts the window's left edge at
+// placement + 30, < 0 its right edge 5 left of |placement|, 0 leaves it where designed.
 void SelectCalendarDate(qint32 &date, int placement, quint8 flag = 0);
 
 } // namespace qz::ui

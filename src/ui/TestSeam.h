@@ -21,6 +21,13 @@ struct ShownMessage {
     int answer;
 };
 
+// A script acts on its window and should close it (usually with a final press()).
+// A window left open after its script runs the next script queued under its own
+// name, on the same window; with none queued, the seam rejects the window once
+// the event loop is idle, so a forgotten close never hangs a test. A window that
+// opens with no script at all is rejected the same way. Both are listed by
+// closedBySeam(). Each message box takes the next queued answer, whatever its
+// buttons; the recorded text keeps its "|" line breaks.
 struct TestSeam {
     // Scripted mode on: message boxes take queued answers (the default button when
     // none is queued) and never block; windows run their scripts once open.
@@ -34,6 +41,8 @@ struct TestSeam {
     static void answer(int button);           // next message box answer
     static QList<ShownMessage> messages();    // in order shown
     static QStringList openedWindows();       // procedure names in order opened
+    static QStringList closedBySeam();        // windows the seam had to reject
+    static int pendingAnswers();              // queued answers not yet taken
     static void clear();
 
     // Called by the framework.

@@ -37,16 +37,29 @@ public:
     void type(const QString &fieldName, const QString &text); // focus in, set text, focus out (accept)
     QString text(const QString &nameOrText) const;    // a label's / entry's text
 
+    // Gives `w` the focus as a user would (the window becomes the active one first),
+    // so focus-in and leave checks run. False when something moved the focus elsewhere.
+    bool focusControl(QWidget *w);
+    // Puts `text` into an entry, drop list or spin box as typed by the user.
+    static void setControlText(QWidget *w, const QString &text);
+    // "&Aceptar" -> "Aceptar" ("&&" stays a literal '&').
+    static QString withoutAmpersand(const QString &text);
+
 protected:
     virtual bool init() { return true; }
     virtual void kill() {}
     void keyPressEvent(QKeyEvent *e) override;
     bool eventFilter(QObject *o, QEvent *e) override;
+    void showEvent(QShowEvent *e) override;
+    void hideEvent(QHideEvent *e) override;
+    // Enter, arrow and Esc handling for a key aimed at `focus`; true when consumed.
+    bool handleNavigationKey(QWidget *focus, QKeyEvent *e);
 
 private:
     QString procedureName_;
     bool enterAsTab_ = true;
     bool arrowNavigation_ = false;
+    bool announced_ = false; // the seam was told this showing opened
 };
 
 // Procedure-name stack of the error object: registered on entry, withdrawn on exit.
@@ -56,7 +69,8 @@ struct ErrorManager {
     static QString procedureName();
 };
 
-// The focus highlight: the control with the focus is marked with "»".
+// The focus highlight: the control with the focus is marked with "»" (a label named
+// "qzFocusMarker" placed just left of it). Every Window installs it.
 void installFocusHighlight(QWidget *window);
 
 } // namespace qz::ui

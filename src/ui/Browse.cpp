@@ -1,0 +1,1155 @@
+#include "ui/Browse.h"
+
+#include "platform/Fecha.h"
+#include "ui/Message.h"
+#include "ui/Window.h"
+
+#include <QAbstractTableModel>
+#include <QApplication>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMap>
+#include <QScrollBar>
+#include <QSqlQuery>
+#include <QStyledItemDelegate>
+#include <QTabBar>
+#include <QTableView>
+#include <QVBoxLayout>
+#include <QWheelEvent>
+#include <algorithm>
+#include <deque>
+#include <optional>
+
+namespace qz::ui {
+
+namespace {
+
+using data::FieldDef;
+using data::FieldType;
+
+constexpr int kSelectedTextRole = Qt::UserRole + 1;
+constexpr int kSelectedBackgroundRole = Qt::UserRole + 2;
+const QString kId = QStringLiteral("\"QZ_ID\"");
+
+struct Row {
+    qint64 id = 0;
+    QVariantList raw;            // stored values, by field
+    QStringList cells;           // shown texts, by column
+    QList<CellColours> colours;  // by column; empty = defaults
+};
+
+struct Filter {
+    QString sql;
+    QVariantList binds;
+};
+
+struct OrderPart {
+    int field;
+    bool descending;
+};
+
+// A place in the list's order: the order's values, and the row id when it is a row.
+struct Position {
+    QVariantList values;
+    qint64 id = 0;
+    bool hasId = false;
+};
+
+bool isText(FieldType t) { return t == FieldType::Text || t == FieldType::FixedText; }
+
+// Letters in upper case the way both engines' UPPER() sees them under byte order.
+QString asciiUpper(const QString &s)
+{
+    QString r = s;
+    for (QChar &c : r)
+        if (c >= QLatin1Char('a') && c <= QLatin1Char('z'))
+            c = QChar(c.unicode() - 32);
+    return r;
+}
+
+class PageModel : public QAbstractTableModel {
+public:
+    PageModel(const std::deque<Row> &rows, const QList<BrowseColumn> &columns, const data::TableDef &def,
+              QObject *parent)
+        : QAbstractTableModel(parent), rows_(rows), columns_(columns), def_(def)
+    {
+    }
+
+    int rowCount(const QModelIndex &parent = {}) const override { return parent.isValid() ? 0 : shown_; }
+    int columnCount(const QModelIndex &parent = {}) const override
+    {
+        return parent.isValid() ? 0 : int(columns_.size());
+    }
+
+    QVariant data(const QModelIndex &index, int role) const override
+    {
+        if (!index.isValid() || index.row() >= int(rows_.size()) || index.row() >= shown_)
+            return {};
+        const Row &r = rows_[size_t(index.row())];
+        const int c = index.column();
+        const auto colour = [&](QColor CellColours::*which) -> QVariant {
+            if (c < r.colours.size() && (r.colours[c].*which).isValid())
+                return r.colours[c].*which;
+            return {};
+        };
+        switch (role) {
+        case Qt::DisplayRole: return r.cells.value(c);
+        case Qt::ForegroundRole: return colour(&CellColours::text);
+        case Qt::BackgroundRole: return colour(&CellColours::background);
+        case kSelectedTextRole: return colour(&CellColours::selectedText);
+        case kSelectedBackgroundRole: return colour(&CellColours::selectedBackground);
+        case Qt::TextAlignmentRole: {
+            const BrowseColumn &bc = columns_[c];
+            const bool number = bc.picture.startsWith(QLatin1Char('n'), Qt::CaseInsensitive);
+            return QVariant::fromValue(Qt::Alignment((number ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter));
+        }
+        default: return {};
+        }
+    }
+
+    QVariant headerData(int section, Qt::Orientation o, int role) const override
+    {
+        if (o == Qt::Horizontal && role == Qt::DisplayRole && section < columns_.size())
+            return columns_[section].heading;
+        return {};
+    }
+
+    // Tells the view about the page now in rows_, without a reset (column widths stay).
+    void pageChanged()
+    {
+        const int now = int(rows_.size());
+        if (now < shown_) {
+            beginRemoveRows({}, now, shown_ - 1);
+            shown_ = now;
+            endRemoveRows();
+        } else if (now > shown_) {
+            beginInsertRows({}, shown_, now - 1);
+            shown_ = now;
+            endInsertRows();
+        }
+        if (now > 0 && !columns_.isEmpty())
+            emit dataChanged(index(0, 0), index(now - 1, int(columns_.size()) - 1));
+    }
+
+    void columnsChanged()
+    {
+        beginResetModel();
+        shown_ = int(rows_.size());
+        endResetModel();
+    }
+
+private:
+    const std::deque<Row> &rows_;
+    const QList<BrowseColumn> &columns_;
+    const data::TableDef &def_;
+    int shown_ = 0;
+};
+
+// Selected cells may carry their own colours.
+class ColourDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+protected:
+    void initStyleOption(QStyleOptionViewItem *o, const QModelIndex &index) const override
+    {
+        QStyledItemDelegate::initStyleOption(o, index);
+        if (!(o->state & QStyle::State_Selected))
+            return;
+        const QVariant t = index.data(kSelectedTextRole);
+        const QVariant b = index.data(kSelectedBackgroundRole);
+        for (QPalette::ColorGroup g : {QPalette::Active, QPalette::Inactive}) {
+            if (t.isValid())
+                o->palette.setColor(g, QPalette::HighlightedText, t.value<QColor>());
+            if (b.isValid())
+                o->palette.setColor(g, QPalette::Highlight, b.value<QColor>());
+        }
+    }
+};
+
+} // namespace
+
+struct Browse::Impl {
+    Browse *q;
+    data::Table &table;
+    const data::TableDef &def;
+
+    QTabBar *tabBar = nullptr;
+    QTableView *view = nullptr;
+    QLineEdit *locator = nullptr;
+    QScrollBar *thumb = nullptr;
+    PageModel *model = nullptr;
+
+    QList<BrowseColumn> columns;
+    QList<BrowseTab> tabs;
+    QMap<QString, Filter> named;
+    QHash<int, QMap<QString, Filter>> tabNamed;
+    QHash<int, std::vector<OrderPart>> tabOrder;
+    std::vector<OrderPart> sort; // header sort; empty = the tab's order
+    std::function<QColor(const data::Table &)> rowColour;
+    std::function<CellColours(const data::Table &, int)> cellColours;
+
+    int pageRows = 30;
+    bool fixedPage = false;
+    std::deque<Row> rows;   // the page
+    std::deque<Row> ahead;  // rows after the page, nearest first
+    std::deque<Row> behind; // rows before the page, nearest first
+    bool endAhead = true, endBehind = true; // nothing beyond the read-ahead
+    int current = -1;
+    qint64 announcedId = -1;
+    bool loaded = false;
+    bool syncing = false;
+    QString shownError;
+
+    Impl(Browse *b, data::Table &t) : q(b), table(t), def(t.def()) {}
+
+    int readAhead() const { return std::max(5, pageRows / 3); }
+    int tab() const { return tabBar->currentIndex(); }
+
+    std::vector<OrderPart> order() const
+    {
+        if (!sort.empty())
+            return sort;
+        const int t = tab();
+        if (auto it = tabOrder.constFind(t); it != tabOrder.constEnd() && !it->empty())
+            return *it;
+        std::vector<OrderPart> parts;
+        if (t >= 0 && t < tabs.size()) {
+            const int key = tabs[t].key;
+            if (key >= 0 && size_t(key) < def.keys.size())
+                for (const data::KeyPart &p : def.keys[size_t(key)].parts)
+                    parts.push_back({p.field, p.descending});
+        }
+        return parts;
+    }
+
+    void filters(QStringList &where, QVariantList &binds) const
+    {
+        const auto add = [&](const QString &sql, const QVariantList &b) {
+            if (sql.trimmed().isEmpty())
+                return;
+            where << QLatin1Char('(') + sql + QLatin1Char(')');
+            binds += b;
+        };
+        const int t = tab();
+        if (t >= 0 && t < tabs.size() && tabs[t].filter) {
+            QVariantList b;
+            const QString sql = tabs[t].filter(b);
+            add(sql, b);
+        }
+        for (const Filter &f : named)
+            add(f.sql, f.binds);
+        if (auto it = tabNamed.constFind(t); it != tabNamed.constEnd())
+            for (const Filter &f : *it)
+                add(f.sql, f.binds);
+    }
+
+    Position positionOf(const Row &r) const
+    {
+        Position p;
+        for (const OrderPart &o : order())
+            p.values << r.raw.value(o.field);
+        p.id = r.id;
+        p.hasId = true;
+        return p;
+    }
+
+    Position positionFromBuffer() const
+    {
+        Position p;
+        for (const OrderPart &o : order())
+            p.values << data::toStorage(def.fields[size_t(o.field)], def.get(table.record(), o.field));
+        return p;
+    }
+
+    // Rows beyond `pos` in the reading direction (equal ones too when inclusive).
+    QString positionCondition(const Position &pos, bool forward, bool inclusive, QVariantList &binds) const
+    {
+        struct Comp {
+            QString column;
+            bool descending;
+            QVariant value;
+        };
+        std::vector<Comp> comps;
+        const std::vector<OrderPart> parts = order();
+        for (size_t i = 0; i < parts.size(); ++i)
+            comps.push_back({table.col(parts[i].field), parts[i].descending, pos.values.value(int(i))});
+        if (pos.hasId)
+            comps.push_back({kId, false, pos.id});
+        if (comps.empty())
+            return {};
+        const auto op = [&](const Comp &c, bool orEqual) {
+            const bool greater = forward != c.descending;
+            return QString::fromLatin1(greater ? (orEqual ? ">=" : ">") : (orEqual ? "<=" : "<"));
+        };
+        bool uniform = true;
+        for (const Comp &c : comps)
+            uniform = uniform && c.descending == comps.front().descending;
+        if (uniform) {
+            QStringList cols, marks;
+            for (const Comp &c : comps) {
+                cols << c.column;
+                marks << QStringLiteral("?");
+                binds << c.value;
+            }
+            if (comps.size() == 1)
+                return cols.front() + QLatin1Char(' ') + op(comps.front(), inclusive) + QStringLiteral(" ?");
+            return QLatin1Char('(') + cols.join(QStringLiteral(", ")) + QStringLiteral(") ")
+                + op(comps.front(), inclusive) + QStringLiteral(" (") + marks.join(QStringLiteral(", "))
+                + QLatin1Char(')');
+        }
+        // Mixed directions: a bound on the leading column, then the lexicographic terms.
+        QString sql = comps.front().column + QLatin1Char(' ') + op(comps.front(), true) + QStringLiteral(" ?");
+        binds << comps.front().value;
+        QStringList terms;
+        for (size_t i = 0; i < comps.size(); ++i) {
+            QStringList conj;
+            for (size_t j = 0; j < i; ++j) {
+                conj << comps[j].column + QStringLiteral(" = ?");
+                binds << comps[j].value;
+            }
+            const bool last = i + 1 == comps.size();
+            conj << comps[i].column + QLatin1Char(' ') + op(comps[i], inclusive && last) + QStringLiteral(" ?");
+            binds << comps[i].value;
+            terms << QLatin1Char('(') + conj.join(QStringLiteral(" AND ")) + QLatin1Char(')');
+        }
+        return sql + QStringLiteral(" AND (") + terms.join(QStringLiteral(" OR ")) + QLatin1Char(')');
+    }
+
+    QString orderBy(bool forward) const
+    {
+        QStringList parts;
+        for (const OrderPart &o : order())
+            parts << table.col(o.field) + ((o.descending == forward) ? QStringLiteral(" DESC") : QString());
+        parts << (forward ? kId : kId + QStringLiteral(" DESC"));
+        return parts.join(QStringLiteral(", "));
+    }
+
+    void report(const QString &error)
+    {
+        qWarning("Browse %s: %s", def.name, qPrintable(error));
+        if (error == shownError)
+            return; // one box per failure, not one per key press
+        shownError = error;
+        errorMessage(QStringLiteral("Error leyendo %1| Error: %2").arg(QLatin1String(def.name), error));
+    }
+
+    // Up to `limit` rows in the reading direction, from `pos` (nullptr: from the start
+    // or the end), under the filters and an optional extra condition.
+    std::vector<Row> read(const Position *pos, bool forward, bool inclusive, int limit, const QString &extra = {},
+                          const QVariantList &extraBinds = {})
+    {
+        std::vector<Row> out;
+        const QString name = data::Database::sqlName(def);
+        if (name.isEmpty()) {
+            report(QStringLiteral("El archivo no esta abierto"));
+            return out;
+        }
+        QStringList where;
+        QVariantList binds;
+        filters(where, binds);
+        if (pos) {
+            const QString cond = positionCondition(*pos, forward, inclusive, binds);
+            if (!cond.isEmpty())
+                where << cond;
+        }
+        if (!extra.isEmpty()) {
+            where << QLatin1Char('(') + extra + QLatin1Char(')');
+            binds += extraBinds;
+        }
+        QStringList cols{kId};
+        for (const FieldDef &f : def.fields)
+            cols << data::Database::quote(data::columnName(f));
+        QString sql = QStringLiteral("SELECT ") + cols.join(QStringLiteral(", ")) + QStringLiteral(" FROM ") + name;
+        if (!where.isEmpty())
+            sql += QStringLiteral(" WHERE ") + where.join(QStringLiteral(" AND "));
+        sql += QStringLiteral(" ORDER BY ") + orderBy(forward) + QStringLiteral(" LIMIT ") + QString::number(limit);
+
+        QSqlQuery query; // Database::exec prepares it on this thread's connection
+        QString error;
+        if (!data::Database::exec(query, sql, binds, &error)) {
+            report(error);
+            return out;
+        }
+        const int n = int(def.fields.size());
+        while (query.next()) {
+            Row r;
+            r.id = query.value(0).toLongLong();
+            r.raw.reserve(n);
+            for (int i = 0; i < n; ++i)
+                r.raw << query.value(i + 1);
+            out.push_back(std::move(r));
+        }
+        decorate(out);
+        return out;
+    }
+
+    std::optional<Row> readById(qint64 id)
+    {
+        std::vector<Row> r = read(nullptr, true, true, 1, kId + QStringLiteral(" = ?"), {id});
+        if (r.empty())
+            return std::nullopt;
+        return r.front();
+    }
+
+    QString cellText(const Row &r, const BrowseColumn &c) const
+    {
+        const FieldDef &f = def.fields[size_t(c.field)];
+        const QVariant v = data::fromStorage(f, r.raw.value(c.field));
+        const QString &pic = c.picture;
+        const QChar p0 = pic.isEmpty() ? QChar() : pic.at(0).toLower();
+        if (p0 == QLatin1Char('d'))
+            return formatDate(v.toInt(), pic);
+        if (p0 == QLatin1Char('t'))
+            return formatTime(v.toInt(), pic);
+        if (p0 == QLatin1Char('n'))
+            return f.type == FieldType::Decimal ? formatNumber(v.value<qz::Decimal>(), pic)
+                                                : formatNumber(v.toLongLong(), pic);
+        if (p0 == QLatin1Char('s'))
+            return formatText(v.toString(), pic);
+        switch (f.type) {
+        case FieldType::Date: return formatDate(v.toInt());
+        case FieldType::Time: return formatTime(v.toInt());
+        case FieldType::Decimal: return v.value<qz::Decimal>().toString();
+        default: return v.toString();
+        }
+    }
+
+    void decorate(std::vector<Row> &out)
+    {
+        for (Row &r : out) {
+            r.cells.clear();
+            for (const BrowseColumn &c : columns)
+                r.cells << cellText(r, c);
+        }
+        if (!rowColour && !cellColours)
+            return;
+        // The callbacks read the row from the record buffer: lend it, then put it back.
+        QVariantList saved;
+        for (int i = 0; i < int(def.fields.size()); ++i)
+            saved << def.get(table.record(), i);
+        for (Row &r : out) {
+            for (int i = 0; i < int(def.fields.size()); ++i)
+                def.set(table.record(), i, data::fromStorage(def.fields[size_t(i)], r.raw.value(i)));
+            r.colours.clear();
+            const QColor rc = rowColour ? rowColour(table) : QColor();
+            for (int c = 0; c < columns.size(); ++c)
+                r.colours << (cellColours ? cellColours(table, c) : CellColours{rc, {}, {}, {}});
+        }
+        for (int i = 0; i < int(def.fields.size()); ++i)
+            def.set(table.record(), i, saved[i]);
+    }
+
+    // ---- the page ---------------------------------------------------------------
+
+    void trim()
+    {
+        const size_t keep = size_t(pageRows * 2 + readAhead());
+        if (behind.size() > keep) {
+            behind.resize(keep);
+            endBehind = false;
+        }
+        if (ahead.size() > keep) {
+            ahead.resize(keep);
+            endAhead = false;
+        }
+    }
+
+    void loadTop()
+    {
+        loaded = true;
+        const int want = pageRows + readAhead();
+        std::vector<Row> fwd = read(nullptr, true, true, want);
+        rows.clear();
+        ahead.clear();
+        behind.clear();
+        for (size_t i = 0; i < fwd.size(); ++i)
+            (int(i) < pageRows ? rows : ahead).push_back(std::move(fwd[i]));
+        endAhead = int(fwd.size()) < want;
+        endBehind = true;
+        current = rows.empty() ? -1 : 0;
+        sync();
+    }
+
+    void loadBottom()
+    {
+        loaded = true;
+        const int want = pageRows + readAhead();
+        std::vector<Row> bwd = read(nullptr, false, true, want);
+        rows.clear();
+        ahead.clear();
+        behind.clear();
+        for (size_t i = 0; i < bwd.size(); ++i) {
+            if (int(i) < pageRows)
+                rows.push_front(std::move(bwd[i]));
+            else
+                behind.push_back(std::move(bwd[i]));
+        }
+        endBehind = int(bwd.size()) < want;
+        endAhead = true;
+        current = int(rows.size()) - 1;
+        sync();
+    }
+
+    // The page around the first row at (or after) `pos`, that row at `preferred` when
+    // there are rows enough before it; past the last row: the last page.
+    void positionAt(const Position &pos, int preferred)
+    {
+        loaded = true;
+        const int want = pageRows + readAhead();
+        std::vector<Row> fwd = read(&pos, true, true, want);
+        if (fwd.empty()) {
+            loadBottom();
+            return;
+        }
+        const Position target = positionOf(fwd.front());
+        std::vector<Row> bwd = read(&target, false, false, want);
+        int nBefore = std::min(std::clamp(preferred, 0, pageRows - 1), int(bwd.size()));
+        const int nAfter = std::min(int(fwd.size()), pageRows - nBefore);
+        if (nBefore + nAfter < pageRows)
+            nBefore = std::min(int(bwd.size()), pageRows - nAfter);
+        rows.clear();
+        ahead.clear();
+        behind.clear();
+        for (int i = nBefore - 1; i >= 0; --i)
+            rows.push_back(bwd[size_t(i)]);
+        for (int i = 0; i < nAfter; ++i)
+            rows.push_back(fwd[size_t(i)]);
+        for (size_t i = size_t(nBefore); i < bwd.size(); ++i)
+            behind.push_back(std::move(bwd[i]));
+        for (size_t i = size_t(nAfter); i < fwd.size(); ++i)
+            ahead.push_back(std::move(fwd[i]));
+        endBehind = int(bwd.size()) < want;
+        endAhead = int(fwd.size()) < want;
+        current = nBefore;
+        sync();
+    }
+
+    bool pull(bool forward)
+    {
+        std::deque<Row> &cache = forward ? ahead : behind;
+        bool &end = forward ? endAhead : endBehind;
+        if (cache.empty()) {
+            if (end || rows.empty())
+                return false;
+            const Row &edge = forward ? rows.back() : rows.front();
+            const Position from = positionOf(edge);
+            std::vector<Row> more = read(&from, forward, false, pageRows);
+            end = int(more.size()) < pageRows;
+            for (Row &r : more)
+                cache.push_back(std::move(r));
+            if (cache.empty())
+                return false;
+        }
+        if (forward) {
+            rows.push_back(std::move(cache.front()));
+            cache.pop_front();
+            if (int(rows.size()) > pageRows) {
+                behind.push_front(std::move(rows.front()));
+                rows.pop_front();
+            }
+        } else {
+            rows.push_front(std::move(cache.front()));
+            cache.pop_front();
+            if (int(rows.size()) > pageRows) {
+                ahead.push_front(std::move(rows.back()));
+                rows.pop_back();
+            }
+        }
+        return true;
+    }
+
+    // Arrow keys: the highlight moves; at the edge of the page the page moves instead.
+    void moveBy(int delta)
+    {
+        ensureLoaded();
+        if (rows.empty())
+            return;
+        const int target = current + delta;
+        if (target >= 0 && target < int(rows.size())) {
+            current = target;
+            sync();
+            return;
+        }
+        const bool forward = delta > 0;
+        int steps = forward ? target - (int(rows.size()) - 1) : -target;
+        int moved = 0;
+        while (steps-- > 0 && pull(forward))
+            ++moved;
+        current = std::clamp(forward ? target - moved : target + moved, 0, int(rows.size()) - 1);
+        trim();
+        sync();
+    }
+
+    // Page keys: the page moves by a page and the highlight keeps its line; at the
+    // end of the list the highlight goes the rest of the way.
+    void pageBy(bool forward)
+    {
+        ensureLoaded();
+        if (rows.empty())
+            return;
+        int moved = 0;
+        while (moved < pageRows && pull(forward))
+            ++moved;
+        const int rest = pageRows - moved;
+        current = std::clamp(current + (forward ? rest : -rest), 0, int(rows.size()) - 1);
+        trim();
+        sync();
+    }
+
+    qint64 currentId() const { return current >= 0 && current < int(rows.size()) ? rows[size_t(current)].id : 0; }
+
+    void sync()
+    {
+        syncing = true;
+        model->pageChanged();
+        if (current >= 0 && current < int(rows.size())) {
+            const int col = std::max(0, view->currentIndex().column());
+            const QModelIndex idx = model->index(current, std::min(col, std::max(0, int(columns.size()) - 1)));
+            view->selectionModel()->setCurrentIndex(idx, QItemSelectionModel::ClearAndSelect
+                                                             | QItemSelectionModel::Rows);
+            view->scrollTo(idx);
+        } else {
+            view->selectionModel()->clear();
+        }
+        syncing = false;
+        updateThumb();
+        const qint64 id = currentId();
+        if (id != announcedId) {
+            announcedId = id;
+            emit q->currentRowChanged();
+        }
+    }
+
+    void updateThumb()
+    {
+        const QSignalBlocker block(thumb);
+        const bool atTop = behind.empty() && endBehind && current <= 0;
+        const bool atBottom = ahead.empty() && endAhead && current >= int(rows.size()) - 1;
+        const bool allShown = behind.empty() && endBehind && ahead.empty() && endAhead;
+        thumb->setEnabled(!allShown);
+        thumb->setValue(atTop ? 0 : atBottom ? 100 : 50);
+    }
+
+    void ensureLoaded()
+    {
+        if (!loaded && !tabs.isEmpty())
+            loadTop();
+    }
+
+    // Re-reads the page in the current order and filters, keeping the highlighted row
+    // where it still passes (else the row now at its place).
+    void reload()
+    {
+        if (!loaded) {
+            ensureLoaded();
+            return;
+        }
+        if (current >= 0 && current < int(rows.size())) {
+            const Row old = rows[size_t(current)];
+            const int line = current;
+            if (std::optional<Row> now = readById(old.id)) {
+                positionAt(positionOf(*now), line);
+                return;
+            }
+            positionAt(positionOf(old), line);
+            return;
+        }
+        loadTop();
+    }
+
+    // The first row, in the current order, that passes `cond`; none: the last page.
+    void positionFirst(const QString &cond, const QVariantList &binds)
+    {
+        std::vector<Row> r = read(nullptr, true, true, 1, cond, binds);
+        if (r.empty()) {
+            loadBottom();
+            return;
+        }
+        positionAt(positionOf(r.front()), 0);
+    }
+
+    void locate(const QString &text)
+    {
+        const int t = tab();
+        if (t < 0 || t >= tabs.size() || tabs[t].locatorField < 0)
+            return;
+        if (text.isEmpty()) {
+            loadTop();
+            return;
+        }
+        const int field = tabs[t].locatorField;
+        const FieldDef &f = def.fields[size_t(field)];
+        const QString col = table.col(field);
+        QVariant value;
+        switch (f.type) {
+        case FieldType::Text:
+        case FieldType::FixedText: {
+            // Keys are in byte order, where upper and lower case lie apart: first the
+            // first row that begins with the text in any case, else the first row at or
+            // after it compared in upper case, else the last row.
+            QString like;
+            for (const QChar c : asciiUpper(text)) {
+                if (c == QLatin1Char('%') || c == QLatin1Char('_') || c == QLatin1Char('!'))
+                    like += QLatin1Char('!');
+                like += c;
+            }
+            like += QLatin1Char('%');
+            std::vector<Row> r = read(nullptr, true, true, 1,
+                                      QStringLiteral("UPPER(") + col + QStringLiteral(") LIKE ? ESCAPE '!'"), {like});
+            if (!r.empty()) {
+                positionAt(positionOf(r.front()), 0);
+                return;
+            }
+            positionFirst(QStringLiteral("UPPER(") + col + QStringLiteral(") >= ?"), {asciiUpper(text)});
+            return;
+        }
+        case FieldType::Date: {
+            bool ok = false;
+            const int day = parseDate(text, &ok);
+            if (!ok)
+                return; // a date still being typed
+            value = day;
+            break;
+        }
+        case FieldType::Decimal: {
+            bool ok = false;
+            const qz::Decimal d = qz::Decimal::fromString(text, &ok);
+            if (!ok)
+                return;
+            value = QVariant::fromValue(d);
+            break;
+        }
+        default: {
+            QString digits;
+            for (const QChar c : text.trimmed()) {
+                if (!c.isDigit() && !(digits.isEmpty() && c == QLatin1Char('-')))
+                    break;
+                digits += c;
+            }
+            bool ok = false;
+            const qint64 n = digits.toLongLong(&ok);
+            if (!ok)
+                return;
+            value = n;
+            break;
+        }
+        }
+        positionFirst(col + QStringLiteral(" >= ?"), {data::toStorage(f, value)});
+    }
+
+    // A list without a locator: the first row whose leading order field begins with `c`.
+    void jumpToInitial(const QString &c)
+    {
+        const std::vector<OrderPart> parts = order();
+        if (parts.empty())
+            return;
+        const FieldDef &f = def.fields[size_t(parts.front().field)];
+        const QString col = table.col(parts.front().field);
+        const QString cond = isText(f.type)
+            ? QStringLiteral("UPPER(SUBSTR(") + col + QStringLiteral(", 1, 1)) = ?")
+            : QStringLiteral("SUBSTR(CAST(") + col + QStringLiteral(" AS TEXT), 1, 1) = ?");
+        std::vector<Row> r = read(nullptr, true, true, 1, cond, {asciiUpper(c.left(1))});
+        if (!r.empty())
+            positionAt(positionOf(r.front()), 0);
+    }
+
+    void fitPageToView()
+    {
+        if (fixedPage)
+            return;
+        const int line = std::max(1, view->verticalHeader()->defaultSectionSize());
+        const int fit = std::max(1, view->viewport()->height() / line);
+        if (fit == pageRows)
+            return;
+        pageRows = fit;
+        if (loaded)
+            reload();
+    }
+
+    void updateSortIndicator()
+    {
+        QHeaderView *h = view->horizontalHeader();
+        if (sort.empty()) {
+            h->setSortIndicatorShown(false);
+            return;
+        }
+        for (int c = 0; c < columns.size(); ++c)
+            if (columns[c].field == sort.front().field) {
+                h->setSortIndicatorShown(true);
+                h->setSortIndicator(c, sort.front().descending ? Qt::DescendingOrder : Qt::AscendingOrder);
+                return;
+            }
+        h->setSortIndicatorShown(false);
+    }
+
+    int columnWidth(const BrowseColumn &c) const
+    {
+        int chars = c.width;
+        if (chars <= 0) {
+            QString digits;
+            for (const QChar ch : c.picture)
+                if (ch.isDigit())
+                    digits += ch;
+                else if (!digits.isEmpty())
+                    break;
+            const FieldDef &f = def.fields[size_t(c.field)];
+            if (c.picture.startsWith(QLatin1Char('d'), Qt::CaseInsensitive) || f.type == FieldType::Date)
+                chars = 10;
+            else if (!digits.isEmpty())
+                chars = digits.toInt();
+            else
+                chars = isText(f.type) ? f.size : 10;
+        }
+        chars = std::clamp(std::max(chars, int(c.heading.size())), 2, 60);
+        return chars * view->fontMetrics().averageCharWidth() + 12;
+    }
+};
+
+Browse::Browse(data::Table &table, QWidget *parent) : QWidget(parent), d(new Impl(this, table))
+{
+    d->tabBar = new QTabBar(this);
+    d->tabBar->setObjectName(QStringLiteral("browseTabs"));
+    d->locator = new QLineEdit(this);
+    d->locator->setObjectName(QStringLiteral("locator"));
+    d->view = new QTableView(this);
+    d->view->setObjectName(QStringLiteral("browseList"));
+    d->thumb = new QScrollBar(Qt::Vertical, this);
+    d->thumb->setObjectName(QStringLiteral("browseThumb"));
+    d->thumb->setRange(0, 100);
+    d->thumb->setPageStep(10);
+
+    d->model = new PageModel(d->rows, d->columns, d->def, this);
+    d->view->setModel(d->model);
+    d->view->setItemDelegate(new ColourDelegate(d->view));
+    d->view->setSelectionBehavior(QAbstractItemView::SelectRows);
+    d->view->setSelectionMode(QAbstractItemView::SingleSelection);
+    d->view->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    d->view->setTabKeyNavigation(false);
+    d->view->setWordWrap(false);
+    d->view->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    d->view->verticalHeader()->hide();
+    d->view->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    d->view->horizontalHeader()->setSectionsClickable(true);
+    d->view->horizontalHeader()->setHighlightSections(false);
+    d->view->horizontalHeader()->setStretchLastSection(true);
+
+    auto *v = new QVBoxLayout(this);
+    v->setContentsMargins(0, 0, 0, 0);
+    v->addWidget(d->tabBar);
+    v->addWidget(d->locator);
+    auto *h = new QHBoxLayout;
+    h->setSpacing(0);
+    h->addWidget(d->view);
+    h->addWidget(d->thumb);
+    v->addLayout(h);
+    setFocusProxy(d->view);
+
+    d->view->installEventFilter(this);
+    d->view->viewport()->installEventFilter(this);
+    d->locator->installEventFilter(this);
+
+    connect(d->tabBar, &QTabBar::currentChanged, this, [this](int) {
+        d->sort.clear();
+        d->updateSortIndicator();
+        d->locator->clear();
+        const int t = d->tab();
+        d->locator->setEnabled(t >= 0 && t < d->tabs.size() && d->tabs[t].locatorField >= 0);
+        if (d->loaded)
+            d->reload();
+    });
+    connect(d->locator, &QLineEdit::textEdited, this, [this](const QString &text) { locate(text); });
+    connect(d->view->horizontalHeader(), &QHeaderView::sectionClicked, this,
+            [this](int column) { sortByColumn(column, QGuiApplication::keyboardModifiers()); });
+    connect(d->view, &QAbstractItemView::doubleClicked, this, [this] { emit rowActivated(); });
+    connect(d->view->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this](const QModelIndex &now) {
+                if (d->syncing || !now.isValid())
+                    return;
+                d->current = now.row();
+                d->updateThumb();
+                const qint64 id = d->currentId();
+                if (id != d->announcedId) {
+                    d->announcedId = id;
+                    emit currentRowChanged();
+                }
+            });
+    connect(d->thumb, &QScrollBar::actionTriggered, this, [this](int action) {
+        switch (action) {
+        case QAbstractSlider::SliderSingleStepAdd: d->moveBy(1); break;
+        case QAbstractSlider::SliderSingleStepSub: d->moveBy(-1); break;
+        case QAbstractSlider::SliderPageStepAdd: d->pageBy(true); break;
+        case QAbstractSlider::SliderPageStepSub: d->pageBy(false); break;
+        case QAbstractSlider::SliderToMinimum: d->loadTop(); break;
+        case QAbstractSlider::SliderToMaximum: d->loadBottom(); break;
+        default: break;
+        }
+        QMetaObject::invokeMethod(this, [this] { d->updateThumb(); }, Qt::QueuedConnection);
+    });
+    connect(d->thumb, &QScrollBar::sliderReleased, this, [this] {
+        // The thumb is approximate: dragged to an end it goes there, elsewhere it stays.
+        if (d->thumb->value() <= 10)
+            d->loadTop();
+        else if (d->thumb->value() >= 90)
+            d->loadBottom();
+        else
+            d->updateThumb();
+    });
+}
+
+Browse::~Browse() { delete d; }
+
+void Browse::addColumn(const BrowseColumn &c)
+{
+    d->columns.append(c);
+    d->model->columnsChanged();
+    for (int i = 0; i < d->columns.size(); ++i)
+        d->view->setColumnWidth(i, d->columnWidth(d->columns[i]));
+    if (d->loaded)
+        d->reload();
+}
+
+void Browse::addTab(const BrowseTab &t)
+{
+    d->tabs.append(t);
+    d->tabBar->addTab(t.caption);
+    const int cur = d->tab();
+    d->locator->setEnabled(cur >= 0 && cur < d->tabs.size() && d->tabs[cur].locatorField >= 0);
+}
+
+void Browse::setNamedFilter(const QString &id, const QString &sql, const QVariantList &binds)
+{
+    if (sql.trimmed().isEmpty())
+        d->named.remove(id);
+    else
+        d->named.insert(id, Filter{sql, binds});
+    if (d->loaded)
+        d->reload();
+}
+
+void Browse::setTabNamedFilter(int tab, const QString &id, const QString &sql, const QVariantList &binds)
+{
+    if (sql.trimmed().isEmpty())
+        d->tabNamed[tab].remove(id);
+    else
+        d->tabNamed[tab].insert(id, Filter{sql, binds});
+    if (d->loaded && tab == d->tab())
+        d->reload();
+}
+
+void Browse::setOrderFields(const std::vector<data::KeyPart> &parts)
+{
+    std::vector<OrderPart> o;
+    for (const data::KeyPart &p : parts)
+        o.push_back({p.field, p.descending});
+    d->tabOrder[d->tab()] = o;
+    d->sort.clear();
+    d->updateSortIndicator();
+    if (d->loaded)
+        d->reload();
+}
+
+void Browse::setRowColour(std::function<QColor(const data::Table &)> fn)
+{
+    d->rowColour = std::move(fn);
+    if (d->loaded)
+        d->reload();
+}
+
+void Browse::setCellColours(std::function<CellColours(const data::Table &, int)> fn)
+{
+    d->cellColours = std::move(fn);
+    if (d->loaded)
+        d->reload();
+}
+
+void Browse::sortByColumn(int column, Qt::KeyboardModifiers modifiers)
+{
+    if (column < 0 || column >= d->columns.size())
+        return;
+    const int field = d->columns[column].field;
+    auto &sort = d->sort;
+    if (modifiers & Qt::ShiftModifier) {
+        sort.clear();
+    } else if (modifiers & Qt::ControlModifier) {
+        auto it = std::find_if(sort.begin(), sort.end(), [field](const OrderPart &p) { return p.field == field; });
+        if (it != sort.end())
+            it->descending = !it->descending;
+        else
+            sort.push_back({field, false});
+    } else if (sort.size() == 1 && sort.front().field == field) {
+        sort.front().descending = !sort.front().descending;
+    } else {
+        sort = {{field, false}};
+    }
+    d->updateSortIndicator();
+    d->reload();
+}
+
+void Browse::locate(const QString &text)
+{
+    d->loaded = true;
+    d->locate(text);
+}
+
+qint64 Browse::records()
+{
+    const QString name = data::Database::sqlName(d->def);
+    if (name.isEmpty())
+        return 0;
+    QStringList where;
+    QVariantList binds;
+    d->filters(where, binds);
+    QString sql = QStringLiteral("SELECT COUNT(*) FROM ") + name;
+    if (!where.isEmpty())
+        sql += QStringLiteral(" WHERE ") + where.join(QStringLiteral(" AND "));
+    QSqlQuery q;
+    QString error;
+    if (!data::Database::exec(q, sql, binds, &error)) {
+        d->report(error);
+        return 0;
+    }
+    return q.next() ? q.value(0).toLongLong() : 0;
+}
+
+void Browse::setPageSize(int rows)
+{
+    d->fixedPage = rows > 0;
+    if (rows > 0 && rows != d->pageRows) {
+        d->pageRows = rows;
+        if (d->loaded)
+            d->reload();
+    } else if (rows <= 0) {
+        d->fitPageToView();
+    }
+}
+
+int Browse::pageSize() const { return d->pageRows; }
+
+qint64 Browse::currentId() const { return d->currentId(); }
+
+int Browse::currentTab() const { return d->tab(); }
+
+void Browse::setCurrentTab(int i)
+{
+    if (i == d->tab())
+        d->ensureLoaded();
+    else
+        d->tabBar->setCurrentIndex(i); // re-reads through currentChanged
+    d->ensureLoaded();
+}
+
+void Browse::refresh()
+{
+    d->reload();
+}
+
+void Browse::locateFromBuffer()
+{
+    if (d->tabs.isEmpty())
+        return;
+    d->positionAt(d->positionFromBuffer(), 0);
+}
+
+bool Browse::loadSelected()
+{
+    d->ensureLoaded();
+    const qint64 id = d->currentId();
+    return id != 0 && d->table.fetchId(id);
+}
+
+int Browse::rowCount() const
+{
+    d->ensureLoaded();
+    return int(d->rows.size());
+}
+
+QString Browse::cell(int row, int column) const
+{
+    d->ensureLoaded();
+    if (row < 0 || row >= int(d->rows.size()))
+        return {};
+    return d->rows[size_t(row)].cells.value(column);
+}
+
+void Browse::selectRow(int row)
+{
+    d->ensureLoaded();
+    if (row < 0 || row >= int(d->rows.size()))
+        return;
+    d->current = row;
+    d->sync();
+}
+
+QTabBar *Browse::tabBar() const { return d->tabBar; }
+
+QTableView *Browse::view() const { return d->view; }
+
+QLineEdit *Browse::locator() const { return d->locator; }
+
+void Browse::showEvent(QShowEvent *e)
+{
+    QWidget::showEvent(e);
+    d->ensureLoaded();
+}
+
+bool Browse::eventFilter(QObject *o, QEvent *e)
+{
+    const bool inList = o == d->view || o == d->view->viewport();
+    if (e->type() == QEvent::Resize && o == d->view->viewport()) {
+        d->fitPageToView();
+        return false;
+    }
+    if (e->type() == QEvent::Wheel && o == d->view->viewport()) {
+        const int steps = static_cast<QWheelEvent *>(e)->angleDelta().y() / 120;
+        if (steps != 0)
+            d->moveBy(-steps * 3);
+        return true;
+    }
+    if (e->type() != QEvent::KeyPress || !(inList || o == d->locator))
+        return QWidget::eventFilter(o, e);
+    auto *k = static_cast<QKeyEvent *>(e);
+    const auto mods = k->modifiers() & ~Qt::KeypadModifier;
+    switch (k->key()) {
+    case Qt::Key_Up: d->moveBy(-1); return true;
+    case Qt::Key_Down: d->moveBy(1); return true;
+    case Qt::Key_PageUp: d->pageBy(false); return true;
+    case Qt::Key_PageDown: d->pageBy(true); return true;
+    case Qt::Key_Home:
+        if (inList || (mods & Qt::ControlModifier)) {
+            d->loadTop();
+            return true;
+        }
+        break;
+    case Qt::Key_End:
+        if (inList || (mods & Qt::ControlModifier)) {
+            d->loadBottom();
+            return true;
+        }
+        break;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        if (inList && mods == Qt::NoModifier) {
+            d->ensureLoaded();
+            emit rowActivated();
+            return true;
+        }
+        break;
+    default:
+        if (inList && !(mods & (Qt::ControlModifier | Qt::AltModifier)) && !k->text().isEmpty()
+            && k->text().at(0).isPrint()) {
+            const int t = d->tab();
+            if (t >= 0 && t < d->tabs.size() && d->tabs[t].locatorField < 0) {
+                d->ensureLoaded();
+                d->jumpToInitial(k->text());
+                return true;
+            }
+        }
+        break;
+    }
+    return QWidget::eventFilter(o, e);
+}
+
+} // namespace qz::ui

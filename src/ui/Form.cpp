@@ -1,0 +1,360 @@
+#include "ui/Form.h"
+
+#include "data/Globals.h"
+
+#include <QAbstractButton>
+#include <QAbstractSpinBox>
+#include <QApplication>
+#include <QComboBox>
+#include <QHash>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QStackedWidget>
+#include <QTabWidget>
+#include <QTextEdit>
+
+namespace qz::ui {
+
+namespace {
+
+// procedure name -> field key -> value of the last record saved
+using History = QHash<QString, QHash<QString, QVariant>>;
+History &history()
+{
+    thread_local History h;
+    return h;
+}
+
+QString fieldKey(const QWidget *w, int index)
+{
+    return w->objectName().isEmpty() ? QStringLiteral("#%1").arg(index) : w->objectName();
+}
+
+} // namespace
+
+Form::Form(const QString &procedureName, QWidget *parent) : Window(procedureName, parent)
+{
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget *, QWidget *now) { focusMoved(now); });
+}
+
+Form::~Form() = default;
+
+QLabel *Form::actionLine()
+{
+    if (!actionLine_) {
+        actionLine_ = new QLabel(this);
+        actionLine_->setObjectName(QStringLiteral("actionLine"));
+    }
+    return actionLine_;
+}
+
+void Form::setActionLine(const QString &text) { actionLine()->setText(text.left(40)); }
+
+void Form::setActionLineFor(int request, const QString &insert, const QString &change, const QString &remove,
+                            const QString &view)
+{
+    switch (request) {
+    case InsertRecord: setActionLine(insert); break;
+    case ChangeRecord: setActionLine(change); break;
+    case DeleteRecord: setActionLine(remove); break;
+    case ViewRecord: setActionLine(view); break;
+    default: setActionLine(QString()); break;
+    }
+}
+
+void Form::addField(QWidget *field, AcceptRule rule)
+{
+    Field f;
+    f.widget = field;
+    f.rule = std::move(rule);
+    f.snapshot = valueOf(field);
+    fields_.append(std::move(f));
+}
+
+void Form::addLookup(QLineEdit *entry, Lookup lookup, AcceptRule after)
+{
+    Field f;
+    f.widget = entry;
+    f.rule = std::move(after);
+    f.isLookup = true;
+    f.lookup = std::move(lookup);
+    f.snapshot = valueOf(entry);
+    if (f.lookup.button) {
+        // Out of the tab chain: Tab goes from the entry to the next field (which accepts
+        // the entry), and a click leaves the focus in the entry.
+        f.lookup.button->setFocusPolicy(Qt::NoFocus);
+        QPointer<QLineEdit> e(entry);
+        connect(f.lookup.button, &QAbstractButton::clicked, this, [this, e] {
+            if (e)
+                lookupButton(e);
+        });
+    }
+    fields_.append(std::move(f));
+}
+
+void Form::markChanged(QWidget *field)
+{
+    if (Field *f = fieldOf(field))
+        f->changed = true;
+}
+
+void Form::onFocusIn(QWidget *control, std::function<void()> fn) { focusHooks_.append({control, std::move(fn)}); }
+
+Form::Field *Form::fieldOf(QWidget *w)
+{
+    // The focus may sit on an inner part (a spin box's entry).
+    for (; w && w != this; w = w->parentWidget())
+        for (Field &f : fields_)
+            if (f.widget == w)
+                return &f;
+    return nullptr;
+}
+
+bool Form::runAccept(Field &f, bool inAcceptAll)
+{
+    QWidget *w = f.widget;
+    if (!w)
+        return true;
+    if (f.isLookup && !(inAcceptAll && !f.lookup.inAcceptAll)) {
+        const QString v = valueOf(w).toString();
+        const bool empty = f.lookup.isEmpty ? f.lookup.isEmpty(v) : v.trimmed().isEmpty();
+        if (!empty || f.lookup.required) {
+            const bool found = f.lookup.find && f.lookup.find(v);
+            if (!found && !(f.lookup.choose && f.lookup.choose()))
+                return false; // a cancelled list: the field keeps its value and the focus
+        }
+    }
+    return !f.rule || f.rule(inAcceptAll);
+}
+
+void Form::showField(QWidget *w)
+{
+    // A field on a page of a tab sheet that is not shown: show that page first.
+    for (QWidget *p = w; p && p != this; p = p->parentWidget()) {
+        auto *stack = qobject_cast<QStackedWidget *>(p->parentWidget());
+        if (!stack)
+            continue;
+        if (auto *tabs = qobject_cast<QTabWidget *>(stack->parentWidget()))
+            tabs->setCurrentWidget(p);
+        else
+            stack->setCurrentWidget(p);
+    }
+}
+
+void Form::refuse(Field &f)
+{
+    if (!f.widget)
+        return;
+    const bool wasBusy = busy_;
+    busy_ = true;
+    showField(f.widget);
+    focusControl(f.widget);
+    busy_ = wasBusy;
+    lastFocus_ = f.widget;
+    f.changed = true; // leaving it again runs its rule again
+}
+
+void Form::enter(QWidget *w)
+{
+    if (Field *f = fieldOf(w)) {
+        f->snapshot = valueOf(f->widget);
+        f->changed = false;
+    }
+    const auto hooks = focusHooks_;
+    for (const auto &[control, fn] : hooks)
+        if (control && control == w && fn)
+            fn();
+}
+
+void Form::focusMoved(QWidget *now)
+{
+    if (busy_ || inAcceptAll_ || !now || now == this || now->window() != this)
+        return;
+    QWidget *prev = lastFocus_;
+    if (now == cancel_)
+        return; // the field being left is judged when the user goes on elsewhere
+    if (prev == now)
+        return; // back from a message box, a list or a drop-down
+    lastFocus_ = now;
+
+    busy_ = true;
+    if (Field *f = fieldOf(prev); f && fieldOf(now) != f) {
+        if (f->changed || valueOf(f->widget) != f->snapshot) {
+            const bool ok = runAccept(*f, false);
+            f->changed = false;
+            if (!ok) {
+                refuse(*f);
+                busy_ = false;
+                return;
+            }
+            f->snapshot = valueOf(f->widget);
+            // The rule may have moved the focus itself.
+            QWidget *cur = QApplication::focusWidget();
+            if (cur && cur->window() == this && cur != now) {
+                now = cur;
+                lastFocus_ = cur;
+            }
+        }
+    }
+    enter(now);
+    if (QWidget *cur = QApplication::focusWidget(); cur && cur->window() == this && cur != now) {
+        lastFocus_ = cur; // a focus-in hook sent the focus on
+        if (Field *g = fieldOf(cur)) {
+            g->snapshot = valueOf(g->widget);
+            g->changed = false;
+        }
+    }
+    busy_ = false;
+}
+
+bool Form::acceptAll()
+{
+    inAcceptAll_ = true;
+    bool ok = true;
+    for (int i = 0; i < fields_.size(); ++i) {
+        Field &f = fields_[i];
+        if (!f.widget || !f.widget->isEnabled())
+            continue;
+        if (!runAccept(fields_[i], true)) {
+            ok = false;
+            inAcceptAll_ = false;
+            refuse(fields_[i]);
+            break;
+        }
+    }
+    inAcceptAll_ = false;
+    return ok;
+}
+
+void Form::setOkButton(QAbstractButton *b)
+{
+    connect(b, &QAbstractButton::clicked, this, &Form::okClicked);
+}
+
+void Form::setCancelButton(QAbstractButton *b)
+{
+    cancel_ = b;
+    connect(b, &QAbstractButton::clicked, this, &QDialog::reject);
+}
+
+void Form::okClicked()
+{
+    if (!acceptAll())
+        return;
+    if (completed())
+        accept();
+}
+
+void Form::lookupButton(QLineEdit *entry)
+{
+    Field *f = fieldOf(entry);
+    if (!f || !f->lookup.choose)
+        return;
+    const QPointer<QLineEdit> e(entry);
+    busy_ = true;
+    const bool chosen = f->lookup.choose();
+    busy_ = false;
+    if (!e)
+        return;
+    f = fieldOf(e);
+    if (chosen && f && f->rule && !f->rule(false)) {
+        refuse(*f);
+        return;
+    }
+    // Back in the entry: a chosen value counts as accepted; after a cancelled list the
+    // entry keeps its text, still to be accepted when the user leaves it.
+    busy_ = true;
+    focusControl(e);
+    busy_ = false;
+    lastFocus_ = e;
+    if (f && chosen) {
+        f->snapshot = valueOf(e);
+        f->changed = false;
+    }
+}
+
+bool Form::eventFilter(QObject *o, QEvent *e)
+{
+    if (e->type() == QEvent::KeyPress && o == QApplication::focusWidget()) {
+        auto *w = static_cast<QWidget *>(o);
+        auto *k = static_cast<QKeyEvent *>(e);
+        const auto mods = k->modifiers() & ~Qt::KeypadModifier;
+        if (w->window() == this && !QApplication::activePopupWidget()) {
+            if (k->key() == Qt::Key_F2 && mods == Qt::NoModifier) {
+                if (Field *f = fieldOf(w); f && f->isLookup && f->lookup.button) {
+                    if (f->lookup.button->isEnabled())
+                        f->lookup.button->click();
+                    return true;
+                }
+            }
+            if (k->key() == Qt::Key_H && mods == Qt::ControlModifier) {
+                if (Field *f = fieldOf(w)) {
+                    restoreHistory(f->widget);
+                    return true;
+                }
+            }
+        }
+    }
+    return Window::eventFilter(o, e);
+}
+
+void Form::saveHistory()
+{
+    QHash<QString, QVariant> &h = history()[procedureName()];
+    h.clear();
+    for (int i = 0; i < fields_.size(); ++i)
+        if (fields_[i].widget)
+            h.insert(fieldKey(fields_[i].widget, i), valueOf(fields_[i].widget));
+}
+
+bool Form::restoreHistory(QWidget *field)
+{
+    const auto it = history().constFind(procedureName());
+    if (it == history().constEnd())
+        return false;
+    for (int i = 0; i < fields_.size(); ++i) {
+        Field &f = fields_[i];
+        if (f.widget != field)
+            continue;
+        const auto v = it->constFind(fieldKey(field, i));
+        if (v == it->constEnd())
+            return false;
+        setValueOf(field, *v);
+        f.changed = true;
+        return true;
+    }
+    return false;
+}
+
+void Form::clearHistory() { history().clear(); }
+
+QVariant Form::valueOf(const QWidget *w)
+{
+    if (auto *le = qobject_cast<const QLineEdit *>(w))
+        return le->text();
+    if (auto *cb = qobject_cast<const QComboBox *>(w))
+        return cb->currentText();
+    if (auto *sb = qobject_cast<const QAbstractSpinBox *>(w))
+        return sb->text();
+    if (auto *b = qobject_cast<const QAbstractButton *>(w))
+        return b->isCheckable() ? QVariant(b->isChecked()) : QVariant();
+    if (auto *pt = qobject_cast<const QPlainTextEdit *>(w))
+        return pt->toPlainText();
+    if (auto *te = qobject_cast<const QTextEdit *>(w))
+        return te->toPlainText();
+    return {};
+}
+
+void Form::setValueOf(QWidget *w, const QVariant &v)
+{
+    if (auto *b = qobject_cast<QAbstractButton *>(w)) {
+        if (b->isCheckable())
+            b->setChecked(v.toBool());
+        return;
+    }
+    setControlText(w, v.toString());
+}
+
+} // namespace qz::ui

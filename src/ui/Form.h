@@ -1,0 +1,116 @@
+#pragma once
+// Update forms: the action line, the accept-all pass of "&Aceptar", lookup entries
+// (F2 presses the lookup button beside them) and field history (Ctrl+H puts back a
+// field's value from the last record the same form saved on this thread).
+//
+// A registered field is "accepted" when the user leaves it for another control of
+// the form after changing it (or after markChanged()), and once more in the
+// accept-all pass. Its rule returns false to refuse: the focus goes back to the
+// field and an accept-all pass stops there.
+#include "ui/Window.h"
+
+#include <QList>
+#include <QPointer>
+#include <QString>
+#include <QVariant>
+#include <functional>
+
+class QLabel;
+class QLineEdit;
+
+namespace qz::ui {
+
+class Form : public Window {
+    Q_OBJECT
+public:
+    using AcceptRule = std::function<bool(bool inAcceptAll)>;
+
+    // An entry holding the key of another table.
+    struct Lookup {
+        QAbstractButton *button = nullptr; // beside the entry, out of the tab chain; F2 in the entry presses it
+        bool required = false;             // looked up even when empty
+        bool inAcceptAll = true;           // false: the accept-all pass skips the look-up
+        std::function<bool(const QString &value)> isEmpty; // default: blank text
+        // A row has this value (it may load the other table's buffer).
+        std::function<bool(const QString &value)> find;
+        // Opens the other table's list with the select request; true when a row was
+        // chosen and its value copied back into the entry.
+        std::function<bool()> choose;
+    };
+
+    explicit Form(const QString &procedureName, QWidget *parent = nullptr);
+    ~Form() override;
+
+    // The action line ("Agregando Obra", "Borrando registro"), at most 40 characters.
+    // The label (object name "actionLine") is created on first use; the form lays it out.
+    QLabel *actionLine();
+    void setActionLine(const QString &text);
+    // The action line by GlobalRequest (insert, change, delete, view).
+    void setActionLineFor(int request, const QString &insert, const QString &change,
+                          const QString &remove = QStringLiteral("Borrando registro"),
+                          const QString &view = QString());
+
+    // Registers a field for acceptance, the accept-all pass and history, in field order.
+    void addField(QWidget *field, AcceptRule rule = {});
+    // A lookup entry: the look-up runs first, then `after` (also after a choice made
+    // with the button).
+    void addLookup(QLineEdit *entry, Lookup lookup, AcceptRule after = {});
+    // Leaving the field next time runs its rule even when its value did not change.
+    void markChanged(QWidget *field);
+    // Runs when the focus arrives on the control (a field, or the OK button whose
+    // arrival repeats the checks of the next-control rules).
+    void onFocusIn(QWidget *control, std::function<void()> fn);
+
+    // Accepts every enabled registered field once more, in order; false (focus on
+    // the refusing field) when one refuses.
+    bool acceptAll();
+    bool inAcceptAll() const { return inAcceptAll_; }
+
+    // "&Aceptar": the accept-all pass, then completed(); true closes the window accepted.
+    void setOkButton(QAbstractButton *b);
+    // "&Cancelar": closes the window rejected. Moving to it does not accept the field
+    // being left, so a refusing field never keeps the user from cancelling.
+    void setCancelButton(QAbstractButton *b);
+
+    // Field history of this form (by procedure name) on the calling thread.
+    void saveHistory();                   // after a successful save
+    bool restoreHistory(QWidget *field);  // what Ctrl+H does; false when nothing saved
+    static void clearHistory();           // forgets every form's history on this thread
+
+    // A control's value as compared for "changed" and kept by the history.
+    static QVariant valueOf(const QWidget *w);
+    static void setValueOf(QWidget *w, const QVariant &v);
+
+protected:
+    // Saving step of "&Aceptar" after a passed accept-all pass.
+    virtual bool completed() { return true; }
+    bool eventFilter(QObject *o, QEvent *e) override;
+
+private:
+    struct Field {
+        QPointer<QWidget> widget;
+        AcceptRule rule;
+        bool isLookup = false;
+        Lookup lookup;
+        QVariant snapshot; // value when the focus arrived
+        bool changed = false;
+    };
+    Field *fieldOf(QWidget *w);
+    bool runAccept(Field &f, bool inAcceptAll);
+    void refuse(Field &f);
+    void focusMoved(QWidget *now);
+    void enter(QWidget *w);
+    void lookupButton(QLineEdit *entry);
+    void okClicked();
+    void showField(QWidget *w);
+
+    QList<Field> fields_;
+    QList<std::pair<QPointer<QWidget>, std::function<void()>>> focusHooks_;
+    QPointer<QWidget> lastFocus_;
+    QPointer<QLabel> actionLine_;
+    QPointer<QAbstractButton> cancel_;
+    bool busy_ = false;
+    bool inAcceptAll_ = false;
+};
+
+} // namespace qz::ui

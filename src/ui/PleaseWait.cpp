@@ -1,0 +1,131 @@
+#include "ui/PleaseWait.h"
+
+#include "data/Globals.h"
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPointer>
+#include <QVBoxLayout>
+#include <QWidget>
+
+namespace qz::ui {
+
+namespace {
+
+constexpr int kShownWidth = 70; // the lines hold 80 characters, shown with 70
+
+struct WindowMen {
+    QPointer<QWidget> window;
+    QLabel *lines[3] = {};
+    int openCount = 0;
+    int displayCount = 0;
+};
+
+WindowMen &men()
+{
+    static WindowMen m;
+    return m;
+}
+
+void destroyWindowMen()
+{
+    delete men().window.data();
+}
+
+QWidget *windowMen()
+{
+    WindowMen &m = men();
+    if (m.window)
+        return m.window;
+    auto *w = new QWidget(nullptr, Qt::Tool | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    w->setObjectName(QStringLiteral("WINDOW_MEN"));
+    w->setAttribute(Qt::WA_ShowWithoutActivating);
+    auto *row = new QHBoxLayout(w);
+    auto *image = new QLabel(w);
+    image->setObjectName(QStringLiteral("imagen")); // the process picture's place
+    image->setFixedSize(64, 64);
+    image->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
+    row->addWidget(image, 0, Qt::AlignTop);
+    auto *col = new QVBoxLayout;
+    const QFontMetrics fm(w->font());
+    for (int i = 0; i < 3; ++i) {
+        m.lines[i] = new QLabel(w);
+        m.lines[i]->setObjectName(QStringLiteral("mensaje%1").arg(i + 1));
+        m.lines[i]->setMinimumWidth(fm.averageCharWidth() * kShownWidth);
+        m.lines[i]->setTextFormat(Qt::PlainText);
+        col->addWidget(m.lines[i]);
+    }
+    row->addLayout(col);
+    m.window = w;
+    // Top-level widgets must go before the application does.
+    static bool routineAdded = false;
+    if (!routineAdded) {
+        qAddPostRoutine(destroyWindowMen);
+        routineAdded = true;
+    }
+    return w;
+}
+
+void fillLines()
+{
+    WindowMen &m = men();
+    const QString texts[3] = {GLO.MENSAJE, GLO.MENSAJE2, GLO.MENSAJE3};
+    for (int i = 0; i < 3; ++i)
+        m.lines[i]->setText(texts[i].left(kShownWidth));
+}
+
+void paintNow()
+{
+    // Long steps run on this thread: let the window paint before they go on.
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+} // namespace
+
+void openWindowMen()
+{
+    QWidget *w = windowMen();
+    fillLines();
+    ++men().openCount;
+    w->adjustSize();
+    w->show();
+    w->raise();
+    paintNow();
+}
+
+void displayWindowMen()
+{
+    if (!men().window)
+        return;
+    fillLines();
+    ++men().displayCount;
+    men().window->repaint();
+    paintNow();
+}
+
+void closeWindowMen()
+{
+    if (!men().window || !men().window->isVisible())
+        return;
+    men().window->hide();
+    paintNow();
+}
+
+bool windowMenOpen() { return men().window && men().window->isVisible(); }
+
+int windowMenOpenCount() { return men().openCount; }
+
+int windowMenDisplayCount() { return men().displayCount; }
+
+QStringList windowMenLines()
+{
+    QStringList r;
+    if (men().window)
+        for (QLabel *l : men().lines)
+            r << l->text();
+    return r;
+}
+
+} // namespace qz::ui

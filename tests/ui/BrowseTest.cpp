@@ -1,0 +1,407 @@
+// The browse list over a small table of its own: paging both ways through the keyset
+// reader, tab orders (duplicates, descending components), the locator, named second
+// filters with the user's own wildcard characters, and the column-header sort.
+#include "UiTest.h"
+
+#include "data/Table.h"
+#include "support/TestDb.h"
+#include "ui/Browse.h"
+#include "ui/Window.h"
+
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QScrollBar>
+#include <QTabBar>
+#include <QTableView>
+#include <algorithm>
+#include <functional>
+
+namespace qz::uitest {
+
+#define QZTSTBRW_FIELDS(F)   \
+    F(CODIGO, Text, 10, 0)   \
+    F(NOMBRE, Text, 40, 0)   \
+    F(GRUPO, Text, 4, 0)     \
+    F(ORDEN, Long, 0, 0)     \
+    F(MONTO, Decimal, 11, 2) \
+    F(FECHA, Date, 0, 0)
+#define QZTSTBRW_KEYS(K)              \
+    K(KEYBRW01, Unique, "CODIGO")     \
+    K(KEYBRW02, Dup, "NOMBRE")        \
+    K(KEYBRW03, Dup, "GRUPO,-ORDEN")  \
+    K(KEYBRW04, Unique, "ORDEN")
+QZ_DECLARE_TABLE(QZTSTBRW, TBR, Company)
+QZ_DEFINE_TABLE(QZTSTBRW, TBR, Company)
+
+} // namespace qz::uitest
+
+namespace {
+
+using namespace qz::ui;
+using qz::uitest::QZTSTBRW;
+using qz::uitest::TBR;
+using qz::data::Table;
+
+struct Rec {
+    qint64 id;
+    QString codigo, nombre, grupo;
+    int orden;
+};
+
+// Twelve names, each used about eight times: upper and lower case, and the user's
+// wildcard characters that must match only themselves.
+const QStringList kNames = {"alfa", "Beta", "GAMMA", "delta", "Epsilon", "zeta",
+                            "Omega", "beta2", "50% desc", "50x desc", "a_b", "axb"};
+constexpr int kRows = 100;
+constexpr int kPage = 10;
+
+// Columns: 0 CODIGO, 1 NOMBRE, 2 GRUPO, 3 ORDEN, 4 MONTO, 5 FECHA.
+enum Tab { PorCodigo, PorNombre, SoloG2, PorOrden, NombreSinLocalizador };
+
+class BrowseTest : public qz::test::SeamTest {
+protected:
+    void SetUp() override
+    {
+        SeamTest::SetUp();
+        QZ_REQUIRE_DB();
+        db = std::make_unique<qz::test::TestDatabase>();
+        Table t(TBR);
+        for (int i = 0; i < kRows; ++i) {
+            TBR.clear();
+            TBR.CODIGO = QStringLiteral("C%1").arg(i, 3, 10, QLatin1Char('0'));
+            TBR.NOMBRE = kNames[i % kNames.size()];
+            TBR.GRUPO = i % 3 == 0 ? QStringLiteral("G2") : QStringLiteral("G1");
+            TBR.ORDEN = (i * 37) % 100; // every number once
+            TBR.MONTO = qz::Decimal::fromUnits(i * 150, 2);
+            TBR.FECHA = 4 + i;
+            ASSERT_TRUE(t.add()) << qPrintable(t.errorText());
+            recs.push_back({t.currentId(), TBR.CODIGO, TBR.NOMBRE, TBR.GRUPO, TBR.ORDEN});
+        }
+        TBR.clear();
+    }
+
+    void TearDown() override
+    {
+        browse.reset();
+        table.reset();
+        db.reset();
+        SeamTest::TearDown();
+    }
+
+    Browse &make()
+    {
+        table = std::make_unique<Table>(TBR);
+        browse = std::make_unique<Browse>(*table);
+        Browse &b = *browse;
+        b.setPageSize(kPage);
+        b.addColumn({QStringLiteral("Código"), QZTSTBRW::F_CODIGO, QStringLiteral("s10")});
+        b.addColumn({QStringLiteral("Nombre"), QZTSTBRW::F_NOMBRE, QString()});
+        b.addColumn({QStringLiteral("Grupo"), QZTSTBRW::F_GRUPO, QString()});
+        b.addColumn({QStringLiteral("Orden"), QZTSTBRW::F_ORDEN, QStringLiteral("n03")});
+        b.addColumn({QStringLiteral("Monto"), QZTSTBRW::F_MONTO, QStringLiteral("n10.2")});
+        b.addColumn({QStringLiteral("Fecha"), QZTSTBRW::F_FECHA, QStringLiteral("d06b")});
+        b.addTab({QStringLiteral("Por &Código"), QZTSTBRW::KEYBRW01, {}, QZTSTBRW::F_CODIGO});
+        b.addTab({QStringLiteral("Por &Nombre"), QZTSTBRW::KEYBRW02, {}, QZTSTBRW::F_NOMBRE});
+        Table *t = table.get();
+        b.addTab({QStringLiteral("Grupo G2"), QZTSTBRW::KEYBRW03,
+                  [t](QVariantList &binds) {
+                      binds << QStringLiteral("G2");
+                      return t->col(QZTSTBRW::F_GRUPO) + QStringLiteral(" = ?");
+                  },
+                  -1});
+        b.addTab({QStringLiteral("Por &Orden"), QZTSTBRW::KEYBRW04, {}, QZTSTBRW::F_ORDEN});
+        b.addTab({QStringLiteral("Nombre"), QZTSTBRW::KEYBRW02, {}, -1});
+        b.resize(600, 400);
+        b.show();
+        return b;
+    }
+
+    // Expected codes, in an order, of the records passing `keep`.
+    QStringList expected(std::function<bool(const Rec &, const Rec &)> less,
+                         std::function<bool(const Rec &)> keep = {}) const
+    {
+        std::vector<Rec> v;
+        for (const Rec &r : recs)
+            if (!keep || keep(r))
+                v.push_back(r);
+        std::stable_sort(v.begin(), v.end(), less);
+        QStringList codes;
+        for (const Rec &r : v)
+            codes << r.codigo;
+        return codes;
+    }
+
+    static QString highlighted(Browse &b) { return b.cell(b.view()->currentIndex().row(), 0); }
+
+    static void press(Browse &b, int k, Qt::KeyboardModifiers mods = Qt::NoModifier, const QString &text = {})
+    {
+        QKeyEvent e(QEvent::KeyPress, k, mods, text);
+        QApplication::sendEvent(b.view(), &e);
+    }
+
+    // Arrows down through the whole list and back up, checking every highlighted row.
+    void walk(Browse &b, const QStringList &codes)
+    {
+        ASSERT_FALSE(codes.isEmpty());
+        for (int i = 0; i < codes.size(); ++i) {
+            ASSERT_EQ(highlighted(b), codes[i]) << "down, row " << i;
+            ASSERT_LE(b.rowCount(), kPage);
+            press(b, Qt::Key_Down);
+        }
+        ASSERT_EQ(highlighted(b), codes.last()) << "the last row stays";
+        for (int i = int(codes.size()) - 1; i >= 0; --i) {
+            ASSERT_EQ(highlighted(b), codes[i]) << "up, row " << i;
+            press(b, Qt::Key_Up);
+        }
+        ASSERT_EQ(highlighted(b), codes.first());
+    }
+
+    std::unique_ptr<qz::test::TestDatabase> db;
+    std::vector<Rec> recs;
+    std::unique_ptr<Table> table;
+    std::unique_ptr<Browse> browse;
+};
+
+bool byCodigo(const Rec &a, const Rec &b) { return a.codigo < b.codigo; }
+bool byNombre(const Rec &a, const Rec &b) { return a.nombre != b.nombre ? a.nombre < b.nombre : a.id < b.id; }
+
+TEST_F(BrowseTest, PagesThroughMoreThanThreePagesBothWays)
+{
+    Browse &b = make();
+    const QStringList codes = expected(byCodigo);
+    EXPECT_EQ(b.rowCount(), kPage);
+    EXPECT_EQ(b.cell(0, 0), QStringLiteral("C000"));
+    EXPECT_EQ(b.records(), kRows);
+    walk(b, codes);
+
+    // Page keys move a page and keep the line; at the ends the line goes the rest.
+    for (int p = 1; p <= 9; ++p) {
+        press(b, Qt::Key_PageDown);
+        ASSERT_EQ(highlighted(b), codes[p * kPage]);
+        ASSERT_EQ(b.cell(0, 0), codes[p * kPage]);
+    }
+    press(b, Qt::Key_PageDown);
+    EXPECT_EQ(highlighted(b), codes.last());
+    EXPECT_EQ(b.findChild<QScrollBar *>(QStringLiteral("browseThumb"))->value(), 100);
+    for (int p = 8; p >= 0; --p) {
+        press(b, Qt::Key_PageUp);
+        ASSERT_EQ(highlighted(b), codes[p * kPage + kPage - 1]);
+    }
+    press(b, Qt::Key_PageUp);
+    EXPECT_EQ(highlighted(b), codes.first());
+    EXPECT_EQ(b.findChild<QScrollBar *>(QStringLiteral("browseThumb"))->value(), 0);
+
+    press(b, Qt::Key_End);
+    EXPECT_EQ(highlighted(b), QStringLiteral("C099"));
+    EXPECT_EQ(b.cell(0, 0), QStringLiteral("C090"));
+    press(b, Qt::Key_Home);
+    EXPECT_EQ(highlighted(b), QStringLiteral("C000"));
+    EXPECT_EQ(b.cell(0, 3), QStringLiteral("000"));
+    EXPECT_EQ(b.cell(1, 4).trimmed(), QStringLiteral("1.50"));
+}
+
+TEST_F(BrowseTest, TabsChooseOrderAndFilterThroughDuplicatesAndDescendingParts)
+{
+    Browse &b = make();
+    b.setCurrentTab(PorNombre);
+    press(b, Qt::Key_Home);
+    {
+        SCOPED_TRACE("duplicate names, told apart by the row id");
+        walk(b, expected(byNombre));
+    }
+    EXPECT_EQ(b.cell(0, 1), QStringLiteral("50% desc")) << "byte order";
+
+    b.setCurrentTab(SoloG2);
+    press(b, Qt::Key_Home);
+    {
+        SCOPED_TRACE("GRUPO, then ORDEN descending, only G2");
+        const QStringList codes = expected([](const Rec &x, const Rec &y) { return x.orden > y.orden; },
+                                           [](const Rec &r) { return r.grupo == QLatin1String("G2"); });
+        EXPECT_EQ(b.records(), codes.size());
+        walk(b, codes);
+    }
+}
+
+TEST_F(BrowseTest, TabChangeKeepsTheHighlightedRowWhenItPasses)
+{
+    Browse &b = make();
+    b.locate(QStringLiteral("C003")); // a G2 row
+    EXPECT_EQ(highlighted(b), QStringLiteral("C003"));
+    b.setCurrentTab(SoloG2);
+    EXPECT_EQ(highlighted(b), QStringLiteral("C003"));
+    b.setCurrentTab(PorCodigo);
+    b.locate(QStringLiteral("C004")); // G1: not in the G2 tab
+    b.setCurrentTab(SoloG2);
+    EXPECT_EQ(b.cell(b.view()->currentIndex().row(), 2), QStringLiteral("G2"));
+}
+
+TEST_F(BrowseTest, LocatorFindsTheFirstRowAtOrAfterTheTextInAnyCase)
+{
+    Browse &b = make();
+    struct Case {
+        Tab tab;
+        QString text;
+        QString nombre; // of the row expected, or the code when the tab is by code
+    };
+    // Byte order of the names: "50% desc" "50x desc" "Beta" "Epsilon" "GAMMA" "Omega"
+    // "a_b" "alfa" "axb" "beta2" "delta" "zeta".
+    const Case cases[] = {
+        {PorNombre, "be", "Beta"},      // begins with it, in any case: the first such row
+        {PorNombre, "BETA2", "beta2"},  // although "Epsilon" follows "BETA2" in byte order
+        {PorNombre, "omega", "Omega"},
+        {PorNombre, "DELTA", "delta"},
+        {PorNombre, "50%", "50% desc"}, // the user's % is a plain character
+        {PorNombre, "bz", "Epsilon"},   // none begins with it: the next in upper case
+        {PorCodigo, "c05", "C050"},
+        {PorOrden, "42", "042"},
+        {PorOrden, "7x", "007"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.text.toStdString());
+        b.setCurrentTab(c.tab);
+        b.locate(c.text);
+        const int row = b.view()->currentIndex().row();
+        const int column = c.tab == PorNombre ? 1 : c.tab == PorOrden ? 3 : 0;
+        EXPECT_EQ(b.cell(row, column), c.nombre);
+    }
+    // Past the last row: the last row; empty: the first.
+    b.setCurrentTab(PorNombre);
+    b.locate(QStringLiteral("zz"));
+    EXPECT_EQ(highlighted(b), expected(byNombre).last());
+    b.locate(QString());
+    EXPECT_EQ(highlighted(b), expected(byNombre).first());
+
+    // Typing into the locator entry locates as the text grows.
+    b.locator()->setFocus();
+    Window::setControlText(b.locator(), QStringLiteral("GA"));
+    EXPECT_EQ(b.cell(b.view()->currentIndex().row(), 1), QStringLiteral("GAMMA"));
+}
+
+TEST_F(BrowseTest, AListWithoutLocatorMovesToTheFirstRowBeginningWithATypedCharacter)
+{
+    Browse &b = make();
+    b.setCurrentTab(NombreSinLocalizador);
+    press(b, Qt::Key_O, Qt::NoModifier, QStringLiteral("o"));
+    EXPECT_EQ(b.cell(b.view()->currentIndex().row(), 1), QStringLiteral("Omega"));
+    press(b, Qt::Key_D, Qt::NoModifier, QStringLiteral("d"));
+    EXPECT_EQ(b.cell(b.view()->currentIndex().row(), 1), QStringLiteral("delta"));
+    press(b, Qt::Key_Q, Qt::NoModifier, QStringLiteral("q")); // no name begins with it
+    EXPECT_EQ(b.cell(b.view()->currentIndex().row(), 1), QStringLiteral("delta"));
+}
+
+TEST_F(BrowseTest, NamedFiltersHoldBesideTheTabsAndEscapeTheUsersWildcards)
+{
+    Browse &b = make();
+    const auto match = [this](const QString &pattern) {
+        QVariantList binds;
+        const QString sql = Table::matchCondition(table->col(QZTSTBRW::F_NOMBRE), binds, pattern);
+        browse->setNamedFilter(QStringLiteral("9DOS"), sql, binds);
+        return browse->records();
+    };
+    const auto count = [this](std::function<bool(const Rec &)> keep) {
+        return qint64(std::count_if(recs.begin(), recs.end(), keep));
+    };
+    const auto named = [](const char *n) { return [n](const Rec &r) { return r.nombre == QLatin1String(n); }; };
+    EXPECT_EQ(match(QStringLiteral("50%*")), count(named("50% desc"))) << "% is the user's own character";
+    EXPECT_EQ(match(QStringLiteral("a_b")), count(named("a_b"))) << "so is _";
+    EXPECT_EQ(match(QStringLiteral("ALF?")), count(named("alfa"))) << "? is one character, any case";
+    EXPECT_EQ(match(QStringLiteral("*ET*")), count([](const Rec &r) { return r.nombre.toUpper().contains("ET"); }));
+    for (int i = 0; i < b.rowCount(); ++i)
+        EXPECT_TRUE(b.cell(i, 1).toUpper().contains(QStringLiteral("ET"))) << qPrintable(b.cell(i, 1));
+
+    b.setCurrentTab(SoloG2); // both filters hold
+    EXPECT_EQ(b.records(), count([](const Rec &r) {
+                  return r.grupo == QLatin1String("G2") && r.nombre.toUpper().contains("ET");
+              }));
+    b.setNamedFilter(QStringLiteral("9DOS"), QString(), {});
+    EXPECT_EQ(b.records(), count([](const Rec &r) { return r.grupo == QLatin1String("G2"); }));
+
+    // A filter of one tab only.
+    QVariantList binds;
+    const QString sql = Table::matchCondition(table->col(QZTSTBRW::F_NOMBRE), binds, QStringLiteral("omega"));
+    b.setTabNamedFilter(PorNombre, QStringLiteral("9DOS"), sql, binds);
+    b.setCurrentTab(PorNombre);
+    EXPECT_EQ(b.records(), count(named("Omega")));
+    EXPECT_EQ(b.rowCount(), int(count(named("Omega"))));
+    b.setCurrentTab(PorCodigo);
+    EXPECT_EQ(b.records(), kRows);
+}
+
+TEST_F(BrowseTest, HeaderSortClickReversesCtrlAddsShiftReturns)
+{
+    Browse &b = make();
+    const auto grupoDesc = [](const Rec &x, const Rec &y) { return x.grupo != y.grupo ? x.grupo > y.grupo : x.id < y.id; };
+
+    b.locate(QStringLiteral("C050"));
+    b.sortByColumn(2); // Grupo ascending, keeping the highlighted row
+    EXPECT_EQ(highlighted(b), QStringLiteral("C050"));
+    EXPECT_EQ(b.view()->horizontalHeader()->sortIndicatorSection(), 2);
+    press(b, Qt::Key_Home);
+    EXPECT_EQ(b.cell(0, 2), QStringLiteral("G1"));
+    EXPECT_EQ(b.cell(0, 0), QStringLiteral("C001"));
+
+    b.sortByColumn(2); // again: reversed
+    {
+        SCOPED_TRACE("Grupo descending");
+        press(b, Qt::Key_Home);
+        walk(b, expected(grupoDesc));
+    }
+    b.sortByColumn(3, Qt::ControlModifier); // Grupo descending, then Orden
+    {
+        SCOPED_TRACE("Grupo descending, Orden ascending");
+        press(b, Qt::Key_Home);
+        walk(b, expected([](const Rec &x, const Rec &y) {
+                 return x.grupo != y.grupo ? x.grupo > y.grupo : x.orden < y.orden;
+             }));
+    }
+    b.sortByColumn(3, Qt::ControlModifier); // Ctrl on a column already there reverses it
+    press(b, Qt::Key_Home);
+    EXPECT_EQ(b.cell(0, 3), QStringLiteral("099"));
+
+    b.sortByColumn(0, Qt::ShiftModifier); // back to the tab's order
+    EXPECT_FALSE(b.view()->horizontalHeader()->isSortIndicatorShown());
+    press(b, Qt::Key_Home);
+    EXPECT_EQ(b.cell(0, 0), QStringLiteral("C000"));
+
+    b.sortByColumn(1); // a header sort is dropped by a tab change
+    b.setCurrentTab(PorOrden);
+    press(b, Qt::Key_Home);
+    EXPECT_EQ(b.cell(0, 3), QStringLiteral("000"));
+    b.setCurrentTab(PorCodigo);
+    press(b, Qt::Key_Home);
+    EXPECT_EQ(b.cell(0, 0), QStringLiteral("C000"));
+}
+
+TEST_F(BrowseTest, RecordBufferIsOnlyWrittenByLoadSelected)
+{
+    Browse &b = make();
+    b.setRowColour([](const Table &t) {
+        const auto &r = *static_cast<const QZTSTBRW *>(t.record());
+        return r.GRUPO == QLatin1String("G2") ? QColor(255, 0, 0) : QColor();
+    });
+    TBR.CODIGO = QStringLiteral("C042"); // the caller primes the key
+    b.locateFromBuffer();
+    EXPECT_EQ(highlighted(b), QStringLiteral("C042"));
+    EXPECT_EQ(TBR.CODIGO, QStringLiteral("C042"));
+    EXPECT_TRUE(TBR.NOMBRE.isEmpty()) << "colours read the buffer, and put it back";
+
+    const QModelIndex g2 = b.view()->model()->index(b.view()->currentIndex().row(), 0); // C042: 42 % 3 == 0
+    EXPECT_EQ(g2.data(Qt::ForegroundRole).value<QColor>(), QColor(255, 0, 0));
+    EXPECT_FALSE(b.view()->model()->index(g2.row() + 1, 0).data(Qt::ForegroundRole).isValid());
+
+    ASSERT_TRUE(b.loadSelected());
+    EXPECT_EQ(TBR.NOMBRE, kNames[42 % kNames.size()]);
+    EXPECT_EQ(table->currentId(), b.currentId());
+
+    // The highlighted row deleted elsewhere: a refresh shows the row now at its place.
+    ASSERT_TRUE(table->remove());
+    b.refresh();
+    EXPECT_EQ(highlighted(b), QStringLiteral("C043"));
+
+    int activated = 0;
+    QObject::connect(&b, &Browse::rowActivated, [&] { ++activated; });
+    press(b, Qt::Key_Return);
+    EXPECT_EQ(activated, 1);
+}
+
+} // namespace

@@ -1,0 +1,330 @@
+// The window runner, the test seam, message boxes and keyboard conventions.
+#include "UiTest.h"
+
+#include "platform/Texts.h"
+#include "ui/Message.h"
+#include "ui/Window.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTimer>
+#include <QVBoxLayout>
+
+using namespace qz::ui;
+using qz::test::key;
+
+namespace {
+
+class TinyWindow : public Window {
+public:
+    explicit TinyWindow(bool initOk = true) : Window(QStringLiteral("Tiny_Win")), initOk_(initOk)
+    {
+        auto *l = new QVBoxLayout(this);
+        title = new QLabel(QStringLiteral("&Nombre:"), this);
+        a = new QLineEdit(this);
+        a->setObjectName(QStringLiteral("a"));
+        title->setBuddy(a);
+        check = new QCheckBox(QStringLiteral("Activo"), this);
+        check->setObjectName(QStringLiteral("check"));
+        b = new QLineEdit(this);
+        b->setObjectName(QStringLiteral("b"));
+        combo = new QComboBox(this);
+        combo->setObjectName(QStringLiteral("combo"));
+        combo->addItems({QStringLiteral("Uno"), QStringLiteral("Dos"), QStringLiteral("Tres")});
+        ok = new QPushButton(QStringLiteral("&Aceptar"), this);
+        cancel = new QPushButton(QStringLiteral("&Cancelar"), this);
+        for (QWidget *w : std::initializer_list<QWidget *>{title, a, check, b, combo, ok, cancel})
+            l->addWidget(w);
+        connect(ok, &QPushButton::clicked, this, &QDialog::accept);
+        connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    }
+
+    QLabel *title;
+    QLineEdit *a, *b;
+    QCheckBox *check;
+    QComboBox *combo;
+    QPushButton *ok, *cancel;
+    QString nameDuringInit;
+    int kills = 0;
+
+protected:
+    bool init() override
+    {
+        nameDuringInit = ErrorManager::procedureName();
+        return initOk_;
+    }
+    void kill() override { ++kills; }
+
+private:
+    bool initOk_;
+};
+
+using WindowTest = qz::test::SeamTest;
+
+TEST_F(WindowTest, RunRegistersTheNameRunsTheScriptAndAlwaysKills)
+{
+    ErrorManager::setProcedureName(QStringLiteral("Main_Personal"));
+    TinyWindow w;
+    bool scriptRan = false;
+    TestSeam::onOpen(QStringLiteral("Tiny_Win"), [&](Window &win) {
+        scriptRan = true;
+        EXPECT_TRUE(win.isVisible());
+        EXPECT_EQ(ErrorManager::procedureName(), QStringLiteral("Tiny_Win"));
+        win.press(QStringLiteral("Aceptar")); // matches "&Aceptar"
+    });
+    EXPECT_EQ(w.run(), int(QDialog::Accepted));
+    EXPECT_TRUE(scriptRan);
+    EXPECT_EQ(w.nameDuringInit, QStringLiteral("Tiny_Win"));
+    EXPECT_EQ(w.kills, 1);
+    EXPECT_EQ(ErrorManager::procedureName(), QStringLiteral("Main_Personal"));
+    EXPECT_EQ(TestSeam::openedWindows(), QStringList{QStringLiteral("Tiny_Win")});
+    EXPECT_TRUE(TestSeam::closedBySeam().isEmpty());
+    ErrorManager::restoreProcedureName();
+}
+
+TEST_F(WindowTest, FailedInitOpensNothingButStillKills)
+{
+    TinyWindow w(false);
+    EXPECT_EQ(w.run(), int(QDialog::Rejected));
+    EXPECT_EQ(w.kills, 1);
+    EXPECT_TRUE(TestSeam::openedWindows().isEmpty());
+    EXPECT_TRUE(ErrorManager::procedureName().isEmpty());
+}
+
+TEST_F(WindowTest, SeamClosesWindowsLeftOpenInsteadOfHanging)
+{
+    {
+        TinyWindow w; // no script at all
+        EXPECT_EQ(w.run(), int(QDialog::Rejected));
+    }
+    {
+        TinyWindow w; // a script that forgets to close
+        TestSeam::onOpen(QStringLiteral("Tiny_Win"), [](Window &win) { win.type(QStringLiteral("a"), "x"); });
+        EXPECT_EQ(w.run(), int(QDialog::Rejected));
+        EXPECT_EQ(w.a->text(), QStringLiteral("x"));
+    }
+    EXPECT_EQ(TestSeam::closedBySeam(), (QStringList{QStringLiteral("Tiny_Win"), QStringLiteral("Tiny_Win")}));
+}
+
+TEST_F(WindowTest, ScriptsQueueByNameAndContinueOnAWindowLeftOpen)
+{
+    QStringList order;
+    TestSeam::onOpen(QStringLiteral("Other_Win"), [&](Window &) { order << "other"; });
+    TestSeam::onOpen(QStringLiteral("Tiny_Win"), [&](Window &w) {
+        order << "first";
+        w.type(QStringLiteral("a"), QStringLiteral("hola"));
+    });
+    TestSeam::onOpen(QStringLiteral("Tiny_Win"), [&](Window &w) {
+        order << "second";
+        EXPECT_EQ(w.text(QStringLiteral("a")), QStringLiteral("hola"));
+        w.press(QStringLiteral("&Cancelar"));
+    });
+    TestSeam::onOpen(QStringLiteral("*"), [&](Window &w) {
+        order << "any";
+        w.press(QStringLiteral("&Aceptar"));
+    });
+    TinyWindow first;
+    EXPECT_EQ(first.run(), int(QDialog::Rejected));
+    TinyWindow second; // only the "*" script is left for it
+    EXPECT_EQ(second.run(), int(QDialog::Accepted));
+    EXPECT_EQ(order, (QStringList{"first", "second", "any"}));
+    EXPECT_TRUE(TestSeam::closedBySeam().isEmpty());
+}
+
+TEST_F(WindowTest, ControlsAreFoundByNameOrTextWithAndWithoutAmpersand)
+{
+    TinyWindow w;
+    TestSeam::onOpen(QStringLiteral("Tiny_Win"), [&](Window &win) {
+        EXPECT_EQ(win.button(QStringLiteral("&Aceptar")), w.ok);
+        EXPECT_EQ(win.button(QStringLiteral("Aceptar")), w.ok);
+        EXPECT_EQ(win.control(QStringLiteral("Nombre:")), w.title);
+        EXPECT_EQ(win.control(QStringLiteral("b")), w.b);
+        EXPECT_EQ(win.control(QStringLiteral("nada")), nullptr);
+        win.type(QStringLiteral("combo"), QStringLiteral("Dos"));
+        EXPECT_EQ(win.text(QStringLiteral("combo")), QStringLiteral("Dos"));
+        EXPECT_EQ(win.text(QStringLiteral("Nombre:")), QStringLiteral("&Nombre:"));
+        EXPECT_EQ(Window::withoutAmpersand(QStringLiteral("Sueldo && Salario &Base")), QStringLiteral("Sueldo & Salario Base"));
+        win.press(QStringLiteral("&Cancelar"));
+    });
+    w.run();
+}
+
+TEST_F(WindowTest, EnterMovesToTheNextFieldAndPressesButtons)
+{
+    TinyWindow w;
+    int clicks = 0;
+    QObject::connect(w.ok, &QPushButton::clicked, [&] { ++clicks; });
+    TestSeam::onOpen(QStringLiteral("Tiny_Win"), [&](Window &win) {
+        ASSERT_TRUE(win.focusControl(w.a));
+        key(Qt::Key_Return);
+        EXPECT_EQ(QApplication::focusWidget(), w.check) << "entry -> check box";
+        key(Qt::Key_Enter, Qt::KeypadModifier);
+        EXPECT_EQ(QApplication::focusWidget(), w.b) << "check box -> entry (keypad Enter too)";
+        EXPECT_FALSE(w.check->isChecked());
+        key(Qt::Key_Return);
+        EXPECT_EQ(QApplication::focusWidget(), w.combo);
+        key(Qt::Key_Return);
+        EXPECT_EQ(QApplication::focusWidget(), w.ok);
+        key(Qt::Key_Return); // a button: Enter presses it
+    });
+    EXPECT_EQ(w.run(), int(QDialog::Accepted));
+    EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(WindowTest, ArrowsAndEscNavigateOnlyWhereTheWindowAsksForIt)
+{
+    TinyWindow w;
+    w.setArrowNavigation(true);
+    TestSeam::onOpen(QStringLiteral("Tiny_Win"), [&](Window &win) {
+        ASSERT_TRUE(win.focusControl(w.b));
+        key(Qt::Key_Up);
+        EXPECT_EQ(QApplication::focusWidget(), w.check);
+        key(Qt::Key_Down);
+        EXPECT_EQ(QApplication::focusWidget(), w.b);
+        key(Qt::Key_Down);
+        EXPECT_EQ(QApplication::focusWidget(), w.combo);
+        key(Qt::Key_Down); // a drop list keeps its arrows
+        EXPECT_EQ(QApplication::focusWidget(), w.combo);
+        EXPECT_EQ(w.combo->currentIndex(), 1);
+        key(Qt::Key_Escape); // Esc is Shift+Tab, also in a drop list
+        EXPECT_EQ(QApplication::focusWidget(), w.b);
+        EXPECT_TRUE(win.isVisible());
+        win.press(QStringLiteral("&Aceptar"));
+    });
+    EXPECT_EQ(w.run(), int(QDialog::Accepted));
+
+    TinyWindow plain; // without the remapping Esc closes the window, arrows do nothing
+    TestSeam::onOpen(QStringLiteral("Tiny_Win"), [&](Window &win) {
+        ASSERT_TRUE(win.focusControl(plain.b));
+        key(Qt::Key_Up);
+        EXPECT_EQ(QApplication::focusWidget(), plain.b);
+        key(Qt::Key_Escape);
+    });
+    EXPECT_EQ(plain.run(), int(QDialog::Rejected));
+    EXPECT_TRUE(TestSeam::closedBySeam().isEmpty());
+}
+
+TEST_F(WindowTest, FocusHighlightMarksTheFocusedControl)
+{
+    TinyWindow w;
+    TestSeam::onOpen(QStringLiteral("Tiny_Win"), [&](Window &win) {
+        auto *marker = win.findChild<QLabel *>(QStringLiteral("qzFocusMarker"));
+        ASSERT_NE(marker, nullptr);
+        EXPECT_EQ(marker->text(), QStringLiteral("»"));
+        for (QWidget *target : {static_cast<QWidget *>(w.a), static_cast<QWidget *>(w.ok)}) {
+            ASSERT_TRUE(win.focusControl(target));
+            const QRect t(target->mapTo(&win, QPoint(0, 0)), target->size());
+            EXPECT_TRUE(marker->isVisible());
+            EXPECT_LE(marker->geometry().right(), t.left());
+            EXPECT_TRUE(marker->geometry().top() < t.bottom() && marker->geometry().bottom() > t.top())
+                << "the marker sits on the control's line";
+        }
+        EXPECT_EQ(win.control(QStringLiteral("»")), nullptr) << "the marker is no control of the window";
+        win.press(QStringLiteral("&Cancelar"));
+    });
+    w.run();
+}
+
+TEST_F(WindowTest, PressGivesTheButtonTheFocusFirstAndAFocusCheckCanStopTheClick)
+{
+    TinyWindow w;
+    int clicks = 0;
+    QObject::connect(w.ok, &QPushButton::clicked, [&] { ++clicks; });
+    bool refuse = true;
+    // A check that runs when the button gets the focus and sends the focus back.
+    QObject::connect(qApp, &QApplication::focusChanged, &w, [&](QWidget *, QWidget *now) {
+        if (now == w.ok && refuse)
+            w.a->setFocus();
+    });
+    TestSeam::onOpen(QStringLiteral("Tiny_Win"), [&](Window &win) {
+        win.press(QStringLiteral("&Aceptar"));
+        EXPECT_EQ(clicks, 0);
+        EXPECT_EQ(QApplication::focusWidget(), w.a);
+        refuse = false;
+        win.press(QStringLiteral("&Aceptar"));
+    });
+    EXPECT_EQ(w.run(), int(QDialog::Accepted));
+    EXPECT_EQ(clicks, 1);
+}
+
+// ---- message boxes ---------------------------------------------------------------
+
+using MessageTest = qz::test::SeamTest;
+
+TEST_F(MessageTest, StandardBoxesCarryTheSystemCaptionsAndIcons)
+{
+    errorMessage(QStringLiteral("Error eliminando personal| Error: x"));
+    warningMessage(QStringLiteral("w"));
+    userNotice(QStringLiteral("u"));
+    TestSeam::answer(BtnYes);
+    EXPECT_TRUE(confirm(QStringLiteral("¿Seguro?"), false));
+    EXPECT_FALSE(confirm(QStringLiteral("¿Seguro?"), false)); // nothing queued: the default, No
+    EXPECT_TRUE(confirm(QStringLiteral("¿Seguro?"), true));
+
+    const QList<ShownMessage> m = TestSeam::messages();
+    ASSERT_EQ(m.size(), 6);
+    struct Expected {
+        QString caption;
+        Icon icon;
+        int buttons, def, answer;
+    };
+    const Expected want[] = {
+        {"Mensaje de Error", Icon::Stop, BtnOk, BtnOk, BtnOk},
+        {"Mensaje de Advertencia", Icon::Exclamation, BtnOk, BtnOk, BtnOk},
+        {"Mensaje al ususario", Icon::Exclamation, BtnOk, BtnOk, BtnOk},
+        {"Mensaje de Confirmación", Icon::Question, BtnYes | BtnNo, BtnNo, BtnYes},
+        {"Mensaje de Confirmación", Icon::Question, BtnYes | BtnNo, BtnNo, BtnNo},
+        {"Mensaje de Confirmación", Icon::Question, BtnYes | BtnNo, BtnYes, BtnYes},
+    };
+    for (int i = 0; i < 6; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(m[i].caption, want[i].caption);
+        EXPECT_EQ(m[i].icon, want[i].icon);
+        EXPECT_EQ(m[i].buttons, want[i].buttons);
+        EXPECT_EQ(m[i].defaultButton, want[i].def);
+        EXPECT_EQ(m[i].answer, want[i].answer);
+    }
+    EXPECT_EQ(m[0].text, QStringLiteral("Error eliminando personal| Error: x")) << "recorded as given";
+}
+
+TEST_F(MessageTest, ADefaultNotOnTheBoxFallsBackToItsFirstButton)
+{
+    EXPECT_EQ(message("t", "c", Icon::Question, BtnYes | BtnNo | BtnCancel, BtnOk), int(BtnYes));
+    EXPECT_EQ(message("t", "c", Icon::None, 0, BtnOk), int(BtnOk)) << "no buttons means OK";
+}
+
+// The real box, outside the seam: Spanish captions, "|" as a line break, the default
+// button, and the answer of the button pressed.
+TEST(MessageBoxTest, RealBoxShowsRuntimeCaptionsAndLineBreaks)
+{
+    qz::installRuntimeTexts();
+    ASSERT_FALSE(TestSeam::active());
+    QString shownText, shownTitle, defaultText;
+    QStringList buttons;
+    QTimer::singleShot(0, [&] {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        ASSERT_NE(box, nullptr);
+        shownText = box->text();
+        shownTitle = box->windowTitle();
+        for (QAbstractButton *b : box->buttons())
+            buttons << b->text();
+        defaultText = box->defaultButton() ? box->defaultButton()->text() : QString();
+        for (QAbstractButton *b : box->buttons())
+            if (b->text() == QStringLiteral("&No"))
+                b->click();
+    });
+    const int answer = message(QStringLiteral("¿Borrar?|Confirme"), kCaptionConfirmacion, Icon::Question,
+                               BtnYes | BtnNo, BtnYes);
+    EXPECT_EQ(answer, int(BtnNo));
+    EXPECT_EQ(shownText, QStringLiteral("¿Borrar?\nConfirme"));
+    EXPECT_EQ(shownTitle, QStringLiteral("Mensaje de Confirmación"));
+    buttons.sort();
+    EXPECT_EQ(buttons, (QStringList{"&No", "&Si"}));
+    EXPECT_EQ(defaultText, QStringLiteral("&Si"));
+}
+
+} // namespace
