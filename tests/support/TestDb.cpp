@@ -1,6 +1,7 @@
 #include "support/TestDb.h"
 
 #include "data/Globals.h"
+#include "platform/Ini.h"
 
 #include <QAtomicInteger>
 #include <QCoreApplication>
@@ -103,7 +104,8 @@ TestDatabase::TestDatabase(int sistema) : d(std::make_unique<Impl>())
             << "UsuarioInicial=TEST\n"
             << "ClaveInicial=CLAVE1\n\n"
             << "[BaseDatos]\n"
-            << "Sistema=" << sistema << "\n";
+            << "Sistema=" << sistema << "\n"
+            << "Scripts=" << QStringLiteral(QZ_SOURCE_DIR "/sql") << "\n";
         if (pg) {
             out << "Motor=postgresql\n"
                 << "Servidor=" << env("QZ_TEST_PG_HOST") << "\n"
@@ -117,6 +119,7 @@ TestDatabase::TestDatabase(int sistema) : d(std::make_unique<Impl>())
 
     qz::resetGlobals();
     qz::GLO.RUTAPROG = d->folder;
+    qz::setStartupFolder(d->folder);
     qz::GLO.RUTA = datos;
     qz::DCT.SISTEMA = quint8(sistema);
 

@@ -1,0 +1,242 @@
+// The dashboard count: sp_qznomcontador (through the pass-through service) against
+// one hand-written statement computing the same fourteen counts, on 100 000
+// employees and 2 000 payroll runs. The ratio printed at the end (procedure /
+// statement) shows what the procedure's way of counting costs. SQLite always;
+// PostgreSQL too when QZ_TEST_PG_HOST is set. QZ_BENCH_ROWS changes the size.
+#include "data/Database.h"
+#include "data/Tables.h"
+#include "server/PassThrough.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QCoreApplication>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+
+#include <cstdio>
+#include <map>
+#include <memory>
+
+using qz::data::ConnectionSettings;
+using qz::data::Database;
+using qz::data::Engine;
+
+namespace {
+
+int kEmployees = 100000;
+const int kRuns = 2000;
+
+struct EngineSetup {
+    QString label;
+    ConnectionSettings settings;
+};
+
+std::vector<EngineSetup> engines;
+std::unique_ptr<QTemporaryDir> folder;
+QString pgDatabase;
+
+void die(const QString &what)
+{
+    std::fprintf(stderr, "bench_contador: %s\n", qPrintable(what));
+    std::exit(1);
+}
+
+const char *const kStates[] = {"Activo", "Activo", "Activo", "Activo", "Vacaciones", "Suspendido",
+                               "Inactivo", "Nuevo", "Jubilado", "Transferido"};
+const char *const kKinds[] = {"N", "N", "V", "E", "P"};
+
+void fill(const EngineSetup &e)
+{
+    Database::configure(e.settings);
+    const QString name = Database::typeDatabaseName(1);
+    QString error;
+    if (!Database::createTypeDatabase(name, &error))
+        die(error);
+    const bool ok = Database::withTypeDatabase(name, [&] {
+        for (const qz::data::TableDef *t : {&qz::QZNOMPER::def(), &qz::QZNOMHMV::def()})
+            for (const QString &sql : Database::createStatements(*t, name))
+                if (!Database::exec(sql, {}, &error))
+                    return false;
+        const QString per = Database::sqlName(qz::QZNOMPER::def());
+        const QString hmv = Database::sqlName(qz::QZNOMHMV::def());
+        if (!Database::exec(e.settings.engine == Engine::SQLite ? QStringLiteral("BEGIN IMMEDIATE") : QStringLiteral("BEGIN"), {}, &error))
+            return false;
+        QSqlQuery q(Database::connection());
+        if (!q.prepare(QStringLiteral("INSERT INTO ") + per + QStringLiteral(" (\"FICHA\", \"TIPNOM\", \"ESTADO\") VALUES (?, 1, ?)")))
+            return false;
+        for (int i = 0; i < kEmployees; ++i) {
+            q.bindValue(0, QString::number(i + 1));
+            q.bindValue(1, QString::fromLatin1(kStates[i % 10]));
+            if (!q.exec()) {
+                error = q.lastError().text();
+                return false;
+            }
+        }
+        if (!q.prepare(QStringLiteral("INSERT INTO ") + hmv
+                       + QStringLiteral(" (\"CODNOM\", \"CODTIP\", \"TIPONOM\", \"STATUS\") VALUES (?, 1, ?, ?)")))
+            return false;
+        for (int i = 0; i < kRuns; ++i) {
+            q.bindValue(0, i + 1);
+            q.bindValue(1, QString::fromLatin1(kKinds[i % 5]));
+            q.bindValue(2, i % 7 == 0 ? QStringLiteral("A") : QStringLiteral("C"));
+            if (!q.exec()) {
+                error = q.lastError().text();
+                return false;
+            }
+        }
+        q.finish();
+        if (!Database::exec(QStringLiteral("COMMIT"), {}, &error))
+            return false;
+        return Database::exec(QStringLiteral("ANALYZE"), {}, &error);
+    }, &error);
+    if (!ok)
+        die(QStringLiteral("filling: %1").arg(error));
+    if (!Database::setActiveTypeDatabase(name, &error))
+        die(error);
+}
+
+void procedure(benchmark::State &state, const EngineSetup *e)
+{
+    Database::configure(e->settings);
+    Database::setActiveTypeDatabase(Database::typeDatabaseName(1));
+    for (auto _ : state) {
+        const qz::server::CallResult r =
+            qz::server::PassThrough::call(QStringLiteral("sp_qznomcontador"), {QStringLiteral("QZNOMMSSQL000001")});
+        if (!r.ok || r.row.size() != 14)
+            die(r.error);
+        benchmark::DoNotOptimize(r.row);
+    }
+}
+
+// What a DBA would type: one statement, conditional sums over the employees and a
+// sub-select per run count.
+void handWritten(benchmark::State &state, const EngineSetup *e)
+{
+    Database::configure(e->settings);
+    Database::setActiveTypeDatabase(Database::typeDatabaseName(1));
+    const QString per = Database::sqlName(qz::QZNOMPER::def());
+    const QString hmv = Database::sqlName(qz::QZNOMHMV::def());
+    auto runs = [&](const char *kind, const char *st) {
+        return QStringLiteral("(SELECT COUNT(*) FROM %1 WHERE \"TIPONOM\" = '%2' AND \"STATUS\" = '%3')")
+            .arg(hmv, QLatin1String(kind), QLatin1String(st));
+    };
+    const QString sql =
+        QStringLiteral("SELECT COUNT(*), "
+                       "SUM(CASE WHEN \"ESTADO\" = 'Activo' THEN 1 ELSE 0 END), "
+                       "SUM(CASE WHEN \"ESTADO\" = 'Vacaciones' THEN 1 ELSE 0 END), "
+                       "SUM(CASE WHEN \"ESTADO\" = 'Suspendido' THEN 1 ELSE 0 END), "
+                       "SUM(CASE WHEN \"ESTADO\" NOT IN ('Activo','Vacaciones','Suspendido','Inactivo') THEN 1 ELSE 0 END), ")
+        + QStringList{runs("N", "A"), runs("N", "C"), runs("E", "A"), runs("E", "C"), runs("V", "A"), runs("V", "C"),
+                      runs("P", "A"), runs("P", "C")}
+              .join(QStringLiteral(", "))
+        + QStringLiteral(", SUM(CASE WHEN \"ESTADO\" = 'Inactivo' THEN 1 ELSE 0 END) FROM ") + per;
+    for (auto _ : state) {
+        QSqlQuery q;
+        QString error;
+        if (!Database::exec(q, sql, {}, &error) || !q.next())
+            die(error);
+        QStringList row;
+        for (int i = 0; i < 14; ++i)
+            row << q.value(i).toString();
+        q.finish();
+        benchmark::DoNotOptimize(row);
+    }
+}
+
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    std::map<std::string, double> perIteration;
+    void ReportRuns(const std::vector<Run> &runs) override
+    {
+        for (const Run &r : runs)
+            if (r.run_type == Run::RT_Iteration && r.iterations > 0)
+                perIteration[r.benchmark_name()] = r.GetAdjustedRealTime();
+        ConsoleReporter::ReportRuns(runs);
+    }
+};
+
+bool maintenance(const QString &sql)
+{
+    bool ok = false;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), QStringLiteral("bench-maintenance"));
+        db.setHostName(qEnvironmentVariable("QZ_TEST_PG_HOST"));
+        db.setPort(qEnvironmentVariableIsEmpty("QZ_TEST_PG_PORT") ? 5432 : qEnvironmentVariable("QZ_TEST_PG_PORT").toInt());
+        db.setUserName(qEnvironmentVariable("QZ_TEST_PG_USER"));
+        db.setDatabaseName(QStringLiteral("postgres"));
+        if (db.open()) {
+            QSqlQuery q(db);
+            ok = q.exec(sql);
+            if (!ok)
+                std::fprintf(stderr, "bench_contador: %s\n", qPrintable(q.lastError().text()));
+        }
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("bench-maintenance"));
+    return ok;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (qEnvironmentVariableIntValue("QZ_BENCH_ROWS") > 0)
+        kEmployees = qEnvironmentVariableIntValue("QZ_BENCH_ROWS");
+
+    folder = std::make_unique<QTemporaryDir>();
+    ConnectionSettings sqlite;
+    sqlite.sistema = 1;
+    sqlite.engine = Engine::SQLite;
+    sqlite.dataFolder = folder->path();
+    engines.push_back({QStringLiteral("sqlite"), sqlite});
+
+    if (!qEnvironmentVariableIsEmpty("QZ_TEST_PG_HOST")) {
+        pgDatabase = QStringLiteral("qzbench_contador_%1").arg(QCoreApplication::applicationPid());
+        if (maintenance(QStringLiteral("CREATE DATABASE \"%1\" ENCODING 'UTF8'").arg(pgDatabase))) {
+            ConnectionSettings pg = sqlite;
+            pg.engine = Engine::PostgreSQL;
+            pg.pgHost = qEnvironmentVariable("QZ_TEST_PG_HOST");
+            pg.pgPort = qEnvironmentVariableIsEmpty("QZ_TEST_PG_PORT") ? 5432 : qEnvironmentVariable("QZ_TEST_PG_PORT").toInt();
+            pg.pgUser = qEnvironmentVariable("QZ_TEST_PG_USER");
+            pg.pgDatabase = pgDatabase;
+            engines.push_back({QStringLiteral("postgresql"), pg});
+        } else {
+            pgDatabase.clear();
+        }
+    }
+
+    for (const EngineSetup &e : engines) {
+        std::fprintf(stderr, "filling %s with %d employees...\n", qPrintable(e.label), kEmployees);
+        fill(e);
+    }
+    for (const EngineSetup &e : engines) {
+        const std::string eng = e.label.toStdString();
+        const EngineSetup *ep = &e;
+        benchmark::RegisterBenchmark((eng + "/sp_qznomcontador").c_str(), [=](benchmark::State &s) { procedure(s, ep); })
+            ->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark((eng + "/hand_written").c_str(), [=](benchmark::State &s) { handWritten(s, ep); })
+            ->Unit(benchmark::kMillisecond);
+    }
+
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+
+    std::printf("\nratio sp_qznomcontador / hand-written statement (time per call; 1 = as fast):\n");
+    for (const EngineSetup &e : engines) {
+        const std::string eng = e.label.toStdString();
+        const auto p = reporter.perIteration.find(eng + "/sp_qznomcontador");
+        const auto h = reporter.perIteration.find(eng + "/hand_written");
+        if (p != reporter.perIteration.end() && h != reporter.perIteration.end() && h->second > 0)
+            std::printf("  %-12s %6.2f\n", eng.c_str(), p->second / h->second);
+    }
+    benchmark::Shutdown();
+
+    Database::closeThreadConnection();
+    if (!pgDatabase.isEmpty())
+        maintenance(QStringLiteral("DROP DATABASE IF EXISTS \"%1\" WITH (FORCE)").arg(pgDatabase));
+    return 0;
+}

@@ -1,0 +1,331 @@
+// Start-up on an installation with 100 000 employees:
+//  - start to the login window: settings, database, the login's preparation
+//    (first-run checks on an installed database) until its window opens;
+//  - login to the frame: from an accepted login to the frame ready with its
+//    counters (nationality check, menu set-up, splash, payroll type's database,
+//    counters, contracts and notes checks, the daily state update);
+//  - the counter procedure alone, which the two are compared with.
+// SQLite always; PostgreSQL too when QZ_TEST_PG_HOST is set. QZ_BENCH_EMPLOYEES
+// changes the number of employees. Windows run on the offscreen platform, driven
+// by the test seam.
+#include "app/MainPersonal.h"
+#include "app/Program.h"
+#include "app/Splash.h"
+#include "data/Database.h"
+#include "data/Globals.h"
+#include "data/Table.h"
+#include "data/Tables.h"
+#include "server/PassThrough.h"
+#include "siblings/Libraries.h"
+#include "ui/TestSeam.h"
+#include "ui/Window.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <QTextStream>
+
+#include <cstdio>
+#include <map>
+#include <memory>
+
+using qz::data::Database;
+using qz::ui::TestSeam;
+
+namespace {
+
+int employees = 100000;
+
+struct Installation {
+    QString label;
+    std::unique_ptr<QTemporaryDir> folder;
+    QString pgDatabase; // empty on SQLite
+};
+
+std::vector<std::unique_ptr<Installation>> installations;
+
+void die(const QString &what)
+{
+    std::fprintf(stderr, "bench_startup: %s\n", qPrintable(what));
+    std::exit(1);
+}
+
+QString sourceSqlFolder()
+{
+    return QFileInfo(QStringLiteral(__FILE__)).dir().absoluteFilePath(QStringLiteral("../sql"));
+}
+
+bool maintenance(const QString &sql)
+{
+    bool ok = false;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), QStringLiteral("bench-maintenance"));
+        db.setHostName(qEnvironmentVariable("QZ_TEST_PG_HOST"));
+        db.setPort(qEnvironmentVariableIsEmpty("QZ_TEST_PG_PORT") ? 5432 : qEnvironmentVariable("QZ_TEST_PG_PORT").toInt());
+        db.setUserName(qEnvironmentVariable("QZ_TEST_PG_USER"));
+        db.setDatabaseName(QStringLiteral("postgres"));
+        if (db.open()) {
+            QSqlQuery q(db);
+            ok = q.exec(sql);
+            if (!ok)
+                std::fprintf(stderr, "bench_startup: %s\n", qPrintable(q.lastError().text()));
+        }
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("bench-maintenance"));
+    return ok;
+}
+
+void writeSettings(const Installation &in, bool pg)
+{
+    const QString dir = in.folder->path();
+    QDir().mkpath(dir + QStringLiteral("/datos"));
+    QFile f(dir + QStringLiteral("/Sistemas.ini"));
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Text))
+        die(QStringLiteral("cannot write Sistemas.ini"));
+    QTextStream out(&f);
+    out << "[Sistemas]\nRutaDatos=" << dir << "/datos\nTipoNomina=1\n\n"
+        << "[Instalacion]\nUsuarioInicial=BENCH\nClaveInicial=BENCH1\n\n"
+        << "[BaseDatos]\nSistema=1\nScripts=" << sourceSqlFolder() << "\n";
+    if (pg)
+        out << "Motor=postgresql\nServidor=" << qEnvironmentVariable("QZ_TEST_PG_HOST") << "\nPuerto="
+            << (qEnvironmentVariableIsEmpty("QZ_TEST_PG_PORT") ? QStringLiteral("5432")
+                                                                 : qEnvironmentVariable("QZ_TEST_PG_PORT"))
+            << "\nBaseDatos=" << in.pgDatabase << "\nUsuario=" << qEnvironmentVariable("QZ_TEST_PG_USER") << "\n";
+    else
+        out << "Motor=sqlite\n";
+}
+
+// The login of the benchmark: accepted at once, the only payroll type fixed.
+int quickLogin()
+{
+    qz::GLO.CODUSER = QStringLiteral("BENCH");
+    qz::GLO.ACCUSU = 1;
+    qz::TipoNominaEnLogin = 1;
+    qz::GLO.CODTIP = 1;
+    qz::GLO.NOMTIP = QStringLiteral("Semanal");
+    return 1;
+}
+
+// First start on an empty folder (the real login prepares the databases, then
+// its window is left), then the employees of payroll type 1.
+void prepare(Installation &in)
+{
+    QDir::setCurrent(in.folder->path());
+    TestSeam::clear();
+    TestSeam::onOpen(QStringLiteral("Login"), [](qz::ui::Window &w) { w.press(QStringLiteral("salir")); });
+    qz::app::Main_Personal();
+    if (!TestSeam::openedWindows().contains(QStringLiteral("Login")))
+        die(QStringLiteral("the first start did not reach the login window"));
+
+    QString error;
+    const QString type = Database::typeDatabaseName(1);
+    if (!Database::setActiveTypeDatabase(type, &error))
+        die(error);
+    const QString per = Database::sqlName(qz::QZNOMPER::def());
+    const bool pg = Database::engine() == qz::data::Engine::PostgreSQL;
+    const QString cols = QStringLiteral(" (\"FICHA\", \"CEDULA\", \"APENOM\", \"TIPNOM\", \"ESTADO\", \"TIPEMP\", "
+                                        "\"FECFIN\", \"NACIONALIDAD\") ");
+    if (pg) {
+        if (!Database::exec(QStringLiteral("INSERT INTO ") + per + cols
+                                + QStringLiteral("SELECT g::text, 'V-' || g, 'APELLIDO' || g || ',NOMBRE', 1, "
+                                                 "(ARRAY['Activo','Activo','Activo','Vacaciones','Suspendido','Inactivo'])"
+                                                 "[1 + g % 6], CASE WHEN g % 4 = 0 THEN 'Contratado' ELSE 'Fijo' END, "
+                                                 "CASE WHEN g % 4 = 0 THEN 90000 + g % 1000 ELSE 0 END, 'Venezolana' "
+                                                 "FROM generate_series(1, ?) g"),
+                            {employees}, &error))
+            die(error);
+    } else {
+        if (!Database::exec(QStringLiteral("BEGIN IMMEDIATE"), {}, &error))
+            die(error);
+        QSqlQuery q(Database::connection());
+        if (!q.prepare(QStringLiteral("INSERT INTO ") + per + cols + QStringLiteral("VALUES (?, ?, ?, 1, ?, ?, ?, 'Venezolana')")))
+            die(q.lastError().text());
+        static const char *const states[] = {"Activo", "Activo", "Activo", "Vacaciones", "Suspendido", "Inactivo"};
+        for (int i = 1; i <= employees; ++i) {
+            q.bindValue(0, QString::number(i));
+            q.bindValue(1, QStringLiteral("V-%1").arg(i));
+            q.bindValue(2, QStringLiteral("APELLIDO%1,NOMBRE").arg(i));
+            q.bindValue(3, QLatin1String(states[i % 6]));
+            q.bindValue(4, i % 4 == 0 ? QStringLiteral("Contratado") : QStringLiteral("Fijo"));
+            q.bindValue(5, i % 4 == 0 ? 90000 + i % 1000 : 0);
+            if (!q.exec())
+                die(q.lastError().text());
+        }
+        q.finish();
+        if (!Database::exec(QStringLiteral("COMMIT"), {}, &error))
+            die(error);
+    }
+    Database::exec(QStringLiteral("ANALYZE"), {}, nullptr);
+
+    // The default nationality was chosen at the first start.
+    qz::data::Table nac(qz::NAC);
+    qz::NAC.clear();
+    qz::NAC.NACIONALIDAD = QStringLiteral("Venezolana");
+    if (!nac.add())
+        die(nac.errorText());
+}
+
+void startToLogin(benchmark::State &state, Installation *in)
+{
+    QDir::setCurrent(in->folder->path());
+    qz::app::MainPersonal::setLoginForTest(nullptr);
+    for (auto _ : state) {
+        TestSeam::clear();
+        QElapsedTimer t;
+        qint64 ns = 0;
+        TestSeam::onOpen(QStringLiteral("Login"), [&](qz::ui::Window &w) {
+            ns = t.nsecsElapsed();
+            w.press(QStringLiteral("salir"));
+        });
+        t.start();
+        qz::app::Main_Personal();
+        if (ns == 0)
+            state.SkipWithError("the login window did not open");
+        state.SetIterationTime(double(ns) / 1e9);
+    }
+}
+
+void loginToFrame(benchmark::State &state, Installation *in)
+{
+    QDir::setCurrent(in->folder->path());
+    QElapsedTimer t;
+    qz::app::MainPersonal::setLoginForTest([&t] {
+        const int r = quickLogin();
+        t.start();
+        return r;
+    });
+    for (auto _ : state) {
+        TestSeam::clear();
+        qint64 ns = 0;
+        qint32 todos = -1;
+        TestSeam::onOpen(QStringLiteral("Main_Personal"), [&](qz::ui::Window &w) {
+            ns = t.nsecsElapsed();
+            auto &f = dynamic_cast<qz::app::MainPersonal &>(w);
+            todos = f.counters().TODOS;
+            f.takeAccepted(77);
+        });
+        qz::app::Main_Personal();
+        if (ns == 0 || todos != employees)
+            state.SkipWithError("the frame did not open with its counters");
+        state.SetIterationTime(double(ns) / 1e9);
+    }
+    qz::app::MainPersonal::setLoginForTest(nullptr);
+}
+
+void counterAlone(benchmark::State &state, Installation *in)
+{
+    QDir::setCurrent(in->folder->path());
+    // The frame left the settings configured; the type's database is made active here.
+    QString error;
+    if (!Database::setActiveTypeDatabase(Database::typeDatabaseName(1), &error))
+        die(error);
+    for (auto _ : state) {
+        QElapsedTimer t;
+        t.start();
+        const auto r = qz::server::PassThrough::call(QStringLiteral("sp_qznomcontador"), {QStringLiteral("QZNOMMSSQL000001")});
+        state.SetIterationTime(double(t.nsecsElapsed()) / 1e9);
+        if (!r.ok)
+            state.SkipWithError(qPrintable(r.error));
+        benchmark::DoNotOptimize(r.row);
+    }
+}
+
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    std::map<std::string, double> perIteration;
+    void ReportRuns(const std::vector<Run> &runs) override
+    {
+        for (const Run &r : runs)
+            if (r.run_type == Run::RT_Iteration && r.iterations > 0)
+                perIteration[r.benchmark_name()] = r.GetAdjustedRealTime();
+        ConsoleReporter::ReportRuns(runs);
+    }
+};
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (qEnvironmentVariableIntValue("QZ_BENCH_EMPLOYEES") > 0)
+        employees = qEnvironmentVariableIntValue("QZ_BENCH_EMPLOYEES");
+    const QString startFolder = QDir::currentPath();
+
+    TestSeam::install();
+    qz::app::SplashBase::setPeriodOverrideForTest(0);
+    qz::app::registerAppProcedures();
+    qz::siblings::Libraries::init();
+
+    auto sqlite = std::make_unique<Installation>();
+    sqlite->label = QStringLiteral("sqlite");
+    sqlite->folder = std::make_unique<QTemporaryDir>();
+    writeSettings(*sqlite, false);
+    installations.push_back(std::move(sqlite));
+    if (!qEnvironmentVariableIsEmpty("QZ_TEST_PG_HOST")) {
+        auto pg = std::make_unique<Installation>();
+        pg->label = QStringLiteral("postgresql");
+        pg->folder = std::make_unique<QTemporaryDir>();
+        pg->pgDatabase = QStringLiteral("qzbench_start_%1").arg(QCoreApplication::applicationPid());
+        if (maintenance(QStringLiteral("CREATE DATABASE \"%1\" ENCODING 'UTF8'").arg(pg->pgDatabase))) {
+            writeSettings(*pg, true);
+            installations.push_back(std::move(pg));
+        }
+    }
+    for (auto &in : installations) {
+        std::fprintf(stderr, "preparing %s with %d employees...\n", qPrintable(in->label), employees);
+        prepare(*in);
+    }
+
+    for (auto &in : installations) {
+        const std::string eng = in->label.toStdString();
+        Installation *p = in.get();
+        benchmark::RegisterBenchmark((eng + "/start_to_login_window").c_str(),
+                                     [p](benchmark::State &s) { startToLogin(s, p); })
+            ->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark((eng + "/login_to_frame_with_counters").c_str(),
+                                     [p](benchmark::State &s) { loginToFrame(s, p); })
+            ->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark((eng + "/counter_procedure_alone").c_str(),
+                                     [p](benchmark::State &s) { counterAlone(s, p); })
+            ->UseManualTime()->Iterations(10)->Unit(benchmark::kMillisecond);
+    }
+
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+
+    std::printf("\ncompared with the counter procedure alone (time per iteration):\n");
+    for (auto &in : installations) {
+        const std::string eng = in->label.toStdString();
+        const auto counter = reporter.perIteration.find(eng + "/counter_procedure_alone/iterations:10/manual_time");
+        if (counter == reporter.perIteration.end() || counter->second <= 0)
+            continue;
+        for (const char *what : {"start_to_login_window", "login_to_frame_with_counters"}) {
+            const auto it = reporter.perIteration.find(eng + "/" + what + "/iterations:5/manual_time");
+            if (it != reporter.perIteration.end())
+                std::printf("  %-12s %-30s %7.1f x the counter procedure\n", eng.c_str(), what,
+                            it->second / counter->second);
+        }
+    }
+    benchmark::Shutdown();
+
+    qz::siblings::Libraries::kill();
+    TestSeam::uninstall();
+    QDir::setCurrent(startFolder);
+    Database::closeThreadConnection();
+    for (auto &in : installations)
+        if (!in->pgDatabase.isEmpty())
+            maintenance(QStringLiteral("DROP DATABASE IF EXISTS \"%1\" WITH (FORCE)").arg(in->pgDatabase));
+    return 0;
+}

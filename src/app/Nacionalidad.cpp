@@ -1,0 +1,136 @@
+#include "app/Nacionalidad.h"
+
+#include "data/Globals.h"
+#include "data/Table.h"
+#include "data/Tables.h"
+#include "server/PassThrough.h"
+#include "ui/Message.h"
+#include "ui/PleaseWait.h"
+#include "ui/TestSeam.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace qz::app {
+
+namespace {
+const QString kRequeridoPicture = QStringLiteral("C:\\Mirtelbaux\\Imagenes\\Requerido.gif");
+
+QString clipped(const QString &s)
+{
+    qsizetype n = s.size();
+    while (n > 0 && s.at(n - 1).isSpace())
+        --n;
+    return s.left(n);
+}
+} // namespace
+
+PideNacionalidad::PideNacionalidad(QWidget *parent) : ui::Window(QStringLiteral("Pide_Nacionalidad"), parent)
+{
+    setWindowTitle(QStringLiteral("Indique la nacionalidad por defecto"));
+    auto *lay = new QVBoxLayout(this);
+    auto *titulo = new QLabel(QStringLiteral("Indique la nacionalidad por defecto"), this);
+    titulo->setObjectName(QStringLiteral("titulo"));
+    lay->addWidget(titulo);
+
+    auto *fila = new QHBoxLayout;
+    auto *prompt = new QLabel(QStringLiteral("Nacionalidad:"), this);
+    entry_ = new QLineEdit(this);
+    entry_->setObjectName(QStringLiteral("NACIONALIDAD"));
+    entry_->setMaxLength(40);
+    prompt->setBuddy(entry_);
+    auto *requerido = new QLabel(this);
+    requerido->setObjectName(QStringLiteral("requerido"));
+    QPixmap pic(kRequeridoPicture);
+    if (!pic.isNull())
+        requerido->setPixmap(pic);
+    fila->addWidget(prompt);
+    fila->addWidget(entry_, 1);
+    fila->addWidget(requerido);
+    lay->addLayout(fila);
+
+    auto *aceptar = new QPushButton(QStringLiteral("&Aceptar"), this);
+    aceptar->setObjectName(QStringLiteral("aceptar"));
+    aceptar->setAutoDefault(false);
+    connect(aceptar, &QPushButton::clicked, this, &PideNacionalidad::aceptar);
+    auto *botones = new QHBoxLayout;
+    botones->addStretch();
+    botones->addWidget(aceptar);
+    lay->addLayout(botones);
+}
+
+bool PideNacionalidad::init()
+{
+    GlobalRequest = NoRequest;
+    GlobalResponse = NoResponse;
+    return true;
+}
+
+void PideNacionalidad::showEvent(QShowEvent *e)
+{
+    GLO.NACIONALIDAD.clear();
+    entry_->clear();
+    ui::Window::showEvent(e);
+    entry_->setFocus(Qt::OtherFocusReason);
+}
+
+void PideNacionalidad::aceptar()
+{
+    GLO.NACIONALIDAD = clipped(entry_->text()).left(40);
+    if (!GLO.NACIONALIDAD.isEmpty()) {
+        accept();
+        return;
+    }
+    ui::warningMessage(QStringLiteral("Indicar la nacionalidad por defecto que usará el sistema es obligatorio."));
+    entry_->setFocus(Qt::OtherFocusReason);
+}
+
+void PideNacionalidad::reject()
+{
+    // Esc and the close box do not leave the question unanswered. Under the test
+    // seam a window its script left open is still closed, so no test hangs.
+    if (ui::TestSeam::active())
+        ui::Window::reject();
+}
+
+void Pide_Nacionalidad()
+{
+    PideNacionalidad w;
+    w.run();
+}
+
+void AsignarNacionalidad()
+{
+    data::Table nac(NAC);
+    const qint64 rows = nac.records();
+    if (rows != 0)
+        return; // already chosen (or the table cannot be read: nothing to add to)
+
+    Pide_Nacionalidad();
+    if (GLO.NACIONALIDAD.isEmpty())
+        return;
+
+    GLO.MENSAJE = QStringLiteral("Un momento por favor, actualizando nacionalidad");
+    GLO.MENSAJE2 = QStringLiteral("En integrantes...");
+    GLO.MENSAJE3.clear();
+    ui::openWindowMen();
+    ui::displayWindowMen();
+
+    const server::CallResult r =
+        server::PassThrough::call(QStringLiteral("spu_AsignaNacionalidad"), {GLO.NACIONALIDAD});
+    if (!r.ok) {
+        ui::errorMessage(QStringLiteral("Error actualizando nacionalidades| Error: ") + r.error);
+    } else {
+        ui::warningMessage(QStringLiteral("La actualización de nacionalidad fue ejecutada."));
+        NAC.clear();
+        NAC.NACIONALIDAD = GLO.NACIONALIDAD;
+        nac.add();
+    }
+    ui::closeWindowMen();
+}
+
+} // namespace qz::app

@@ -1,0 +1,125 @@
+#include "app/Program.h"
+
+#include "app/GlobalWindows.h"
+#include "app/MainPersonal.h"
+#include "app/Nacionalidad.h"
+#include "app/Splash.h"
+#include "data/Globals.h"
+#include "platform/System.h"
+#include "platform/Texts.h"
+#include "setup/TipoNomina.h"
+#include "siblings/Libraries.h"
+#include "ui/PleaseWait.h"
+#include "ui/Procedures.h"
+#include "ui/Window.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QIcon>
+#include <QtGlobal>
+#include <exception>
+
+namespace qz::app {
+
+FuzzyClass FuzzyMatcher;
+INIClass IniManager;
+
+void FuzzyClass::init()
+{
+    initialised_ = true;
+    options_.clear();
+}
+
+void FuzzyClass::setOption(int option, int value) { options_.append({option, value}); }
+
+void FuzzyClass::kill()
+{
+    initialised_ = false;
+    options_.clear();
+}
+
+void INIClass::init(const QString &fileName, int, int)
+{
+    file_.emplace(QDir(startupFolder()).filePath(fileName));
+}
+
+void INIClass::update()
+{
+    // Settings are written as they change; nothing is left to flush.
+}
+
+void INIClass::kill() { file_.reset(); }
+
+namespace {
+
+// The error object handed to the libraries (its procedure-name stack is shared).
+ui::ErrorManager errorManagerObject;
+
+// The file-structure upgrade kit is set up once per process.
+bool upgradeKitReady = false;
+
+void startHook()
+{
+    // A fresh start: blank globals and lists, the global windows prepared.
+    resetGlobals();
+    ColaSituaciones.clear();
+    prepareGlobalWindows();
+}
+
+void endHook()
+{
+    if (ui::windowMenOpen())
+        ui::closeWindowMen();
+    freeGlobalWindows();
+    ColaSituaciones.clear();
+}
+
+} // namespace
+
+void registerAppProcedures()
+{
+    ui::registerProcedure(QStringLiteral("Main_Personal"), [] { Main_Personal(); });
+    ui::registerProcedure(QStringLiteral("Splashit"), [] { runSplashit(); });
+    ui::registerProcedure(QStringLiteral("SplashitEspecial"), [] { runSplashitEspecial(); });
+    ui::registerProcedure(QStringLiteral("Pide_Nacionalidad"), [] { Pide_Nacionalidad(); });
+    setup::registerTypeChoiceProcedures();
+}
+
+int ProgramMain()
+{
+    startHook();
+    bool dragSwitchedOff = false;
+    try {
+        FuzzyMatcher.init();
+        FuzzyMatcher.setOption(1, 1);
+        FuzzyMatcher.setOption(2, 0);
+        IniManager.init(QStringLiteral("vornapaldorix.INI"), 0, 0);
+        QApplication::setWindowIcon(QIcon(QStringLiteral("C:\\Mirtelbaux\\Imagenes\\Qznomina.ico")));
+        installRuntimeTexts();
+        if (!upgradeKitReady)
+            upgradeKitReady = true; // tables open through the data layer: nothing to upgrade
+        if (DesktopSettings::dragFullWindows()) {
+            DesktopSettings::setDragFullWindows(false);
+            dragSwitchedOff = true;
+        }
+        // Our own procedures first: a library's INIT leaves the names we registered alone.
+        registerAppProcedures();
+        siblings::Libraries::init(&errorManagerObject, IniManager.file());
+        Main_Personal();
+    } catch (const std::exception &e) {
+        qCritical("qznomina: %s", e.what());
+    } catch (...) {
+        qCritical("qznomina: unexpected failure");
+    }
+    // Every way out of the frame ends here.
+    IniManager.update();
+    siblings::Libraries::kill();
+    if (dragSwitchedOff)
+        DesktopSettings::setDragFullWindows(true);
+    IniManager.kill();
+    FuzzyMatcher.kill();
+    endHook();
+    return 0;
+}
+
+} // namespace qz::app

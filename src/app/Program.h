@@ -1,0 +1,52 @@
+#pragma once
+// The program's entry and exit: the program-wide objects, the start and end of
+// the process, the sibling libraries, and the frame in between.
+#include <QList>
+#include <QPair>
+#include <QString>
+#include <optional>
+
+#include "platform/Ini.h"
+
+namespace qz::app {
+
+// FuzzyMatcher: the fuzzy text-matching object; this program only prepares and ends it.
+class FuzzyClass {
+public:
+    void init();
+    void setOption(int option, int value);
+    void kill();
+    bool initialised() const { return initialised_; }
+    const QList<QPair<int, int>> &options() const { return options_; }
+
+private:
+    bool initialised_ = false;
+    QList<QPair<int, int>> options_;
+};
+
+// IniManager: the class library's settings object, bound to "vornapaldorix.INI" in
+// the start-up folder and handed to the sibling libraries.
+class INIClass {
+public:
+    void init(const QString &fileName, int a, int b);
+    void update(); // the operation run once the frame has returned
+    void kill();
+    const IniFile *file() const { return file_ ? &*file_ : nullptr; }
+
+private:
+    std::optional<IniFile> file_;
+};
+
+extern FuzzyClass FuzzyMatcher;
+extern INIClass IniManager;
+
+// Registers the window procedures of this folder (Main_Personal, Splashit,
+// SplashitEspecial, Pide_Nacionalidad) and those of the payroll-type choice.
+void registerAppProcedures();
+
+// The program: start hook, program main (objects, runtime texts, desktop setting,
+// the twelve libraries, Main_Personal, and the same steps back), end hook.
+// The exit code is 0 in every case.
+int ProgramMain();
+
+} // namespace qz::app

@@ -1,0 +1,30 @@
+// SP_CREA_USER '<schema>'
+//
+// On the server (schema mode): creates the schema of a payroll type, named
+// "QZNOMORA" and the code in six digits (on SQLite the type's database file).
+// A schema that already exists is left as it is and counts as created, so a type
+// whose tables failed last time can be completed at the next login.
+#include "server/Procedures.h"
+
+#include "data/Database.h"
+
+namespace qz::server {
+
+using qz::data::Database;
+
+CallResult SP_CREA_USER(const QVariantList &args)
+{
+    if (args.size() != 1)
+        return CallResult::failure(QStringLiteral("SP_CREA_USER: se esperaba un argumento (esquema)."));
+    const QString schema = args.first().toString().trimmed();
+    if (typeCodeFromSchemaName(schema) < 0)
+        return CallResult::failure(QStringLiteral("SP_CREA_USER: nombre de esquema no válido: '%1'.").arg(schema));
+    if (Database::typeDatabaseExists(schema))
+        return CallResult::success();
+    QString error;
+    if (!Database::createTypeDatabase(schema, &error))
+        return CallResult::failure(error);
+    return CallResult::success();
+}
+
+} // namespace qz::server

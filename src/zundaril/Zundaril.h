@@ -1,0 +1,35 @@
+#pragma once
+// The shared library's functions with a value that the program relies on
+// (no windows here; the lookups live in their own files of this folder).
+#include <QString>
+#include <QtGlobal>
+
+namespace qz::zundaril {
+
+// Reversible scramble of the user record's name and question: printable characters
+// stay printable and the length is kept. 32..126 -> 158 - c, 160..255 -> 415 - c,
+// every other character unchanged; applying it twice gives back the text.
+QString FCRIPT(const QString &text);
+
+// A new control number, unique across every user of the database: the next value of
+// the counter row of QZNOMNUMCTL, taken in a short transaction (tried a few times while
+// another user holds the lock). At most 15 characters. Empty on failure, with
+// lastError() holding the driver's text.
+QString GETNUMCONTROL();
+
+// Converts an amount (decimal 17.2 as text) to the second currency: the amount divided
+// by DCT.FACTORCONVERSION (4 places), rounded half away from zero to 2 places, as text
+// ("1234.50"). A zero factor gives the amount back unchanged; text that is not a number
+// counts as 0.
+QString CONVBC(const QString &amountText);
+
+// Brings every employee of the active payroll type up to date for `date` (a day number),
+// in one transaction: a vacation whose return date (FECHAREIVAC) has come -> "Activo";
+// a suspension whose return date (FECHAREISUS) has come -> "Activo" and SUSPENDIDO 0.
+// Returns 1 on success, 0 on failure with lastError() holding the driver's text.
+qint32 ACTESTATUS(qint32 date);
+
+// The driver's text of this thread's last failed GETNUMCONTROL / ACTESTATUS.
+QString lastError();
+
+} // namespace qz::zundaril

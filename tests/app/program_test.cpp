@@ -1,0 +1,110 @@
+// The program's way in and out: the desktop setting, the twelve libraries in their
+// order, and the same shutdown whatever way the frame ends.
+#include "AppFixture.h"
+
+#include "app/GlobalWindows.h"
+#include "app/Program.h"
+#include "platform/Ini.h"
+#include "siblings/Libraries.h"
+
+using namespace apptest;
+
+namespace {
+
+QStringList expectedEvents()
+{
+    QStringList out;
+    for (const QString &lib : qz::siblings::Libraries::order())
+        out << lib + QStringLiteral(":INIT");
+    for (const QString &lib : qz::siblings::Libraries::order())
+        out << lib + QStringLiteral(":KILL");
+    return out;
+}
+
+} // namespace
+
+class Program : public FrameTest {
+protected:
+    void SetUp() override
+    {
+        FrameTest::SetUp();
+        if (IsSkipped())
+            return;
+        qz::siblings::Libraries::clearEvents();
+    }
+    void TearDown() override
+    {
+        qz::DesktopSettings::reset(true);
+        FrameTest::TearDown();
+    }
+};
+
+TEST_F(Program, CancelledLoginStillShutsEverythingDownInOrder)
+{
+    prepare(1);
+    qz::DesktopSettings::reset(true);
+    bool dragDuringRun = true;
+    bool librariesUp = false;
+    qz::app::MainPersonal::setLoginForTest([&] {
+        dragDuringRun = qz::DesktopSettings::dragFullWindows();
+        librariesUp = qz::siblings::Libraries::isInitialised(QStringLiteral("DALVIROSTEX"));
+        return 0;
+    });
+    EXPECT_EQ(qz::app::ProgramMain(), 0);
+    EXPECT_FALSE(dragDuringRun);
+    EXPECT_TRUE(librariesUp);
+    EXPECT_EQ(qz::siblings::Libraries::events(), expectedEvents());
+    EXPECT_TRUE(qz::DesktopSettings::dragFullWindows());
+    EXPECT_EQ(qz::DesktopSettings::changeCount(), 2);
+    EXPECT_FALSE(qz::app::ventanaConexionShown());
+    EXPECT_FALSE(qz::app::ventanaInicioOpen());
+    EXPECT_EQ(qz::app::FuzzyMatcher.initialised(), false);
+}
+
+TEST_F(Program, SettingAlreadyOffIsNeverTouched)
+{
+    prepare(1);
+    qz::DesktopSettings::reset(false);
+    login(1, true, 0);
+    EXPECT_EQ(qz::app::ProgramMain(), 0);
+    EXPECT_FALSE(qz::DesktopSettings::dragFullWindows());
+    EXPECT_EQ(qz::DesktopSettings::changeCount(), 0);
+}
+
+TEST_F(Program, BlankDataFolderAndClosedFrameEndTheSameWay)
+{
+    prepare(1);
+    const qz::IniFile ini(db_->folder() + QStringLiteral("/Sistemas.ini"));
+    ASSERT_TRUE(qz::IniFile(ini).write(qz::kSeccionSistemas, QStringLiteral("RutaDatos"), QString()));
+    login();
+    EXPECT_EQ(qz::app::ProgramMain(), 0);
+    EXPECT_EQ(logins_, 0);
+    EXPECT_EQ(qz::siblings::Libraries::events(), expectedEvents());
+
+    // The whole way through: the frame opens on the only type and is closed.
+    ASSERT_TRUE(qz::IniFile(ini).write(qz::kSeccionSistemas, QStringLiteral("RutaDatos"), db_->dataFolder()));
+    qz::siblings::Libraries::clearEvents();
+    TestSeam::clear();
+    counters(row14());
+    login();
+    TestSeam::onOpen(QStringLiteral("Main_Personal"),
+                     [](qz::ui::Window &w) { w.press(QStringLiteral("btn306")); });
+    EXPECT_EQ(qz::app::ProgramMain(), 0);
+    EXPECT_EQ(logins_, 1);
+    EXPECT_TRUE(TestSeam::openedWindows().contains(QStringLiteral("Main_Personal")));
+    EXPECT_TRUE(TestSeam::closedBySeam().isEmpty()) << TestSeam::closedBySeam().join(',').toStdString();
+    EXPECT_EQ(qz::siblings::Libraries::events(), expectedEvents());
+}
+
+// The login window itself, left through its exit button.
+TEST_F(Program, LoginWindowExitButtonEndsTheProgram)
+{
+    prepare(1);
+    qz::DesktopSettings::reset(true);
+    TestSeam::onOpen(QStringLiteral("Login"), [](qz::ui::Window &w) { w.press(QStringLiteral("salir")); });
+    EXPECT_EQ(qz::app::ProgramMain(), 0);
+    EXPECT_EQ(TestSeam::openedWindows().value(0), QStringLiteral("Login"));
+    EXPECT_FALSE(TestSeam::openedWindows().contains(QStringLiteral("Main_Personal")));
+    EXPECT_EQ(qz::siblings::Libraries::events(), expectedEvents());
+    EXPECT_TRUE(qz::DesktopSettings::dragFullWindows());
+}

@@ -1,0 +1,444 @@
+// The login: passwords compared without regard to case and trailing blanks, three
+// wrong passwords, unknown users, password expiry with its postponements, the
+// single-type path, and a click on "&Iniciar sesión" that never skips the check.
+#include "security/Login.h"
+
+#include "data/Globals.h"
+#include "data/Table.h"
+#include "data/Tables.h"
+#include "platform/Fecha.h"
+#include "platform/Ini.h"
+#include "platform/PrintQString.h"
+#include "setup/Seeding.h"
+#include "support/TestDb.h"
+#include "ui/Message.h"
+#include "ui/Procedures.h"
+#include "ui/TestSeam.h"
+#include "ui/Window.h"
+#include "zundaril/Passwords.h"
+#include "zundaril/Zundaril.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <gtest/gtest.h>
+#include <memory>
+
+using namespace qz;
+using qz::security::Expiry;
+using qz::ui::TestSeam;
+using qz::ui::Window;
+
+namespace {
+
+const QString kIniciar = QStringLiteral("&Iniciar sesión");
+const QString kClaveErrada = QStringLiteral("La clave indicada no existe");
+const QString kNoRegistrado = QStringLiteral(" Ud. no está registrado como usuario");
+const QString kIntentos = QStringLiteral("Número de intentos excedido. Cancelando programa....");
+const QString kExpiradaForzada = QStringLiteral(
+    "Su clave de acceso al sistema ha expirado.|No se permitirá el acceso al sistema.|¿Desea Ud. cambiarla ahora?");
+const QString kExpirada = QStringLiteral("Su clave de acceso al sistema ha expirado.|¿Desea Ud. cambiarla ahora?");
+
+QStringList shownTexts()
+{
+    QStringList out;
+    for (const ui::ShownMessage &m : TestSeam::messages())
+        out << m.text;
+    return out;
+}
+
+struct UserRow {
+    QString code;
+    QString password;
+    qint16 expira = 0;
+    qint16 dias = 0;
+    qint16 postergaciones = 0;
+    qint32 fechaCambio = 0;
+};
+
+void addUser(const UserRow &u)
+{
+    data::Table sec(SEC);
+    SEC.clear();
+    SEC.CODUSER = u.code;
+    SEC.DESCRIP = zundaril::FCRIPT(QStringLiteral("Usuario ") + u.code);
+    SEC.NIVEL = 1;
+    SEC.CLAVE = hashSecret(u.password);
+    SEC.PERMISOS = QString(53, QLatin1Char('1'));
+    SEC.EXPIRA = u.expira;
+    SEC.DIASVALIDEZ = u.dias;
+    SEC.POSTERGACIONES = u.postergaciones;
+    SEC.FECHACAMBIO = u.fechaCambio;
+    SEC.ENCRIPTADO = 1;
+    ASSERT_TRUE(sec.add()) << sec.errorText().toStdString();
+}
+
+void addType(qint32 code, const QString &name)
+{
+    data::Table tip(TIP);
+    TIP.clear();
+    TIP.CODTIP = code;
+    TIP.DESCRIP = name;
+    TIP.CONCEPTOSGLO = QStringLiteral("G");
+    ASSERT_TRUE(tip.add()) << tip.errorText().toStdString();
+}
+
+// The user row as stored.
+QZNOMSEC storedUser(const QString &code)
+{
+    data::Table sec(SEC);
+    SEC.clear();
+    SEC.CODUSER = code;
+    EXPECT_TRUE(sec.fetch(QZNOMSEC::KEYSEC01));
+    return SEC;
+}
+
+// Types the code and the password into the fields as the user does (no focus moves:
+// the click alone must run the check), then clicks "&Iniciar sesión".
+void clickLogin(Window &w, const QString &user, const QString &password)
+{
+    Window::setControlText(w.control(QStringLiteral("usuario")), user);
+    Window::setControlText(w.control(QStringLiteral("clave")), password);
+    w.button(kIniciar)->click();
+}
+
+class LoginTest : public ::testing::Test {
+protected:
+    void start(int sistema = 1)
+    {
+        setFastSecretHashing(true);
+        db_ = std::make_unique<test::TestDatabase>(sistema);
+        TestSeam::install();
+    }
+    // The default account TEST / CLAVE1 and its access to the four default types.
+    void seed()
+    {
+        ASSERT_TRUE(setup::seedPayrollTypes());
+        ASSERT_TRUE(setup::seedRemaining());
+    }
+    void TearDown() override
+    {
+        TestSeam::uninstall();
+        db_.reset();
+        setStartupFolder(QString());
+    }
+    // Queues a script for the login window and runs the login.
+    int login(std::function<void(Window &)> script)
+    {
+        TestSeam::onOpen(QStringLiteral("Login"), std::move(script));
+        return security::Login();
+    }
+    std::unique_ptr<test::TestDatabase> db_;
+};
+
+} // namespace
+
+TEST(LoginRules, ExpiryState)
+{
+    const qint32 hoy = dayOf(2024, 6, 15);
+    struct Case {
+        const char *what;
+        qint16 expira, postergaciones;
+        qint32 fechaCambio;
+        qint16 dias;
+        Expiry want;
+    };
+    const Case cases[] = {
+        {"not expiring, whatever the dates", 0, 9, hoy - 400, 30, Expiry::NotExpiring},
+        {"flag other than 1 does not expire", 2, 0, hoy - 400, 30, Expiry::NotExpiring},
+        {"within the period", 1, 0, hoy - 29, 30, Expiry::Valid},
+        {"on the last day of the period it has expired", 1, 0, hoy - 30, 30, Expiry::Expired},
+        {"long expired", 1, 4, hoy - 400, 30, Expiry::Expired},
+        {"0 days of validity: expired from the day of the change on", 1, 0, hoy, 0, Expiry::Expired},
+        {"five postponements: must change, whatever the dates", 1, 5, hoy, 365, Expiry::MustChange},
+        {"more than five too", 1, 7, hoy - 400, 30, Expiry::MustChange},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(security::expiryState(c.expira, c.postergaciones, c.fechaCambio, c.dias, hoy), c.want) << c.what;
+}
+
+TEST(LoginRules, PasswordIgnoresCaseAndTrailingBlanks)
+{
+    setFastSecretHashing(true);
+    const QString hash = hashSecret(QStringLiteral("Clave1"));
+    for (const char *typed : {"Clave1", "CLAVE1", "clave1", "clave1  "})
+        EXPECT_TRUE(security::passwordMatches(hash, QString::fromUtf8(typed))) << typed;
+    for (const char *typed : {"Clave2", " Clave1", "Clave", ""})
+        EXPECT_FALSE(security::passwordMatches(hash, QString::fromUtf8(typed))) << typed;
+}
+
+TEST_F(LoginTest, FirstLoginSeedsAndCompletesWithTheSettings)
+{
+    QZ_REQUIRE_DB();
+    start();
+    bool echoHidden = false, cambiarHiddenInFields = false, cambiarShownAfterCheck = false;
+    const int result = login([&](Window &w) {
+        auto *clave = qobject_cast<QLineEdit *>(w.control(QStringLiteral("clave")));
+        echoHidden = clave && clave->echoMode() == QLineEdit::Password;
+        w.type(QStringLiteral("usuario"), QStringLiteral("TEST  "));
+        cambiarHiddenInFields = !w.button(QStringLiteral("Cambiar clave"))->isVisible();
+        // Leaving the password field brings the focus to "&Iniciar sesión": the check.
+        w.type(QStringLiteral("clave"), QStringLiteral("clave1  "));
+        cambiarShownAfterCheck = w.button(QStringLiteral("Cambiar clave"))->isVisible();
+        EXPECT_EQ(w.text(QStringLiteral("version")), QStringLiteral("1.0"));
+        EXPECT_EQ(w.text(QStringLiteral("empresa")), QStringLiteral("Empresa para Pruebas"));
+        w.press(kIniciar);
+    });
+    EXPECT_EQ(result, 1);
+    EXPECT_TRUE(echoHidden);
+    EXPECT_TRUE(cambiarHiddenInFields);
+    EXPECT_TRUE(cambiarShownAfterCheck);
+    EXPECT_TRUE(TestSeam::messages().isEmpty()) << shownTexts().join(QLatin1Char('\n')).toStdString();
+
+    EXPECT_EQ(GLO.CODUSER, QStringLiteral("TEST")); // as stored, not as typed
+    EXPECT_TRUE(GLO.CLAVE.isEmpty());                // no password leaves the user row
+    EXPECT_EQ(GLO.ENTER, 1);
+    EXPECT_EQ(GLO.ACCUSU, 1);
+    EXPECT_EQ(GLO.DB, QStringLiteral("Versión 1.0"));
+    EXPECT_EQ(GLO.VERSION, QStringLiteral("1.0"));
+    EXPECT_FALSE(DCT.NOMBREEQUIPO.isEmpty());
+    EXPECT_EQ(GLO.MENSAJE2, QStringLiteral("Configurando archivos para inicio de sesión"));
+    EXPECT_EQ(GLO.RUTA, db_->dataFolder());
+    EXPECT_EQ(GLO.REPORTES, db_->dataFolder() + QStringLiteral("/Reportes"));
+    EXPECT_EQ(GLO.EMPRESA, QStringLiteral("Empresa para Pruebas"));
+    EXPECT_EQ(GLO.RUTACONTAB, QStringLiteral("MSQL"));
+    EXPECT_EQ(GLO.RUTADATOSCONTAB, QStringLiteral("MSQL"));
+    EXPECT_EQ(GLO.SUCURSAL, 1);
+    EXPECT_EQ(GLO.DIRECCION, 1);
+    EXPECT_EQ(DCT.NOMNIV1, QStringLiteral("Unidades"));
+    EXPECT_EQ(TipoNominaEnLogin, 0); // four types: the frame chooses
+}
+
+TEST_F(LoginTest, ThreeWrongPasswordsEndTheLogin)
+{
+    QZ_REQUIRE_DB();
+    start();
+    seed();
+    const int result = login([](Window &w) {
+        clickLogin(w, QStringLiteral("TEST"), QStringLiteral("CLAVE2"));
+        clickLogin(w, QStringLiteral("TEST"), QStringLiteral("clave3"));
+        EXPECT_TRUE(w.isVisible()); // two wrong: still open
+        clickLogin(w, QStringLiteral("TEST"), QStringLiteral("x"));
+    });
+    EXPECT_EQ(result, 0);
+    EXPECT_EQ(shownTexts(), QStringList({kClaveErrada, kClaveErrada, kClaveErrada, kIntentos}));
+    EXPECT_TRUE(TestSeam::closedBySeam().isEmpty());
+}
+
+TEST_F(LoginTest, UnknownUserUsesNoAttempt)
+{
+    QZ_REQUIRE_DB();
+    start();
+    seed();
+    const int result = login([](Window &w) {
+        for (int i = 0; i < 4; ++i)
+            clickLogin(w, QStringLiteral("NADIE"), QStringLiteral("CLAVE1"));
+        clickLogin(w, QStringLiteral("TEST"), QStringLiteral("mala"));
+        clickLogin(w, QStringLiteral("TEST"), QStringLiteral("mala"));
+        clickLogin(w, QStringLiteral("TEST"), QStringLiteral("CLAVE1"));
+    });
+    EXPECT_EQ(result, 1);
+    EXPECT_EQ(shownTexts(), QStringList({kNoRegistrado, kNoRegistrado, kNoRegistrado, kNoRegistrado, kClaveErrada,
+                                          kClaveErrada}));
+}
+
+TEST_F(LoginTest, EnteringThePasswordFieldLooksUpTheUser)
+{
+    QZ_REQUIRE_DB();
+    start();
+    seed();
+    QString focusAfter;
+    const int result = login([&](Window &w) {
+        w.type(QStringLiteral("usuario"), QStringLiteral("NADIE"));
+        focusAfter = QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString();
+        w.press(QStringLiteral("salir"));
+    });
+    EXPECT_EQ(result, 0);
+    EXPECT_EQ(shownTexts(), QStringList({kNoRegistrado}));
+    EXPECT_EQ(focusAfter, QStringLiteral("usuario"));
+}
+
+TEST_F(LoginTest, AClickWithAWrongPasswordNeverCompletes)
+{
+    QZ_REQUIRE_DB();
+    start();
+    seed();
+    int stillOpen = 0;
+    const int result = login([&](Window &w) {
+        clickLogin(w, QStringLiteral("TEST"), QStringLiteral("OTRA"));
+        stillOpen += w.isVisible();
+        // The focus arrives on the button first (one check), then the click.
+        w.type(QStringLiteral("clave"), QStringLiteral("clave1"));
+        w.press(kIniciar);
+    });
+    EXPECT_EQ(stillOpen, 1);
+    EXPECT_EQ(result, 1);
+    EXPECT_EQ(shownTexts(), QStringList({kClaveErrada}));
+}
+
+// A mouse click brings the focus (the check runs and fails) and then clicks: one
+// attempt, not two.
+TEST_F(LoginTest, AMouseClickIsOneAttempt)
+{
+    QZ_REQUIRE_DB();
+    start();
+    seed();
+    bool openAfterTwo = false;
+    const int result = login([&](Window &w) {
+        w.type(QStringLiteral("usuario"), QStringLiteral("TEST"));
+        Window::setControlText(w.control(QStringLiteral("clave")), QStringLiteral("MALA"));
+        for (int i = 0; i < 2; ++i) {
+            QWidget *b = w.button(kIniciar);
+            // What the platform does with a press on a control that takes the focus.
+            w.activateWindow();
+            b->setFocus(Qt::MouseFocusReason);
+            const QPointF at(b->width() / 2.0, b->height() / 2.0);
+            QMouseEvent press(QEvent::MouseButtonPress, at, b->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
+                              Qt::NoModifier);
+            QApplication::sendEvent(b, &press);
+            QMouseEvent release(QEvent::MouseButtonRelease, at, b->mapToGlobal(at), Qt::LeftButton, Qt::NoButton,
+                                Qt::NoModifier);
+            QApplication::sendEvent(b, &release);
+        }
+        openAfterTwo = w.isVisible();
+        w.press(QStringLiteral("salir"));
+    });
+    EXPECT_EQ(result, 0);
+    EXPECT_TRUE(openAfterTwo);
+    EXPECT_EQ(shownTexts(), QStringList({kClaveErrada, kClaveErrada}));
+}
+
+// What the password change saw (it is built elsewhere; here it only records).
+struct CambiaClaveSpy {
+    static inline int calls = 0;
+    static inline int request = -1;
+};
+
+TEST_F(LoginTest, FivePostponementsForceTheChange)
+{
+    QZ_REQUIRE_DB();
+    start();
+    seed();
+    addUser({QStringLiteral("ANA"), QStringLiteral("SECRETO8"), 1, 365, 5, today()});
+    CambiaClaveSpy::calls = 0;
+    ui::registerProcedure(QStringLiteral("CambiaClave"), [] {
+        ++CambiaClaveSpy::calls;
+        CambiaClaveSpy::request = GlobalRequest;
+    });
+    TestSeam::answer(ui::BtnNo);  // not now: the login is not completed
+    TestSeam::answer(ui::BtnYes); // then: change it
+    bool openAfterNo = false, openAfterYes = false;
+    const int result = login([&](Window &w) {
+        clickLogin(w, QStringLiteral("ANA"), QStringLiteral("secreto8"));
+        openAfterNo = w.isVisible();
+        w.press(kIniciar);
+        openAfterYes = w.isVisible();
+        w.press(QStringLiteral("salir"));
+    });
+    EXPECT_EQ(result, 0);
+    EXPECT_TRUE(openAfterNo);
+    EXPECT_TRUE(openAfterYes);
+    EXPECT_EQ(shownTexts(), QStringList({kExpiradaForzada, kExpiradaForzada}));
+    EXPECT_EQ(CambiaClaveSpy::calls, 1);
+    EXPECT_EQ(CambiaClaveSpy::request, int(ChangeRecord));
+    EXPECT_EQ(storedUser(QStringLiteral("ANA")).POSTERGACIONES, 5);
+}
+
+TEST_F(LoginTest, RecoveryNotYetBuiltIsAnnounced)
+{
+    QZ_REQUIRE_DB();
+    start();
+    seed();
+    const int result = login([&](Window &w) {
+        w.press(QStringLiteral("¿Olvidó su clave?"));
+        Window::setControlText(w.control(QStringLiteral("usuario")), QStringLiteral("TEST"));
+        w.press(QStringLiteral("¿Olvidó su clave?"));
+        w.press(QStringLiteral("salir"));
+    });
+    EXPECT_EQ(result, 0);
+    EXPECT_EQ(shownTexts(), QStringList({QStringLiteral("No ha indicado el Usuario"),
+                                          QStringLiteral("Opción no disponible todavía: ClaveOlvidada")}));
+    EXPECT_EQ(GLO.CODUSER, QStringLiteral("TEST"));
+}
+
+TEST_F(LoginTest, ExpiredPasswordPostponedIsCountedAndWritten)
+{
+    QZ_REQUIRE_DB();
+    start();
+    seed();
+    addUser({QStringLiteral("LUIS"), QStringLiteral("Luis2024"), 1, 30, 2, today() - 31});
+    TestSeam::answer(ui::BtnNo);
+    const int result = login([](Window &w) { clickLogin(w, QStringLiteral("LUIS"), QStringLiteral("LUIS2024")); });
+    EXPECT_EQ(result, 1);
+    EXPECT_EQ(shownTexts(), QStringList({kExpirada}));
+    const QZNOMSEC row = storedUser(QStringLiteral("LUIS"));
+    EXPECT_EQ(row.POSTERGACIONES, 3);
+    EXPECT_EQ(row.ENCRIPTADO, 1);
+    // Written back scrambled, the password hash untouched.
+    EXPECT_EQ(row.DESCRIP, zundaril::FCRIPT(QStringLiteral("Usuario LUIS")));
+    EXPECT_TRUE(verifySecret(row.CLAVE, QStringLiteral("Luis2024")));
+}
+
+TEST_F(LoginTest, PasswordWithinItsPeriodAsksNothing)
+{
+    QZ_REQUIRE_DB();
+    start();
+    seed();
+    addUser({QStringLiteral("LUIS"), QStringLiteral("Luis2024"), 1, 30, 4, today() - 29});
+    const int result = login([](Window &w) { clickLogin(w, QStringLiteral("LUIS"), QStringLiteral("luis2024")); });
+    EXPECT_EQ(result, 1);
+    EXPECT_TRUE(TestSeam::messages().isEmpty());
+    EXPECT_EQ(storedUser(QStringLiteral("LUIS")).POSTERGACIONES, 4);
+}
+
+TEST_F(LoginTest, SingleTypeMadeActiveByTheLogin)
+{
+    QZ_REQUIRE_DB();
+    start();
+    addType(999999, QStringLiteral("Nomina / Planilla Consolidada")); // the only type
+    seed();                                                           // TEST may use it
+    const int result = login([](Window &w) {
+        w.type(QStringLiteral("usuario"), QStringLiteral("TEST"));
+        w.type(QStringLiteral("clave"), QStringLiteral("CLAVE1"));
+        w.press(kIniciar);
+    });
+    EXPECT_EQ(result, 1);
+    EXPECT_TRUE(TestSeam::messages().isEmpty()) << shownTexts().join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(TipoNominaEnLogin, 1);
+    EXPECT_EQ(GLO.CODTIP, 999999);
+    EXPECT_EQ(GLO.NOMTIP, QStringLiteral("Nomina / Planilla Consolidada"));
+    EXPECT_EQ(BaseDatosTipo, QStringLiteral("QZNOMMSSQL999999"));
+    EXPECT_EQ(sistemasIni().read(kSeccionSistemas, QStringLiteral("TipoNomina")), QStringLiteral("999999"));
+}
+
+TEST_F(LoginTest, SingleTypeWithoutAccessEndsTheLogin)
+{
+    QZ_REQUIRE_DB();
+    start();
+    addType(999999, QStringLiteral("Nomina / Planilla Consolidada")); // the only type
+    seed();
+    // A user without an access row for it.
+    addUser({QStringLiteral("OTRO"), QStringLiteral("OTRACLAV")});
+
+    struct Case {
+        bool byClick;
+        QString message;
+    };
+    for (const Case &c : {Case{false, QStringLiteral(" Ud. no tiene acceso al tipo de Nómina / Planilla Seleccionado.")},
+                          Case{true, QStringLiteral(" Ud. no tiene acceso al tipo de Nómina / Planilla Selccionado.")}}) {
+        TestSeam::clear();
+        const int result = login([&](Window &w) {
+            if (c.byClick) {
+                clickLogin(w, QStringLiteral("OTRO"), QStringLiteral("OTRACLAV"));
+            } else {
+                // Entering the password field already ends it.
+                w.type(QStringLiteral("usuario"), QStringLiteral("OTRO"));
+            }
+        });
+        EXPECT_EQ(result, 0) << c.byClick;
+        EXPECT_EQ(shownTexts(), QStringList({c.message})) << c.byClick;
+        EXPECT_EQ(TipoNominaEnLogin, 0) << c.byClick;
+        EXPECT_TRUE(TestSeam::closedBySeam().isEmpty()) << c.byClick;
+    }
+}

@@ -1,0 +1,246 @@
+// The shared library's functions with a value: FCRIPT, CONVBC, GETNUMCONTROL,
+// ACTESTATUS, and the password hashing every window relies on.
+#include "zundaril/Passwords.h"
+#include "zundaril/Zundaril.h"
+
+#include "data/Database.h"
+#include "data/Globals.h"
+#include "data/Table.h"
+#include "data/Tables.h"
+#include "server/TypeDbFixture.h"
+#include "support/TestDb.h"
+
+#include <QSet>
+#include <QSqlQuery>
+#include <gtest/gtest.h>
+
+#include <thread>
+#include <vector>
+
+using qz::data::Database;
+using qz::data::Table;
+using qz::zundaril::ACTESTATUS;
+using qz::zundaril::CONVBC;
+using qz::zundaril::FCRIPT;
+using qz::zundaril::GETNUMCONTROL;
+
+namespace {
+std::string s(const QString &q) { return q.toStdString(); }
+}
+
+TEST(Fcript, TwiceGivesBackTheTextAndPrintableStaysPrintable)
+{
+    const QString samples[] = {
+        QString(),
+        QStringLiteral("USUARIO DE PRUEBA"),
+        QStringLiteral(" ¿Cuál es el nombre de su mascota?  "),
+        QStringLiteral("ñÑáéíóú¡¿ÿ "),
+        QStringLiteral("tab\there\nline"),
+        QStringLiteral("€ 𝄞 中文"),
+        QString(QChar(127)) + QChar(159) + QChar(256),
+    };
+    for (const QString &t : samples) {
+        const QString once = FCRIPT(t);
+        EXPECT_EQ(once.size(), t.size());
+        EXPECT_EQ(FCRIPT(once), t) << s(t);
+        for (int i = 0; i < t.size(); ++i) {
+            const ushort c = t.at(i).unicode();
+            const ushort o = once.at(i).unicode();
+            if (c >= 32 && c <= 126)
+                EXPECT_TRUE(o >= 32 && o <= 126);
+            else if (c >= 160 && c <= 255)
+                EXPECT_TRUE(o >= 160 && o <= 255);
+            else
+                EXPECT_EQ(o, c); // control characters, DEL, C1 and beyond Latin-1 stay
+        }
+    }
+    EXPECT_EQ(FCRIPT(QStringLiteral("A ~")), QStringLiteral("]~ "));
+    EXPECT_NE(FCRIPT(QStringLiteral("USUARIO DE PRUEBA")), QStringLiteral("USUARIO DE PRUEBA"));
+}
+
+TEST(Passwords, HashVerifiesUpperCaseAndTrailingBlanksOnly)
+{
+    qz::setFastSecretHashing(true);
+    EXPECT_EQ(qz::normaliseSecret(QStringLiteral("clave1  ")), QStringLiteral("CLAVE1"));
+    EXPECT_EQ(qz::normaliseSecret(QStringLiteral(" ñandú ")), QStringLiteral(" ÑANDÚ"));
+
+    const QString hash = qz::hashSecret(QStringLiteral("Clave1"));
+    ASSERT_FALSE(hash.isEmpty());
+    EXPECT_TRUE(hash.startsWith(QStringLiteral("$argon2id$"))) << s(hash);
+    EXPECT_FALSE(hash.contains(QStringLiteral("CLAVE1"), Qt::CaseInsensitive));
+    EXPECT_NE(qz::hashSecret(QStringLiteral("Clave1")), hash); // salted
+    EXPECT_LE(hash.size(), qz::QZNOMSEC::def().fields[qz::QZNOMSEC::F_CLAVE].size);
+
+    for (const char *typed : {"Clave1", "CLAVE1", "clave1", "clave1   "})
+        EXPECT_TRUE(qz::verifySecret(hash, QString::fromLatin1(typed))) << typed;
+    for (const char *typed : {"clave2", " clave1", "clave", "", "clave1\t"})
+        EXPECT_FALSE(qz::verifySecret(hash, QString::fromLatin1(typed))) << typed;
+    EXPECT_FALSE(qz::verifySecret(QString(), QStringLiteral("")));
+    EXPECT_FALSE(qz::verifySecret(QStringLiteral("Clave1"), QStringLiteral("Clave1"))); // never plain text
+    EXPECT_FALSE(qz::verifySecret(QString(200, QLatin1Char('$')), QStringLiteral("x")));
+
+    // A hash made at the full cost verifies the same way.
+    qz::setFastSecretHashing(false);
+    const QString strong = qz::hashSecret(QStringLiteral("otra"));
+    qz::setFastSecretHashing(true);
+    EXPECT_TRUE(qz::verifySecret(strong, QStringLiteral("OTRA ")));
+}
+
+TEST(Convbc, DividesByTheFactorRoundingToCents)
+{
+    struct Case {
+        const char *factor, *amount, *expected;
+    } cases[] = {
+        {"100000.0000", "1234567.89", "12.35"},
+        {"2.5000", "10.00", "4.00"},
+        {"3.0000", "10.00", "3.33"},
+        {"2.0000", "-10.01", "-5.01"}, // half away from zero
+        {"0.0000", "1234.5", "1234.50"}, // no factor: unchanged
+        {"1.0000", "no es numero", "0.00"},
+        {"4.0000", "99999999999999.99", "25000000000000.00"}, // 24999999999999.9975,
+    };
+    for (const Case &c : cases) {
+        qz::DCT.FACTORCONVERSION = qz::Decimal::fromString(QString::fromLatin1(c.factor));
+        EXPECT_EQ(CONVBC(QString::fromLatin1(c.amount)), QString::fromLatin1(c.expected)) << c.factor << " " << c.amount;
+    }
+    qz::DCT.FACTORCONVERSION = qz::Decimal();
+}
+
+TEST(GetNumControl, NeverRepeatsAcrossConnectionsRunningAtOnce)
+{
+    QZ_REQUIRE_DB();
+    qz::test::TestDatabase db(1);
+    const QString first = GETNUMCONTROL(); // creates the counter row
+    ASSERT_FALSE(first.isEmpty()) << s(qz::zundaril::lastError());
+    const QString second = GETNUMCONTROL();
+    EXPECT_EQ(second.toLongLong(), first.toLongLong() + 1);
+
+    constexpr int kThreads = 4;
+    constexpr int kEach = 60;
+    std::vector<QStringList> got(kThreads);
+    std::vector<QStringList> errors(kThreads);
+    std::vector<std::thread> threads;
+    for (int t = 0; t < kThreads; ++t)
+        threads.emplace_back([t, &got, &errors] {
+            for (int i = 0; i < kEach; ++i) {
+                const QString n = GETNUMCONTROL();
+                if (n.isEmpty())
+                    errors[t] << qz::zundaril::lastError();
+                else
+                    got[t] << n;
+            }
+            Database::closeThreadConnection();
+        });
+    for (std::thread &th : threads)
+        th.join();
+
+    QSet<QString> seen{first, second};
+    int total = 0;
+    for (int t = 0; t < kThreads; ++t) {
+        EXPECT_TRUE(errors[t].isEmpty()) << s(errors[t].join(QStringLiteral(" | ")));
+        for (const QString &n : got[t]) {
+            EXPECT_LE(n.size(), 15);
+            EXPECT_FALSE(seen.contains(n)) << s(n);
+            seen.insert(n);
+            ++total;
+        }
+    }
+    EXPECT_EQ(total, kThreads * kEach);
+}
+
+namespace {
+
+struct Emp {
+    const char *ficha, *estado;
+    int reivac, reisus;
+    short suspendido;
+};
+
+void addEmployees(const std::vector<Emp> &rows, int tipnom)
+{
+    Table per(qz::PER);
+    for (const Emp &e : rows) {
+        qz::PER.clear();
+        qz::PER.FICHA = QString::fromLatin1(e.ficha);
+        qz::PER.ESTADO = QString::fromLatin1(e.estado);
+        qz::PER.FECHAREIVAC = e.reivac;
+        qz::PER.FECHAREISUS = e.reisus;
+        qz::PER.SUSPENDIDO = e.suspendido;
+        qz::PER.TIPNOM = tipnom;
+        ASSERT_TRUE(per.add()) << s(per.errorText());
+    }
+}
+
+std::pair<QString, int> stateOf(const char *ficha)
+{
+    Table per(qz::PER);
+    qz::PER.clear();
+    qz::PER.FICHA = QString::fromLatin1(ficha);
+    if (!per.fetch(qz::QZNOMPER::KEYPER03))
+        return {QStringLiteral("<no existe>"), -1};
+    return {qz::PER.ESTADO, qz::PER.SUSPENDIDO};
+}
+
+const int kToday = 80000;
+const std::vector<Emp> kStates = {
+    {"V-PAST", "Vacaciones", kToday - 1, 0, 0},  {"V-TODAY", "Vacaciones", kToday, 0, 0},
+    {"V-FUTURE", "Vacaciones", kToday + 1, 0, 0}, {"V-NODATE", "Vacaciones", 0, 0, 0},
+    {"S-PAST", "Suspendido", 0, kToday - 30, 1}, {"S-TODAY", "Suspendido", 0, kToday, 1},
+    {"S-FUTURE", "Suspendido", 0, kToday + 5, 1}, {"S-NODATE", "Suspendido", 0, 0, 1},
+    {"A", "Activo", kToday - 1, kToday - 1, 0},   {"I", "Inactivo", kToday - 1, kToday - 1, 1},
+};
+
+void expectTransitions()
+{
+    EXPECT_EQ(stateOf("V-PAST"), std::make_pair(QStringLiteral("Activo"), 0));
+    EXPECT_EQ(stateOf("V-TODAY"), std::make_pair(QStringLiteral("Activo"), 0));
+    EXPECT_EQ(stateOf("V-FUTURE"), std::make_pair(QStringLiteral("Vacaciones"), 0));
+    EXPECT_EQ(stateOf("V-NODATE"), std::make_pair(QStringLiteral("Vacaciones"), 0));
+    EXPECT_EQ(stateOf("S-PAST"), std::make_pair(QStringLiteral("Activo"), 0));
+    EXPECT_EQ(stateOf("S-TODAY"), std::make_pair(QStringLiteral("Activo"), 0));
+    EXPECT_EQ(stateOf("S-FUTURE"), std::make_pair(QStringLiteral("Suspendido"), 1));
+    EXPECT_EQ(stateOf("S-NODATE"), std::make_pair(QStringLiteral("Suspendido"), 1));
+    EXPECT_EQ(stateOf("A"), std::make_pair(QStringLiteral("Activo"), 0));
+    EXPECT_EQ(stateOf("I"), std::make_pair(QStringLiteral("Inactivo"), 1));
+}
+
+} // namespace
+
+TEST(ActEstatus, EndsVacationsAndSuspensionsWhoseReturnHasCome)
+{
+    QZ_REQUIRE_DB();
+    qz::test::TestDatabase db(1);
+    // No active type: a failure with a reason.
+    EXPECT_EQ(ACTESTATUS(kToday), 0);
+    EXPECT_FALSE(qz::zundaril::lastError().isEmpty());
+
+    ASSERT_TRUE(qz::test::makeTypeDatabase(1));
+    ASSERT_TRUE(Database::setActiveTypeDatabase(Database::typeDatabaseName(1)));
+    addEmployees(kStates, 1);
+    ASSERT_EQ(ACTESTATUS(kToday), 1) << s(qz::zundaril::lastError());
+    expectTransitions();
+    ASSERT_EQ(ACTESTATUS(kToday), 1); // nothing left to change
+    expectTransitions();
+}
+
+TEST(ActEstatus, ModeZeroTouchesOnlyTheActiveType)
+{
+    QZ_REQUIRE_DB();
+    qz::test::TestDatabase db(0);
+    qz::GLO.CODTIP = 1;
+    addEmployees(kStates, 1);
+    addEmployees({{"OTHER", "Vacaciones", kToday - 1, 0, 0}}, 2);
+    ASSERT_EQ(ACTESTATUS(kToday), 1) << s(qz::zundaril::lastError());
+    expectTransitions();
+    EXPECT_EQ(stateOf("OTHER").first, QStringLiteral("Vacaciones"));
+}
+
+TEST(ActEstatus, ADriverFailureReturnsZeroWithItsText)
+{
+    QZ_REQUIRE_DB();
+    qz::test::TestDatabase db(0);
+    ASSERT_TRUE(Database::exec(QStringLiteral("DROP TABLE ") + Database::sqlName(qz::QZNOMPER::def())));
+    EXPECT_EQ(ACTESTATUS(kToday), 0);
+    EXPECT_TRUE(qz::zundaril::lastError().contains(QStringLiteral("QZNOMPER"), Qt::CaseInsensitive))
+        << s(qz::zundaril::lastError());
+}
