@@ -11,6 +11,7 @@
 #include "data/Tables.h"
 #include "platform/Fecha.h"
 #include "platform/Ini.h"
+#include "platform/Strings.h"
 #include "platform/System.h"
 #include "security/Login.h"
 #include "server/PassThrough.h"
@@ -74,14 +75,6 @@ const QString kLaunchToken = QStringLiteral("QZNOMINA-REPORTES-1");
 
 const QString kPreguntaConsolidar = QStringLiteral("Desea ejecutar este proceso con los parametros suministrados ?");
 const QString kCaptionConfirmacionConsolidar = QStringLiteral("Mensaje de confirmación");
-
-QString clipped(const QString &s)
-{
-    qsizetype n = s.size();
-    while (n > 0 && s.at(n - 1).isSpace())
-        --n;
-    return s.left(n);
-}
 
 void noDisponible(const QString &what)
 {
@@ -415,7 +408,7 @@ bool MainPersonal::init()
 bool MainPersonal::readSettings()
 {
     const IniFile ini = sistemasIni();
-    GLO.RUTA = clipped(ini.read(kSeccionSistemas, QStringLiteral("RutaDatos"))).left(80);
+    GLO.RUTA = clip(ini.read(kSeccionSistemas, QStringLiteral("RutaDatos"))).left(80);
     ValorRectext = quint8(ini.readNumber(kSeccionSistemas, QStringLiteral("Rectext")));
     ValorConvertidor = quint8(ini.readNumber(kSeccionSistemas, QStringLiteral("Convertidor")));
     herramientas_ = quint8(ini.readNumber(kSeccionSistemas, QStringLiteral("Herramientas")));
@@ -475,7 +468,7 @@ bool MainPersonal::ConfigurarMenu()
 
     data::Table sec(SEC);
     SEC.clear();
-    SEC.CODUSER = clipped(GLO.CODUSER);
+    SEC.CODUSER = clip(GLO.CODUSER);
     if (sec.fetch(QZNOMSEC::KEYSEC01))
         permissions_ = SEC.PERMISOS;
     else

@@ -3,6 +3,7 @@
 #include "data/Globals.h"
 #include "data/Table.h"
 #include "data/Tables.h"
+#include "platform/Strings.h"
 #include "server/PassThrough.h"
 #include "ui/Message.h"
 #include "ui/PleaseWait.h"
@@ -19,14 +20,6 @@ namespace qz::app {
 
 namespace {
 const QString kRequeridoPicture = QStringLiteral("C:\\Mirtelbaux\\Imagenes\\Requerido.gif");
-
-QString clipped(const QString &s)
-{
-    qsizetype n = s.size();
-    while (n > 0 && s.at(n - 1).isSpace())
-        --n;
-    return s.left(n);
-}
 } // namespace
 
 PideNacionalidad::PideNacionalidad(QWidget *parent) : ui::Window(QStringLiteral("Pide_Nacionalidad"), parent)
@@ -80,7 +73,7 @@ void PideNacionalidad::showEvent(QShowEvent *e)
 
 void PideNacionalidad::aceptar()
 {
-    GLO.NACIONALIDAD = clipped(entry_->text()).left(40);
+    GLO.NACIONALIDAD = clip(entry_->text()).left(40);
     if (!GLO.NACIONALIDAD.isEmpty()) {
         accept();
         return;

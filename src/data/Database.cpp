@@ -1,6 +1,7 @@
 #include "data/Database.h"
 
 #include "platform/Fecha.h"
+#include "platform/Strings.h"
 
 #include <QAtomicInteger>
 #include <QDate>
@@ -737,12 +738,8 @@ QVariant toStorage(const FieldDef &f, const QVariant &v)
                 --n;
             s.truncate(n);
         }
-        if (f.type == FieldType::FixedText) {
-            int n = s.size();
-            while (n > 0 && s.at(n - 1) == QLatin1Char(' '))
-                --n;
-            s.truncate(n);
-        }
+        if (f.type == FieldType::FixedText)
+            s = clip(s);
         return QVariant(nonNull(s));
     }
     case FieldType::Long:

@@ -5,6 +5,7 @@
 #include "data/Tables.h"
 #include "platform/Fecha.h"
 #include "platform/Ini.h"
+#include "platform/Strings.h"
 #include "platform/System.h"
 #include "setup/Seeding.h"
 #include "setup/TipoNomina.h"
@@ -48,14 +49,6 @@ const QString kExpiradaForzada = QStringLiteral(
 const QString kExpirada = QStringLiteral("Su clave de acceso al sistema ha expirado.|¿Desea Ud. cambiarla ahora?");
 const QString kErrorActualizandoUsuario = QStringLiteral("Error: Actualizando Usuario ");
 const QString kNoDisponible = QStringLiteral("Opción no disponible todavía: ");
-
-QString trimRight(const QString &s)
-{
-    qsizetype n = s.size();
-    while (n > 0 && s.at(n - 1).isSpace())
-        --n;
-    return s.left(n);
-}
 
 // Opens a procedure built elsewhere; until it exists the user is told so.
 void callOrNotice(const QString &name)
@@ -191,14 +184,14 @@ protected:
 
         // The frame fixed the start-up folder before the login; on its own the login
         // takes the folder Sistemas.ini is read from.
-        if (trimRight(GLO.RUTAPROG).isEmpty())
+        if (clip(GLO.RUTAPROG).isEmpty())
             GLO.RUTAPROG = startupFolder();
         const IniFile ini = setup::sistemasIniFile();
-        GLO.RUTA = trimRight(ini.read(kSeccionSistemas, QStringLiteral("RutaDatos")));
+        GLO.RUTA = clip(ini.read(kSeccionSistemas, QStringLiteral("RutaDatos")));
         ValorRectext = quint8(ini.readNumber(kSeccionSistemas, QStringLiteral("Rectext")));
-        GLO.REPORTES = trimRight(ini.read(kSeccionSistemas, QStringLiteral("Reportes"), GLO.RUTA + QStringLiteral("/Reportes")));
+        GLO.REPORTES = clip(ini.read(kSeccionSistemas, QStringLiteral("Reportes"), GLO.RUTA + QStringLiteral("/Reportes")));
 
-        const QString icon = QDir(trimRight(GLO.RUTAPROG)).filePath(QStringLiteral("Imagenes/QzNom.ico"));
+        const QString icon = QDir(clip(GLO.RUTAPROG)).filePath(QStringLiteral("Imagenes/QzNom.ico"));
         if (QFileInfo::exists(icon))
             setWindowIcon(QIcon(icon));
 
@@ -275,7 +268,7 @@ private:
     {
         cambiar_->hide();
         SEC.clear();
-        SEC.CODUSER = trimRight(user_->text());
+        SEC.CODUSER = clip(user_->text());
         if (SEC.CODUSER.isEmpty() || !sec_.fetch(QZNOMSEC::KEYSEC01)) {
             ui::beep();
             ui::warningMessage(kNoRegistrado);
@@ -333,12 +326,12 @@ private:
     bool passwordCheck()
     {
         checked_ = false;
-        if (trimRight(user_->text()).isEmpty()) {
+        if (clip(user_->text()).isEmpty()) {
             ui::warningMessage(kSinUsuario);
             moveFocus(user_);
             return false;
         }
-        if (trimRight(clave_->text()).isEmpty()) {
+        if (clip(clave_->text()).isEmpty()) {
             ui::warningMessage(kSinClave);
             moveFocus(clave_);
             return false;
@@ -382,12 +375,12 @@ private:
 
     void complete()
     {
-        if (trimRight(user_->text()).isEmpty()) {
+        if (clip(user_->text()).isEmpty()) {
             ui::warningMessage(kSinUsuario);
             moveFocus(user_);
             return;
         }
-        if (trimRight(clave_->text()).isEmpty()) {
+        if (clip(clave_->text()).isEmpty()) {
             ui::warningMessage(kSinClave);
             moveFocus(clave_);
             return;
@@ -443,7 +436,7 @@ private:
 
     void olvidoPressed()
     {
-        const QString code = trimRight(user_->text());
+        const QString code = clip(user_->text());
         if (code.isEmpty()) {
             ui::warningMessage(kSinUsuario);
             moveFocus(user_);

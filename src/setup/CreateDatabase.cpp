@@ -5,6 +5,7 @@
 #include "data/Table.h"
 #include "data/Tables.h"
 #include "platform/Ini.h"
+#include "platform/Strings.h"
 #include "server/CreationScripts.h"
 #include "server/PassThrough.h"
 #include "ui/Message.h"
@@ -44,14 +45,6 @@ struct BusyCursor {
     }
 };
 
-QString clipped(const QString &s)
-{
-    qsizetype n = s.size();
-    while (n > 0 && s.at(n - 1).isSpace())
-        --n;
-    return s.left(n);
-}
-
 QString sixDigits(qint32 code)
 {
     return QStringLiteral("%1").arg(code, 6, 10, QLatin1Char('0'));
@@ -70,7 +63,7 @@ bool loadScript(const QString &path, QString *text, QString *problem)
     QString buffer;
     QString line;
     while (in.readLineInto(&line))
-        buffer = clipped(buffer) + QStringLiteral("\r\n") + clipped(line);
+        buffer = clip(buffer) + QStringLiteral("\r\n") + clip(line);
     if (in.status() != QTextStream::Ok || f.error() != QFileDevice::NoError) {
         *problem = QStringLiteral("No se pudo leer el archivo de creación ") + QDir::toNativeSeparators(path);
         return false;

@@ -4,6 +4,7 @@
 #include "data/Table.h"
 #include "data/Tables.h"
 #include "platform/Ini.h"
+#include "platform/Strings.h"
 #include "ui/Browse.h"
 #include "ui/Message.h"
 #include "ui/Procedures.h"
@@ -37,14 +38,6 @@ const QString kErrorLeyendo = QStringLiteral("Leyendo Tabla de Tipos de Nómina 
 
 constexpr qint32 kConsolidado = 999999;
 
-QString trimRight(const QString &s)
-{
-    qsizetype n = s.size();
-    while (n > 0 && s.at(n - 1).isSpace())
-        --n;
-    return s.left(n);
-}
-
 QString sixDigits(qint32 code) { return QStringLiteral("%1").arg(code, 6, 10, QLatin1Char('0')); }
 
 } // namespace
@@ -62,7 +55,7 @@ QString typeDatabaseNameFor(int sistema, qint32 code)
 
 IniFile sistemasIniFile()
 {
-    const QString folder = trimRight(GLO.RUTAPROG);
+    const QString folder = clip(GLO.RUTAPROG);
     if (folder.isEmpty())
         return sistemasIni();
     return IniFile(QDir(folder).filePath(QStringLiteral("Sistemas.ini")));
@@ -72,7 +65,7 @@ bool userHasTypeAccess(const QString &user, qint32 code)
 {
     data::Table cse(CSE);
     CSE.clear();
-    CSE.CODUSER = trimRight(user);
+    CSE.CODUSER = clip(user);
     CSE.CODTIP = code;
     return cse.fetch(QZNOMCSE::KEYCSE01);
 }
@@ -90,8 +83,8 @@ void applyActiveType(bool remote)
     case 1:
         BaseDatosTipo = typeDatabaseNameFor(1, TIP.CODTIP);
         if (remote && DCT.REMOTO != 0)
-            DCT.OWNERPAR = trimRight(DCT.OWNERREMOTO) + QLatin1Char(',') + BaseDatosTipo + QLatin1Char(',')
-                + trimRight(DCT.OWNERREMOTO1);
+            DCT.OWNERPAR = clip(DCT.OWNERREMOTO) + QLatin1Char(',') + BaseDatosTipo + QLatin1Char(',')
+                + clip(DCT.OWNERREMOTO1);
         else
             DCT.OWNERPAR = TIP.OWNER.left(124);
         break;
@@ -293,7 +286,7 @@ private:
         if (kind_ != TypeWindowKind::StartFiltered)
             return {};
         return [](QVariantList &binds) {
-            binds << data::toStorage(QZNOMCSE::def().fields[QZNOMCSE::F_CODUSER], trimRight(GLO.CODUSER));
+            binds << data::toStorage(QZNOMCSE::def().fields[QZNOMCSE::F_CODUSER], clip(GLO.CODUSER));
             const QString outer = data::Database::sqlName(QZNOMTIP::def()) + QStringLiteral(".\"CODTIP\"");
             return QStringLiteral("EXISTS (SELECT 1 FROM ") + data::Database::sqlName(QZNOMCSE::def())
                 + QStringLiteral(" c WHERE c.\"CODTIP\" = ") + outer + QStringLiteral(" AND c.\"CODUSER\" = ?)");
@@ -324,7 +317,7 @@ private:
     void runSearch()
     {
         searchEdited_ = false;
-        const QString typed = trimRight(search_->currentText());
+        const QString typed = clip(search_->currentText());
         QString pattern;
         if (typed == QLatin1String("*") || typed.isEmpty())
             pattern = QStringLiteral("*");

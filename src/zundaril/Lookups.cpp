@@ -3,6 +3,7 @@
 #include "data/Globals.h"
 #include "data/Table.h"
 #include "data/Tables.h"
+#include "platform/Strings.h"
 #include "ui/Browse.h"
 #include "ui/Form.h"
 #include "ui/Message.h"
@@ -19,14 +20,6 @@
 namespace qz::zundaril {
 
 namespace {
-
-QString trimRight(const QString &s)
-{
-    qsizetype n = s.size();
-    while (n > 0 && s.at(n - 1).isSpace())
-        --n;
-    return s.left(n);
-}
 
 QPushButton *addButton(QWidget *parent, QBoxLayout *layout, const QString &text)
 {
@@ -184,7 +177,7 @@ public:
 
         // Required: checked by "&Aceptar", so "&Cancelar" still leaves a blank form.
         addField(entry_, [this](bool inAcceptAll) {
-            if (inAcceptAll && request_ != DeleteRecord && trimRight(entry_->text()).isEmpty()) {
+            if (inAcceptAll && request_ != DeleteRecord && clip(entry_->text()).isEmpty()) {
                 ui::warningMessage(QStringLiteral("Debe indicar la nacionalidad."));
                 return false;
             }
@@ -222,7 +215,7 @@ protected:
             ok = nac_.remove();
             step = QStringLiteral("Error: Borrando Nacionalidad ");
         } else {
-            NAC.NACIONALIDAD = trimRight(entry_->text());
+            NAC.NACIONALIDAD = clip(entry_->text());
             if (request_ == InsertRecord) {
                 ok = nac_.add();
                 step = QStringLiteral("Error: Agregando Nacionalidad ");

@@ -1,5 +1,7 @@
 #include "zundaril/Passwords.h"
 
+#include "platform/Strings.h"
+
 #include <QByteArray>
 #include <sodium.h>
 
@@ -29,12 +31,7 @@ bool fast()
 
 QString normaliseSecret(const QString &plain)
 {
-    QString s = plain.toUpper();
-    qsizetype n = s.size();
-    while (n > 0 && s.at(n - 1) == QLatin1Char(' '))
-        --n;
-    s.truncate(n);
-    return s;
+    return clip(plain.toUpper());
 }
 
 QString hashSecret(const QString &plain)
