@@ -76,11 +76,6 @@ const QString kLaunchToken = QStringLiteral("QZNOMINA-REPORTES-1");
 const QString kPreguntaConsolidar = QStringLiteral("Desea ejecutar este proceso con los parametros suministrados ?");
 const QString kCaptionConfirmacionConsolidar = QStringLiteral("Mensaje de confirmación");
 
-void noDisponible(const QString &what)
-{
-    ui::userNotice(QStringLiteral("Opción no disponible todavía: ") + what);
-}
-
 void setMenLines(const QString &a, const QString &b, const QString &c)
 {
     GLO.MENSAJE = a;
@@ -541,8 +536,7 @@ void MainPersonal::VerificacionesInicio()
             ? QStringLiteral("SelectTipoNominaFiltro")
             : QStringLiteral("SelectTipoNomina");
         GlobalResponse = NoResponse;
-        if (!ui::callProcedure(choice)) {
-            noDisponible(choice);
+        if (!ui::callProcedureOrNotice(choice)) {
             cancelledChoice_ = true;
             return;
         }
@@ -838,7 +832,7 @@ void MainPersonal::takeAccepted(int number)
         reportGenerator(QStringLiteral("Qundelar.exe"), QStringLiteral(",0,1"));
         break;
     case RowAction::Printer:
-        noDisponible(ui::Window::withoutAmpersand(it->text));
+        ui::notAvailableNotice(ui::Window::withoutAmpersand(it->text));
         break;
     case RowAction::Close:
         closeFrame();
@@ -868,7 +862,7 @@ void MainPersonal::takeAccepted(int number)
     case RowAction::HelpContents:
     case RowAction::HelpSearch:
     case RowAction::HelpOnHelp:
-        noDisponible(ui::Window::withoutAmpersand(it->text));
+        ui::notAvailableNotice(ui::Window::withoutAmpersand(it->text));
         break;
     case RowAction::ConsolidateMovements:
         consolidarMovimientos();
@@ -882,8 +876,7 @@ void MainPersonal::takeAccepted(int number)
 void MainPersonal::callByName(const QString &procedure, int request, bool refreshAfter)
 {
     GlobalRequest = request;
-    if (!ui::callProcedure(procedure)) {
-        noDisponible(procedure);
+    if (!ui::callProcedureOrNotice(procedure)) {
         return;
     }
     if (refreshAfter && !closing_)
@@ -893,8 +886,7 @@ void MainPersonal::callByName(const QString &procedure, int request, bool refres
 void MainPersonal::companyForm()
 {
     GlobalRequest = ChangeRecord;
-    if (!ui::callProcedure(QStringLiteral("UPDATEQZNOMPAR"))) {
-        noDisponible(QStringLiteral("UPDATEQZNOMPAR"));
+    if (!ui::callProcedureOrNotice(QStringLiteral("UPDATEQZNOMPAR"))) {
         return;
     }
     QString error;
@@ -939,8 +931,7 @@ void MainPersonal::toggleToolbar()
 void MainPersonal::consolidarMovimientos()
 {
     GlobalRequest = NoRequest;
-    if (!ui::callProcedure(QStringLiteral("GeneraConsolidado_Frm"))) {
-        noDisponible(QStringLiteral("GeneraConsolidado_Frm"));
+    if (!ui::callProcedureOrNotice(QStringLiteral("GeneraConsolidado_Frm"))) {
         return;
     }
     if (ui::message(kPreguntaConsolidar, kCaptionConfirmacionConsolidar, ui::Icon::Question, ui::BtnYes | ui::BtnNo,
@@ -966,8 +957,7 @@ void MainPersonal::consolidarIntegrantes()
     SituacionesConsolidar.clear();
     GLO.ESTADOTODOS = 0;
     GlobalRequest = NoRequest;
-    if (!ui::callProcedure(QStringLiteral("Pideparametros"))) {
-        noDisponible(QStringLiteral("Pideparametros"));
+    if (!ui::callProcedureOrNotice(QStringLiteral("Pideparametros"))) {
         return;
     }
     if (ui::message(kPreguntaConsolidar, kCaptionConfirmacionConsolidar, ui::Icon::Question, ui::BtnYes | ui::BtnNo,

@@ -48,14 +48,6 @@ const QString kExpiradaForzada = QStringLiteral(
     "Su clave de acceso al sistema ha expirado.|No se permitirá el acceso al sistema.|¿Desea Ud. cambiarla ahora?");
 const QString kExpirada = QStringLiteral("Su clave de acceso al sistema ha expirado.|¿Desea Ud. cambiarla ahora?");
 const QString kErrorActualizandoUsuario = QStringLiteral("Error: Actualizando Usuario ");
-const QString kNoDisponible = QStringLiteral("Opción no disponible todavía: ");
-
-// Opens a procedure built elsewhere; until it exists the user is told so.
-void callOrNotice(const QString &name)
-{
-    if (!ui::callProcedure(name))
-        ui::userNotice(kNoDisponible + name);
-}
 
 // Company record 1 into the program-wide values; the loaded copy always carries the
 // accounting marker 1 and "MSQL" in both accounting paths.
@@ -427,7 +419,7 @@ private:
     void cambiarPressed()
     {
         GlobalRequest = ChangeRecord;
-        callOrNotice(QStringLiteral("CambiaClave"));
+        ui::callProcedureOrNotice(QStringLiteral("CambiaClave"));
         GlobalRequest = NoRequest;
         // The user row may hold a new password: the next press checks again.
         checked_ = false;
@@ -443,7 +435,7 @@ private:
             return;
         }
         GLO.CODUSER = code;
-        callOrNotice(QStringLiteral("ClaveOlvidada"));
+        ui::callProcedureOrNotice(QStringLiteral("ClaveOlvidada"));
         moveFocus(clave_);
     }
 

@@ -1,5 +1,7 @@
 #include "ui/Procedures.h"
 
+#include "ui/Message.h"
+
 #include <QHash>
 
 namespace qz::ui {
@@ -25,6 +27,16 @@ bool callProcedure(const QString &name)
     p();
     return true;
 }
+
+bool callProcedureOrNotice(const QString &name)
+{
+    if (callProcedure(name))
+        return true;
+    notAvailableNotice(name);
+    return false;
+}
+
+void notAvailableNotice(const QString &name) { userNotice(QStringLiteral("Opción no disponible todavía: ") + name); }
 
 QStringList registeredProcedures() { return registry().keys(); }
 

@@ -14,6 +14,11 @@ void registerProcedure(const QString &name, Procedure p);
 bool hasProcedure(const QString &name);
 // Runs the procedure modally; false when no procedure has that name.
 bool callProcedure(const QString &name);
+// Runs the procedure modally; when no procedure has that name the user is told
+// "Opción no disponible todavía: " and the name, and the answer is false.
+bool callProcedureOrNotice(const QString &name);
+// The notice alone, for an option that names no procedure yet.
+void notAvailableNotice(const QString &name);
 QStringList registeredProcedures();
 
 } // namespace qz::ui
