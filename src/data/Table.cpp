@@ -37,16 +37,6 @@ bool isUniqueViolation(const QSqlError &e)
     return e.databaseText().contains(QLatin1String("UNIQUE constraint failed"), Qt::CaseInsensitive);
 }
 
-QString selectList(const TableDef &d)
-{
-    QStringList cols;
-    cols.reserve(int(d.fields.size()) + 1);
-    cols << QStringLiteral("\"QZ_ID\"");
-    for (const FieldDef &f : d.fields)
-        cols << Database::quote(columnName(f));
-    return cols.join(QStringLiteral(", "));
-}
-
 // PostgreSQL refuses a decimal wider than NUMERIC(p,s); SQLite would keep it. Both refuse.
 bool fitsPrecision(const FieldDef &f, const QVariant &v)
 {
@@ -59,58 +49,6 @@ bool fitsPrecision(const FieldDef &f, const QVariant &v)
         limit *= 10;
     const qint64 units = d.unitsAt(f.scale);
     return units < limit && units > -limit;
-}
-
-struct Component {
-    QString column;
-    bool descending;
-    QVariant value;
-};
-
-// The keyset condition "rows beyond the position" in the reading direction.
-// `inclusive`: rows equal to the position qualify too (a SET on key values).
-QString positionCondition(const std::vector<Component> &comps, bool forward, bool inclusive, QVariantList &binds)
-{
-    const auto op = [&](const Component &c, bool orEqual) {
-        const bool greater = forward != c.descending;
-        return QString::fromLatin1(greater ? (orEqual ? ">=" : ">") : (orEqual ? "<=" : "<"));
-    };
-    bool uniform = true;
-    for (const Component &c : comps)
-        uniform = uniform && c.descending == comps.front().descending;
-
-    if (comps.size() == 1) {
-        binds << comps.front().value;
-        return comps.front().column + QLatin1Char(' ') + op(comps.front(), inclusive) + QStringLiteral(" ?");
-    }
-    if (uniform) {
-        // One row-value comparison: both engines seek the index with it.
-        QStringList cols, marks;
-        for (const Component &c : comps) {
-            cols << c.column;
-            marks << QStringLiteral("?");
-            binds << c.value;
-        }
-        return QLatin1Char('(') + cols.join(QStringLiteral(", ")) + QStringLiteral(") ") + op(comps.front(), inclusive)
-            + QStringLiteral(" (") + marks.join(QStringLiteral(", ")) + QLatin1Char(')');
-    }
-    // Mixed directions: (a > ?) OR (a = ? AND b < ?) OR ..., behind a bound on the
-    // leading component so the index is entered at the position, not scanned from its start.
-    QString sql = comps.front().column + QLatin1Char(' ') + op(comps.front(), true) + QStringLiteral(" ?");
-    binds << comps.front().value;
-    QStringList terms;
-    for (size_t i = 0; i < comps.size(); ++i) {
-        QStringList conj;
-        for (size_t j = 0; j < i; ++j) {
-            conj << comps[j].column + QStringLiteral(" = ?");
-            binds << comps[j].value;
-        }
-        const bool last = i + 1 == comps.size();
-        conj << comps[i].column + QLatin1Char(' ') + op(comps[i], inclusive && last) + QStringLiteral(" ?");
-        binds << comps[i].value;
-        terms << QLatin1Char('(') + conj.join(QStringLiteral(" AND ")) + QLatin1Char(')');
-    }
-    return sql + QStringLiteral(" AND (") + terms.join(QStringLiteral(" OR ")) + QLatin1Char(')');
 }
 
 } // namespace
@@ -164,11 +102,16 @@ bool Table::validKey(int key)
     return fail(kDriverError, QStringLiteral("Clave no valida en ") + QLatin1String(def_->name));
 }
 
+QVariant Table::storedValue(int field) const
+{
+    return toStorage(def_->fields[size_t(field)], def_->get(record_, field));
+}
+
 QVariantList Table::keyValuesFromBuffer(int key) const
 {
     QVariantList values;
     for (const KeyPart &p : def_->keys[size_t(key)].parts)
-        values << toStorage(def_->fields[size_t(p.field)], def_->get(record_, p.field));
+        values << storedValue(p.field);
     return values;
 }
 
@@ -202,15 +145,22 @@ QVariantList Table::rowOf(const QSqlQuery &q) const
     return row;
 }
 
-QString Table::orderBy(int key, bool forward) const
+// The key's columns with `values` (may be empty) at a position; a non-unique key reads
+// equal keys in row id order.
+std::vector<KeysetColumn> Table::keysetColumns(int key, const QVariantList &values, bool withId, qint64 id) const
 {
     const KeyDef &k = def_->keys[size_t(key)];
-    QStringList parts;
-    for (const KeyPart &p : k.parts)
-        parts << col(p.field) + ((p.descending == forward) ? QStringLiteral(" DESC") : QString());
-    if (!k.unique)
-        parts << (forward ? QStringLiteral("\"QZ_ID\"") : QStringLiteral("\"QZ_ID\" DESC"));
-    return parts.join(QStringLiteral(", "));
+    std::vector<KeysetColumn> cols;
+    for (size_t i = 0; i < k.parts.size(); ++i)
+        cols.push_back({col(k.parts[i].field), values.value(int(i)), k.parts[i].descending});
+    if (withId && !k.unique)
+        cols.push_back({rowIdColumn(), QVariant(id), false});
+    return cols;
+}
+
+QString Table::orderBy(int key, bool forward) const
+{
+    return keysetOrderBy(keysetColumns(key, {}, true, 0), forward);
 }
 
 void Table::placeAfter(const QVariantList &row)
@@ -251,7 +201,7 @@ bool Table::fetch(int key)
     QVariantList binds = keyValuesFromBuffer(key);
     for (const KeyPart &p : def_->keys[size_t(key)].parts)
         where << col(p.field) + QStringLiteral(" = ?");
-    const QString sql = QStringLiteral("SELECT ") + selectList(*def_) + QStringLiteral(" FROM ") + name
+    const QString sql = QStringLiteral("SELECT ") + rowSelectList(*def_) + QStringLiteral(" FROM ") + name
         + QStringLiteral(" WHERE ") + where.join(QStringLiteral(" AND ")) + QStringLiteral(" ORDER BY ")
         + orderBy(key, true) + QStringLiteral(" LIMIT 1");
     QSqlQuery *q = nullptr;
@@ -277,7 +227,7 @@ bool Table::fetchId(qint64 id)
     QString name;
     if (!begin(name))
         return false;
-    const QString sql = QStringLiteral("SELECT ") + selectList(*def_) + QStringLiteral(" FROM ") + name
+    const QString sql = QStringLiteral("SELECT ") + rowSelectList(*def_) + QStringLiteral(" FROM ") + name
         + QStringLiteral(" WHERE \"QZ_ID\" = ?");
     QSqlQuery *q = nullptr;
     if (!run(q, sql, {id}))
@@ -332,24 +282,20 @@ bool Table::readBatch(bool forward)
     QString name;
     if (!begin(name))
         return false;
-    const KeyDef &k = def_->keys[size_t(key_)];
     QStringList where;
     QVariantList binds;
     if (pos_ == Pos::AtKey || pos_ == Pos::AfterRow) {
-        std::vector<Component> comps;
-        for (int i = 0; i < int(k.parts.size()); ++i)
-            comps.push_back({col(k.parts[size_t(i)].field), k.parts[size_t(i)].descending, posValues_.value(i)});
         const bool inclusive = pos_ == Pos::AtKey;
         // Equal keys of a non-unique key are told apart by the row id.
-        if (!inclusive && !k.unique)
-            comps.push_back({QStringLiteral("\"QZ_ID\""), false, QVariant(posId_)});
-        where << positionCondition(comps, forward, inclusive, binds);
+        const QString cond = keysetCondition(keysetColumns(key_, posValues_, !inclusive, posId_), forward, inclusive, binds);
+        if (!cond.isEmpty())
+            where << cond;
     }
     if (!filterSql_.isEmpty()) {
         where << QLatin1Char('(') + filterSql_ + QLatin1Char(')');
         binds += filterBinds_;
     }
-    QString sql = QStringLiteral("SELECT ") + selectList(*def_) + QStringLiteral(" FROM ") + name;
+    QString sql = QStringLiteral("SELECT ") + rowSelectList(*def_) + QStringLiteral(" FROM ") + name;
     if (!where.isEmpty())
         sql += QStringLiteral(" WHERE ") + where.join(QStringLiteral(" AND "));
     sql += QStringLiteral(" ORDER BY ") + orderBy(key_, forward) + QStringLiteral(" LIMIT ")

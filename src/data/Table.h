@@ -8,11 +8,13 @@
 //   40 duplicate key, 90 driver error (errorText() has the driver's text).
 #include "data/Database.h"
 #include "data/Dictionary.h"
+#include "data/Keyset.h"
 
 #include <QList>
 #include <QString>
 #include <QVariantList>
 #include <deque>
+#include <vector>
 
 namespace qz::data {
 
@@ -61,6 +63,8 @@ public:
     int errorCode() const { return errorCode_; }
     QString errorText() const; // driver text, or the runtime's message for the code
     qint64 currentId() const { return currentId_; }
+    // The buffer's value of a field as the database stores it.
+    QVariant storedValue(int field) const;
     // Reload the row with this id into the buffer (e.g. a list's highlighted row).
     bool fetchId(qint64 id);
 
@@ -78,6 +82,7 @@ private:
     void loadValues(const QVariantList &row);
     bool begin(QString &name);
     bool validKey(int key);
+    std::vector<KeysetColumn> keysetColumns(int key, const QVariantList &values, bool withId, qint64 id) const;
     QString orderBy(int key, bool forward) const;
     void placeAfter(const QVariantList &row);
     bool run(QSqlQuery *&q, const QString &sql, const QVariantList &binds);

@@ -1,5 +1,6 @@
 #include "ui/Browse.h"
 
+#include "data/Keyset.h"
 #include "platform/Fecha.h"
 #include "ui/Message.h"
 #include "ui/Window.h"
@@ -31,7 +32,7 @@ using data::FieldType;
 
 constexpr int kSelectedTextRole = Qt::UserRole + 1;
 constexpr int kSelectedBackgroundRole = Qt::UserRole + 2;
-const QString kId = QStringLiteral("\"QZ_ID\"");
+const QString kId = data::rowIdColumn();
 
 struct Row {
     qint64 id = 0;
@@ -260,71 +261,35 @@ struct Browse::Impl {
     {
         Position p;
         for (const OrderPart &o : order())
-            p.values << data::toStorage(def.fields[size_t(o.field)], def.get(table.record(), o.field));
+            p.values << table.storedValue(o.field);
         return p;
+    }
+
+    // The order's columns (values unused), then the row id that breaks ties.
+    std::vector<data::KeysetColumn> orderColumns() const
+    {
+        std::vector<data::KeysetColumn> cols;
+        for (const OrderPart &o : order())
+            cols.push_back({table.col(o.field), {}, o.descending});
+        return cols;
     }
 
     // Rows beyond `pos` in the reading direction (equal ones too when inclusive).
     QString positionCondition(const Position &pos, bool forward, bool inclusive, QVariantList &binds) const
     {
-        struct Comp {
-            QString column;
-            bool descending;
-            QVariant value;
-        };
-        std::vector<Comp> comps;
-        const std::vector<OrderPart> parts = order();
-        for (size_t i = 0; i < parts.size(); ++i)
-            comps.push_back({table.col(parts[i].field), parts[i].descending, pos.values.value(int(i))});
+        std::vector<data::KeysetColumn> cols = orderColumns();
+        for (size_t i = 0; i < cols.size(); ++i)
+            cols[i].value = pos.values.value(int(i));
         if (pos.hasId)
-            comps.push_back({kId, false, pos.id});
-        if (comps.empty())
-            return {};
-        const auto op = [&](const Comp &c, bool orEqual) {
-            const bool greater = forward != c.descending;
-            return QString::fromLatin1(greater ? (orEqual ? ">=" : ">") : (orEqual ? "<=" : "<"));
-        };
-        bool uniform = true;
-        for (const Comp &c : comps)
-            uniform = uniform && c.descending == comps.front().descending;
-        if (uniform) {
-            QStringList cols, marks;
-            for (const Comp &c : comps) {
-                cols << c.column;
-                marks << QStringLiteral("?");
-                binds << c.value;
-            }
-            if (comps.size() == 1)
-                return cols.front() + QLatin1Char(' ') + op(comps.front(), inclusive) + QStringLiteral(" ?");
-            return QLatin1Char('(') + cols.join(QStringLiteral(", ")) + QStringLiteral(") ")
-                + op(comps.front(), inclusive) + QStringLiteral(" (") + marks.join(QStringLiteral(", "))
-                + QLatin1Char(')');
-        }
-        // Mixed directions: a bound on the leading column, then the lexicographic terms.
-        QString sql = comps.front().column + QLatin1Char(' ') + op(comps.front(), true) + QStringLiteral(" ?");
-        binds << comps.front().value;
-        QStringList terms;
-        for (size_t i = 0; i < comps.size(); ++i) {
-            QStringList conj;
-            for (size_t j = 0; j < i; ++j) {
-                conj << comps[j].column + QStringLiteral(" = ?");
-                binds << comps[j].value;
-            }
-            const bool last = i + 1 == comps.size();
-            conj << comps[i].column + QLatin1Char(' ') + op(comps[i], inclusive && last) + QStringLiteral(" ?");
-            binds << comps[i].value;
-            terms << QLatin1Char('(') + conj.join(QStringLiteral(" AND ")) + QLatin1Char(')');
-        }
-        return sql + QStringLiteral(" AND (") + terms.join(QStringLiteral(" OR ")) + QLatin1Char(')');
+            cols.push_back({kId, pos.id, false});
+        return data::keysetCondition(cols, forward, inclusive, binds);
     }
 
     QString orderBy(bool forward) const
     {
-        QStringList parts;
-        for (const OrderPart &o : order())
-            parts << table.col(o.field) + ((o.descending == forward) ? QStringLiteral(" DESC") : QString());
-        parts << (forward ? kId : kId + QStringLiteral(" DESC"));
-        return parts.join(QStringLiteral(", "));
+        std::vector<data::KeysetColumn> cols = orderColumns();
+        cols.push_back({kId, {}, false});
+        return data::keysetOrderBy(cols, forward);
     }
 
     void report(const QString &error)
@@ -359,10 +324,7 @@ struct Browse::Impl {
             where << QLatin1Char('(') + extra + QLatin1Char(')');
             binds += extraBinds;
         }
-        QStringList cols{kId};
-        for (const FieldDef &f : def.fields)
-            cols << data::Database::quote(data::columnName(f));
-        QString sql = QStringLiteral("SELECT ") + cols.join(QStringLiteral(", ")) + QStringLiteral(" FROM ") + name;
+        QString sql = QStringLiteral("SELECT ") + data::rowSelectList(def) + QStringLiteral(" FROM ") + name;
         if (!where.isEmpty())
             sql += QStringLiteral(" WHERE ") + where.join(QStringLiteral(" AND "));
         sql += QStringLiteral(" ORDER BY ") + orderBy(forward) + QStringLiteral(" LIMIT ") + QString::number(limit);

@@ -1,0 +1,79 @@
+#include "data/Keyset.h"
+
+#include "data/Database.h"
+
+#include <QStringList>
+
+namespace qz::data {
+
+QString keysetCondition(const std::vector<KeysetColumn> &columns, bool forward, bool inclusive, QVariantList &binds)
+{
+    if (columns.empty())
+        return {};
+    const auto op = [&](const KeysetColumn &c, bool orEqual) {
+        const bool greater = forward != c.descending;
+        return QString::fromLatin1(greater ? (orEqual ? ">=" : ">") : (orEqual ? "<=" : "<"));
+    };
+    const KeysetColumn &lead = columns.front();
+    bool uniform = true;
+    for (const KeysetColumn &c : columns)
+        uniform = uniform && c.descending == lead.descending;
+
+    if (columns.size() == 1) {
+        binds << lead.value;
+        return lead.column + QLatin1Char(' ') + op(lead, inclusive) + QStringLiteral(" ?");
+    }
+    if (uniform) {
+        // One row-value comparison: both engines seek the index with it.
+        QStringList cols, marks;
+        for (const KeysetColumn &c : columns) {
+            cols << c.column;
+            marks << QStringLiteral("?");
+            binds << c.value;
+        }
+        return QLatin1Char('(') + cols.join(QStringLiteral(", ")) + QStringLiteral(") ") + op(lead, inclusive)
+            + QStringLiteral(" (") + marks.join(QStringLiteral(", ")) + QLatin1Char(')');
+    }
+    // Mixed directions: (a > ?) OR (a = ? AND b < ?) OR ..., behind a bound on the
+    // leading column so the index is entered at the position, not scanned from its start.
+    QString sql = lead.column + QLatin1Char(' ') + op(lead, true) + QStringLiteral(" ?");
+    binds << lead.value;
+    QStringList terms;
+    for (size_t i = 0; i < columns.size(); ++i) {
+        QStringList conj;
+        for (size_t j = 0; j < i; ++j) {
+            conj << columns[j].column + QStringLiteral(" = ?");
+            binds << columns[j].value;
+        }
+        const bool last = i + 1 == columns.size();
+        conj << columns[i].column + QLatin1Char(' ') + op(columns[i], inclusive && last) + QStringLiteral(" ?");
+        binds << columns[i].value;
+        terms << QLatin1Char('(') + conj.join(QStringLiteral(" AND ")) + QLatin1Char(')');
+    }
+    return sql + QStringLiteral(" AND (") + terms.join(QStringLiteral(" OR ")) + QLatin1Char(')');
+}
+
+QString keysetOrderBy(const std::vector<KeysetColumn> &columns, bool forward)
+{
+    QStringList parts;
+    for (const KeysetColumn &c : columns)
+        parts << c.column + ((c.descending == forward) ? QStringLiteral(" DESC") : QString());
+    return parts.join(QStringLiteral(", "));
+}
+
+QString rowIdColumn()
+{
+    return QStringLiteral("\"QZ_ID\"");
+}
+
+QString rowSelectList(const TableDef &def)
+{
+    QStringList cols;
+    cols.reserve(int(def.fields.size()) + 1);
+    cols << rowIdColumn();
+    for (const FieldDef &f : def.fields)
+        cols << Database::quote(columnName(f));
+    return cols.join(QStringLiteral(", "));
+}
+
+} // namespace qz::data
