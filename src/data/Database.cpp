@@ -63,6 +63,26 @@ QString typeFileUri(const ConnectionSettings &s, const QString &name, bool creat
         + (create ? QStringLiteral("?mode=rwc") : QStringLiteral("?mode=rw"));
 }
 
+// Runs one statement on `q`: straight when it has no values, else prepared with them
+// bound in order. On failure `error` gets the database's own text.
+bool runStatement(QSqlQuery &q, const QString &sql, const QVariantList &binds, QString *error)
+{
+    bool ok;
+    if (binds.isEmpty()) {
+        ok = q.exec(sql);
+    } else {
+        ok = q.prepare(sql);
+        if (ok) {
+            for (const QVariant &b : binds)
+                q.addBindValue(b);
+            ok = q.exec();
+        }
+    }
+    if (!ok && error)
+        *error = Database::errorText(q.lastError());
+    return ok;
+}
+
 // The calling thread's connection and what is attached to it.
 struct ThreadState {
     QString connName;
@@ -145,20 +165,7 @@ struct ThreadState {
     bool execPlain(const QString &sql, const QVariantList &binds, QString *error)
     {
         QSqlQuery q(db);
-        bool ok;
-        if (binds.isEmpty()) {
-            ok = q.exec(sql);
-        } else {
-            ok = q.prepare(sql);
-            if (ok) {
-                for (const QVariant &b : binds)
-                    q.addBindValue(b);
-                ok = q.exec();
-            }
-        }
-        if (!ok && error)
-            *error = Database::errorText(q.lastError());
-        return ok;
+        return runStatement(q, sql, binds, error);
     }
 
     bool attach(const QString &name, bool create, QString *error)
@@ -416,20 +423,7 @@ bool Database::exec(QSqlQuery &q, const QString &sql, const QVariantList &binds,
     }
     q = QSqlQuery(t.db);
     q.setForwardOnly(true);
-    bool ok;
-    if (binds.isEmpty()) {
-        ok = q.exec(sql);
-    } else {
-        ok = q.prepare(sql);
-        if (ok) {
-            for (const QVariant &b : binds)
-                q.addBindValue(b);
-            ok = q.exec();
-        }
-    }
-    if (!ok && error)
-        *error = errorText(q.lastError());
-    return ok;
+    return runStatement(q, sql, binds, error);
 }
 
 bool Database::exec(const QString &sql, const QVariantList &binds, QString *error)
