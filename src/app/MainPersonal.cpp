@@ -928,61 +928,55 @@ void MainPersonal::toggleToolbar()
     ini.write(kSeccionSistemas, QStringLiteral("Herramientas"), QString::number(herramientas_));
 }
 
-void MainPersonal::consolidarMovimientos()
+void MainPersonal::consolidar(const QString &parametros, const QString &espera, const QString &errorHead,
+                              const std::function<server::CallResult(QString *done)> &call)
 {
     GlobalRequest = NoRequest;
-    if (!ui::callProcedureOrNotice(QStringLiteral("GeneraConsolidado_Frm"))) {
+    if (!ui::callProcedureOrNotice(parametros))
         return;
-    }
     if (ui::message(kPreguntaConsolidar, kCaptionConfirmacionConsolidar, ui::Icon::Question, ui::BtnYes | ui::BtnNo,
                     ui::BtnYes)
         != ui::BtnYes)
         return;
     if (DCT.SISTEMA != 1)
         return;
-    setMenLines(QStringLiteral("Un momento por favor, consolidando movimientos..."), QString(), QString());
+    setMenLines(espera, QString(), QString());
     ui::openWindowMen();
     ui::displayWindowMen();
-    const server::CallResult r =
-        server::PassThrough::call(QStringLiteral("sp_qznomconmov"), {QVariant(FTRANDESDE), QVariant(FTRANHASTA)});
+    QString done;
+    const server::CallResult r = call(&done);
     if (!r.ok)
-        ui::errorMessage(QStringLiteral("Error consolidando movimiento| Error: ") + r.error);
+        ui::errorMessage(errorHead + r.error);
     else
-        ui::warningMessage(QStringLiteral("La tabla consolidada de movimientos fué generada."));
+        ui::warningMessage(done);
     ui::closeWindowMen();
+}
+
+void MainPersonal::consolidarMovimientos()
+{
+    consolidar(QStringLiteral("GeneraConsolidado_Frm"), QStringLiteral("Un momento por favor, consolidando movimientos..."),
+               QStringLiteral("Error consolidando movimiento| Error: "), [](QString *done) {
+                   *done = QStringLiteral("La tabla consolidada de movimientos fué generada.");
+                   return server::PassThrough::call(QStringLiteral("sp_qznomconmov"),
+                                                    {QVariant(FTRANDESDE), QVariant(FTRANHASTA)});
+               });
 }
 
 void MainPersonal::consolidarIntegrantes()
 {
     SituacionesConsolidar.clear();
     GLO.ESTADOTODOS = 0;
-    GlobalRequest = NoRequest;
-    if (!ui::callProcedureOrNotice(QStringLiteral("Pideparametros"))) {
-        return;
-    }
-    if (ui::message(kPreguntaConsolidar, kCaptionConfirmacionConsolidar, ui::Icon::Question, ui::BtnYes | ui::BtnNo,
-                    ui::BtnYes)
-        != ui::BtnYes)
-        return;
-    if (DCT.SISTEMA != 1)
-        return;
-    setMenLines(QStringLiteral("Un momento por favor, consolidando integrantes..."), QString(), QString());
-    ui::openWindowMen();
-    ui::displayWindowMen();
-    server::CallResult r;
-    QString done;
-    if (GLO.ESTADOTODOS == 1) {
-        r = server::PassThrough::call(QStringLiteral("sp_qznomconperall"));
-        done = QStringLiteral("La tabla consolidada de integrantes todos los estados fué generada.");
-    } else {
-        r = server::PassThrough::call(QStringLiteral("sp_qznomconper"), {SituacionesConsolidar});
-        done = QStringLiteral("La tabla consolidada de integrantes con las situaciones seleccionadas fué generada.");
-    }
-    if (!r.ok)
-        ui::errorMessage(QStringLiteral("Error consolidando personal| Error: ") + r.error);
-    else
-        ui::warningMessage(done);
-    ui::closeWindowMen();
+    consolidar(QStringLiteral("Pideparametros"), QStringLiteral("Un momento por favor, consolidando integrantes..."),
+               QStringLiteral("Error consolidando personal| Error: "), [](QString *done) {
+                   // The parameter window has chosen every state or a list of them.
+                   if (GLO.ESTADOTODOS == 1) {
+                       *done = QStringLiteral("La tabla consolidada de integrantes todos los estados fué generada.");
+                       return server::PassThrough::call(QStringLiteral("sp_qznomconperall"));
+                   }
+                   *done = QStringLiteral(
+                       "La tabla consolidada de integrantes con las situaciones seleccionadas fué generada.");
+                   return server::PassThrough::call(QStringLiteral("sp_qznomconper"), {SituacionesConsolidar});
+               });
 }
 
 void MainPersonal::closeFrame()

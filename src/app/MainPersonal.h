@@ -29,6 +29,10 @@ class QMenuBar;
 class QShortcut;
 class QToolButton;
 
+namespace qz::server {
+struct CallResult;
+}
+
 namespace qz::app {
 
 class MainPersonal : public ui::Window {
@@ -123,6 +127,11 @@ private:
     void toggleToolbar();
     void consolidarMovimientos();
     void consolidarIntegrantes();
+    // What both consolidations share: the parameter window (or the notice), the
+    // confirmation, the mode check, the please-wait window, the call and its result.
+    // `call` sends the procedure and names the text shown when it succeeds.
+    void consolidar(const QString &parametros, const QString &espera, const QString &errorHead,
+                    const std::function<server::CallResult(QString *done)> &call);
     void closeFrame();
     void abandon();
 
