@@ -3,6 +3,7 @@
 // employees and 2 000 payroll runs. The ratio printed at the end (procedure /
 // statement) shows what the procedure's way of counting costs. SQLite always;
 // PostgreSQL too when QZ_TEST_PG_HOST is set. QZ_BENCH_ROWS changes the size.
+#include "BenchSupport.h"
 #include "data/Database.h"
 #include "data/Tables.h"
 #include "server/PassThrough.h"
@@ -10,38 +11,20 @@
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
-#include <QSqlDatabase>
-#include <QSqlError>
 #include <QSqlQuery>
-#include <QTemporaryDir>
 
 #include <cstdio>
-#include <map>
-#include <memory>
 
-using qz::data::ConnectionSettings;
+using bench::die;
+using bench::EngineSetup;
 using qz::data::Database;
-using qz::data::Engine;
 
 namespace {
 
 int kEmployees = 100000;
 const int kRuns = 2000;
 
-struct EngineSetup {
-    QString label;
-    ConnectionSettings settings;
-};
-
-std::vector<EngineSetup> engines;
-std::unique_ptr<QTemporaryDir> folder;
-QString pgDatabase;
-
-void die(const QString &what)
-{
-    std::fprintf(stderr, "bench_contador: %s\n", qPrintable(what));
-    std::exit(1);
-}
+bench::Engines engines;
 
 const char *const kStates[] = {"Activo", "Activo", "Activo", "Activo", "Vacaciones", "Suspendido",
                                "Inactivo", "Nuevo", "Jubilado", "Transferido"};
@@ -59,37 +42,24 @@ void fill(const EngineSetup &e)
             for (const QString &sql : Database::createStatements(*t, name))
                 if (!Database::exec(sql, {}, &error))
                     return false;
-        const QString per = Database::sqlName(qz::QZNOMPER::def());
-        const QString hmv = Database::sqlName(qz::QZNOMHMV::def());
-        if (!Database::exec(e.settings.engine == Engine::SQLite ? QStringLiteral("BEGIN IMMEDIATE") : QStringLiteral("BEGIN"), {}, &error))
-            return false;
-        QSqlQuery q(Database::connection());
-        if (!q.prepare(QStringLiteral("INSERT INTO ") + per + QStringLiteral(" (\"FICHA\", \"TIPNOM\", \"ESTADO\") VALUES (?, 1, ?)")))
-            return false;
-        for (int i = 0; i < kEmployees; ++i) {
+        const QString employees = QStringLiteral("INSERT INTO ") + Database::sqlName(qz::QZNOMPER::def())
+            + QStringLiteral(" (\"FICHA\", \"TIPNOM\", \"ESTADO\") VALUES (?, 1, ?)");
+        const QString runs = QStringLiteral("INSERT INTO ") + Database::sqlName(qz::QZNOMHMV::def())
+            + QStringLiteral(" (\"CODNOM\", \"CODTIP\", \"TIPONOM\", \"STATUS\") VALUES (?, 1, ?, ?)");
+        const auto employee = [](QSqlQuery &q, int i) {
             q.bindValue(0, QString::number(i + 1));
             q.bindValue(1, QString::fromLatin1(kStates[i % 10]));
-            if (!q.exec()) {
-                error = q.lastError().text();
-                return false;
-            }
-        }
-        if (!q.prepare(QStringLiteral("INSERT INTO ") + hmv
-                       + QStringLiteral(" (\"CODNOM\", \"CODTIP\", \"TIPONOM\", \"STATUS\") VALUES (?, 1, ?, ?)")))
-            return false;
-        for (int i = 0; i < kRuns; ++i) {
+        };
+        const auto run = [](QSqlQuery &q, int i) {
             q.bindValue(0, i + 1);
             q.bindValue(1, QString::fromLatin1(kKinds[i % 5]));
             q.bindValue(2, i % 7 == 0 ? QStringLiteral("A") : QStringLiteral("C"));
-            if (!q.exec()) {
-                error = q.lastError().text();
-                return false;
-            }
-        }
-        q.finish();
-        if (!Database::exec(QStringLiteral("COMMIT"), {}, &error))
-            return false;
-        return Database::exec(QStringLiteral("ANALYZE"), {}, &error);
+        };
+        const bool filled = bench::inOneTransaction([&] {
+            return bench::insertRows(employees, kEmployees, employee, &error)
+                && bench::insertRows(runs, kRuns, run, &error);
+        }, &error);
+        return filled && Database::exec(QStringLiteral("ANALYZE"), {}, &error);
     }, &error);
     if (!ok)
         die(QStringLiteral("filling: %1").arg(error));
@@ -145,39 +115,6 @@ void handWritten(benchmark::State &state, const EngineSetup *e)
     }
 }
 
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    std::map<std::string, double> perIteration;
-    void ReportRuns(const std::vector<Run> &runs) override
-    {
-        for (const Run &r : runs)
-            if (r.run_type == Run::RT_Iteration && r.iterations > 0)
-                perIteration[r.benchmark_name()] = r.GetAdjustedRealTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-};
-
-bool maintenance(const QString &sql)
-{
-    bool ok = false;
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), QStringLiteral("bench-maintenance"));
-        db.setHostName(qEnvironmentVariable("QZ_TEST_PG_HOST"));
-        db.setPort(qEnvironmentVariableIsEmpty("QZ_TEST_PG_PORT") ? 5432 : qEnvironmentVariable("QZ_TEST_PG_PORT").toInt());
-        db.setUserName(qEnvironmentVariable("QZ_TEST_PG_USER"));
-        db.setDatabaseName(QStringLiteral("postgres"));
-        if (db.open()) {
-            QSqlQuery q(db);
-            ok = q.exec(sql);
-            if (!ok)
-                std::fprintf(stderr, "bench_contador: %s\n", qPrintable(q.lastError().text()));
-        }
-        db.close();
-    }
-    QSqlDatabase::removeDatabase(QStringLiteral("bench-maintenance"));
-    return ok;
-}
-
 } // namespace
 
 int main(int argc, char **argv)
@@ -187,33 +124,13 @@ int main(int argc, char **argv)
     if (qEnvironmentVariableIntValue("QZ_BENCH_ROWS") > 0)
         kEmployees = qEnvironmentVariableIntValue("QZ_BENCH_ROWS");
 
-    folder = std::make_unique<QTemporaryDir>();
-    ConnectionSettings sqlite;
-    sqlite.sistema = 1;
-    sqlite.engine = Engine::SQLite;
-    sqlite.dataFolder = folder->path();
-    engines.push_back({QStringLiteral("sqlite"), sqlite});
+    engines.setUp(QStringLiteral("qzbench_contador_"));
 
-    if (!qEnvironmentVariableIsEmpty("QZ_TEST_PG_HOST")) {
-        pgDatabase = QStringLiteral("qzbench_contador_%1").arg(QCoreApplication::applicationPid());
-        if (maintenance(QStringLiteral("CREATE DATABASE \"%1\" ENCODING 'UTF8'").arg(pgDatabase))) {
-            ConnectionSettings pg = sqlite;
-            pg.engine = Engine::PostgreSQL;
-            pg.pgHost = qEnvironmentVariable("QZ_TEST_PG_HOST");
-            pg.pgPort = qEnvironmentVariableIsEmpty("QZ_TEST_PG_PORT") ? 5432 : qEnvironmentVariable("QZ_TEST_PG_PORT").toInt();
-            pg.pgUser = qEnvironmentVariable("QZ_TEST_PG_USER");
-            pg.pgDatabase = pgDatabase;
-            engines.push_back({QStringLiteral("postgresql"), pg});
-        } else {
-            pgDatabase.clear();
-        }
-    }
-
-    for (const EngineSetup &e : engines) {
+    for (const EngineSetup &e : engines.list()) {
         std::fprintf(stderr, "filling %s with %d employees...\n", qPrintable(e.label), kEmployees);
         fill(e);
     }
-    for (const EngineSetup &e : engines) {
+    for (const EngineSetup &e : engines.list()) {
         const std::string eng = e.label.toStdString();
         const EngineSetup *ep = &e;
         benchmark::RegisterBenchmark((eng + "/sp_qznomcontador").c_str(), [=](benchmark::State &s) { procedure(s, ep); })
@@ -222,11 +139,11 @@ int main(int argc, char **argv)
             ->Unit(benchmark::kMillisecond);
     }
 
-    RatioReporter reporter;
+    bench::RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
 
     std::printf("\nratio sp_qznomcontador / hand-written statement (time per call; 1 = as fast):\n");
-    for (const EngineSetup &e : engines) {
+    for (const EngineSetup &e : engines.list()) {
         const std::string eng = e.label.toStdString();
         const auto p = reporter.perIteration.find(eng + "/sp_qznomcontador");
         const auto h = reporter.perIteration.find(eng + "/hand_written");
@@ -235,8 +152,6 @@ int main(int argc, char **argv)
     }
     benchmark::Shutdown();
 
-    Database::closeThreadConnection();
-    if (!pgDatabase.isEmpty())
-        maintenance(QStringLiteral("DROP DATABASE IF EXISTS \"%1\" WITH (FORCE)").arg(pgDatabase));
+    engines.tearDown();
     return 0;
 }

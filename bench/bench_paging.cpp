@@ -3,6 +3,7 @@
 // cost of a page independent of the table's size; the ratios printed at the end
 // (1M / 10k) show it. SQLite always; PostgreSQL too when QZ_TEST_PG_HOST is set.
 // QZ_BENCH_ROWS changes the large size (for a quick run).
+#include "BenchSupport.h"
 #include "data/Database.h"
 #include "data/Table.h"
 #include "data/Tables.h"
@@ -11,17 +12,13 @@
 
 #include <QCoreApplication>
 #include <QRandomGenerator>
-#include <QSqlDatabase>
-#include <QSqlError>
 #include <QSqlQuery>
-#include <QTemporaryDir>
 
 #include <cstdio>
-#include <map>
-#include <memory>
 
+using bench::die;
+using bench::EngineSetup;
 using qz::QZNOMPER;
-using qz::data::ConnectionSettings;
 using qz::data::Database;
 using qz::data::Engine;
 using qz::data::Table;
@@ -31,21 +28,8 @@ namespace {
 const int kSmall = 10000;
 int kLarge = 1000000;
 
-struct EngineSetup {
-    QString label;
-    ConnectionSettings settings;
-};
-
-std::vector<EngineSetup> engines;
-std::unique_ptr<QTemporaryDir> folder;
-QString pgDatabase;
+bench::Engines engines;
 const EngineSetup *current = nullptr;
-
-void die(const QString &what)
-{
-    std::fprintf(stderr, "bench_paging: %s\n", qPrintable(what));
-    std::exit(1);
-}
 
 QString typeName(int rows)
 {
@@ -91,22 +75,13 @@ void fill(const EngineSetup &e, int rows)
                                 {rows - 1}, &error))
                 return false;
         } else {
-            if (!Database::exec(QStringLiteral("BEGIN IMMEDIATE"), {}, &error))
-                return false;
-            QSqlQuery q(Database::connection());
-            if (!q.prepare(QStringLiteral("INSERT INTO ") + table
-                           + QStringLiteral(" (\"FICHA\", \"APENOM\", \"TIPNOM\", \"ESTADO\") VALUES (?, ?, 1, 'Activo')")))
-                return false;
-            for (int i = 0; i < rows; ++i) {
+            const QString insert = QStringLiteral("INSERT INTO ") + table
+                + QStringLiteral(" (\"FICHA\", \"APENOM\", \"TIPNOM\", \"ESTADO\") VALUES (?, ?, 1, 'Activo')");
+            const auto employee = [](QSqlQuery &q, int i) {
                 q.bindValue(0, ficha(i));
                 q.bindValue(1, QStringLiteral("APELLIDO%1,NOMBRE").arg(i % 5000, 5, 10, QLatin1Char('0')));
-                if (!q.exec()) {
-                    error = q.lastError().text();
-                    return false;
-                }
-            }
-            q.finish();
-            if (!Database::exec(QStringLiteral("COMMIT"), {}, &error))
+            };
+            if (!bench::inOneTransaction([&] { return bench::insertRows(insert, rows, employee, &error); }, &error))
                 return false;
         }
         for (int i = 1; i < ddl.size(); ++i)
@@ -156,40 +131,6 @@ void step(benchmark::State &state, const EngineSetup *e, int rows, bool forward)
     }
 }
 
-// Remembers each run's time per iteration so the ratios can be printed at the end.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    std::map<std::string, double> perIteration;
-    void ReportRuns(const std::vector<Run> &runs) override
-    {
-        for (const Run &r : runs)
-            if (r.run_type == Run::RT_Iteration && r.iterations > 0)
-                perIteration[r.benchmark_name()] = r.GetAdjustedRealTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-};
-
-bool maintenance(const QString &sql)
-{
-    bool ok = false;
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), QStringLiteral("bench-maintenance"));
-        db.setHostName(qEnvironmentVariable("QZ_TEST_PG_HOST"));
-        db.setPort(qEnvironmentVariableIsEmpty("QZ_TEST_PG_PORT") ? 5432 : qEnvironmentVariable("QZ_TEST_PG_PORT").toInt());
-        db.setUserName(qEnvironmentVariable("QZ_TEST_PG_USER"));
-        db.setDatabaseName(QStringLiteral("postgres"));
-        if (db.open()) {
-            QSqlQuery q(db);
-            ok = q.exec(sql);
-            if (!ok)
-                std::fprintf(stderr, "bench_paging: %s\n", qPrintable(q.lastError().text()));
-        }
-        db.close();
-    }
-    QSqlDatabase::removeDatabase(QStringLiteral("bench-maintenance"));
-    return ok;
-}
-
 } // namespace
 
 int main(int argc, char **argv)
@@ -199,36 +140,16 @@ int main(int argc, char **argv)
     if (qEnvironmentVariableIntValue("QZ_BENCH_ROWS") > kSmall)
         kLarge = qEnvironmentVariableIntValue("QZ_BENCH_ROWS");
 
-    folder = std::make_unique<QTemporaryDir>();
-    ConnectionSettings sqlite;
-    sqlite.sistema = 1;
-    sqlite.engine = Engine::SQLite;
-    sqlite.dataFolder = folder->path();
-    engines.push_back({QStringLiteral("sqlite"), sqlite});
+    engines.setUp(QStringLiteral("qzbench_"));
 
-    if (!qEnvironmentVariableIsEmpty("QZ_TEST_PG_HOST")) {
-        pgDatabase = QStringLiteral("qzbench_%1").arg(QCoreApplication::applicationPid());
-        if (maintenance(QStringLiteral("CREATE DATABASE \"%1\" ENCODING 'UTF8'").arg(pgDatabase))) {
-            ConnectionSettings pg = sqlite;
-            pg.engine = Engine::PostgreSQL;
-            pg.pgHost = qEnvironmentVariable("QZ_TEST_PG_HOST");
-            pg.pgPort = qEnvironmentVariableIsEmpty("QZ_TEST_PG_PORT") ? 5432 : qEnvironmentVariable("QZ_TEST_PG_PORT").toInt();
-            pg.pgUser = qEnvironmentVariable("QZ_TEST_PG_USER");
-            pg.pgDatabase = pgDatabase;
-            engines.push_back({QStringLiteral("postgresql"), pg});
-        } else {
-            pgDatabase.clear();
-        }
-    }
-
-    for (const EngineSetup &e : engines)
+    for (const EngineSetup &e : engines.list())
         for (int rows : {kSmall, kLarge}) {
             std::fprintf(stderr, "filling %s with %d rows...\n", qPrintable(e.label), rows);
             fill(e, rows);
         }
 
     const std::vector<std::pair<std::string, int>> sizes{{"10k", kSmall}, {"1M", kLarge}};
-    for (const EngineSetup &e : engines) {
+    for (const EngineSetup &e : engines.list()) {
         const std::string eng = e.label.toStdString();
         for (const auto &[label, rows] : sizes) {
             const EngineSetup *ep = &e;
@@ -244,7 +165,7 @@ int main(int argc, char **argv)
         }
     }
 
-    RatioReporter reporter;
+    bench::RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
 
     std::printf("\nratio 1M / 10k (time per iteration; near 1 means the cost does not grow with the table):\n");
@@ -259,8 +180,6 @@ int main(int argc, char **argv)
     }
     benchmark::Shutdown();
 
-    Database::closeThreadConnection();
-    if (!pgDatabase.isEmpty())
-        maintenance(QStringLiteral("DROP DATABASE IF EXISTS \"%1\" WITH (FORCE)").arg(pgDatabase));
+    engines.tearDown();
     return 0;
 }

@@ -8,6 +8,7 @@
 // SQLite always; PostgreSQL too when QZ_TEST_PG_HOST is set. QZ_BENCH_EMPLOYEES
 // changes the number of employees. Windows run on the offscreen platform, driven
 // by the test seam.
+#include "BenchSupport.h"
 #include "app/MainPersonal.h"
 #include "app/Program.h"
 #include "app/Splash.h"
@@ -27,16 +28,14 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
-#include <QSqlDatabase>
-#include <QSqlError>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTextStream>
 
 #include <cstdio>
-#include <map>
 #include <memory>
 
+using bench::die;
 using qz::data::Database;
 using qz::ui::TestSeam;
 
@@ -52,36 +51,9 @@ struct Installation {
 
 std::vector<std::unique_ptr<Installation>> installations;
 
-void die(const QString &what)
-{
-    std::fprintf(stderr, "bench_startup: %s\n", qPrintable(what));
-    std::exit(1);
-}
-
 QString sourceSqlFolder()
 {
     return QFileInfo(QStringLiteral(__FILE__)).dir().absoluteFilePath(QStringLiteral("../sql"));
-}
-
-bool maintenance(const QString &sql)
-{
-    bool ok = false;
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), QStringLiteral("bench-maintenance"));
-        db.setHostName(qEnvironmentVariable("QZ_TEST_PG_HOST"));
-        db.setPort(qEnvironmentVariableIsEmpty("QZ_TEST_PG_PORT") ? 5432 : qEnvironmentVariable("QZ_TEST_PG_PORT").toInt());
-        db.setUserName(qEnvironmentVariable("QZ_TEST_PG_USER"));
-        db.setDatabaseName(QStringLiteral("postgres"));
-        if (db.open()) {
-            QSqlQuery q(db);
-            ok = q.exec(sql);
-            if (!ok)
-                std::fprintf(stderr, "bench_startup: %s\n", qPrintable(q.lastError().text()));
-        }
-        db.close();
-    }
-    QSqlDatabase::removeDatabase(QStringLiteral("bench-maintenance"));
-    return ok;
 }
 
 void writeSettings(const Installation &in, bool pg)
@@ -96,10 +68,8 @@ void writeSettings(const Installation &in, bool pg)
         << "[Instalacion]\nUsuarioInicial=BENCH\nClaveInicial=BENCH1\n\n"
         << "[BaseDatos]\nSistema=1\nScripts=" << sourceSqlFolder() << "\n";
     if (pg)
-        out << "Motor=postgresql\nServidor=" << qEnvironmentVariable("QZ_TEST_PG_HOST") << "\nPuerto="
-            << (qEnvironmentVariableIsEmpty("QZ_TEST_PG_PORT") ? QStringLiteral("5432")
-                                                                 : qEnvironmentVariable("QZ_TEST_PG_PORT"))
-            << "\nBaseDatos=" << in.pgDatabase << "\nUsuario=" << qEnvironmentVariable("QZ_TEST_PG_USER") << "\n";
+        out << "Motor=postgresql\nServidor=" << bench::pgHost() << "\nPuerto=" << bench::pgPort()
+            << "\nBaseDatos=" << in.pgDatabase << "\nUsuario=" << bench::pgUser() << "\n";
     else
         out << "Motor=sqlite\n";
 }
@@ -144,24 +114,19 @@ void prepare(Installation &in)
                             {employees}, &error))
             die(error);
     } else {
-        if (!Database::exec(QStringLiteral("BEGIN IMMEDIATE"), {}, &error))
-            die(error);
-        QSqlQuery q(Database::connection());
-        if (!q.prepare(QStringLiteral("INSERT INTO ") + per + cols + QStringLiteral("VALUES (?, ?, ?, 1, ?, ?, ?, 'Venezolana')")))
-            die(q.lastError().text());
         static const char *const states[] = {"Activo", "Activo", "Activo", "Vacaciones", "Suspendido", "Inactivo"};
-        for (int i = 1; i <= employees; ++i) {
+        const QString insert =
+            QStringLiteral("INSERT INTO ") + per + cols + QStringLiteral("VALUES (?, ?, ?, 1, ?, ?, ?, 'Venezolana')");
+        const auto employee = [](QSqlQuery &q, int row) {
+            const int i = row + 1;
             q.bindValue(0, QString::number(i));
             q.bindValue(1, QStringLiteral("V-%1").arg(i));
             q.bindValue(2, QStringLiteral("APELLIDO%1,NOMBRE").arg(i));
             q.bindValue(3, QLatin1String(states[i % 6]));
             q.bindValue(4, i % 4 == 0 ? QStringLiteral("Contratado") : QStringLiteral("Fijo"));
             q.bindValue(5, i % 4 == 0 ? 90000 + i % 1000 : 0);
-            if (!q.exec())
-                die(q.lastError().text());
-        }
-        q.finish();
-        if (!Database::exec(QStringLiteral("COMMIT"), {}, &error))
+        };
+        if (!bench::inOneTransaction([&] { return bench::insertRows(insert, employees, employee, &error); }, &error))
             die(error);
     }
     Database::exec(QStringLiteral("ANALYZE"), {}, nullptr);
@@ -239,18 +204,6 @@ void counterAlone(benchmark::State &state, Installation *in)
     }
 }
 
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    std::map<std::string, double> perIteration;
-    void ReportRuns(const std::vector<Run> &runs) override
-    {
-        for (const Run &r : runs)
-            if (r.run_type == Run::RT_Iteration && r.iterations > 0)
-                perIteration[r.benchmark_name()] = r.GetAdjustedRealTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-};
-
 } // namespace
 
 int main(int argc, char **argv)
@@ -273,12 +226,12 @@ int main(int argc, char **argv)
     sqlite->folder = std::make_unique<QTemporaryDir>();
     writeSettings(*sqlite, false);
     installations.push_back(std::move(sqlite));
-    if (!qEnvironmentVariableIsEmpty("QZ_TEST_PG_HOST")) {
+    if (bench::pgConfigured()) {
         auto pg = std::make_unique<Installation>();
         pg->label = QStringLiteral("postgresql");
         pg->folder = std::make_unique<QTemporaryDir>();
-        pg->pgDatabase = QStringLiteral("qzbench_start_%1").arg(QCoreApplication::applicationPid());
-        if (maintenance(QStringLiteral("CREATE DATABASE \"%1\" ENCODING 'UTF8'").arg(pg->pgDatabase))) {
+        pg->pgDatabase = bench::createPgDatabase(QStringLiteral("qzbench_start_"));
+        if (!pg->pgDatabase.isEmpty()) {
             writeSettings(*pg, true);
             installations.push_back(std::move(pg));
         }
@@ -302,7 +255,7 @@ int main(int argc, char **argv)
             ->UseManualTime()->Iterations(10)->Unit(benchmark::kMillisecond);
     }
 
-    RatioReporter reporter;
+    bench::RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
 
     std::printf("\ncompared with the counter procedure alone (time per iteration):\n");
@@ -325,7 +278,6 @@ int main(int argc, char **argv)
     QDir::setCurrent(startFolder);
     Database::closeThreadConnection();
     for (auto &in : installations)
-        if (!in->pgDatabase.isEmpty())
-            maintenance(QStringLiteral("DROP DATABASE IF EXISTS \"%1\" WITH (FORCE)").arg(in->pgDatabase));
+        bench::dropPgDatabase(in->pgDatabase);
     return 0;
 }

@@ -1,0 +1,177 @@
+#pragma once
+// What the benchmarks share: the engines to measure (SQLite in a temporary folder
+// always, PostgreSQL too when QZ_TEST_PG_HOST is set, in a database of its own that
+// is dropped at the end), bulk inserts for the fill, and a reporter that keeps each
+// run's time so a benchmark can print its ratios. Messages name the benchmark's
+// executable.
+#include "data/Database.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QCoreApplication>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QString>
+#include <QTemporaryDir>
+
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace bench {
+
+[[noreturn]] inline void die(const QString &what)
+{
+    std::fprintf(stderr, "%s: %s\n", qPrintable(QCoreApplication::applicationName()), qPrintable(what));
+    std::exit(1);
+}
+
+// The test server of QZ_TEST_PG_HOST, QZ_TEST_PG_PORT (default 5432) and QZ_TEST_PG_USER.
+inline bool pgConfigured() { return !qEnvironmentVariableIsEmpty("QZ_TEST_PG_HOST"); }
+inline QString pgHost() { return qEnvironmentVariable("QZ_TEST_PG_HOST"); }
+inline int pgPort()
+{
+    return qEnvironmentVariableIsEmpty("QZ_TEST_PG_PORT") ? 5432 : qEnvironmentVariable("QZ_TEST_PG_PORT").toInt();
+}
+inline QString pgUser() { return qEnvironmentVariable("QZ_TEST_PG_USER"); }
+
+// One statement on the server's "postgres" database (creating or dropping a database).
+inline bool maintenance(const QString &sql)
+{
+    const QString connection = QStringLiteral("bench-maintenance");
+    bool ok = false;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), connection);
+        db.setHostName(pgHost());
+        db.setPort(pgPort());
+        db.setUserName(pgUser());
+        db.setDatabaseName(QStringLiteral("postgres"));
+        if (db.open()) {
+            QSqlQuery q(db);
+            ok = q.exec(sql);
+            if (!ok)
+                std::fprintf(stderr, "%s: %s\n", qPrintable(QCoreApplication::applicationName()),
+                             qPrintable(q.lastError().text()));
+        }
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(connection);
+    return ok;
+}
+
+// A new database `prefix` + the process id on the test server; empty when it could not be made.
+inline QString createPgDatabase(const QString &prefix)
+{
+    const QString name = prefix + QString::number(QCoreApplication::applicationPid());
+    return maintenance(QStringLiteral("CREATE DATABASE \"%1\" ENCODING 'UTF8'").arg(name)) ? name : QString();
+}
+
+inline void dropPgDatabase(const QString &name)
+{
+    if (!name.isEmpty())
+        maintenance(QStringLiteral("DROP DATABASE IF EXISTS \"%1\" WITH (FORCE)").arg(name));
+}
+
+struct EngineSetup {
+    QString label; // "sqlite", "postgresql"
+    qz::data::ConnectionSettings settings;
+};
+
+// The engines a benchmark measures, in the normal storage mode (a main database plus
+// one per payroll type).
+class Engines {
+public:
+    // `pgPrefix` names the PostgreSQL database (the process id follows).
+    void setUp(const QString &pgPrefix)
+    {
+        folder_ = std::make_unique<QTemporaryDir>();
+        qz::data::ConnectionSettings sqlite;
+        sqlite.sistema = 1;
+        sqlite.engine = qz::data::Engine::SQLite;
+        sqlite.dataFolder = folder_->path();
+        list_.push_back({QStringLiteral("sqlite"), sqlite});
+        if (!pgConfigured())
+            return;
+        pgDatabase_ = createPgDatabase(pgPrefix);
+        if (pgDatabase_.isEmpty())
+            return;
+        qz::data::ConnectionSettings pg = sqlite;
+        pg.engine = qz::data::Engine::PostgreSQL;
+        pg.pgHost = pgHost();
+        pg.pgPort = pgPort();
+        pg.pgUser = pgUser();
+        pg.pgDatabase = pgDatabase_;
+        list_.push_back({QStringLiteral("postgresql"), pg});
+    }
+
+    // Closes this thread's connection and drops the PostgreSQL database.
+    void tearDown()
+    {
+        qz::data::Database::closeThreadConnection();
+        dropPgDatabase(pgDatabase_);
+        pgDatabase_.clear();
+    }
+
+    const std::vector<EngineSetup> &list() const { return list_; }
+
+private:
+    std::unique_ptr<QTemporaryDir> folder_;
+    std::vector<EngineSetup> list_;
+    QString pgDatabase_;
+};
+
+// Runs `fill` in one transaction on the calling thread's connection (BEGIN IMMEDIATE
+// on SQLite); a failed fill is rolled back.
+inline bool inOneTransaction(const std::function<bool()> &fill, QString *error)
+{
+    using qz::data::Database;
+    const bool sqlite = Database::engine() == qz::data::Engine::SQLite;
+    if (!Database::exec(sqlite ? QStringLiteral("BEGIN IMMEDIATE") : QStringLiteral("BEGIN"), {}, error))
+        return false;
+    if (!fill()) {
+        Database::exec(QStringLiteral("ROLLBACK"));
+        return false;
+    }
+    return Database::exec(QStringLiteral("COMMIT"), {}, error);
+}
+
+// `count` rows through one prepared INSERT on the calling thread's connection;
+// `bind` sets the values of row i.
+inline bool insertRows(const QString &sql, int count, const std::function<void(QSqlQuery &, int)> &bind,
+                       QString *error)
+{
+    QSqlQuery q(qz::data::Database::connection());
+    if (!q.prepare(sql)) {
+        *error = q.lastError().text();
+        return false;
+    }
+    for (int i = 0; i < count; ++i) {
+        bind(q, i);
+        if (!q.exec()) {
+            *error = q.lastError().text();
+            return false;
+        }
+    }
+    q.finish();
+    return true;
+}
+
+// Remembers each run's time per iteration so the ratios can be printed at the end.
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    std::map<std::string, double> perIteration;
+    void ReportRuns(const std::vector<Run> &runs) override
+    {
+        for (const Run &r : runs)
+            if (r.run_type == Run::RT_Iteration && r.iterations > 0)
+                perIteration[r.benchmark_name()] = r.GetAdjustedRealTime();
+        ConsoleReporter::ReportRuns(runs);
+    }
+};
+
+} // namespace bench
