@@ -10,6 +10,7 @@
 #include "data/Tables.h"
 #include "platform/System.h"
 #include "server/PassThrough.h"
+#include "support/Seam.h"
 #include "support/TestDb.h"
 #include "ui/PleaseWait.h"
 #include "ui/Procedures.h"
@@ -242,14 +243,6 @@ protected:
             f.takeAccepted(77);
         });
         return qz::app::Main_Personal();
-    }
-
-    static QStringList messageTexts()
-    {
-        QStringList out;
-        for (const auto &m : TestSeam::messages())
-            out << m.text;
-        return out;
     }
 
     std::unique_ptr<qz::test::TestDatabase> db_;

@@ -395,7 +395,7 @@ TEST_F(FrameTest, ConsolidatedTypeShowsItsMenuAndSkipsTheChecks)
         EXPECT_EQ(shown[4].text, QStringLiteral("La tabla consolidada de integrantes todos los estados fué generada."));
     });
     EXPECT_EQ(o, Outcome::Closed);
-    ASSERT_TRUE(ran) << messageTexts().join(QLatin1Char('\n')).toStdString();
+    ASSERT_TRUE(ran) << qz::test::shownTexts().join(QLatin1Char('\n')).toStdString();
     ASSERT_EQ(sent.size(), 2);
     EXPECT_EQ(sent[0], (QVariantList{QStringLiteral("sp_qznomconmov"), 80000, 80030}));
     EXPECT_EQ(sent[1], (QVariantList{QStringLiteral("sp_qznomconperall")}));
@@ -536,7 +536,7 @@ TEST_F(FrameTest, CountersComeFromTheTypesEmployees)
         EXPECT_EQ(f.displayText(QStringLiteral("LOC.ACTIVOS")), QStringLiteral("2"));
         EXPECT_EQ(f.displayText(QStringLiteral("LOC.VACACIONES")), QStringLiteral("1"));
     });
-    EXPECT_TRUE(TestSeam::messages().isEmpty()) << messageTexts().join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(TestSeam::messages().isEmpty()) << qz::test::shownTexts().join(QLatin1Char('\n')).toStdString();
 }
 
 TEST_F(FrameTest, SchemaModeHidesTheOldReportGeneratorRows)

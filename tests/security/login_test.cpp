@@ -10,6 +10,7 @@
 #include "platform/Ini.h"
 #include "platform/PrintQString.h"
 #include "setup/Seeding.h"
+#include "support/Seam.h"
 #include "support/TestDb.h"
 #include "ui/Message.h"
 #include "ui/Procedures.h"
@@ -27,6 +28,7 @@
 
 using namespace qz;
 using qz::security::Expiry;
+using qz::test::shownTexts;
 using qz::ui::TestSeam;
 using qz::ui::Window;
 
@@ -39,14 +41,6 @@ const QString kIntentos = QStringLiteral("Número de intentos excedido. Cancelan
 const QString kExpiradaForzada = QStringLiteral(
     "Su clave de acceso al sistema ha expirado.|No se permitirá el acceso al sistema.|¿Desea Ud. cambiarla ahora?");
 const QString kExpirada = QStringLiteral("Su clave de acceso al sistema ha expirado.|¿Desea Ud. cambiarla ahora?");
-
-QStringList shownTexts()
-{
-    QStringList out;
-    for (const ui::ShownMessage &m : TestSeam::messages())
-        out << m.text;
-    return out;
-}
 
 struct UserRow {
     QString code;

@@ -12,6 +12,7 @@
 #include "server/PassThrough.h"
 #include "server/Procedures.h"
 #include "server/TypeDbFixture.h"
+#include "support/Seam.h"
 #include "support/TestDb.h"
 #include "ui/TestSeam.h"
 #include "zundaril/Passwords.h"
@@ -28,6 +29,7 @@ using qz::data::Database;
 using qz::data::Table;
 using qz::server::CallResult;
 using qz::server::PassThrough;
+using qz::test::shownTexts;
 using qz::ui::ShownMessage;
 using qz::ui::TestSeam;
 
@@ -47,14 +49,6 @@ QStringList column(const qz::data::TableDef &t, const char *col)
     while (q.next())
         out << q.value(0).toString();
     q.finish();
-    return out;
-}
-
-QStringList messageTexts()
-{
-    QStringList out;
-    for (const ShownMessage &m : TestSeam::messages())
-        out << m.text;
     return out;
 }
 
@@ -181,7 +175,7 @@ TEST_P(Seeding, FirstRunFillsEveryTableAndCreatesTheTypesDatabases)
     QZ_REQUIRE_DB();
     const int mode = GetParam();
     SetupFixture fx(mode);
-    ASSERT_TRUE(qz::setup::runFirstRunSeeding()) << s(messageTexts().join(QStringLiteral(" || ")));
+    ASSERT_TRUE(qz::setup::runFirstRunSeeding()) << s(shownTexts().join(QStringLiteral(" || ")));
 
     // 1. Payroll types, their owner strings and databases.
     EXPECT_EQ(column(qz::QZNOMTIP::def(), "CODTIP"), (QStringList{"1", "2", "3", "999999"}));
@@ -211,11 +205,11 @@ TEST_P(Seeding, FirstRunFillsEveryTableAndCreatesTheTypesDatabases)
             expected << QStringLiteral("A continuación se creará el usuario QZNOMORA") + QLatin1String(code)
                      << QStringLiteral("A continuación se crearán las tablas, para el usuario QZNOMORA") + QLatin1String(code);
         }
-        EXPECT_EQ(messageTexts(), expected);
+        EXPECT_EQ(shownTexts(), expected);
         for (const ShownMessage &m : TestSeam::messages())
             EXPECT_EQ(m.caption, QStringLiteral("Mensaje al Usuario"));
     } else {
-        EXPECT_TRUE(TestSeam::messages().isEmpty()) << s(messageTexts().join(QStringLiteral(" || ")));
+        EXPECT_TRUE(TestSeam::messages().isEmpty()) << s(shownTexts().join(QStringLiteral(" || ")));
     }
 
     // 2. The default account: name scrambled, password only as a hash.
@@ -303,7 +297,7 @@ TEST_P(Seeding, SecondRunRepairsWhatIsMissingAndLeavesTheRestAlone)
     ASSERT_TRUE(Database::exec(QStringLiteral("UPDATE %1 SET \"DIAGNOSTICO\" = 'Gripe'").arg(Database::sqlName(qz::HCMDIAGNOSTICOS::def()))));
     TestSeam::clear();
 
-    ASSERT_TRUE(qz::setup::runFirstRunSeeding()) << s(messageTexts().join(QStringLiteral(" || ")));
+    ASSERT_TRUE(qz::setup::runFirstRunSeeding()) << s(shownTexts().join(QStringLiteral(" || ")));
     const TypeRow consolidated = typeRow(999999);
     EXPECT_EQ(consolidated.bdGenerada, 0);
     EXPECT_EQ(consolidated.owner, expectedOwner(mode, 999999));
@@ -320,10 +314,10 @@ TEST_P(Seeding, SecondRunRepairsWhatIsMissingAndLeavesTheRestAlone)
     EXPECT_EQ(qz::ColaSituaciones, (QStringList{"Activo", "Inactivo", "Jubilado", "Nuevo", "Suspendido", "Transferido",
                                                 "Vacaciones"}));
     if (mode == 2) {
-        EXPECT_EQ(messageTexts(), (QStringList{"A continuación se creará el usuario QZNOMORA999999",
+        EXPECT_EQ(shownTexts(), (QStringList{"A continuación se creará el usuario QZNOMORA999999",
                                                "A continuación se crearán las tablas, para el usuario QZNOMORA999999"}));
     } else {
-        EXPECT_TRUE(TestSeam::messages().isEmpty()) << s(messageTexts().join(QStringLiteral(" || ")));
+        EXPECT_TRUE(TestSeam::messages().isEmpty()) << s(shownTexts().join(QStringLiteral(" || ")));
     }
 
     // A third run finds nothing to do and says nothing.
@@ -363,7 +357,7 @@ TEST_P(SqlModes, PassCreatesEveryPendingTypeOnce)
         EXPECT_EQ(qz::test::countRows(qz::QZNOMDICC::def(), QStringLiteral("\"BASEDATOS\" = ?"),
                                       {QStringLiteral("QZNOMMSSQL000015")}),
                   perTypeTableCount());
-        EXPECT_TRUE(TestSeam::messages().isEmpty()) << s(messageTexts().join(QStringLiteral(" || ")));
+        EXPECT_TRUE(TestSeam::messages().isEmpty()) << s(shownTexts().join(QStringLiteral(" || ")));
     } else {
         EXPECT_EQ(TestSeam::messages().size(), 6);
     }
@@ -419,7 +413,7 @@ TEST(CreateDatabase, MissingScriptIsReportedByNameAndTheTypeStaysPending)
     TestSeam::clear();
 
     ASSERT_TRUE(qz::setup::seedPayrollTypes());
-    ASSERT_EQ(TestSeam::messages().size(), 1) << s(messageTexts().join(QStringLiteral(" || ")));
+    ASSERT_EQ(TestSeam::messages().size(), 1) << s(shownTexts().join(QStringLiteral(" || ")));
     const ShownMessage m = TestSeam::messages().first();
     EXPECT_EQ(m.text, QStringLiteral("No se pudo leer el archivo de creación ") + QDir::toNativeSeparators(fx.script("CREATABLAS3.SQL")));
     EXPECT_EQ(m.caption, QStringLiteral("Error fatal.."));
@@ -431,7 +425,7 @@ TEST(CreateDatabase, MissingScriptIsReportedByNameAndTheTypeStaysPending)
     rewriteFile(fx.script("CREATABLAS3.SQL"), creatablas3);
     TestSeam::clear();
     ASSERT_TRUE(qz::setup::seedPayrollTypes());
-    EXPECT_TRUE(TestSeam::messages().isEmpty()) << s(messageTexts().join(QStringLiteral(" || ")));
+    EXPECT_TRUE(TestSeam::messages().isEmpty()) << s(shownTexts().join(QStringLiteral(" || ")));
     EXPECT_EQ(typeRow(15).bdGenerada, 0);
     EXPECT_TRUE(typeDatabaseWorks(15));
 }
@@ -447,7 +441,7 @@ TEST(CreateDatabase, BrokenScriptIsReportedWithItsBufferAndTheOthersStillRun)
     TestSeam::clear();
 
     ASSERT_TRUE(qz::setup::seedPayrollTypes());
-    ASSERT_EQ(TestSeam::messages().size(), 1) << s(messageTexts().join(QStringLiteral(" || ")));
+    ASSERT_EQ(TestSeam::messages().size(), 1) << s(shownTexts().join(QStringLiteral(" || ")));
     const ShownMessage m = TestSeam::messages().first();
     EXPECT_TRUE(m.text.startsWith(QStringLiteral("Error=90 D(loc:sql2)="))) << s(m.text);
     EXPECT_GT(m.text.size(), QStringLiteral("Error=90 D(loc:sql2)=").size());
@@ -483,7 +477,7 @@ TEST(CreateDatabase, FailedCreadbSkipsTheTableScriptsButStillRegistersTheDiction
     });
     TestSeam::clear();
     ASSERT_TRUE(qz::setup::seedPayrollTypes());
-    ASSERT_EQ(TestSeam::messages().size(), 1) << s(messageTexts().join(QStringLiteral(" || ")));
+    ASSERT_EQ(TestSeam::messages().size(), 1) << s(shownTexts().join(QStringLiteral(" || ")));
     EXPECT_TRUE(TestSeam::messages().first().text.startsWith(QStringLiteral("Error=90 D(loc:sql)=")))
         << s(TestSeam::messages().first().text);
     EXPECT_EQ(dictionaryCalls, 1);
@@ -510,7 +504,7 @@ TEST(CreateDatabase, ScriptsAreNotCutAtTwentyThousandCharacters)
     addPendingType(15);
     TestSeam::clear();
     ASSERT_TRUE(qz::setup::seedPayrollTypes());
-    EXPECT_TRUE(TestSeam::messages().isEmpty()) << s(messageTexts().join(QStringLiteral(" || ")));
+    EXPECT_TRUE(TestSeam::messages().isEmpty()) << s(shownTexts().join(QStringLiteral(" || ")));
     EXPECT_EQ(typeRow(15).bdGenerada, 0);
     EXPECT_TRUE(typeDatabaseWorks(15)); // the tables of the last script are there
 }
@@ -529,7 +523,7 @@ TEST(CreateDatabase, FirstRunCreationFailureLeavesTheDefaultTypesPending)
     rewriteFile(fx.script("CREADB.SQL"), creadb);
     TestSeam::clear();
     ASSERT_TRUE(qz::setup::runFirstRunSeeding());
-    EXPECT_TRUE(TestSeam::messages().isEmpty()) << s(messageTexts().join(QStringLiteral(" || ")));
+    EXPECT_TRUE(TestSeam::messages().isEmpty()) << s(shownTexts().join(QStringLiteral(" || ")));
     for (int code : {1, 2, 3, 999999}) {
         EXPECT_EQ(typeRow(code).bdGenerada, 0) << code;
         EXPECT_TRUE(typeDatabaseWorks(code)) << code;

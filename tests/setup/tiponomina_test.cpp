@@ -8,6 +8,7 @@
 #include "data/Tables.h"
 #include "platform/Ini.h"
 #include "platform/PrintQString.h"
+#include "support/Seam.h"
 #include "support/TestDb.h"
 #include "ui/Browse.h"
 #include "ui/Message.h"
@@ -22,6 +23,9 @@
 
 using namespace qz;
 using qz::setup::CambioTipo;
+using qz::test::columnTexts;
+using qz::test::listOf;
+using qz::test::shownTexts;
 using qz::ui::Browse;
 using qz::ui::TestSeam;
 using qz::ui::Window;
@@ -34,14 +38,6 @@ const QString kSinBaseDatos =
 const QString kSinBaseDatosDestino =
     QStringLiteral("La nómina / Planilla seleccionada no posee base de datos asignada.|Salga de la aplicación y entre de nuevo.");
 const QString kSinAcceso = QStringLiteral("Ud. no tiene acceso al tipo de Nómina / Planilla Seleccionado.");
-
-QStringList shownTexts()
-{
-    QStringList out;
-    for (const ui::ShownMessage &m : TestSeam::messages())
-        out << m.text;
-    return out;
-}
 
 struct Type {
     qint32 code;
@@ -103,40 +99,26 @@ QString tipoNominaSetting()
     return sistemasIni().read(kSeccionSistemas, QStringLiteral("TipoNomina"));
 }
 
-Browse *listOf(Window &w)
-{
-    Browse *b = w.findChild<Browse *>(QStringLiteral("lista"));
-    EXPECT_NE(b, nullptr);
-    if (b)
-        b->setPageSize(30);
-    return b;
-}
-
 // The type codes of the list, top to bottom.
 QList<qint32> codesShown(Browse *b)
 {
     QList<qint32> out;
-    for (int r = 0; r < b->rowCount(); ++r)
-        out << b->cell(r, 1).trimmed().toInt();
+    for (const QString &code : columnTexts(b, 1))
+        out << code.toInt();
     return out;
 }
 
 QStringList namesShown(Browse *b)
 {
-    QStringList out;
-    for (int r = 0; r < b->rowCount(); ++r)
-        out << b->cell(r, 2).trimmed();
-    return out;
+    return columnTexts(b, 2);
 }
 
 bool highlight(Browse *b, qint32 code)
 {
-    for (int r = 0; r < b->rowCount(); ++r)
-        if (b->cell(r, 1).trimmed().toInt() == code) {
-            b->selectRow(r);
-            return true;
-        }
-    return false;
+    const int r = int(codesShown(b).indexOf(code));
+    if (r >= 0)
+        b->selectRow(r);
+    return r >= 0;
 }
 
 class TipoNominaTest : public ::testing::Test {

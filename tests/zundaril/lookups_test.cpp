@@ -6,6 +6,7 @@
 #include "data/Table.h"
 #include "data/Tables.h"
 #include "platform/PrintQString.h"
+#include "support/Seam.h"
 #include "support/TestDb.h"
 #include "ui/Browse.h"
 #include "ui/Procedures.h"
@@ -17,38 +18,14 @@
 #include <memory>
 
 using namespace qz;
+using qz::test::columnTexts;
+using qz::test::listOf;
+using qz::test::selectRowWith;
 using qz::ui::Browse;
 using qz::ui::TestSeam;
 using qz::ui::Window;
 
 namespace {
-
-Browse *listOf(Window &w)
-{
-    Browse *b = w.findChild<Browse *>(QStringLiteral("lista"));
-    EXPECT_NE(b, nullptr);
-    if (b)
-        b->setPageSize(30);
-    return b;
-}
-
-QStringList column(Browse *b, int c)
-{
-    QStringList out;
-    for (int r = 0; r < b->rowCount(); ++r)
-        out << b->cell(r, c).trimmed();
-    return out;
-}
-
-bool highlight(Browse *b, int c, const QString &value)
-{
-    for (int r = 0; r < b->rowCount(); ++r)
-        if (b->cell(r, c).trimmed() == value) {
-            b->selectRow(r);
-            return true;
-        }
-    return false;
-}
 
 QStringList storedNationalities()
 {
@@ -100,10 +77,10 @@ TEST_F(LookupsTest, PayrollTypeLookupLeavesTheChoiceInTheBuffer)
     QStringList byCode, byName;
     const int chosen = call(QStringLiteral("SELECTQZNOMTIP"), SelectRecord, [&](Window &w) {
         Browse *b = listOf(w);
-        byCode = column(b, 1);
+        byCode = columnTexts(b, 1);
         b->setCurrentTab(1);
-        byName = column(b, 1);
-        ASSERT_TRUE(highlight(b, 0, QStringLiteral("000002")));
+        byName = columnTexts(b, 1);
+        ASSERT_TRUE(selectRowWith(b, 0, QStringLiteral("000002")));
         w.press(QStringLiteral("&Seleccionar"));
     });
     EXPECT_EQ(chosen, int(RequestCompleted));
@@ -130,9 +107,9 @@ TEST_F(LookupsTest, NationalitiesAreKeptAndChosen)
             });
             w.press(QStringLiteral("&Agregar"));
         }
-        EXPECT_EQ(column(b, 0), QStringList({QStringLiteral("Colombiana"), QStringLiteral("Venezolana")}));
+        EXPECT_EQ(columnTexts(b, 0), QStringList({QStringLiteral("Colombiana"), QStringLiteral("Venezolana")}));
 
-        ASSERT_TRUE(highlight(b, 0, QStringLiteral("Venezolana")));
+        ASSERT_TRUE(selectRowWith(b, 0, QStringLiteral("Venezolana")));
         TestSeam::onOpen(QStringLiteral("UpdateNacionalidades"), [](Window &f) {
             EXPECT_EQ(f.text(QStringLiteral("nacionalidad")), QStringLiteral("Venezolana"));
             f.type(QStringLiteral("nacionalidad"), QStringLiteral("Peruana"));
@@ -140,7 +117,7 @@ TEST_F(LookupsTest, NationalitiesAreKeptAndChosen)
         });
         w.press(QStringLiteral("&Modificar"));
 
-        ASSERT_TRUE(highlight(b, 0, QStringLiteral("Colombiana")));
+        ASSERT_TRUE(selectRowWith(b, 0, QStringLiteral("Colombiana")));
         TestSeam::onOpen(QStringLiteral("UpdateNacionalidades"), [](Window &f) {
             EXPECT_EQ(f.text(QStringLiteral("actionLine")), QStringLiteral("Borrando registro"));
             f.press(QStringLiteral("&Aceptar"));
@@ -154,7 +131,7 @@ TEST_F(LookupsTest, NationalitiesAreKeptAndChosen)
             f.press(QStringLiteral("&Cancelar"));
         });
         w.press(QStringLiteral("&Agregar"));
-        EXPECT_EQ(column(b, 0), QStringList({QStringLiteral("Peruana")}));
+        EXPECT_EQ(columnTexts(b, 0), QStringList({QStringLiteral("Peruana")}));
         w.press(QStringLiteral("&Cerrar"));
     });
     EXPECT_FALSE(selectShown);
@@ -182,7 +159,7 @@ TEST_F(LookupsTest, NationalitiesAreKeptAndChosen)
     NAC.clear();
     const int chosen = call(QStringLiteral("NACIONALIDADES_BRW"), SelectRecord, [](Window &w) {
         EXPECT_TRUE(w.button(QStringLiteral("&Seleccionar"))->isVisible());
-        ASSERT_TRUE(highlight(listOf(w), 0, QStringLiteral("Peruana")));
+        ASSERT_TRUE(selectRowWith(listOf(w), 0, QStringLiteral("Peruana")));
         w.press(QStringLiteral("&Seleccionar"));
     });
     EXPECT_EQ(chosen, int(RequestCompleted));

@@ -1,0 +1,50 @@
+#pragma once
+// What tests read back from the windows they drive through the test seam: the texts
+// of the message boxes shown, and the list of a window with its rows.
+#include "ui/Browse.h"
+#include "ui/TestSeam.h"
+#include "ui/Window.h"
+
+#include <QStringList>
+#include <gtest/gtest.h>
+
+namespace qz::test {
+
+// The texts of the message boxes shown so far, in order.
+inline QStringList shownTexts()
+{
+    QStringList out;
+    for (const ui::ShownMessage &m : ui::TestSeam::messages())
+        out << m.text;
+    return out;
+}
+
+// The window's list ("lista"), thirty rows a page so every row a test adds is shown.
+inline ui::Browse *listOf(ui::Window &w)
+{
+    ui::Browse *b = w.findChild<ui::Browse *>(QStringLiteral("lista"));
+    EXPECT_NE(b, nullptr);
+    if (b)
+        b->setPageSize(30);
+    return b;
+}
+
+// One column of the list as shown, top to bottom, without the blanks around it.
+inline QStringList columnTexts(ui::Browse *b, int column)
+{
+    QStringList out;
+    for (int r = 0; r < b->rowCount(); ++r)
+        out << b->cell(r, column).trimmed();
+    return out;
+}
+
+// Highlights the first row whose column shows `text`; false when no row does.
+inline bool selectRowWith(ui::Browse *b, int column, const QString &text)
+{
+    const int r = int(columnTexts(b, column).indexOf(text));
+    if (r >= 0)
+        b->selectRow(r);
+    return r >= 0;
+}
+
+} // namespace qz::test
