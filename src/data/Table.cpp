@@ -243,38 +243,35 @@ bool Table::fetchId(qint64 id)
     return true;
 }
 
-void Table::set(int key)
+// A new cursor on `key` at `where`; false (code 90) for a key the table does not have.
+bool Table::startCursor(int key, Pos where)
 {
     errorCode_ = 0;
     if (!validKey(key))
-        return;
+        return false;
     key_ = key;
-    pos_ = Pos::AtKey;
+    pos_ = where;
+    posValues_.clear();
+    cache_.clear();
+    return true;
+}
+
+void Table::set(int key)
+{
+    if (!startCursor(key, Pos::AtKey))
+        return;
     posValues_ = keyValuesFromBuffer(key);
     posInclusive_ = true;
-    cache_.clear();
 }
 
 void Table::setStart(int key)
 {
-    errorCode_ = 0;
-    if (!validKey(key))
-        return;
-    key_ = key;
-    pos_ = Pos::Start;
-    posValues_.clear();
-    cache_.clear();
+    startCursor(key, Pos::Start);
 }
 
 void Table::setEnd(int key)
 {
-    errorCode_ = 0;
-    if (!validKey(key))
-        return;
-    key_ = key;
-    pos_ = Pos::End;
-    posValues_.clear();
-    cache_.clear();
+    startCursor(key, Pos::End);
 }
 
 bool Table::readBatch(bool forward)
@@ -425,6 +422,24 @@ void Table::writeEnd(bool ok)
     savepoint_ = false;
 }
 
+// Rewrites or deletes the current row; a row no longer there is code 33.
+bool Table::changeCurrent(const QString &sql, const QVariantList &binds)
+{
+    if (!writeBegin())
+        return false;
+    QSqlQuery *q = nullptr;
+    if (!run(q, sql, binds)) {
+        writeEnd(false);
+        return false;
+    }
+    const int affected = q->numRowsAffected();
+    q->finish();
+    writeEnd(true);
+    if (affected == 0)
+        return fail(kNoMoreRows);
+    return true;
+}
+
 bool Table::rowValues(QStringList &columns, QVariantList &values)
 {
     for (size_t i = 0; i < def_->fields.size(); ++i) {
@@ -495,19 +510,7 @@ bool Table::put()
     values << currentId_;
     const QString sql = QStringLiteral("UPDATE ") + name + QStringLiteral(" SET ") + sets.join(QStringLiteral(", "))
         + QStringLiteral(" WHERE \"QZ_ID\" = ?");
-    if (!writeBegin())
-        return false;
-    QSqlQuery *q = nullptr;
-    if (!run(q, sql, values)) {
-        writeEnd(false);
-        return false;
-    }
-    const int affected = q->numRowsAffected();
-    q->finish();
-    writeEnd(true);
-    if (affected == 0)
-        return fail(kNoMoreRows);
-    return true;
+    return changeCurrent(sql, values);
 }
 
 bool Table::remove()
@@ -518,18 +521,8 @@ bool Table::remove()
     if (currentId_ == 0)
         return fail(kNoMoreRows);
     const QString sql = QStringLiteral("DELETE FROM ") + name + QStringLiteral(" WHERE \"QZ_ID\" = ?");
-    if (!writeBegin())
+    if (!changeCurrent(sql, {currentId_}))
         return false;
-    QSqlQuery *q = nullptr;
-    if (!run(q, sql, {currentId_})) {
-        writeEnd(false);
-        return false;
-    }
-    const int affected = q->numRowsAffected();
-    q->finish();
-    writeEnd(true);
-    if (affected == 0)
-        return fail(kNoMoreRows);
     currentId_ = 0;
     return true;
 }

@@ -89,6 +89,7 @@ private:
     bool step(bool forward);
     bool writeBegin();
     void writeEnd(bool ok);
+    bool changeCurrent(const QString &sql, const QVariantList &binds);
     bool rowValues(QStringList &columns, QVariantList &values);
 
     const TableDef *def_;
@@ -103,6 +104,7 @@ private:
     // cursor
     int key_ = -1;
     enum class Pos { None, AtKey, Start, End, AfterRow } pos_ = Pos::None;
+    bool startCursor(int key, Pos where);
     QVariantList posValues_; // key values (+ id for AfterRow) of the position
     qint64 posId_ = 0;
     bool posInclusive_ = true;
