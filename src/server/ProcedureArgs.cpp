@@ -40,4 +40,18 @@ int typeCodeArg(const QVariant &arg)
     return text.toInt();
 }
 
+QString schemaArg(const QVariantList &args, const QString &procedure, CallResult *failure)
+{
+    if (args.size() != 1) {
+        *failure = CallResult::failure(procedure + QStringLiteral(": se esperaba un argumento (esquema)."));
+        return {};
+    }
+    const QString schema = args.first().toString().trimmed();
+    if (typeCodeFromSchemaName(schema) < 0) {
+        *failure = CallResult::failure(procedure + QStringLiteral(": nombre de esquema no válido: '%1'.").arg(schema));
+        return {};
+    }
+    return schema;
+}
+
 } // namespace qz::server

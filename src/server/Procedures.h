@@ -12,6 +12,9 @@ int typeCodeFromDbName(const QString &dbName);
 int typeCodeFromSchemaName(const QString &schemaName);
 // A payroll type code given as a number or as digits (0..999999); -1 otherwise.
 int typeCodeArg(const QVariant &arg);
+// The one argument of the schema procedures: a schema name "QZNOMORA" + six digits.
+// Otherwise empty, with the failure that names `procedure` in `failure`.
+QString schemaArg(const QVariantList &args, const QString &procedure, CallResult *failure);
 
 CallResult sp_qznomcontador(const QVariantList &args);
 CallResult spu_AsignaNacionalidad(const QVariantList &args);

@@ -15,11 +15,10 @@ using qz::data::Database;
 
 CallResult SP_CREA_TABLASNOM(const QVariantList &args)
 {
-    if (args.size() != 1)
-        return CallResult::failure(QStringLiteral("SP_CREA_TABLASNOM: se esperaba un argumento (esquema)."));
-    const QString schema = args.first().toString().trimmed();
-    if (typeCodeFromSchemaName(schema) < 0)
-        return CallResult::failure(QStringLiteral("SP_CREA_TABLASNOM: nombre de esquema no válido: '%1'.").arg(schema));
+    CallResult refused;
+    const QString schema = schemaArg(args, QStringLiteral("SP_CREA_TABLASNOM"), &refused);
+    if (schema.isEmpty())
+        return refused;
     if (!Database::typeDatabaseExists(schema))
         return CallResult::failure(QStringLiteral("No existe el esquema ") + schema);
 
