@@ -15,6 +15,7 @@
 #include "platform/System.h"
 #include "security/Login.h"
 #include "server/PassThrough.h"
+#include "setup/Company.h"
 #include "ui/Message.h"
 #include "ui/PleaseWait.h"
 #include "ui/Procedures.h"
@@ -27,6 +28,9 @@
 #include <QEventLoop>
 #include <QFrame>
 #include <QGridLayout>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -83,6 +87,20 @@ void setMenLines(const QString &a, const QString &b, const QString &c)
     GLO.MENSAJE3 = c;
 }
 
+// Runs a start-up check under the please-wait window ("Un momento por favor...." and
+// what is being checked); the window closes before its answer is used.
+template <class Check>
+auto whileWaiting(const QString &what, Check check)
+{
+    setMenLines(QStringLiteral("Un momento por favor...."), what, QString());
+    ui::openWindowMen();
+    ui::displayWindowMen();
+    const auto result = check();
+    setMenLines({}, {}, {});
+    ui::closeWindowMen();
+    return result;
+}
+
 // The main connection string: "<Servidor>,QZNOMMSSQL,<Usuario>," (no password is ever
 // part of it); in the schema mode it ends in "@" and the database (service) name.
 QString ownerFor(const data::ConnectionSettings &s)
@@ -123,15 +141,26 @@ void MainPersonal::buildWindow()
     lay->setMenuBar(menuBar_);
     buildMenu();
 
-    auto *botones = new QWidget(this);
+    // The button row and the dashboard scroll rather than pushing the frame past a small screen.
+    auto *filaBotones = new QScrollArea(this);
+    filaBotones->setWidgetResizable(true);
+    filaBotones->setFrameShape(QFrame::NoFrame);
+    filaBotones->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    auto *botones = new QWidget(filaBotones);
     botones->setObjectName(QStringLiteral("botones"));
     buildButtons(botones);
-    lay->addWidget(botones);
+    filaBotones->setWidget(botones);
+    filaBotones->setFixedHeight(botones->sizeHint().height() + filaBotones->horizontalScrollBar()->sizeHint().height());
+    lay->addWidget(filaBotones);
 
-    auto *tablero = new QWidget(this);
+    auto *desplazable = new QScrollArea(this);
+    desplazable->setWidgetResizable(true);
+    desplazable->setFrameShape(QFrame::NoFrame);
+    auto *tablero = new QWidget(desplazable);
     tablero->setObjectName(QStringLiteral("tablero"));
     buildDashboard(tablero);
-    lay->addWidget(tablero, 1);
+    desplazable->setWidget(tablero);
+    lay->addWidget(desplazable, 1);
 
     for (const KeyRow &k : kKeyRows) {
         auto *sc = new QShortcut(QKeySequence(k.code), this);
@@ -239,6 +268,7 @@ void MainPersonal::buildDashboard(QWidget *host)
         l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         l->setFrameStyle(QFrame::Panel | QFrame::Sunken);
         l->setMinimumWidth(60);
+        l->setMaximumWidth(140);
         displays_.insert(name, l);
         return l;
     };
@@ -358,6 +388,9 @@ MainPersonal::Outcome MainPersonal::runFrame()
     outcome_ = Outcome::NotOpened;
     closing_ = false;
     if (init()) {
+        // The frame is the program's main window: it takes the screen it opens on.
+        if (QScreen *pantalla = screen())
+            setGeometry(pantalla->availableGeometry());
         show();
         if (openWindowSequence()) {
             ask();
@@ -489,22 +522,7 @@ bool MainPersonal::CargarEmpresa(QString *error, bool atOpen)
             *error = par.errorText();
         return false;
     }
-    GLO.SUCURSAL = quint8(PAR.USANIVEL1);
-    GLO.DIRECCION = quint8(PAR.USANIVEL2);
-    GLO.VICEPRESIDENCIA = quint8(PAR.USANIVEL3);
-    GLO.GERENCIA = quint8(PAR.USANIVEL4);
-    GLO.DEPARTAMENTO = quint8(PAR.USANIVEL5);
-    GLO.MANEJACON = PAR.MANEJACON;
-    PAR.MARCACONTAB = 1;
-    PAR.RUTACONTAB = QStringLiteral("MSQL");
-    PAR.RUTADATOSCONTAB = QStringLiteral("MSQL");
-    GLO.RUTADATOSCONTAB = PAR.RUTADATOSCONTAB;
-    GLO.RUTACONTAB = PAR.RUTACONTAB;
-    DCT.NOMNIV1 = PAR.NOMNIV1;
-    DCT.NOMNIV2 = PAR.NOMNIV2;
-    DCT.NOMNIV3 = PAR.NOMNIV3;
-    DCT.NOMNIV4 = PAR.NOMNIV4;
-    DCT.NOMNIV5 = PAR.NOMNIV5;
+    setup::copyCompanyLevels();
     if (atOpen)
         GLO.TIPOFICHA = PAR.TIPOFICHA;
     DCT.NOMCAMPO1 = PAR.NOMCAMPO1;
@@ -565,38 +583,23 @@ void MainPersonal::VerificacionesInicio()
     if (GLO.CODTIP == kConsolidado)
         return;
 
-    setMenLines(QStringLiteral("Un momento por favor...."), QStringLiteral("Examinando contratos vencidos"), QString());
-    ui::openWindowMen();
-    ui::displayWindowMen();
-    const bool contratos = RevisarContratos(qz::today(), PAR.DIASVENCCONTRATOS);
-    setMenLines({}, {}, {});
-    ui::closeWindowMen();
+    const bool contratos = whileWaiting(QStringLiteral("Examinando contratos vencidos"),
+                                        [] { return RevisarContratos(qz::today(), PAR.DIASVENCCONTRATOS); });
     if (contratos
         && ui::confirm(QStringLiteral("Se han detectado integrantes con contratos vencidos o por vencer.|"
                                       "Desea ver los integrantes ?"),
                        false))
         callByName(QStringLiteral("VerContratos"), NoRequest, false);
 
-    setMenLines(QStringLiteral("Un momento por favor...."), QStringLiteral("Verificando existencia de notas al personal"),
-                QString());
-    ui::openWindowMen();
-    ui::displayWindowMen();
-    const bool notas = RevisarNotas();
-    setMenLines({}, {}, {});
-    ui::closeWindowMen();
+    const bool notas = whileWaiting(QStringLiteral("Verificando existencia de notas al personal"), [] { return RevisarNotas(); });
     if (notas
         && ui::confirm(QStringLiteral("Se han detectado integrantes con notas asociadas.|"
                                       "Desea ver los integrantes y sus notas ?"),
                        false))
         callByName(QStringLiteral("VerNotasPer"), NoRequest, false);
 
-    setMenLines(QStringLiteral("Un momento por favor...."), QStringLiteral("Verificando cambio de estado en el personal"),
-                QString());
-    ui::openWindowMen();
-    ui::displayWindowMen();
-    const qint32 estados = zundaril::ACTESTATUS(qz::today());
-    setMenLines({}, {}, {});
-    ui::closeWindowMen();
+    const qint32 estados = whileWaiting(QStringLiteral("Verificando cambio de estado en el personal"),
+                                        [] { return zundaril::ACTESTATUS(qz::today()); });
     if (estados == 0)
         ui::errorMessage(QStringLiteral("Error: al actualizar personal en funcion de regularizar estado. Error : ")
                          + zundaril::lastError());

@@ -7,6 +7,7 @@
 #include "platform/Ini.h"
 #include "platform/Strings.h"
 #include "platform/System.h"
+#include "setup/Company.h"
 #include "setup/Seeding.h"
 #include "setup/TipoNomina.h"
 #include "ui/Message.h"
@@ -49,34 +50,17 @@ const QString kExpiradaForzada = QStringLiteral(
 const QString kExpirada = QStringLiteral("Su clave de acceso al sistema ha expirado.|¿Desea Ud. cambiarla ahora?");
 const QString kErrorActualizandoUsuario = QStringLiteral("Error: Actualizando Usuario ");
 
-// Company record 1 into the program-wide values; the loaded copy always carries the
-// accounting marker 1 and "MSQL" in both accounting paths.
+// Company record 1 into the program-wide values.
 void loadCompanySettings()
 {
     data::Table par(PAR);
     PAR.clear();
     PAR.CODEMP = 1;
     par.fetch(QZNOMPAR::KEYEMP01);
-    PAR.MARCACONTAB = 1;
-    PAR.RUTACONTAB = QStringLiteral("MSQL");
-    PAR.RUTADATOSCONTAB = QStringLiteral("MSQL");
-
+    setup::copyCompanyLevels();
     GLO.EMPRESA = PAR.NOM_EMP;
     EdadMaxGuarderia = PAR.EDADMAXGUARDERIA;
     GLO.TIPOPRES = PAR.TIPOPRES;
-    GLO.SUCURSAL = quint8(PAR.USANIVEL1);
-    GLO.DIRECCION = quint8(PAR.USANIVEL2);
-    GLO.VICEPRESIDENCIA = quint8(PAR.USANIVEL3);
-    GLO.GERENCIA = quint8(PAR.USANIVEL4);
-    GLO.DEPARTAMENTO = quint8(PAR.USANIVEL5);
-    GLO.RUTACONTAB = PAR.RUTACONTAB;
-    GLO.RUTADATOSCONTAB = PAR.RUTADATOSCONTAB;
-    GLO.MANEJACON = PAR.MANEJACON;
-    DCT.NOMNIV1 = PAR.NOMNIV1;
-    DCT.NOMNIV2 = PAR.NOMNIV2;
-    DCT.NOMNIV3 = PAR.NOMNIV3;
-    DCT.NOMNIV4 = PAR.NOMNIV4;
-    DCT.NOMNIV5 = PAR.NOMNIV5;
     DCT.NOSUELDOCERO = PAR.NOSUELDOCERO;
     DCT.MEDIAJORNADA = PAR.MEDIAJORNADA;
     DCT.NUEVASSITUACIONES = PAR.NUEVASSITUACIONES;

@@ -34,6 +34,18 @@ QDate toDate(qint32 day) { return QDate::fromJulianDay(day + kJulianOffset); }
 
 qint32 todayNumber() { return qint32(QDate::currentDate().toJulianDay() - kJulianOffset); }
 
+// A month stepped past December or before January goes on in the next or previous year.
+void wrapMonth(int &month, int &year)
+{
+    if (month > 12) {
+        month = 1;
+        ++year;
+    } else if (month < 1) {
+        month = 12;
+        --year;
+    }
+}
+
 } // namespace
 
 int CalendarState::daysInMonth(int month, int year)
@@ -116,13 +128,7 @@ bool CalendarState::key(Key k)
     case Key::Esc:
     case Key::RightClick: date = opening; return true;
     }
-    if (month > 12) {
-        month = 1;
-        ++year;
-    } else if (month < 1) {
-        month = 12;
-        --year;
-    }
+    wrapMonth(month, year);
     if (monthNav) {
         monthNav = false;
         date = dayNumber(year, month, 1);
@@ -135,13 +141,7 @@ bool CalendarState::key(Key k)
 void CalendarState::setMonth(int m)
 {
     month = m;
-    if (month > 12) {
-        month = 1;
-        ++year;
-    } else if (month < 1) {
-        month = 12;
-        --year;
-    }
+    wrapMonth(month, year);
     date = dayNumber(year, month, 1);
     fullRedraw = true;
     refresh();
