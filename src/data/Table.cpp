@@ -261,7 +261,6 @@ void Table::set(int key)
     if (!startCursor(key, Pos::AtKey))
         return;
     posValues_ = keyValuesFromBuffer(key);
-    posInclusive_ = true;
 }
 
 void Table::setStart(int key)

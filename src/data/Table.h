@@ -107,7 +107,6 @@ private:
     bool startCursor(int key, Pos where);
     QVariantList posValues_; // key values (+ id for AfterRow) of the position
     qint64 posId_ = 0;
-    bool posInclusive_ = true;
     bool forward_ = true;
     std::deque<QVariantList> cache_; // rows read ahead, in the cursor's direction
     int batch_ = 64;

@@ -766,7 +766,9 @@ struct Browse::Impl {
                 chars = isText(f.type) ? f.size : 10;
         }
         chars = std::clamp(std::max(chars, int(c.heading.size())), 2, 60);
-        return chars * view->fontMetrics().averageCharWidth() + 12;
+        // Digits are wider than the font's average character: size by the wider of the two.
+        const QFontMetrics fm = view->fontMetrics();
+        return chars * std::max(fm.averageCharWidth(), fm.horizontalAdvance(QLatin1Char('0'))) + 16;
     }
 };
 
