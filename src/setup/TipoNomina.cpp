@@ -19,6 +19,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStyle>
 #include <QTabBar>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -37,6 +38,8 @@ const QString kSinAcceso = QStringLiteral("Ud. no tiene acceso al tipo de Nómin
 const QString kErrorLeyendo = QStringLiteral("Leyendo Tabla de Tipos de Nómina / Planilla ");
 
 constexpr qint32 kConsolidado = 999999;
+// Width of DCT.OWNERPAR: a longer stored owner string is cut to it.
+constexpr qsizetype kOwnerParChars = 124;
 
 QString sixDigits(qint32 code) { return QStringLiteral("%1").arg(code, 6, 10, QLatin1Char('0')); }
 
@@ -86,11 +89,11 @@ void applyActiveType(bool remote)
             DCT.OWNERPAR = clip(DCT.OWNERREMOTO) + QLatin1Char(',') + BaseDatosTipo + QLatin1Char(',')
                 + clip(DCT.OWNERREMOTO1);
         else
-            DCT.OWNERPAR = TIP.OWNER.left(124);
+            DCT.OWNERPAR = TIP.OWNER.left(kOwnerParChars);
         break;
     case 2:
         BaseDatosTipo = typeDatabaseNameFor(2, TIP.CODTIP);
-        DCT.OWNERPAR = TIP.OWNER;
+        DCT.OWNERPAR = TIP.OWNER.left(kOwnerParChars);
         break;
     default:
         break; // an unknown mode keeps the connection values as they were
@@ -136,7 +139,6 @@ class ChoiceWindow : public ui::Window {
 public:
     using ui::Window::Window;
 
-    int request() const { return request_; }
     int response() const { return response_; }
 
 protected:
@@ -160,6 +162,14 @@ QPushButton *addButton(QWidget *parent, QBoxLayout *layout, const QString &text)
     auto *b = new QPushButton(text, parent);
     b->setAutoDefault(false);
     layout->addWidget(b);
+    return b;
+}
+
+// The buttons that accept a choice carry the accept image; the style's stands in.
+QPushButton *addAcceptButton(QWidget *parent, QBoxLayout *layout, const QString &text)
+{
+    QPushButton *b = addButton(parent, layout, text);
+    b->setIcon(parent->style()->standardIcon(QStyle::SP_DialogOkButton));
     return b;
 }
 
@@ -208,6 +218,8 @@ public:
                 if (searchEdited_)
                     runSearch();
             });
+            // An earlier search text taken from the drop-down is accepted at once.
+            connect(search_, &QComboBox::activated, this, [this] { runSearch(); });
         }
 
         browse_ = new ui::Browse(tipTable_, this);
@@ -229,10 +241,12 @@ public:
         layout->addWidget(browse_, 1);
 
         auto *buttons = new QHBoxLayout;
-        select_ = addButton(this, buttons, QStringLiteral("&Seleccionar"));
-        group_ = addButton(this, buttons, QStringLiteral("&Elegir Grupo"));
+        select_ = addAcceptButton(this, buttons, QStringLiteral("&Seleccionar"));
+        group_ = addAcceptButton(this, buttons, QStringLiteral("&Elegir Grupo"));
         buttons->addStretch(1);
         close_ = addButton(this, buttons, QStringLiteral("&Cerrar"));
+        if (kind == TypeWindowKind::Start)
+            close_->setIcon(style()->standardIcon(QStyle::SP_DialogCloseButton));
         layout->addLayout(buttons);
 
         connect(select_, &QPushButton::clicked, this, [this] { selectPressed(); });
@@ -257,7 +271,6 @@ protected:
                 search_->setCurrentText(QString());
             }
             browse_->setCurrentTab(0);
-            TIP.CODTIP = GLO.CODTIP;
             browse_->locateFromBuffer();
         } else {
             TIP.clear();
@@ -327,8 +340,7 @@ private:
         GLO.COLABUSCAR.append(typed);
         QVariantList binds;
         const QString sql = data::Table::matchCondition(tipTable_.col(QZNOMTIP::F_DESCRIP), binds, pattern);
-        browse_->setNamedFilter(QStringLiteral("9DOS"), sql, binds);
-        browse_->refresh();
+        browse_->setNamedFilter(QStringLiteral("9DOS"), sql, binds); // re-reads the list
         search_->clear();
         search_->addItems(GLO.COLABUSCAR);
         search_->setCurrentText(QString());
@@ -370,17 +382,16 @@ private:
         }
     }
 
-    // The target of an employee transfer: the same conditions, no switch.
+    // The target of an employee transfer: the same conditions, no switch. Every way
+    // out but the accepted one leaves CodTipDestino at the 0 selectPressed put there.
     void selectTransferTarget()
     {
         const qint32 code = TIP.CODTIP;
-        CodTipDestino = 0;
         if (TIP.BDGENERADA == 1 && (DCT.SISTEMA == 1 || DCT.SISTEMA == 2)) {
             ui::warningMessage(kSinBaseDatosDestino);
             refuseChoice();
             return;
         }
-        TIP.CODTIP = code;
         if (!tipTable_.fetch(QZNOMTIP::KEYTIP01)) {
             refuseChoice();
             return;
@@ -425,7 +436,7 @@ public:
         layout->addWidget(browse_, 1);
 
         auto *buttons = new QHBoxLayout;
-        auto *select = addButton(this, buttons, QStringLiteral("&Seleccionar"));
+        auto *select = addAcceptButton(this, buttons, QStringLiteral("&Seleccionar"));
         buttons->addStretch(1);
         auto *close = addButton(this, buttons, QStringLiteral("&Cerrar"));
         layout->addLayout(buttons);

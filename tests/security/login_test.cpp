@@ -253,6 +253,38 @@ TEST_F(LoginTest, EnteringThePasswordFieldLooksUpTheUser)
     EXPECT_EQ(focusAfter, QStringLiteral("usuario"));
 }
 
+// Each message of the check leaves the focus on the field the user must correct.
+TEST_F(LoginTest, TheFocusGoesWhereTheUserMustAct)
+{
+    QZ_REQUIRE_DB();
+    start();
+    seed();
+    struct Case {
+        const char *user, *password;
+        QString message;
+        QString focus;
+    };
+    const Case cases[] = {
+        {"", "CLAVE1", QStringLiteral("No ha indicado el Usuario"), QStringLiteral("usuario")},
+        {"TEST", "", QStringLiteral("No ha indicado la clave de acceso"), QStringLiteral("clave")},
+        {"NADIE", "CLAVE1", kNoRegistrado, QStringLiteral("usuario")},
+        {"TEST", "MALA", kClaveErrada, QStringLiteral("clave")},
+    };
+    QStringList focusAfter, wantMessages, wantFocus;
+    const int result = login([&](Window &w) {
+        for (const Case &c : cases) {
+            clickLogin(w, QString::fromUtf8(c.user), QString::fromUtf8(c.password));
+            focusAfter << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString());
+            wantMessages << c.message;
+            wantFocus << c.focus;
+        }
+        w.press(QStringLiteral("salir"));
+    });
+    EXPECT_EQ(result, 0);
+    EXPECT_EQ(shownTexts(), wantMessages);
+    EXPECT_EQ(focusAfter, wantFocus);
+}
+
 TEST_F(LoginTest, AClickWithAWrongPasswordNeverCompletes)
 {
     QZ_REQUIRE_DB();
@@ -323,15 +355,18 @@ TEST_F(LoginTest, FivePostponementsForceTheChange)
     TestSeam::answer(ui::BtnNo);  // not now: the login is not completed
     TestSeam::answer(ui::BtnYes); // then: change it
     bool openAfterNo = false, openAfterYes = false;
+    QString focusAfterNo;
     const int result = login([&](Window &w) {
         clickLogin(w, QStringLiteral("ANA"), QStringLiteral("secreto8"));
         openAfterNo = w.isVisible();
+        focusAfterNo = QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString();
         w.press(kIniciar);
         openAfterYes = w.isVisible();
         w.press(QStringLiteral("salir"));
     });
     EXPECT_EQ(result, 0);
     EXPECT_TRUE(openAfterNo);
+    EXPECT_EQ(focusAfterNo, QStringLiteral("iniciar"));
     EXPECT_TRUE(openAfterYes);
     EXPECT_EQ(shownTexts(), QStringList({kExpiradaForzada, kExpiradaForzada}));
     EXPECT_EQ(CambiaClaveSpy::calls, 1);

@@ -16,7 +16,12 @@
 #include "ui/Window.h"
 
 #include <QAbstractButton>
+#include <QApplication>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <QTabBar>
+#include <QTableView>
 #include <gtest/gtest.h>
 #include <memory>
 #include <optional>
@@ -321,23 +326,60 @@ TEST_F(TipoNominaTest, SearchMatchesAnywhereInTheName)
     EXPECT_EQ(GLO.COLABUSCAR, QStringList({QStringLiteral("nal"), QStringLiteral("*"), QStringLiteral("CONSOL")}));
 }
 
+// Esc ends the entry without a search; an earlier text taken from the drop-down
+// searches at once.
+TEST_F(TipoNominaTest, SearchBoxEscAndEarlierTexts)
+{
+    QZ_REQUIRE_DB();
+    start(1);
+    GLO.COLABUSCAR = QStringList({QStringLiteral("anterior")});
+    GLO.CAMPOINFO.clear();
+    runSelect(QStringLiteral("SelectTipoNomina"), [&](Window &w) {
+        Browse *b = listOf(w);
+        auto *box = qobject_cast<QComboBox *>(w.control(QStringLiteral("buscar")));
+        ASSERT_NE(box, nullptr);
+        ASSERT_TRUE(w.focusControl(box));
+        Window::setControlText(box, QStringLiteral("nal"));
+        QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+        QApplication::sendEvent(box->lineEdit(), &esc);
+        EXPECT_TRUE(w.isVisible());
+        EXPECT_EQ(QApplication::focusWidget(), b->view());
+        EXPECT_EQ(b->rowCount(), int(std::size(kTypes)));
+        EXPECT_EQ(box->currentText(), QStringLiteral("nal"));
+        EXPECT_TRUE(GLO.CAMPOINFO.isEmpty());
+
+        const int earlier = box->findText(QStringLiteral("anterior"));
+        ASSERT_GE(earlier, 0);
+        box->setCurrentIndex(earlier);
+        emit box->activated(earlier); // what choosing it from the list does
+        EXPECT_EQ(codesShown(b), QList<qint32>({100000, 100001}));
+        EXPECT_EQ(GLO.CAMPOINFO, QStringLiteral("*anterior*"));
+        EXPECT_EQ(box->currentText(), QString());
+        EXPECT_EQ(QApplication::focusWidget(), b->view());
+        w.press(QStringLiteral("&Cerrar"));
+    }, &setup::SelectTipoNomina);
+}
+
 TEST_F(TipoNominaTest, FilteredListShowsOnlyTheUsersTypesInEveryOrder)
 {
     QZ_REQUIRE_DB();
     start(1);
     GLO.CODUSER = QStringLiteral("OTRO    "); // trailing blanks do not count
+    GTI.clear();
+    GTI.CODGRUPO = QStringLiteral("A");       // the third order's group: types 1 and 3
     QList<QList<qint32>> perTab;
     runSelect(QStringLiteral("SelectTipoNominaFiltro"), [&](Window &w) {
         EXPECT_EQ(w.windowTitle(), QStringLiteral("SelectTipoNomina"));
         EXPECT_EQ(w.control(QStringLiteral("buscar")), nullptr);
         Browse *b = listOf(w);
-        for (int tab = 0; tab < 2; ++tab) {
+        for (int tab = 0; tab < 3; ++tab) {
             b->setCurrentTab(tab);
             perTab << codesShown(b);
         }
         w.press(QStringLiteral("&Cerrar"));
     }, &setup::SelectTipoNominaFiltro);
-    EXPECT_EQ(perTab, QList<QList<qint32>>({{1, 3}, {3, 1}})); // by code; by name (Mensual, Semanal)
+    // By code; by name (Mensual, Semanal); by group and code.
+    EXPECT_EQ(perTab, QList<QList<qint32>>({{1, 3}, {3, 1}, {1, 3}}));
 }
 
 TEST_F(TipoNominaTest, GroupOrderShowsTheChosenGroup)
