@@ -577,7 +577,6 @@ void MainPersonal::VerificacionesInicio()
     displays_.value(QStringLiteral("LOC.DESCRIPCIONMENU"))->setText(descripcionMenu_);
     displays_.value(QStringLiteral("GLO.CODUSER"))->setText(GLO.CODUSER);
     displays_.value(QStringLiteral("GLO.VERSION"))->setText(GLO.VERSION);
-    setWindowTitle(QStringLiteral("qznomina ") + descripcionMenu_);
 
     ActualizarContadores();
     if (GLO.CODTIP == kConsolidado)
@@ -820,8 +819,6 @@ void MainPersonal::takeAccepted(int number)
     case RowAction::ReportAdministrator:
         // Every window of this program runs on the user-interface thread, so the
         // report administrator is called like any other procedure.
-        callByName(it->procedure, NoRequest, false);
-        break;
     case RowAction::ReportDesigner:
         callByName(it->procedure, NoRequest, false);
         break;
@@ -833,9 +830,6 @@ void MainPersonal::takeAccepted(int number)
         break;
     case RowAction::ReportGeneratorRun:
         reportGenerator(QStringLiteral("Qundelar.exe"), QStringLiteral(",0,1"));
-        break;
-    case RowAction::Printer:
-        ui::notAvailableNotice(ui::Window::withoutAmpersand(it->text));
         break;
     case RowAction::Close:
         closeFrame();
@@ -862,6 +856,7 @@ void MainPersonal::takeAccepted(int number)
     case RowAction::ToggleToolbar:
         toggleToolbar();
         break;
+    case RowAction::Printer:
     case RowAction::HelpContents:
     case RowAction::HelpSearch:
     case RowAction::HelpOnHelp:
@@ -879,9 +874,8 @@ void MainPersonal::takeAccepted(int number)
 void MainPersonal::callByName(const QString &procedure, int request, bool refreshAfter)
 {
     GlobalRequest = request;
-    if (!ui::callProcedureOrNotice(procedure)) {
+    if (!ui::callProcedureOrNotice(procedure))
         return;
-    }
     if (refreshAfter && !closing_)
         ActualizarContadores();
 }

@@ -199,7 +199,8 @@ const QList<FrameItem> &menuRows()
         {189, u"&Estados de cuenta"_s, RowKind::Item, 188, RowAction::Procedure, u"ESTADOCUENTA_REP"_s, u"GRUNVELTAK"_s, false, u""_s, 0, u""_s},
         {190, u"Estados de cuenta por tipo"_s, RowKind::Item, 188, RowAction::Procedure, u"ESTADOCUENTATIPO_REP"_s, u"GRUNVELTAK"_s, false, u""_s, 0, u""_s},
         {191, u"&Saldos"_s, RowKind::Item, 188, RowAction::Procedure, u"SALDOS_REP"_s, u"GRUNVELTAK"_s, false, u""_s, 0, u""_s},
-        {192, u"&Reportes y formatos especiales    "_s, RowKind::Menu, 0, RowAction::None, u""_s, u""_s, false, u""_s, 0, u""_s},
+        // The menu title is padded with non-breaking blanks, as the window has it.
+        {192, u"&Reportes y formatos especiales\u00A0\u00A0\u00A0\u00A0"_s, RowKind::Menu, 0, RowAction::None, u""_s, u""_s, false, u""_s, 0, u""_s},
         {193, u"Emitir Reportes SQL"_s, RowKind::Item, 192, RowAction::ReportGeneratorRun, u""_s, u""_s, false, u""_s, 0, u""_s},
         {194, u"Generar &archivos texto"_s, RowKind::Item, 192, RowAction::Procedure, u"PROCESA_REG_PER"_s, u"VASKELDRUN"_s, false, u""_s, 0, u""_s},
         {195, u"Ed&itar"_s, RowKind::Menu, 0, RowAction::None, u""_s, u""_s, false, u""_s, 0, u""_s},

@@ -55,9 +55,6 @@ namespace {
 // The error object handed to the libraries (its procedure-name stack is shared).
 ui::ErrorManager errorManagerObject;
 
-// The file-structure upgrade kit is set up once per process.
-bool upgradeKitReady = false;
-
 void startHook()
 {
     // A fresh start: blank globals and lists, the global windows prepared.
@@ -96,8 +93,7 @@ int ProgramMain()
         IniManager.init(QStringLiteral("vornapaldorix.INI"), 0, 0);
         QApplication::setWindowIcon(QIcon(QStringLiteral("C:\\Mirtelbaux\\Imagenes\\Qznomina.ico")));
         installRuntimeTexts();
-        if (!upgradeKitReady)
-            upgradeKitReady = true; // tables open through the data layer: nothing to upgrade
+        // No file-structure upgrade kit: tables open through the data layer.
         if (DesktopSettings::dragFullWindows()) {
             DesktopSettings::setDragFullWindows(false);
             dragSwitchedOff = true;

@@ -109,6 +109,7 @@ TEST_F(FrameTest, CountryPlanillaWordingAndCompanyLevelNames)
         EXPECT_FALSE(f.isReachable(8)); // level 4 unused
         EXPECT_EQ(f.displayText(QStringLiteral("PAR.NOM_EMP")), QStringLiteral("Empresa de Pruebas C.A."));
         EXPECT_EQ(f.displayText(QStringLiteral("LOC.DESCRIPCIONMENU")), QStringLiteral("(1) Semanal"));
+        EXPECT_FALSE(f.windowTitle().contains(QStringLiteral("Semanal"))); // a display line, not the caption
         EXPECT_EQ(f.fechaMenu(), qz::formatDate(qz::today(), QStringLiteral("D6")));
     });
     qz::DCT.PAIS = QStringLiteral("58");
@@ -328,6 +329,11 @@ TEST_F(FrameTest, ContractsDueAndPendingNotesAreAskedAbout)
     EXPECT_EQ(shown[0].defaultButton, qz::ui::BtnNo);
     EXPECT_EQ(shown[1].text, QStringLiteral("Se han detectado integrantes con notas asociadas.|"
                                             "Desea ver los integrantes y sus notas ?"));
+    for (int i : {0, 1}) {
+        EXPECT_EQ(shown[i].caption, QStringLiteral("Mensaje de Confirmación"));
+        EXPECT_EQ(shown[i].icon, qz::ui::Icon::Question);
+        EXPECT_EQ(shown[i].defaultButton, qz::ui::BtnNo);
+    }
 }
 
 TEST_F(FrameTest, ConsolidatedTypeShowsItsMenuAndSkipsTheChecks)

@@ -44,7 +44,7 @@ TEST(MenuModel, TextsAndTargetsAsTheWindowHasThem)
 {
     EXPECT_EQ(findItem(5)->text, QStringLiteral("&Organización Nivel 1          "));
     EXPECT_EQ(findItem(61)->text, QStringLiteral("Constantes del  &personal     [F3]"));
-    EXPECT_EQ(findItem(192)->text, QStringLiteral("&Reportes y formatos especiales    "));
+    EXPECT_EQ(findItem(192)->text, QStringLiteral("&Reportes y formatos especiales\u00A0\u00A0\u00A0\u00A0"));
     EXPECT_EQ(findItem(198)->text, QStringLiteral("&Pegar   "));
     EXPECT_EQ(findItem(265)->text, QStringLiteral("nóminas cosolidadas"));
     EXPECT_EQ(findItem(303)->text, QStringLiteral("integrantes consolidades"));

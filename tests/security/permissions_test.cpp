@@ -210,3 +210,81 @@ TEST(FrameVisibilityRules, ConsolidatedTypeShowsItsOwnSet)
     EXPECT_TRUE(z.isHidden(304));
     EXPECT_FALSE(z.isHidden(79));
 }
+
+// Each position denied alone, all else granted: exactly the rows and buttons of its
+// line are hidden, with the keys of its line and those of the rows it puts out of
+// reach. Positions 5 and 6 meet the contracts and works rules that follow the table.
+TEST(FrameVisibilityRules, EveryPositionHidesExactlyItsLine)
+{
+    struct Line {
+        int position;
+        QSet<int> hidden;
+        QSet<QString> keys;
+    };
+    const QSet<QString> none;
+    const QSet<QString> f3f4{QStringLiteral("F3"), QStringLiteral("F4")};
+    const QSet<QString> f6toF10{QStringLiteral("F6"), QStringLiteral("F7"), QStringLiteral("F8"), QStringLiteral("F9"),
+                                QStringLiteral("F10")};
+    const Line lines[] = {
+        {1, set({1}), f3f4},
+        {2, set({2, 3}), none},
+        {3, set({4, 10}), none},
+        {4, set({11, 30}), none},
+        {5, set({31}), none},        // separator 37 comes back with the contracts group
+        {6, set({38, 37}), none},    // separator 45 comes back with the works group
+        {7, set({46, 50}), none},
+        {8, set({51, 57}), none},
+        {9, set({58, 66, 305, 300}), f3f4},
+        {10, set({67, 73}), none},
+        {11, set({78}), {QStringLiteral("F5")}},
+        {12, set({79, 81, 264}), {QStringLiteral("F5")}},
+        {13, set({82}), none},
+        {14, set({83}), none},
+        {15, set({84}), none},
+        {16, set({85}), none},
+        {17, set({86}), none},
+        {18, set({87}), f6toF10},
+        {19, set({88, 95, 266}), {QStringLiteral("F6"), QStringLiteral("F7")}},
+        {20, set({96, 100, 267}), {QStringLiteral("F8")}},
+        {21, set({101, 103, 268}), {QStringLiteral("F9")}},
+        {22, set({104, 269}), {QStringLiteral("F10")}},
+        {23, set({111}), none},
+        {24, set({134}), none},
+        {25, set({143}), none},
+        {26, set({192}), none},
+        {27, set({106}), none},
+        {33, set({299}), none},
+        {34, set({299}), none},
+        {36, set({41, 45}), none},
+    };
+    const QSet<int> consolidatedOnly = set({194, 265, 303, 304, 307});
+    for (const Line &l : lines) {
+        SCOPED_TRACE(l.position);
+        FrameContext c = everything();
+        c.permissions = perm({{l.position, '0'}});
+        const FrameVisibility v = frameVisibility(c);
+        EXPECT_EQ(v.hidden, l.hidden + consolidatedOnly);
+        EXPECT_EQ(v.alertKeys, l.keys);
+    }
+}
+
+// The consolidated type hides exactly its listed rows and buttons and every
+// function key, and shows its own controls.
+TEST(FrameVisibilityRules, ConsolidatedHideSetIsExact)
+{
+    QSet<int> listed = set({27, 28, 30, 31, 37, 38, 41, 45, 46, 50, 51, 57, 58, 66, 73, 74, 78, 79, 81, 82, 83, 84,
+                            85, 86, 87, 88, 95, 96, 100, 101, 103, 104, 106, 134, 264, 266, 267, 268, 269, 299, 300,
+                            305});
+    for (int n = 2; n <= 11; ++n)
+        listed.insert(n);
+    for (int sistema : {1, 2}) {
+        SCOPED_TRACE(sistema);
+        FrameContext c = everything();
+        c.sistema = sistema;
+        c.consolidated = true;
+        const FrameVisibility v = frameVisibility(c);
+        // Mode 2 also hides the two old report generator rows.
+        EXPECT_EQ(v.hidden, sistema == 2 ? listed + set({71, 193}) : listed);
+        EXPECT_EQ(v.alertKeys.size(), 8);
+    }
+}
