@@ -20,7 +20,7 @@ namespace qz {
     F(DIRECCION2, Text, 25, 0)                                                        \
     F(DIRECCION3, Text, 28, 0)                                                        \
     F(TELEFONOS, Text, 25, 0)                                                         \
-    F(FAX, FixedText, 20, 0)                                                          \
+    F(FAX, Text, 20, 0)                                                               \
     F(RIF, Text, 20, 0)                                                               \
     F(EDADMAXGUARDERIA, Long, 0, 0)                                                   \
     F(TIPOPRES, Byte, 0, 0)                                                           \

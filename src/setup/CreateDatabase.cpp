@@ -54,9 +54,10 @@ QString sixDigits(qint32 code)
 // removed, each preceded by a line break. The whole file is kept, however long.
 bool loadScript(const QString &path, QString *text, QString *problem)
 {
+    const QString unreadable = QStringLiteral("No se pudo leer el archivo de creación ") + QDir::toNativeSeparators(path);
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly)) {
-        *problem = QStringLiteral("No se pudo leer el archivo de creación ") + QDir::toNativeSeparators(path);
+        *problem = unreadable;
         return false;
     }
     QTextStream in(&f);
@@ -65,7 +66,7 @@ bool loadScript(const QString &path, QString *text, QString *problem)
     while (in.readLineInto(&line))
         buffer = clip(buffer) + QStringLiteral("\r\n") + clip(line);
     if (in.status() != QTextStream::Ok || f.error() != QFileDevice::NoError) {
-        *problem = QStringLiteral("No se pudo leer el archivo de creación ") + QDir::toNativeSeparators(path);
+        *problem = unreadable;
         return false;
     }
     if (qz::server::splitStatements(buffer).isEmpty()) {
@@ -77,9 +78,24 @@ bool loadScript(const QString &path, QString *text, QString *problem)
     return true;
 }
 
-QString failureText(const QString &where, const QString &driverText)
+void fatal(const QString &text, qz::ui::Icon icon)
 {
-    return QStringLiteral("Error=") + QString::number(kDriverError) + where + driverText;
+    qz::ui::message(text, kCaptionFatal, icon, qz::ui::BtnOk, qz::ui::BtnOk);
+}
+
+// A statement the server refused: "Error=<code> D(<where>)=<driver's text>".
+void refused(const QString &where, const QString &driverText, qz::ui::Icon icon)
+{
+    fatal(QStringLiteral("Error=") + QString::number(kDriverError) + QStringLiteral(" D(") + where
+              + QStringLiteral(")=") + driverText,
+          icon);
+}
+
+// The SQL mode's scripts report with the exclamation icon, the schema procedures with
+// the stop icon.
+void scriptRefused(const QString &where, const QString &driverText)
+{
+    refused(where, driverText, qz::ui::Icon::Exclamation);
 }
 
 bool createSqlDatabase()
@@ -95,7 +111,7 @@ bool createSqlDatabase()
     for (const QString &file : files) {
         QString text, problem;
         if (!loadScript(QDir(folder).filePath(file), &text, &problem)) {
-            qz::ui::message(problem, kCaptionFatal, qz::ui::Icon::Exclamation, qz::ui::BtnOk, qz::ui::BtnOk);
+            fatal(problem, qz::ui::Icon::Exclamation);
             readable = false;
             continue;
         }
@@ -107,8 +123,7 @@ bool createSqlDatabase()
     bool ok = true;
     QString createError;
     if (!Database::createTypeDatabase(name, &createError)) {
-        qz::ui::message(failureText(QStringLiteral(" D(loc:sql)="), createError), kCaptionFatal,
-                        qz::ui::Icon::Exclamation, qz::ui::BtnOk, qz::ui::BtnOk);
+        scriptRefused(QStringLiteral("loc:sql"), createError);
         ok = false;
     } else {
         QString outer;
@@ -117,24 +132,21 @@ bool createSqlDatabase()
             entered = true;
             const CallResult db = qz::server::execScript(scripts.at(0));
             if (!db.ok) {
-                qz::ui::message(failureText(QStringLiteral(" D(loc:sql)="), db.error), kCaptionFatal,
-                                qz::ui::Icon::Exclamation, qz::ui::BtnOk, qz::ui::BtnOk);
+                scriptRefused(QStringLiteral("loc:sql"), db.error);
                 ok = false;
                 return false;
             }
             for (int i = 1; i < scripts.size(); ++i) {
                 const CallResult r = qz::server::execScript(scripts.at(i));
                 if (!r.ok) {
-                    qz::ui::message(failureText(QStringLiteral(" D(loc:sql%1)=").arg(i), r.error), kCaptionFatal,
-                                    qz::ui::Icon::Exclamation, qz::ui::BtnOk, qz::ui::BtnOk);
+                    scriptRefused(QStringLiteral("loc:sql%1").arg(i), r.error);
                     ok = false;
                 }
             }
             return ok;
         }, &outer);
         if (!entered) {
-            qz::ui::message(failureText(QStringLiteral(" D(loc:sql)="), outer), kCaptionFatal,
-                            qz::ui::Icon::Exclamation, qz::ui::BtnOk, qz::ui::BtnOk);
+            scriptRefused(QStringLiteral("loc:sql"), outer);
             ok = false;
         }
     }
@@ -152,16 +164,14 @@ bool createSchema()
                     qz::ui::Icon::Exclamation, qz::ui::BtnOk, qz::ui::BtnOk);
     const CallResult user = PassThrough::call(QStringLiteral("SP_CREA_USER"), {name});
     if (!user.ok) {
-        qz::ui::message(failureText(QStringLiteral(" D(LOC:ORACLE)="), user.error), kCaptionFatal,
-                        qz::ui::Icon::Stop, qz::ui::BtnOk, qz::ui::BtnOk);
+        refused(QStringLiteral("LOC:ORACLE"), user.error, qz::ui::Icon::Stop);
         return false;
     }
     qz::ui::message(QStringLiteral("A continuación se crearán las tablas, para el usuario ") + BaseDatosTipo,
                     kCaptionAlUsuario, qz::ui::Icon::Exclamation, qz::ui::BtnOk, qz::ui::BtnOk);
     const CallResult tables = PassThrough::call(QStringLiteral("SP_CREA_TABLASNOM"), {name});
     if (!tables.ok) {
-        qz::ui::message(failureText(QStringLiteral(" D(LOC:ORACLE)="), tables.error), kCaptionFatal,
-                        qz::ui::Icon::Stop, qz::ui::BtnOk, qz::ui::BtnOk);
+        refused(QStringLiteral("LOC:ORACLE"), tables.error, qz::ui::Icon::Stop);
         return false;
     }
     return true;

@@ -143,6 +143,25 @@ bool seedDefaultAccount(const Installation &inst)
 
 // ---- lookup rows ------------------------------------------------------------------
 
+QString u(const char *s) { return QString::fromUtf8(s); }
+
+// The rows of an empty table, in order, each a checked insertion with `text`;
+// `fill` puts one row into the cleared record buffer.
+template <class R, class Row, std::size_t N, class Fill>
+bool addWhenEmpty(R &record, const Row (&rows)[N], const QString &text, Fill fill)
+{
+    Table t(record);
+    if (!empty(t))
+        return true;
+    for (const Row &row : rows) {
+        record.clear();
+        fill(row);
+        if (!added(t, text))
+            return false;
+    }
+    return true;
+}
+
 struct CodeName {
     qint32 code;
     const char *name;
@@ -152,8 +171,6 @@ struct TextName {
     const char *name;
 };
 
-QString u(const char *s) { return QString::fromUtf8(s); }
-
 bool seedFrequencies()
 {
     static const CodeName rows[] = {
@@ -161,24 +178,19 @@ bool seedFrequencies()
         {5, "Mensual"},      {6, "Prestaciones"}, {7, "Utilidades"},   {8, "Vacaciones"},
         {9, "Terminación relación de trabajo"},   {999999, "Nomina / Planilla Consolidada"},
     };
-    Table t(FRE);
-    if (!empty(t))
-        return true;
-    for (const CodeName &r : rows) {
-        FRE.clear();
-        FRE.CODFRE = r.code;
-        FRE.DESCRIP = u(r.name);
-        if (!added(t, QStringLiteral("Error: Agregando Frecuencias de Nómina / Planilla ")))
-            return false;
-    }
-    return true;
+    return addWhenEmpty(FRE, rows, QStringLiteral("Error: Agregando Frecuencias de Nómina / Planilla "),
+                        [](const CodeName &r) {
+                            FRE.CODFRE = r.code;
+                            FRE.DESCRIP = u(r.name);
+                        });
 }
 
 bool seedCategories()
 {
-    static const struct {
+    struct Category {
         const char *code, *name, *clase;
-    } rows[] = {
+    };
+    static const Category rows[] = {
         {"1", "Propietario", "P"},
         {"2", "Socio", "S"},
         {"3", "Familiar", "F"},
@@ -196,18 +208,11 @@ bool seedCategories()
         {"15", "Con discapacidad", "N"},
         {"16", "Trabajador", "B"},
     };
-    Table t(CAT);
-    if (!empty(t))
-        return true;
-    for (const auto &r : rows) {
-        CAT.clear();
+    return addWhenEmpty(CAT, rows, QStringLiteral("Error: Agregando categoria "), [](const Category &r) {
         CAT.CODORG = u(r.code);
         CAT.DESCRIP = u(r.name);
         CAT.CLASE = u(r.clase);
-        if (!added(t, QStringLiteral("Error: Agregando categoria ")))
-            return false;
-    }
-    return true;
+    });
 }
 
 bool seedAccumulatorTypes()
@@ -218,17 +223,10 @@ bool seedAccumulatorTypes()
         {"PA", "Prestaciones de Antiguedad"},
         {"IP", "Intereses S/Prestaciones"},
     };
-    Table t(TAC);
-    if (!empty(t))
-        return true;
-    for (const TextName &r : rows) {
-        TAC.clear();
+    return addWhenEmpty(TAC, rows, QStringLiteral("Error: Agregando Tipo de Acumulado "), [](const TextName &r) {
         TAC.COD_TAC = u(r.code);
         TAC.DES_TAC = u(r.name);
-        if (!added(t, QStringLiteral("Error: Agregando Tipo de Acumulado ")))
-            return false;
-    }
-    return true;
+    });
 }
 
 bool seedTerminationKinds()
@@ -239,25 +237,19 @@ bool seedTerminationKinds()
         {"3", "Voluntad comun entre las partes"},
         {"4", "Causa ajena a la voluntad de ambas partes"},
     };
-    Table t(TLI);
-    if (!empty(t))
-        return true;
-    for (const TextName &r : rows) {
-        TLI.clear();
+    return addWhenEmpty(TLI, rows, QStringLiteral("Error: Agregando Tipo de Liquidación "), [](const TextName &r) {
         TLI.COD_TLI = u(r.code);
         TLI.DES_TLI = u(r.name);
-        if (!added(t, QStringLiteral("Error: Agregando Tipo de Liquidación ")))
-            return false;
-    }
-    return true;
+    });
 }
 
 bool seedSuspensionTypes()
 {
-    static const struct {
+    struct Kind {
         qint32 code;
         const char *name, *kind;
-    } rows[] = {
+    };
+    static const Kind rows[] = {
         {1, "Remunerado", "Permiso"},
         {2, "NO Remunerado", "Permiso"},
         {10, "Accidente o enfermedad profesional", "Suspension"},
@@ -269,51 +261,35 @@ bool seedSuspensionTypes()
         {16, "Licencia concedida al trabajador por el patrono (estudios)", "Suspension"},
         {17, "Casos fortuitos o de fuerza mayor", "Suspension"},
     };
-    Table t(MPE);
-    if (!empty(t))
-        return true;
-    for (const auto &r : rows) {
-        MPE.clear();
+    return addWhenEmpty(MPE, rows, QStringLiteral("Error: Agregando suspensión o permiso."), [](const Kind &r) {
         MPE.CODIGO = r.code;
         MPE.DESCRIP = u(r.name);
         MPE.TIPOSUSPER = u(r.kind);
-        if (!added(t, QStringLiteral("Error: Agregando suspensión o permiso.")))
-            return false;
-    }
-    return true;
+    });
 }
 
 bool seedLoanTypes()
 {
     static const TextName rows[] = {{"CP", "Corto Plazo"}, {"MP", "Mediano Plazo"}, {"LP", "Largo Plazo"}};
-    Table t(TPR);
-    if (!empty(t))
-        return true;
-    for (const TextName &r : rows) {
-        TPR.clear();
+    return addWhenEmpty(TPR, rows, QStringLiteral("Error: Agregando Tipo de Prestamo "), [](const TextName &r) {
         TPR.COD_TPR = u(r.code);
         TPR.DES_TPR = u(r.name);
-        if (!added(t, QStringLiteral("Error: Agregando Tipo de Prestamo ")))
-            return false;
-    }
-    return true;
+    });
 }
 
 bool seedDiagnoses()
 {
-    const QString placeholder = QStringLiteral(" SELECCIONE");
     Table t(DIAG);
-    if (empty(t)) {
+    auto fill = [] {
         DIAG.clear();
-        DIAG.DIAGNOSTICO = placeholder;
+        DIAG.DIAGNOSTICO = QStringLiteral(" SELECCIONE");
+    };
+    fill();
+    if (empty(t))
         return added(t, QStringLiteral("Error: Agregando diagnostico "));
-    }
-    DIAG.clear();
-    DIAG.DIAGNOSTICO = placeholder;
     if (t.fetch(HCMDIAGNOSTICOS::KEYDIAG01))
         return true;
-    DIAG.clear();
-    DIAG.DIAGNOSTICO = placeholder;
+    fill();
     return added(t, QStringLiteral("Error: Agregando diagnostico 2"));
 }
 
@@ -340,17 +316,10 @@ bool seedDirectory()
 bool seedRelationships()
 {
     static const TextName rows[] = {{"1", "PADRE"}, {"2", "MADRE"}, {"3", "HIJO(A)"}};
-    Table t(PAT);
-    if (!empty(t))
-        return true;
-    for (const TextName &r : rows) {
-        PAT.clear();
+    return addWhenEmpty(PAT, rows, QStringLiteral("Error: Agregando Tipo de Parentescos "), [](const TextName &r) {
         PAT.CODORG = u(r.code);
         PAT.DESCRIP = u(r.name);
-        if (!added(t, QStringLiteral("Error: Agregando Tipo de Parentescos ")))
-            return false;
-    }
-    return true;
+    });
 }
 
 bool seedSituations()

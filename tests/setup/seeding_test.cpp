@@ -235,7 +235,9 @@ TEST_P(Seeding, FirstRunFillsEveryTableAndCreatesTheTypesDatabases)
     }
     // 3 to 8.
     EXPECT_EQ(column(qz::ENTIDADGEO1::def(), "NOMBREEGEO1"), QStringList{"SELECCIONE"});
+    EXPECT_EQ(column(qz::ENTIDADGEO2::def(), "NOMBREEGEO1"), QStringList{"SELECCIONE"});
     EXPECT_EQ(column(qz::ENTIDADGEO2::def(), "NOMBREEGEO2"), QStringList{"SELECCIONE"});
+    EXPECT_EQ(column(qz::ENTIDADGEO3::def(), "NOMBREEGEO2"), QStringList{"SELECCIONE"});
     EXPECT_EQ(column(qz::ENTIDADGEO3::def(), "NOMBREEGEO3"), QStringList{"SELECCIONE"});
     EXPECT_EQ(column(qz::QZNOMCSE::def(), "CODUSER"), QStringList(4, QStringLiteral("TEST")));
     EXPECT_EQ(column(qz::QZNOMCSE::def(), "CODTIP"), (QStringList{"1", "2", "3", "999999"}));
@@ -610,6 +612,36 @@ TEST(SeedingFailure, PayrollTypeAndUserInsertions)
         EXPECT_EQ(TestSeam::messages().first().text,
                   QStringLiteral("Error: Agregando Usuario .|falta UsuarioInicial/ClaveInicial en la sección [Instalacion] de Sistemas.ini"));
         EXPECT_EQ(qz::test::countRows(qz::QZNOMSEC::def()), 0);
+    }
+}
+
+TEST(SeedingFailure, AccessRowsNameTheirRowInTheText)
+{
+    QZ_REQUIRE_DB();
+    // A second row of the default user from type `from` on is refused, so the row
+    // after the first one of type `from` or above fails: the first two rows (types 1
+    // and 2) have one text, the last two (3 and 999999) the one with two blanks.
+    const struct {
+        int from;
+        const char *text;
+        qint64 left;
+    } cases[] = {
+        {1, "Error: Agregando Combinado de Tipo de Nómina / Planilla ", 1},
+        {2, "Error: Agregando Combinado  de Tipo de Nómina / Planilla ", 2},
+        {3, "Error: Agregando Combinado  de Tipo de Nómina / Planilla ", 3},
+    };
+    for (const auto &c : cases) {
+        SetupFixture fx(0);
+        ASSERT_TRUE(Database::exec(QStringLiteral("CREATE UNIQUE INDEX \"QZ_CSE_ONE\" ON %1 (\"CODUSER\") WHERE \"CODTIP\" >= %2")
+                                       .arg(Database::sqlName(qz::QZNOMCSE::def()))
+                                       .arg(c.from)));
+        EXPECT_FALSE(qz::setup::seedRemaining());
+        ASSERT_EQ(TestSeam::messages().size(), 1) << c.from;
+        const QString text = TestSeam::messages().first().text;
+        EXPECT_TRUE(text.startsWith(QString::fromUtf8(c.text))) << s(text);
+        EXPECT_GT(text.size(), QString::fromUtf8(c.text).size()) << s(text); // the driver's message follows
+        EXPECT_EQ(qz::test::countRows(qz::QZNOMCSE::def()), c.left);
+        EXPECT_EQ(qz::test::countRows(qz::QZNOMPAR::def()), 0); // the company step did not run
     }
 }
 
