@@ -72,9 +72,8 @@ QString asciiUpper(const QString &s)
 
 class PageModel : public QAbstractTableModel {
 public:
-    PageModel(const std::deque<Row> &rows, const QList<BrowseColumn> &columns, const data::TableDef &def,
-              QObject *parent)
-        : QAbstractTableModel(parent), rows_(rows), columns_(columns), def_(def)
+    PageModel(const std::deque<Row> &rows, const QList<BrowseColumn> &columns, QObject *parent)
+        : QAbstractTableModel(parent), rows_(rows), columns_(columns)
     {
     }
 
@@ -144,7 +143,6 @@ public:
 private:
     const std::deque<Row> &rows_;
     const QList<BrowseColumn> &columns_;
-    const data::TableDef &def_;
     int shown_ = 0;
 };
 
@@ -208,6 +206,12 @@ struct Browse::Impl {
 
     int readAhead() const { return std::max(5, pageRows / 3); }
     int tab() const { return tabBar->currentIndex(); }
+    // The current tab's locator field, -1 when it has none.
+    int locatorField() const
+    {
+        const int t = tab();
+        return t >= 0 && t < tabs.size() ? tabs[t].locatorField : -1;
+    }
 
     std::vector<OrderPart> order() const
     {
@@ -635,14 +639,13 @@ struct Browse::Impl {
 
     void locate(const QString &text)
     {
-        const int t = tab();
-        if (t < 0 || t >= tabs.size() || tabs[t].locatorField < 0)
+        const int field = locatorField();
+        if (field < 0)
             return;
         if (text.isEmpty()) {
             loadTop();
             return;
         }
-        const int field = tabs[t].locatorField;
         const FieldDef &f = def.fields[size_t(field)];
         const QString col = table.col(field);
         QVariant value;
@@ -785,7 +788,7 @@ Browse::Browse(data::Table &table, QWidget *parent) : QWidget(parent), d(new Imp
     d->thumb->setRange(0, 100);
     d->thumb->setPageStep(10);
 
-    d->model = new PageModel(d->rows, d->columns, d->def, this);
+    d->model = new PageModel(d->rows, d->columns, this);
     d->view->setModel(d->model);
     d->view->setItemDelegate(new ColourDelegate(d->view));
     d->view->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -819,8 +822,7 @@ Browse::Browse(data::Table &table, QWidget *parent) : QWidget(parent), d(new Imp
         d->sort.clear();
         d->updateSortIndicator();
         d->locator->clear();
-        const int t = d->tab();
-        d->locator->setEnabled(t >= 0 && t < d->tabs.size() && d->tabs[t].locatorField >= 0);
+        d->locator->setEnabled(d->locatorField() >= 0);
         if (d->loaded)
             d->reload();
     });
@@ -879,8 +881,7 @@ void Browse::addTab(const BrowseTab &t)
 {
     d->tabs.append(t);
     d->tabBar->addTab(t.caption);
-    const int cur = d->tab();
-    d->locator->setEnabled(cur >= 0 && cur < d->tabs.size() && d->tabs[cur].locatorField >= 0);
+    d->locator->setEnabled(d->locatorField() >= 0);
 }
 
 void Browse::setNamedFilter(const QString &id, const QString &sql, const QVariantList &binds)
@@ -1104,8 +1105,7 @@ bool Browse::eventFilter(QObject *o, QEvent *e)
     default:
         if (inList && !(mods & (Qt::ControlModifier | Qt::AltModifier)) && !k->text().isEmpty()
             && k->text().at(0).isPrint()) {
-            const int t = d->tab();
-            if (t >= 0 && t < d->tabs.size() && d->tabs[t].locatorField < 0) {
+            if (d->tab() >= 0 && d->locatorField() < 0) {
                 d->ensureLoaded();
                 d->jumpToInitial(k->text());
                 return true;

@@ -5,7 +5,6 @@
 #include "ui/Window.h"
 
 #include <QApplication>
-#include <algorithm>
 #include <QDate>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -17,6 +16,9 @@
 #include <QStyle>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+#include <algorithm>
+#include <functional>
 
 namespace qz::ui {
 
@@ -31,8 +33,6 @@ int dayNumber(int year, int month, int day)
 }
 
 QDate toDate(qint32 day) { return QDate::fromJulianDay(day + kJulianOffset); }
-
-qint32 todayNumber() { return qint32(QDate::currentDate().toJulianDay() - kJulianOffset); }
 
 // A month stepped past December or before January goes on in the next or previous year.
 void wrapMonth(int &month, int &year)
@@ -66,7 +66,7 @@ QString CalendarState::caption() const
 
 void CalendarState::open(qint32 given)
 {
-    date = given == 0 ? todayNumber() : given;
+    date = given == 0 ? qz::today() : given;
     opening = date;
     const QDate d = toDate(date);
     month = d.month();
@@ -157,7 +157,7 @@ void CalendarState::setYear(int y)
 
 void CalendarState::jumpToToday()
 {
-    date = todayNumber();
+    date = qz::today();
     const QDate d = toDate(date);
     month = d.month();
     year = d.year();

@@ -6,7 +6,10 @@
 #include <QAbstractItemView>
 #include <QAbstractSpinBox>
 #include <QApplication>
+#include <QBoxLayout>
 #include <QComboBox>
+#include <QFormLayout>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
@@ -16,6 +19,8 @@
 #include <QPushButton>
 #include <QTextEdit>
 #include <QToolButton>
+
+#include <algorithm>
 
 namespace qz::ui {
 
@@ -325,30 +330,112 @@ QString ErrorManager::procedureName()
 
 // ---- focus highlight --------------------------------------------------------------
 
+namespace {
+
+// A control the user can reach with Tab, or a container holding one.
+bool holdsFocusable(QLayoutItem *item)
+{
+    const auto focusable = [](const QWidget *w) { return (w->focusPolicy() & Qt::TabFocus) != 0; };
+    if (QWidget *w = item->widget()) {
+        const QList<QWidget *> inner = w->findChildren<QWidget *>();
+        return focusable(w) || std::any_of(inner.begin(), inner.end(), focusable);
+    }
+    if (QLayout *l = item->layout())
+        for (int i = 0; i < l->count(); ++i)
+            if (holdsFocusable(l->itemAt(i)))
+                return true;
+    return false;
+}
+
+// The marker sits in the gap left of the focused control: every layout where such a
+// control has a neighbour on its left gets a gap wide enough, so the marker never
+// covers the neighbour (the colon of a field's prompt, the button before).
+void reserveMarkerRoom(QWidget *window, int room)
+{
+    for (QLayout *l : window->findChildren<QLayout *>()) {
+        if (auto *box = qobject_cast<QBoxLayout *>(l)) {
+            const QBoxLayout::Direction dir = box->direction();
+            if ((dir != QBoxLayout::LeftToRight && dir != QBoxLayout::RightToLeft) || box->spacing() >= room)
+                continue;
+            const int leftmost = dir == QBoxLayout::LeftToRight ? 0 : box->count() - 1;
+            for (int i = 0; i < box->count(); ++i)
+                if (i != leftmost && holdsFocusable(box->itemAt(i))) {
+                    box->setSpacing(room);
+                    break;
+                }
+        } else if (auto *grid = qobject_cast<QGridLayout *>(l)) {
+            if (grid->horizontalSpacing() >= room)
+                continue;
+            for (int i = 0; i < grid->count(); ++i) {
+                int row = 0, column = 0, rowSpan = 0, columnSpan = 0;
+                grid->getItemPosition(i, &row, &column, &rowSpan, &columnSpan);
+                if (column > 0 && holdsFocusable(grid->itemAt(i))) {
+                    grid->setHorizontalSpacing(room);
+                    break;
+                }
+            }
+        } else if (auto *form = qobject_cast<QFormLayout *>(l)) {
+            if (form->horizontalSpacing() >= room)
+                continue;
+            for (int r = 0; r < form->rowCount(); ++r) {
+                QLayoutItem *field = form->itemAt(r, QFormLayout::FieldRole);
+                if (field && form->itemAt(r, QFormLayout::LabelRole) && holdsFocusable(field)) {
+                    form->setHorizontalSpacing(room);
+                    break;
+                }
+            }
+        }
+    }
+}
+
+class FocusMarker : public QLabel {
+public:
+    explicit FocusMarker(QWidget *window) : QLabel(QStringLiteral("»"), window), window_(window)
+    {
+        setObjectName(QLatin1String(kMarkerName));
+        setFocusPolicy(Qt::NoFocus);
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        QFont f = font();
+        f.setBold(true);
+        setFont(f);
+        setStyleSheet(QStringLiteral("color: rgb(0,0,255);"));
+        adjustSize();
+        hide();
+        // Before the window is first sized (polish) and again when shown, for controls
+        // added after that.
+        window->installEventFilter(this);
+        connect(qApp, &QApplication::focusChanged, this, [this](QWidget *, QWidget *now) { follow(now); });
+    }
+
+protected:
+    bool eventFilter(QObject *o, QEvent *e) override
+    {
+        if (o == window_ && (e->type() == QEvent::Polish || e->type() == QEvent::Show))
+            reserveMarkerRoom(window_, width() + 2);
+        return QLabel::eventFilter(o, e);
+    }
+
+private:
+    void follow(QWidget *now)
+    {
+        if (!now || now->window() != window_ || now == window_)
+            return;
+        const QPoint at = now->mapTo(window_, QPoint(0, 0));
+        move(qMax(0, at.x() - width() - 1), qMax(0, at.y() + (now->height() - height()) / 2));
+        show();
+        raise();
+    }
+
+    QWidget *window_;
+};
+
+} // namespace
+
 void installFocusHighlight(QWidget *window)
 {
     if (!window || window->findChild<QLabel *>(QLatin1String(kMarkerName), Qt::FindDirectChildrenOnly))
         return;
-    auto *marker = new QLabel(QStringLiteral("»"), window);
-    marker->setObjectName(QLatin1String(kMarkerName));
-    marker->setFocusPolicy(Qt::NoFocus);
-    marker->setAttribute(Qt::WA_TransparentForMouseEvents);
-    QFont f = marker->font();
-    f.setBold(true);
-    marker->setFont(f);
-    marker->setStyleSheet(QStringLiteral("color: rgb(0,0,255);"));
-    marker->adjustSize();
-    marker->hide();
-    QObject::connect(qApp, &QApplication::focusChanged, marker, [window, marker](QWidget *, QWidget *now) {
-        if (!now || now->window() != window || now == window)
-            return;
-        const QPoint at = now->mapTo(window, QPoint(0, 0));
-        const int x = qMax(0, at.x() - marker->width() - 1);
-        const int y = at.y() + (now->height() - marker->height()) / 2;
-        marker->move(x, qMax(0, y));
-        marker->show();
-        marker->raise();
-    });
+    new FocusMarker(window);
 }
 
 } // namespace qz::ui

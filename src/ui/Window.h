@@ -70,7 +70,8 @@ struct ErrorManager {
 };
 
 // The focus highlight: the control with the focus is marked with "»" (a label named
-// "qzFocusMarker" placed just left of it). Every Window installs it.
+// "qzFocusMarker" placed just left of it, in a gap the window's layouts keep wide
+// enough for it, so it never covers the control beside). Every Window installs it.
 void installFocusHighlight(QWidget *window);
 
 } // namespace qz::ui

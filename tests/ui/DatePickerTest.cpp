@@ -242,6 +242,18 @@ TEST_F(DatePickerTest, WindowOpensLeftOfANegativePlacementAndEscPutsTheDateBack)
     EXPECT_EQ(date, day(2019, 12, 15));
 }
 
+TEST_F(DatePickerTest, WindowClosedByItsCloseBoxKeepsTheDateReached)
+{
+    qint32 date = day(2019, 3, 15);
+    TestSeam::onOpen(QStringLiteral("SelectCalendarDate"), [&](Window &w) {
+        qz::test::key(Qt::Key_Right);
+        w.close();
+    });
+    SelectCalendarDate(date, 0, 0);
+    EXPECT_EQ(date, day(2019, 3, 16));
+    EXPECT_TRUE(TestSeam::closedBySeam().isEmpty());
+}
+
 TEST_F(DatePickerTest, WindowYearTypedBefore1801ShowsTheMessage)
 {
     qint32 date = day(1950, 6, 10);

@@ -7,12 +7,15 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFormLayout>
+#include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <initializer_list>
 
 using namespace qz::ui;
 using qz::test::key;
@@ -227,6 +230,66 @@ TEST_F(WindowTest, FocusHighlightMarksTheFocusedControl)
         win.press(QStringLiteral("&Cancelar"));
     });
     w.run();
+}
+
+// Prompts and fields side by side in the usual layouts, packed closer than the marker.
+class PromptsWindow : public Window {
+public:
+    PromptsWindow() : Window(QStringLiteral("Prompts_Win"))
+    {
+        auto *top = new QVBoxLayout(this);
+        auto *row = new QHBoxLayout;
+        row->setSpacing(0);
+        row->addWidget(new QLabel(QStringLiteral("Usuario:"), this));
+        row->addWidget(boxEntry = new QLineEdit(this));
+        top->addLayout(row);
+        auto *grid = new QGridLayout;
+        grid->setHorizontalSpacing(1);
+        grid->addWidget(new QLabel(QStringLiteral("Nacionalidad:"), this), 0, 0);
+        grid->addWidget(gridEntry = new QLineEdit(this), 0, 1);
+        top->addLayout(grid);
+        auto *form = new QFormLayout;
+        form->setHorizontalSpacing(2);
+        form->addRow(QStringLiteral("Tipo:"), formCombo = new QComboBox(this));
+        top->addLayout(form);
+        auto *buttons = new QHBoxLayout;
+        buttons->setSpacing(0);
+        buttons->addWidget(first = new QPushButton(QStringLiteral("&Aceptar"), this));
+        buttons->addWidget(second = new QPushButton(QStringLiteral("&Cancelar"), this));
+        top->addLayout(buttons);
+        connect(second, &QPushButton::clicked, this, &QDialog::reject);
+    }
+
+    QLineEdit *boxEntry, *gridEntry;
+    QComboBox *formCombo;
+    QPushButton *first, *second;
+};
+
+TEST_F(WindowTest, FocusHighlightNeverCoversTheControlBeside)
+{
+    PromptsWindow w;
+    TestSeam::onOpen(QStringLiteral("Prompts_Win"), [&](Window &win) {
+        auto *marker = win.findChild<QLabel *>(QStringLiteral("qzFocusMarker"));
+        ASSERT_NE(marker, nullptr);
+        for (QWidget *target : std::initializer_list<QWidget *>{w.boxEntry, w.gridEntry, w.formCombo, w.second}) {
+            SCOPED_TRACE(target->metaObject()->className());
+            ASSERT_TRUE(win.focusControl(target));
+            const QRect m = marker->geometry();
+            EXPECT_TRUE(marker->isVisible());
+            EXPECT_LE(m.right(), target->mapTo(&win, QPoint(0, 0)).x()) << "left of the control";
+            for (QWidget *other : win.findChildren<QWidget *>()) {
+                if (other == marker || !other->isVisible() || other == target || other->isAncestorOf(target)
+                    || target->isAncestorOf(other))
+                    continue;
+                const QRect r(other->mapTo(&win, QPoint(0, 0)), other->size());
+                EXPECT_FALSE(m.intersects(r)) << "covers " << other->metaObject()->className() << " "
+                                              << qPrintable(other->objectName());
+            }
+        }
+        win.press(QStringLiteral("&Cancelar"));
+    });
+    w.run();
+    EXPECT_TRUE(TestSeam::closedBySeam().isEmpty());
 }
 
 TEST_F(WindowTest, PressGivesTheButtonTheFocusFirstAndAFocusCheckCanStopTheClick)
