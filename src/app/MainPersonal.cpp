@@ -1,6 +1,6 @@
 #include "app/MainPersonal.h"
 
-#include "app/GlobalWindows.h"
+#include "ui/GlobalWindows.h"
 #include "app/MenuModel.h"
 #include "app/Nacionalidad.h"
 #include "app/Splash.h"
@@ -416,19 +416,19 @@ bool MainPersonal::init()
     GlobalResponse = NoResponse;
     // The frame runs on the user-interface thread, the program's first.
     GLO.MAINTHREADNO = 1;
-    openVentanaInicio();
+    ui::openVentanaInicio();
     GLO.RUTAPROG = QDir::currentPath().left(255);
     setStartupFolder(GLO.RUTAPROG);
     if (!readSettings() || !openDatabase()) {
-        closeVentanaInicio();
+        ui::closeVentanaInicio();
         return false;
     }
     if (runLogin() != 1) {
         GlobalResponse = 3;
-        closeVentanaInicio();
+        ui::closeVentanaInicio();
         return false;
     }
-    closeVentanaInicio();
+    ui::closeVentanaInicio();
     AsignarNacionalidad();
     return true;
 }

@@ -1,6 +1,6 @@
 #include "app/Program.h"
 
-#include "app/GlobalWindows.h"
+#include "ui/GlobalWindows.h"
 #include "app/MainPersonal.h"
 #include "app/Nacionalidad.h"
 #include "app/Splash.h"
@@ -60,14 +60,14 @@ void startHook()
     // A fresh start: blank globals and lists, the global windows prepared.
     resetGlobals();
     ColaSituaciones.clear();
-    prepareGlobalWindows();
+    ui::prepareGlobalWindows();
 }
 
 void endHook()
 {
     if (ui::windowMenOpen())
         ui::closeWindowMen();
-    freeGlobalWindows();
+    ui::freeGlobalWindows();
     ColaSituaciones.clear();
 }
 

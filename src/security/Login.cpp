@@ -10,6 +10,7 @@
 #include "setup/Company.h"
 #include "setup/Seeding.h"
 #include "setup/TipoNomina.h"
+#include "ui/GlobalWindows.h"
 #include "ui/Message.h"
 #include "ui/PleaseWait.h"
 #include "ui/Procedures.h"
@@ -189,6 +190,8 @@ protected:
 
         version_->setText(DCT.VERSION);
         empresa_->setText(PAR.NOM_EMP);
+        // The start-up notice gives way to the login window.
+        ui::closeVentanaInicio();
         user_->setFocus(Qt::OtherFocusReason);
         return true;
     }

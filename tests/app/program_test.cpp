@@ -2,7 +2,7 @@
 // order, and the same shutdown whatever way the frame ends.
 #include "AppFixture.h"
 
-#include "app/GlobalWindows.h"
+#include "ui/GlobalWindows.h"
 #include "app/Program.h"
 #include "platform/Ini.h"
 #include "siblings/Libraries.h"
@@ -56,8 +56,8 @@ TEST_F(Program, CancelledLoginStillShutsEverythingDownInOrder)
     EXPECT_EQ(qz::siblings::Libraries::events(), expectedEvents());
     EXPECT_TRUE(qz::DesktopSettings::dragFullWindows());
     EXPECT_EQ(qz::DesktopSettings::changeCount(), 2);
-    EXPECT_FALSE(qz::app::ventanaConexionShown());
-    EXPECT_FALSE(qz::app::ventanaInicioOpen());
+    EXPECT_FALSE(qz::ui::ventanaConexionShown());
+    EXPECT_FALSE(qz::ui::ventanaInicioOpen());
     EXPECT_EQ(qz::app::FuzzyMatcher.initialised(), false);
 }
 

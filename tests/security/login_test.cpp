@@ -12,6 +12,7 @@
 #include "setup/Seeding.h"
 #include "support/Seam.h"
 #include "support/TestDb.h"
+#include "ui/GlobalWindows.h"
 #include "ui/Message.h"
 #include "ui/Procedures.h"
 #include "ui/TestSeam.h"
@@ -166,8 +167,10 @@ TEST_F(LoginTest, FirstLoginSeedsAndCompletesWithTheSettings)
 {
     QZ_REQUIRE_DB();
     start();
-    bool echoHidden = false, cambiarHiddenInFields = false, cambiarShownAfterCheck = false;
+    ui::openVentanaInicio();
+    bool noticeClosed = false, echoHidden = false, cambiarHiddenInFields = false, cambiarShownAfterCheck = false;
     const int result = login([&](Window &w) {
+        noticeClosed = !ui::ventanaInicioOpen(); // the start-up notice gives way to the login
         auto *clave = qobject_cast<QLineEdit *>(w.control(QStringLiteral("clave")));
         echoHidden = clave && clave->echoMode() == QLineEdit::Password;
         w.type(QStringLiteral("usuario"), QStringLiteral("TEST  "));
@@ -180,6 +183,7 @@ TEST_F(LoginTest, FirstLoginSeedsAndCompletesWithTheSettings)
         w.press(kIniciar);
     });
     EXPECT_EQ(result, 1);
+    EXPECT_TRUE(noticeClosed);
     EXPECT_TRUE(echoHidden);
     EXPECT_TRUE(cambiarHiddenInFields);
     EXPECT_TRUE(cambiarShownAfterCheck);

@@ -1,4 +1,4 @@
-#include "app/GlobalWindows.h"
+#include "ui/GlobalWindows.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -6,7 +6,7 @@
 #include <QVBoxLayout>
 #include <QWidget>
 
-namespace qz::app {
+namespace qz::ui {
 
 namespace {
 
@@ -86,4 +86,4 @@ bool ventanaConexionShown()
     return n.conexionShown || (n.conexion && n.conexion->isVisible());
 }
 
-} // namespace qz::app
+} // namespace qz::ui
