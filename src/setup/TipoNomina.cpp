@@ -6,9 +6,9 @@
 #include "platform/Ini.h"
 #include "platform/Strings.h"
 #include "ui/Browse.h"
+#include "ui/ListWindow.h"
 #include "ui/Message.h"
 #include "ui/Procedures.h"
-#include "ui/Window.h"
 #include "zundaril/Lookups.h"
 
 #include <QComboBox>
@@ -21,8 +21,6 @@
 #include <QPushButton>
 #include <QStyle>
 #include <QTabBar>
-#include <QTableView>
-#include <QVBoxLayout>
 
 namespace qz::setup {
 
@@ -134,84 +132,21 @@ namespace {
 
 enum class TypeWindowKind { Start, StartFiltered, Transfer };
 
-// A list window's own request and response survive the procedures it calls.
-class ChoiceWindow : public ui::Window {
-public:
-    using ui::Window::Window;
-
-    int response() const { return response_; }
-
-protected:
-    void closeWith(int response)
-    {
-        response_ = response;
-        if (response == RequestCompleted)
-            accept();
-        else
-            reject();
-    }
-    // "&Cerrar": cancelled in select mode, completed otherwise.
-    void closeButton() { closeWith(request_ == SelectRecord ? RequestCancelled : RequestCompleted); }
-
-    int request_ = GlobalRequest;
-    int response_ = RequestCancelled;
-};
-
-QPushButton *addButton(QWidget *parent, QBoxLayout *layout, const QString &text)
-{
-    auto *b = new QPushButton(text, parent);
-    b->setAutoDefault(false);
-    layout->addWidget(b);
-    return b;
-}
-
-// The buttons that accept a choice carry the accept image; the style's stands in.
-QPushButton *addAcceptButton(QWidget *parent, QBoxLayout *layout, const QString &text)
-{
-    QPushButton *b = addButton(parent, layout, text);
-    b->setIcon(parent->style()->standardIcon(QStyle::SP_DialogOkButton));
-    return b;
-}
-
-// The prompt of the list's locator entry.
-void addLocatorPrompt(QWidget *parent, QBoxLayout *layout, ui::Browse *browse, const QString &tip)
-{
-    auto *prompt = new QLabel(QStringLiteral("&Localizar:"), parent);
-    prompt->setBuddy(browse->locator());
-    browse->locator()->setToolTip(tip);
-    layout->addWidget(prompt);
-}
-
 // ---- the three payroll-type windows -------------------------------------------------
 
-class TypeWindow : public ChoiceWindow {
+class TypeWindow : public ui::ListWindow {
 public:
     TypeWindow(const QString &procedure, TypeWindowKind kind)
-        : ChoiceWindow(procedure), kind_(kind), tipTable_(TIP)
+        : ui::ListWindow(procedure, QZNOMTIP::def(), &TIP, kind == TypeWindowKind::Start ? searchRow() : nullptr),
+          kind_(kind)
     {
         setWindowTitle(QStringLiteral("SelectTipoNomina"));
-        auto *layout = new QVBoxLayout(this);
+        setSelectsAlways(true);
+        setHeading(kind == TypeWindowKind::Start ? QStringLiteral("Nominas / Planilla disponibles")
+                                                 : QStringLiteral("Nominas / Planillas disponibles"));
 
-        auto *heading = new QLabel(kind == TypeWindowKind::Start ? QStringLiteral("Nominas / Planilla disponibles")
-                                                                  : QStringLiteral("Nominas / Planillas disponibles"),
-                                   this);
-        heading->setObjectName(QStringLiteral("heading"));
-        layout->addWidget(heading);
-
-        if (kind == TypeWindowKind::Start) {
-            auto *row = new QHBoxLayout;
-            auto *prompt = new QLabel(QStringLiteral("&Buscar:"), this);
-            search_ = new QComboBox(this);
-            search_->setObjectName(QStringLiteral("buscar"));
-            search_->setEditable(true);
-            search_->setInsertPolicy(QComboBox::NoInsert);
-            search_->setMinimumContentsLength(30);
-            search_->lineEdit()->setMaxLength(30);
-            search_->setToolTip(QStringLiteral("Indique la palabra a buscar. El sistema tratará\nde ubicarla en el campo descripción."));
-            prompt->setBuddy(search_);
-            row->addWidget(prompt);
-            row->addWidget(search_, 1);
-            layout->addLayout(row);
+        search_ = findChild<QComboBox *>(QStringLiteral("buscar"));
+        if (search_) {
             search_->lineEdit()->installEventFilter(this);
             connect(search_->lineEdit(), &QLineEdit::textEdited, this, [this] { searchEdited_ = true; });
             connect(search_->lineEdit(), &QLineEdit::editingFinished, this, [this] {
@@ -222,38 +157,30 @@ public:
             connect(search_, &QComboBox::activated, this, [this] { runSearch(); });
         }
 
-        browse_ = new ui::Browse(tipTable_, this);
-        browse_->setObjectName(QStringLiteral("lista"));
-        browse_->addColumn({QStringLiteral("Grupo"), QZNOMTIP::F_CODGRUPO, QStringLiteral("s6"), 6});
-        browse_->addColumn({QStringLiteral("Código"), QZNOMTIP::F_CODTIP, QStringLiteral("n06b"), 6});
-        browse_->addColumn({QStringLiteral("Descripción"), QZNOMTIP::F_DESCRIP, QStringLiteral("s60"), 60});
-        browse_->addColumn({QStringLiteral("BDGENERADA"), QZNOMTIP::F_BDGENERADA, QStringLiteral("n3"), 3});
+        ui::Browse *list = browse();
+        list->addColumn({QStringLiteral("Grupo"), QZNOMTIP::F_CODGRUPO, QStringLiteral("s6"), 6});
+        list->addColumn({QStringLiteral("Código"), QZNOMTIP::F_CODTIP, QStringLiteral("n06b"), 6});
+        list->addColumn({QStringLiteral("Descripción"), QZNOMTIP::F_DESCRIP, QStringLiteral("s60"), 60});
+        list->addColumn({QStringLiteral("BDGENERADA"), QZNOMTIP::F_BDGENERADA, QStringLiteral("n3"), 3});
 
         ui::BrowseTab porCodigo{QStringLiteral("Por &Código"), QZNOMTIP::KEYTIP01, accessFilter(), QZNOMTIP::F_CODTIP};
         ui::BrowseTab porDescripcion{QStringLiteral("Por &Descripción"), QZNOMTIP::KEYTIP02, accessFilter(),
                                      QZNOMTIP::F_DESCRIP};
         ui::BrowseTab porGrupo{QStringLiteral("Por &Grupo y Código"), QZNOMTIP::KEYTIP03, groupFilter(),
                                QZNOMTIP::F_CODTIP};
-        browse_->addTab(porCodigo);
-        browse_->addTab(porDescripcion);
-        browse_->addTab(porGrupo);
-        addLocatorPrompt(this, layout, browse_, QStringLiteral("Código Tipo de Nomina / Planilla"));
-        layout->addWidget(browse_, 1);
+        list->addTab(porCodigo);
+        list->addTab(porDescripcion);
+        list->addTab(porGrupo);
+        addLocatorPrompt(QStringLiteral("Código Tipo de Nomina / Planilla"));
 
-        auto *buttons = new QHBoxLayout;
-        select_ = addAcceptButton(this, buttons, QStringLiteral("&Seleccionar"));
-        group_ = addAcceptButton(this, buttons, QStringLiteral("&Elegir Grupo"));
-        buttons->addStretch(1);
-        close_ = addButton(this, buttons, QStringLiteral("&Cerrar"));
+        group_ = addButton(QStringLiteral("&Elegir Grupo"));
+        setAcceptImage(selectButton());
+        setAcceptImage(group_);
         if (kind == TypeWindowKind::Start)
-            close_->setIcon(style()->standardIcon(QStyle::SP_DialogCloseButton));
-        layout->addLayout(buttons);
+            closeButton()->setIcon(style()->standardIcon(QStyle::SP_DialogCloseButton));
 
-        connect(select_, &QPushButton::clicked, this, [this] { selectPressed(); });
-        connect(browse_, &ui::Browse::rowActivated, this, [this] { selectPressed(); });
         connect(group_, &QPushButton::clicked, this, [this] { chooseGroup(); });
-        connect(close_, &QPushButton::clicked, this, [this] { closeButton(); });
-        connect(browse_->tabBar(), &QTabBar::currentChanged, this, [this](int) { tabChanged(); });
+        connect(list->tabBar(), &QTabBar::currentChanged, this, [this](int) { tabChanged(); });
         tabChanged();
     }
 
@@ -265,17 +192,17 @@ protected:
             GLO.CODTIP = qint32(sistemasIniFile().readNumber(kSeccionSistemas, QStringLiteral("TipoNomina"), 1));
             TIP.clear();
             TIP.CODTIP = GLO.CODTIP;
-            tipTable_.fetch(QZNOMTIP::KEYTIP01); // a setting naming no type is not reported
+            table().fetch(QZNOMTIP::KEYTIP01); // a setting naming no type is not reported
             if (search_) {
                 search_->addItems(GLO.COLABUSCAR);
                 search_->setCurrentText(QString());
             }
-            browse_->setCurrentTab(0);
-            browse_->locateFromBuffer();
+            browse()->setCurrentTab(0);
+            browse()->locateFromBuffer();
         } else {
             TIP.clear();
-            browse_->setCurrentTab(0);
-            browse_->refresh();
+            browse()->setCurrentTab(0);
+            browse()->refresh();
         }
         return true;
     }
@@ -286,13 +213,51 @@ protected:
             && static_cast<QKeyEvent *>(e)->key() == Qt::Key_Escape) {
             // Esc ends the entry without a search.
             searchEdited_ = false;
-            browse_->view()->setFocus(Qt::OtherFocusReason);
+            focusList();
             return true;
         }
-        return ChoiceWindow::eventFilter(o, e);
+        return ui::ListWindow::eventFilter(o, e);
+    }
+
+    void select() override
+    {
+        // Every way out of the transfer window but an accepted choice leaves no target.
+        if (kind_ == TypeWindowKind::Transfer)
+            CodTipDestino = 0;
+        ui::ListWindow::select();
+    }
+
+    bool selectionAccepted() override
+    {
+        if (kind_ == TypeWindowKind::Transfer)
+            return acceptTransferTarget();
+        switch (CambiaTipoNomina(TIP.CODTIP, TIP.BDGENERADA, kind_ == TypeWindowKind::Start, true)) {
+        case CambioTipo::Accepted: return true;
+        case CambioTipo::Refused: return false;
+        case CambioTipo::Failed: closeWith(RequestCancelled); return false;
+        }
+        return false;
     }
 
 private:
+    // "&Buscar:", the search box of the start-up list.
+    static QLayout *searchRow()
+    {
+        auto *row = new QHBoxLayout;
+        auto *prompt = new QLabel(QStringLiteral("&Buscar:"));
+        auto *search = new QComboBox;
+        search->setObjectName(QStringLiteral("buscar"));
+        search->setEditable(true);
+        search->setInsertPolicy(QComboBox::NoInsert);
+        search->setMinimumContentsLength(30);
+        search->lineEdit()->setMaxLength(30);
+        search->setToolTip(QStringLiteral("Indique la palabra a buscar. El sistema tratará\nde ubicarla en el campo descripción."));
+        prompt->setBuddy(search);
+        row->addWidget(prompt);
+        row->addWidget(search, 1);
+        return row;
+    }
+
     // The filtered start-up list keeps only the types the user may use, in every order.
     std::function<QString(QVariantList &)> accessFilter() const
     {
@@ -321,9 +286,9 @@ private:
 
     void tabChanged()
     {
-        const int tab = browse_->currentTab();
+        const int tab = browse()->currentTab();
         group_->setVisible(tab == 2);
-        if (QLineEdit *loc = browse_->locator())
+        if (QLineEdit *loc = browse()->locator())
             loc->setToolTip(tab == 1 ? QStringLiteral("Descripción") : QStringLiteral("Código Tipo de Nomina / Planilla"));
     }
 
@@ -339,154 +304,80 @@ private:
         GLO.CAMPOINFO = pattern;
         GLO.COLABUSCAR.append(typed);
         QVariantList binds;
-        const QString sql = data::Table::matchCondition(tipTable_.col(QZNOMTIP::F_DESCRIP), binds, pattern);
-        browse_->setNamedFilter(QStringLiteral("9DOS"), sql, binds); // re-reads the list
+        const QString sql = data::Table::matchCondition(table().col(QZNOMTIP::F_DESCRIP), binds, pattern);
+        browse()->setNamedFilter(QStringLiteral("9DOS"), sql, binds); // re-reads the list
         search_->clear();
         search_->addItems(GLO.COLABUSCAR);
         search_->setCurrentText(QString());
         searchEdited_ = false;
-        browse_->view()->setFocus(Qt::OtherFocusReason);
+        focusList();
     }
 
     void chooseGroup()
     {
-        browse_->loadSelected();
+        browse()->loadSelected();
         const int savedRequest = GlobalRequest;
         GlobalRequest = SelectRecord;
         ui::callProcedure(QStringLiteral("SelectQzNomGti"));
         GlobalRequest = savedRequest;
-        browse_->refresh();
+        browse()->refresh();
     }
 
-    void refuseChoice()
-    {
-        browse_->view()->setFocus(Qt::OtherFocusReason);
-    }
-
-    void selectPressed()
-    {
-        if (kind_ == TypeWindowKind::Transfer)
-            CodTipDestino = 0;
-        if (!browse_->loadSelected()) {
-            refuseChoice();
-            return;
-        }
-        if (kind_ == TypeWindowKind::Transfer) {
-            selectTransferTarget();
-            return;
-        }
-        switch (CambiaTipoNomina(TIP.CODTIP, TIP.BDGENERADA, kind_ == TypeWindowKind::Start, true)) {
-        case CambioTipo::Accepted: closeWith(RequestCompleted); break;
-        case CambioTipo::Refused: refuseChoice(); break;
-        case CambioTipo::Failed: closeWith(RequestCancelled); break;
-        }
-    }
-
-    // The target of an employee transfer: the same conditions, no switch. Every way
-    // out but the accepted one leaves CodTipDestino at the 0 selectPressed put there.
-    void selectTransferTarget()
+    // The target of an employee transfer: the same conditions, no switch.
+    bool acceptTransferTarget()
     {
         const qint32 code = TIP.CODTIP;
         if (TIP.BDGENERADA == 1 && (DCT.SISTEMA == 1 || DCT.SISTEMA == 2)) {
             ui::warningMessage(kSinBaseDatosDestino);
-            refuseChoice();
-            return;
+            return false;
         }
-        if (!tipTable_.fetch(QZNOMTIP::KEYTIP01)) {
-            refuseChoice();
-            return;
-        }
+        if (!table().fetch(QZNOMTIP::KEYTIP01))
+            return false;
         if (!userHasTypeAccess(GLO.CODUSER, code)) {
             ui::warningMessage(kSinAcceso);
-            refuseChoice();
-            return;
+            return false;
         }
         CodTipDestino = code;
-        closeWith(RequestCompleted);
+        return true;
     }
 
     TypeWindowKind kind_;
-    data::Table tipTable_;
-    ui::Browse *browse_ = nullptr;
     QComboBox *search_ = nullptr;
-    QPushButton *select_ = nullptr;
     QPushButton *group_ = nullptr;
-    QPushButton *close_ = nullptr;
     bool searchEdited_ = false;
 };
 
 // ---- payroll-type groups ------------------------------------------------------------
 
-class GroupWindow : public ChoiceWindow {
+class GroupWindow : public ui::ListWindow {
 public:
-    GroupWindow() : ChoiceWindow(QStringLiteral("SelectQzNomGti")), gtiTable_(GTI)
+    GroupWindow() : ui::ListWindow(QStringLiteral("SelectQzNomGti"), QZNOMGTI::def(), &GTI)
     {
-        setWindowTitle(QStringLiteral("SelectQzNomGti"));
-        auto *layout = new QVBoxLayout(this);
-        auto *heading = new QLabel(QStringLiteral("Grupos disponibles"), this);
-        heading->setObjectName(QStringLiteral("heading"));
-        layout->addWidget(heading);
-
-        browse_ = new ui::Browse(gtiTable_, this);
-        browse_->setObjectName(QStringLiteral("lista"));
-        browse_->addColumn({QStringLiteral("Código"), QZNOMGTI::F_CODGRUPO, QStringLiteral("s6"), 6});
-        browse_->addColumn({QStringLiteral("Descripción"), QZNOMGTI::F_DESCRIP, QStringLiteral("s60"), 60});
-        browse_->addTab({QStringLiteral("Por Código"), QZNOMGTI::KEYGTI01, {}, QZNOMGTI::F_CODGRUPO});
-        addLocatorPrompt(this, layout, browse_, QStringLiteral("Código de Grupo"));
-        layout->addWidget(browse_, 1);
-
-        auto *buttons = new QHBoxLayout;
-        auto *select = addAcceptButton(this, buttons, QStringLiteral("&Seleccionar"));
-        buttons->addStretch(1);
-        auto *close = addButton(this, buttons, QStringLiteral("&Cerrar"));
-        layout->addLayout(buttons);
-        connect(select, &QPushButton::clicked, this, [this] { selectPressed(); });
-        connect(browse_, &ui::Browse::rowActivated, this, [this] { selectPressed(); });
-        connect(close, &QPushButton::clicked, this, [this] { closeButton(); });
+        setSelectsAlways(true);
+        setHeading(QStringLiteral("Grupos disponibles"));
+        browse()->addColumn({QStringLiteral("Código"), QZNOMGTI::F_CODGRUPO, QStringLiteral("s6"), 6});
+        browse()->addColumn({QStringLiteral("Descripción"), QZNOMGTI::F_DESCRIP, QStringLiteral("s60"), 60});
+        browse()->addTab({QStringLiteral("Por Código"), QZNOMGTI::KEYGTI01, {}, QZNOMGTI::F_CODGRUPO});
+        addLocatorPrompt(QStringLiteral("Código de Grupo"));
+        setAcceptImage(selectButton());
     }
-
-protected:
-    bool init() override
-    {
-        browse_->setCurrentTab(0);
-        browse_->refresh();
-        return true;
-    }
-
-private:
-    void selectPressed()
-    {
-        if (!browse_->loadSelected()) {
-            browse_->view()->setFocus(Qt::OtherFocusReason);
-            return;
-        }
-        closeWith(RequestCompleted);
-    }
-
-    data::Table gtiTable_;
-    ui::Browse *browse_ = nullptr;
 };
-
-template <class W, class... Args>
-void runChoice(Args &&...args)
-{
-    W w(std::forward<Args>(args)...);
-    w.run();
-    GlobalResponse = w.response();
-}
 
 } // namespace
 
-void SelectTipoNomina() { runChoice<TypeWindow>(QStringLiteral("SelectTipoNomina"), TypeWindowKind::Start); }
+void SelectTipoNomina() { ui::runListWindow<TypeWindow>(QStringLiteral("SelectTipoNomina"), TypeWindowKind::Start); }
 
 void SelectTipoNominaFiltro()
 {
-    runChoice<TypeWindow>(QStringLiteral("SelectTipoNominaFiltro"), TypeWindowKind::StartFiltered);
+    ui::runListWindow<TypeWindow>(QStringLiteral("SelectTipoNominaFiltro"), TypeWindowKind::StartFiltered);
 }
 
-void PidenuevaNomina_Brw() { runChoice<TypeWindow>(QStringLiteral("PidenuevaNomina_Brw"), TypeWindowKind::Transfer); }
+void PidenuevaNomina_Brw()
+{
+    ui::runListWindow<TypeWindow>(QStringLiteral("PidenuevaNomina_Brw"), TypeWindowKind::Transfer);
+}
 
-void SelectQzNomGti() { runChoice<GroupWindow>(); }
+void SelectQzNomGti() { ui::runListWindow<GroupWindow>(); }
 
 void registerTypeChoiceProcedures()
 {

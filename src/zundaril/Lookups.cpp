@@ -6,15 +6,14 @@
 #include "platform/Strings.h"
 #include "ui/Browse.h"
 #include "ui/Form.h"
+#include "ui/ListWindow.h"
 #include "ui/Message.h"
 #include "ui/Procedures.h"
-#include "ui/Window.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTableView>
 #include <QVBoxLayout>
 
 namespace qz::zundaril {
@@ -29,107 +28,35 @@ QPushButton *addButton(QWidget *parent, QBoxLayout *layout, const QString &text)
     return b;
 }
 
-// A select list over one table: "&Seleccionar" leaves the highlighted row in the
-// record buffer with GlobalResponse 1; "&Cerrar" closes with 2 in select mode.
-class ListWindow : public ui::Window {
-public:
-    ListWindow(const QString &procedure, const data::TableDef &def, void *record)
-        : ui::Window(procedure), table_(def, record)
-    {
-        setWindowTitle(procedure);
-        layout_ = new QVBoxLayout(this);
-        browse_ = new ui::Browse(table_, this);
-        browse_->setObjectName(QStringLiteral("lista"));
-    }
-
-    int response() const { return response_; }
-
-protected:
-    bool init() override
-    {
-        browse_->setCurrentTab(0);
-        browse_->refresh();
-        return true;
-    }
-
-    void finishLayout(const QString &heading)
-    {
-        auto *h = new QLabel(heading, this);
-        h->setObjectName(QStringLiteral("heading"));
-        layout_->insertWidget(0, h);
-        layout_->addWidget(browse_, 1);
-        buttons_ = new QHBoxLayout;
-        select_ = addButton(this, buttons_, QStringLiteral("&Seleccionar"));
-        select_->setVisible(request_ == SelectRecord);
-        connect(select_, &QPushButton::clicked, this, [this] { selectPressed(); });
-        connect(browse_, &ui::Browse::rowActivated, this, [this] {
-            if (request_ == SelectRecord)
-                selectPressed();
-        });
-    }
-
-    void addCloseButton()
-    {
-        buttons_->addStretch(1);
-        auto *close = addButton(this, buttons_, QStringLiteral("&Cerrar"));
-        connect(close, &QPushButton::clicked, this, [this] {
-            response_ = request_ == SelectRecord ? RequestCancelled : RequestCompleted;
-            response_ == RequestCompleted ? accept() : reject();
-        });
-        layout_->addLayout(buttons_);
-    }
-
-    void selectPressed()
-    {
-        if (!browse_->loadSelected()) {
-            browse_->view()->setFocus(Qt::OtherFocusReason);
-            return;
-        }
-        response_ = RequestCompleted;
-        accept();
-    }
-
-    data::Table table_;
-    ui::Browse *browse_ = nullptr;
-    QVBoxLayout *layout_ = nullptr;
-    QHBoxLayout *buttons_ = nullptr;
-    QPushButton *select_ = nullptr;
-    int request_ = GlobalRequest;
-    int response_ = RequestCancelled;
-};
-
 // ---- SELECTQZNOMTIP ----------------------------------------------------------------
 
-class TipLookup : public ListWindow {
+class TipLookup : public ui::ListWindow {
 public:
-    TipLookup() : ListWindow(QStringLiteral("SELECTQZNOMTIP"), QZNOMTIP::def(), &TIP)
+    TipLookup() : ui::ListWindow(QStringLiteral("SELECTQZNOMTIP"), QZNOMTIP::def(), &TIP)
     {
-        browse_->addColumn({QStringLiteral("Código"), QZNOMTIP::F_CODTIP, QStringLiteral("n06b"), 6});
-        browse_->addColumn({QStringLiteral("Descripción"), QZNOMTIP::F_DESCRIP, QStringLiteral("s60"), 60});
-        browse_->addTab({QStringLiteral("Por &Código"), QZNOMTIP::KEYTIP01, {}, QZNOMTIP::F_CODTIP});
-        browse_->addTab({QStringLiteral("Por &Descripción"), QZNOMTIP::KEYTIP02, {}, QZNOMTIP::F_DESCRIP});
-        finishLayout(QStringLiteral("Nominas / Planillas disponibles"));
-        addCloseButton();
+        setHeading(QStringLiteral("Nominas / Planillas disponibles"));
+        browse()->addColumn({QStringLiteral("Código"), QZNOMTIP::F_CODTIP, QStringLiteral("n06b"), 6});
+        browse()->addColumn({QStringLiteral("Descripción"), QZNOMTIP::F_DESCRIP, QStringLiteral("s60"), 60});
+        browse()->addTab({QStringLiteral("Por &Código"), QZNOMTIP::KEYTIP01, {}, QZNOMTIP::F_CODTIP});
+        browse()->addTab({QStringLiteral("Por &Descripción"), QZNOMTIP::KEYTIP02, {}, QZNOMTIP::F_DESCRIP});
+        addLocatorPrompt();
     }
 };
 
 // ---- NACIONALIDADES_BRW --------------------------------------------------------------
 
-class NacionalidadesBrowse : public ListWindow {
+class NacionalidadesBrowse : public ui::ListWindow {
 public:
-    NacionalidadesBrowse() : ListWindow(QStringLiteral("NACIONALIDADES_BRW"), NACIONALIDADES::def(), &NAC)
+    NacionalidadesBrowse() : ui::ListWindow(QStringLiteral("NACIONALIDADES_BRW"), NACIONALIDADES::def(), &NAC)
     {
-        browse_->addColumn({QStringLiteral("Nacionalidad"), NACIONALIDADES::F_NACIONALIDAD, QStringLiteral("s40"), 40});
-        browse_->addTab({QStringLiteral("Por &Nacionalidad"), NACIONALIDADES::KEYNAC01, {},
-                         NACIONALIDADES::F_NACIONALIDAD});
-        finishLayout(QStringLiteral("Nacionalidades"));
-        auto *add = addButton(this, buttons_, QStringLiteral("&Agregar"));
-        auto *change = addButton(this, buttons_, QStringLiteral("&Modificar"));
-        auto *remove = addButton(this, buttons_, QStringLiteral("&Borrar"));
-        connect(add, &QPushButton::clicked, this, [this] { update(InsertRecord); });
-        connect(change, &QPushButton::clicked, this, [this] { update(ChangeRecord); });
-        connect(remove, &QPushButton::clicked, this, [this] { update(DeleteRecord); });
-        addCloseButton();
+        setHeading(QStringLiteral("Nacionalidades"));
+        browse()->addColumn({QStringLiteral("Nacionalidad"), NACIONALIDADES::F_NACIONALIDAD, QStringLiteral("s40"), 40});
+        browse()->addTab({QStringLiteral("Por &Nacionalidad"), NACIONALIDADES::KEYNAC01, {},
+                          NACIONALIDADES::F_NACIONALIDAD});
+        addLocatorPrompt();
+        connect(addButton(QStringLiteral("&Agregar")), &QPushButton::clicked, this, [this] { update(InsertRecord); });
+        connect(addButton(QStringLiteral("&Modificar")), &QPushButton::clicked, this, [this] { update(ChangeRecord); });
+        connect(addButton(QStringLiteral("&Borrar")), &QPushButton::clicked, this, [this] { update(DeleteRecord); });
     }
 
 private:
@@ -137,7 +64,7 @@ private:
     {
         if (request == InsertRecord)
             NAC.clear();
-        else if (!browse_->loadSelected())
+        else if (!browse()->loadSelected())
             return; // nothing highlighted
         const int savedRequest = GlobalRequest;
         GlobalRequest = request;
@@ -145,10 +72,10 @@ private:
         const bool written = GlobalResponse == RequestCompleted;
         GlobalRequest = savedRequest;
         if (written && request != DeleteRecord)
-            browse_->locateFromBuffer();
+            browse()->locateFromBuffer();
         else
-            browse_->refresh();
-        browse_->view()->setFocus(Qt::OtherFocusReason);
+            browse()->refresh();
+        focusList();
     }
 };
 
@@ -243,21 +170,18 @@ private:
     int response_ = RequestCancelled;
 };
 
-template <class W>
-void runList()
-{
-    W w;
-    w.run();
-    GlobalResponse = w.response();
-}
-
 } // namespace
 
-void SELECTQZNOMTIP() { runList<TipLookup>(); }
+void SELECTQZNOMTIP() { ui::runListWindow<TipLookup>(); }
 
-void NACIONALIDADES_BRW() { runList<NacionalidadesBrowse>(); }
+void NACIONALIDADES_BRW() { ui::runListWindow<NacionalidadesBrowse>(); }
 
-void UpdateNacionalidades() { runList<NacionalidadForm>(); }
+void UpdateNacionalidades()
+{
+    NacionalidadForm f;
+    f.run();
+    GlobalResponse = f.response();
+}
 
 void registerLookupProcedures()
 {

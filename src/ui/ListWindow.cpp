@@ -1,0 +1,130 @@
+#include "ui/ListWindow.h"
+
+#include "ui/Browse.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStyle>
+#include <QTableView>
+#include <QVBoxLayout>
+
+namespace qz::ui {
+
+namespace {
+
+QPushButton *newButton(QWidget *parent, const QString &text)
+{
+    auto *b = new QPushButton(text, parent);
+    b->setAutoDefault(false);
+    return b;
+}
+
+} // namespace
+
+ListWindow::ListWindow(const QString &procedureName, const data::TableDef &def, void *record, QLayout *aboveList,
+                       QWidget *parent)
+    : Window(procedureName, parent), table_(def, record)
+{
+    setWindowTitle(procedureName);
+    layout_ = new QVBoxLayout(this);
+
+    heading_ = new QLabel(this);
+    heading_->setObjectName(QStringLiteral("heading"));
+    layout_->addWidget(heading_);
+    // Taken in before the list is made, so its controls come first in the tab order.
+    if (aboveList)
+        layout_->addLayout(aboveList);
+
+    browse_ = new Browse(table_, this);
+    browse_->setObjectName(QStringLiteral("lista"));
+    layout_->addWidget(browse_, 1);
+
+    buttons_ = new QHBoxLayout;
+    select_ = newButton(this, QStringLiteral("&Seleccionar"));
+    select_->setVisible(request_ == SelectRecord);
+    buttons_->addWidget(select_);
+    buttons_->addStretch(1);
+    close_ = newButton(this, QStringLiteral("&Cerrar"));
+    buttons_->addWidget(close_);
+    layout_->addLayout(buttons_);
+
+    connect(select_, &QPushButton::clicked, this, [this] { select(); });
+    connect(browse_, &Browse::rowActivated, this, [this] {
+        if (selectsAlways_ || request_ == SelectRecord)
+            select();
+    });
+    connect(close_, &QPushButton::clicked, this,
+            [this] { closeWith(request_ == SelectRecord ? RequestCancelled : RequestCompleted); });
+}
+
+ListWindow::~ListWindow() = default;
+
+void ListWindow::setHeading(const QString &text) { heading_->setText(text); }
+
+void ListWindow::setSelectsAlways(bool on)
+{
+    selectsAlways_ = on;
+    select_->setVisible(on || request_ == SelectRecord);
+}
+
+QLabel *ListWindow::addLocatorPrompt(const QString &toolTip)
+{
+    if (!locatorPrompt_) {
+        locatorPrompt_ = new QLabel(QStringLiteral("&Localizar:"), this);
+        locatorPrompt_->setBuddy(browse_->locator());
+        layout_->insertWidget(layout_->indexOf(browse_), locatorPrompt_);
+    }
+    if (!toolTip.isEmpty())
+        browse_->locator()->setToolTip(toolTip);
+    return locatorPrompt_;
+}
+
+QPushButton *ListWindow::addButton(const QString &text)
+{
+    const int stretch = buttons_->indexOf(close_) - 1;
+    QPushButton *b = newButton(this, text);
+    // Tab order as laid out: after the button before it, still before "&Cerrar".
+    if (QWidget *before = buttons_->itemAt(stretch - 1)->widget())
+        QWidget::setTabOrder(before, b);
+    buttons_->insertWidget(stretch, b);
+    return b;
+}
+
+void ListWindow::setAcceptImage(QPushButton *b) { b->setIcon(b->style()->standardIcon(QStyle::SP_DialogOkButton)); }
+
+bool ListWindow::init()
+{
+    browse_->setCurrentTab(0);
+    browse_->refresh();
+    return true;
+}
+
+void ListWindow::select()
+{
+    if (!browse_->loadSelected()) {
+        focusList();
+        return;
+    }
+    if (!selectionAccepted()) {
+        if (!closed_)
+            focusList();
+        return;
+    }
+    closeWith(RequestCompleted);
+}
+
+void ListWindow::closeWith(int response)
+{
+    response_ = response;
+    closed_ = true;
+    if (response == RequestCompleted)
+        accept();
+    else
+        reject();
+}
+
+void ListWindow::focusList() { browse_->view()->setFocus(Qt::OtherFocusReason); }
+
+} // namespace qz::ui

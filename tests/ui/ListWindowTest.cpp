@@ -1,0 +1,179 @@
+// The list window's select mode over a small table of its own: what "&Seleccionar"
+// and "&Cerrar" answer by request, and a window's own check refusing a row (the window
+// stays open on the list) or closing the window itself.
+#include "UiTest.h"
+
+#include "data/Globals.h"
+#include "data/Table.h"
+#include "support/TestDb.h"
+#include "ui/Browse.h"
+#include "ui/ListWindow.h"
+
+#include <QPushButton>
+#include <QTableView>
+#include <functional>
+#include <memory>
+
+namespace qz::uitest {
+
+#define QZTSTLST_FIELDS(F) \
+    F(CODIGO, Text, 10, 0) \
+    F(NOMBRE, Text, 20, 0)
+#define QZTSTLST_KEYS(K) K(KEYLST01, Unique, "CODIGO")
+QZ_DECLARE_TABLE(QZTSTLST, TLS, Company)
+QZ_DEFINE_TABLE(QZTSTLST, TLS, Company)
+
+} // namespace qz::uitest
+
+namespace {
+
+using namespace qz;
+using namespace qz::ui;
+using qz::uitest::QZTSTLST;
+using qz::uitest::TLS;
+
+// A list of the test table whose check is whatever the test gives it.
+class TestList : public ListWindow {
+public:
+    explicit TestList(std::function<bool(TestList &)> check = {})
+        : ListWindow(QStringLiteral("TestList_Brw"), QZTSTLST::def(), &TLS), check_(std::move(check))
+    {
+        setHeading(QStringLiteral("Códigos"));
+        browse()->addColumn({QStringLiteral("Código"), QZTSTLST::F_CODIGO, QStringLiteral("s10")});
+        browse()->addColumn({QStringLiteral("Nombre"), QZTSTLST::F_NOMBRE, QStringLiteral("s20")});
+        browse()->addTab({QStringLiteral("Por &Código"), QZTSTLST::KEYLST01, {}, QZTSTLST::F_CODIGO});
+        addLocatorPrompt();
+    }
+    using ListWindow::closeWith;
+    int checks = 0;
+
+protected:
+    bool selectionAccepted() override
+    {
+        ++checks;
+        return !check_ || check_(*this);
+    }
+
+private:
+    std::function<bool(TestList &)> check_;
+};
+
+class ListWindowTest : public qz::test::SeamTest {
+protected:
+    void SetUp() override
+    {
+        SeamTest::SetUp();
+        QZ_REQUIRE_DB();
+        db = std::make_unique<qz::test::TestDatabase>();
+    }
+    void TearDown() override
+    {
+        db.reset();
+        SeamTest::TearDown();
+    }
+    void add(const QString &codigo, const QString &nombre)
+    {
+        qz::data::Table t(TLS);
+        TLS.clear();
+        TLS.CODIGO = codigo;
+        TLS.NOMBRE = nombre;
+        ASSERT_TRUE(t.add()) << qPrintable(t.errorText());
+    }
+    // Runs a TestList made with the request and check given; returns its response.
+    int run(int request, std::function<void(TestList &)> script, std::function<bool(TestList &)> check = {})
+    {
+        TestSeam::onOpen(QStringLiteral("TestList_Brw"),
+                         [script](Window &w) { script(static_cast<TestList &>(w)); });
+        GlobalRequest = request;
+        GlobalResponse = NoResponse;
+        runListWindow<TestList>(std::move(check));
+        return GlobalResponse;
+    }
+    static void highlight(TestList &w, int row) { w.browse()->selectRow(row); }
+
+    std::unique_ptr<qz::test::TestDatabase> db;
+};
+
+TEST_F(ListWindowTest, SelectAndCloseAnswerByRequest)
+{
+    add(QStringLiteral("A1"), QStringLiteral("Uno"));
+    add(QStringLiteral("B2"), QStringLiteral("Dos"));
+    struct Case {
+        int request;
+        bool always;
+        const char *button;
+        int response;
+        bool selectShown;
+    } cases[] = {
+        {SelectRecord, false, "&Seleccionar", RequestCompleted, true},
+        {SelectRecord, false, "&Cerrar", RequestCancelled, true},
+        {NoRequest, false, "&Cerrar", RequestCompleted, false},
+        {ChangeRecord, false, "&Cerrar", RequestCompleted, false},
+        {NoRequest, true, "&Seleccionar", RequestCompleted, true},
+        {NoRequest, true, "&Cerrar", RequestCompleted, true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.button) + " request " + std::to_string(c.request) + (c.always ? " always" : ""));
+        TLS.clear();
+        bool shown = !c.selectShown;
+        const int response = run(c.request, [&](TestList &w) {
+            if (c.always)
+                w.setSelectsAlways(true);
+            shown = w.selectButton()->isVisible();
+            highlight(w, 1);
+            w.press(QString::fromLatin1(c.button));
+        });
+        EXPECT_EQ(response, c.response);
+        EXPECT_EQ(shown, c.selectShown);
+        EXPECT_EQ(TLS.CODIGO, c.button == std::string("&Seleccionar") ? QStringLiteral("B2") : QString());
+    }
+    EXPECT_TRUE(TestSeam::closedBySeam().isEmpty());
+}
+
+TEST_F(ListWindowTest, RefusedCheckKeepsTheWindowOpenOnTheList)
+{
+    add(QStringLiteral("A1"), QStringLiteral("Uno"));
+    add(QStringLiteral("B2"), QStringLiteral("Dos"));
+    bool openAfterRefusal = false;
+    bool listFocusedAfterRefusal = false;
+    int checksAfterRefusal = 0;
+    const int response = run(SelectRecord, [&](TestList &w) {
+        highlight(w, 0);
+        w.press(QStringLiteral("&Seleccionar"));
+        openAfterRefusal = w.isVisible();
+        listFocusedAfterRefusal = QApplication::focusWidget() == w.browse()->view();
+        checksAfterRefusal = w.checks;
+        highlight(w, 1);
+        w.press(QStringLiteral("&Seleccionar"));
+    }, [](TestList &) { return TLS.CODIGO != QStringLiteral("A1"); });
+    EXPECT_TRUE(openAfterRefusal);
+    EXPECT_TRUE(listFocusedAfterRefusal);
+    EXPECT_EQ(checksAfterRefusal, 1);
+    EXPECT_EQ(response, int(RequestCompleted));
+    EXPECT_EQ(TLS.CODIGO, QStringLiteral("B2"));
+    EXPECT_TRUE(TestSeam::closedBySeam().isEmpty());
+
+    // A check that closes the window itself decides the response.
+    const int closed = run(SelectRecord, [](TestList &w) { w.press(QStringLiteral("&Seleccionar")); },
+                           [](TestList &w) {
+                               w.closeWith(RequestCancelled);
+                               return false;
+                           });
+    EXPECT_EQ(closed, int(RequestCancelled));
+    EXPECT_TRUE(TestSeam::closedBySeam().isEmpty());
+}
+
+TEST_F(ListWindowTest, EmptyListSelectsNothingAndRunsNoCheck)
+{
+    int checks = -1;
+    const int response = run(SelectRecord, [&](TestList &w) {
+        w.press(QStringLiteral("&Seleccionar"));
+        EXPECT_TRUE(w.isVisible());
+        checks = w.checks;
+        w.press(QStringLiteral("&Cerrar"));
+    });
+    EXPECT_EQ(checks, 0);
+    EXPECT_EQ(response, int(RequestCancelled));
+}
+
+} // namespace
