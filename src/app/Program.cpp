@@ -5,6 +5,10 @@
 #include "app/Nacionalidad.h"
 #include "app/Splash.h"
 #include "data/Globals.h"
+#include "exports/Register.h"
+#include "payroll_setup/Register.h"
+#include "personnel/Register.h"
+#include "personnel_records/Register.h"
 #include "platform/System.h"
 #include "platform/Texts.h"
 #include "setup/TipoNomina.h"
@@ -80,6 +84,10 @@ void registerAppProcedures()
     ui::registerProcedure(QStringLiteral("SplashitEspecial"), [] { runSplashitEspecial(); });
     ui::registerProcedure(QStringLiteral("Pide_Nacionalidad"), [] { Pide_Nacionalidad(); });
     setup::registerTypeChoiceProcedures();
+    personnel::registerPersonnelProcedures();
+    personnel_records::registerPersonnelRecordsProcedures();
+    payroll_setup::registerPayrollSetupProcedures();
+    exports::registerExportProcedures();
 }
 
 int ProgramMain()

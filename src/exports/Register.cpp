@@ -1,0 +1,11 @@
+#include "exports/Register.h"
+
+#include "ui/Procedures.h"
+
+namespace qz::exports {
+
+void registerExportProcedures()
+{
+}
+
+} // namespace qz::exports
