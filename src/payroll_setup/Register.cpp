@@ -1,11 +1,15 @@
 #include "payroll_setup/Register.h"
 
+#include "payroll_setup/Cambia_Lotes_Niveles.h"
 #include "ui/Procedures.h"
+#include "zundaril/Formulas.h"
 
 namespace qz::payroll_setup {
 
 void registerPayrollSetupProcedures()
 {
+    ui::registerProcedure(QStringLiteral("Cambia_Lotes_Niveles"), &Cambia_Lotes_Niveles);
+    zundaril::registerFormulaProcedures();
 }
 
 } // namespace qz::payroll_setup
