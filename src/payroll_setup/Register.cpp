@@ -1,6 +1,7 @@
 #include "payroll_setup/Register.h"
 
 #include "payroll_setup/Cambia_Lotes_Niveles.h"
+#include "payroll_setup/ProyeccionSueldos.h"
 #include "ui/Procedures.h"
 #include "zundaril/Formulas.h"
 
@@ -9,6 +10,8 @@ namespace qz::payroll_setup {
 void registerPayrollSetupProcedures()
 {
     ui::registerProcedure(QStringLiteral("Cambia_Lotes_Niveles"), &Cambia_Lotes_Niveles);
+    ui::registerProcedure(QStringLiteral("ProyeccionSueldos_Src"), &ProyeccionSueldos_Src);
+    ui::registerProcedure(QStringLiteral("ElimSimula_Win"), &ElimSimula_Win);
     zundaril::registerFormulaProcedures();
 }
 
