@@ -2,6 +2,7 @@
 
 #include "payroll_setup/Calendario.h"
 #include "payroll_setup/Cambia_Lotes_Niveles.h"
+#include "payroll_setup/Factores.h"
 #include "payroll_setup/ProyeccionSueldos.h"
 #include "ui/Procedures.h"
 #include "zundaril/Formulas.h"
@@ -16,6 +17,8 @@ void registerPayrollSetupProcedures()
     ui::registerProcedure(QStringLiteral("Calendario_Br"), &Calendario_Br);
     ui::registerProcedure(QStringLiteral("GenDiaFerPer"), &GenDiaFerPer);
     ui::registerProcedure(QStringLiteral("CalendarioPersonal"), &CalendarioPersonal);
+    ui::registerProcedure(QStringLiteral("Factores_Brw"), &Factores_Brw);
+    ui::registerProcedure(QStringLiteral("Update_factores"), &Update_factores);
     zundaril::registerFormulaProcedures();
 }
 
