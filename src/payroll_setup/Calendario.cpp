@@ -40,11 +40,14 @@ private:
     qint32 last_;
 };
 
+// The lines follow every day; the window is repainted once a week of days, as a
+// repaint costs more than the day itself.
 void showDay(qint32 day)
 {
     GLO.MENSAJE = QStringLiteral("Un momento por favor....");
     GLO.MENSAJE2 = QStringLiteral("Procesando día ") + formatDate(day);
-    ui::displayWindowMen();
+    if (day % 7 == 0)
+        ui::displayWindowMen();
 }
 
 } // namespace

@@ -61,7 +61,7 @@ bool ProyectarSueldos(const Proyeccion &p)
         return false;
     }
     data::Table per(PER);
-    data::Table plo(PLO);
+    server::ProjectionWriter writer;
     per.setBatch(256);
     if (data::Database::sistema() == 0) // one database: only the active type's employees
         per.setFilter(per.col(QZNOMPER::F_TIPNOM) + QStringLiteral(" = ?"), {GLO.CODTIP});
@@ -85,17 +85,16 @@ bool ProyectarSueldos(const Proyeccion &p)
         PER.SUELDOPRO = projected;
         PER.FECSUELDOPRO = p.fecha;
         PER.APLICALOGRO = p.genera ? 1 : 0;
-        if (!per.put()) {
-            const QString text = per.errorText();
+        if (!writer.write(per.currentId(), PER.SUELDOPRO, PER.FECSUELDOPRO, PER.APLICALOGRO, &error)) {
             tr.rollback();
-            ui::errorMessage(personalWriteError(text));
+            ui::errorMessage(personalWriteError(error));
             return false;
         }
         if (p.genera) {
             fillSalaryChange(p);
-            if (!plo.add()) {
-                const QString text = QStringLiteral("Problema creando Movimiento en logros del empleado.|Error(")
-                    + QString::number(plo.errorCode()) + QStringLiteral("): ") + plo.errorText();
+            if (!writer.addChange(&error)) {
+                const QString text =
+                    QStringLiteral("Problema creando Movimiento en logros del empleado.|Error(90): ") + error;
                 tr.rollback();
                 ui::errorMessage(text);
                 return false;

@@ -4,8 +4,10 @@
 
 #include "data/Database.h"
 #include "data/Globals.h"
+#include "data/Keyset.h"
 #include "data/Tables.h"
 
+#include <QSqlError>
 #include <QSqlQuery>
 
 namespace qz::server {
@@ -68,6 +70,99 @@ bool deleteSalaryChangesOfDate(qint32 date, QString *error)
     QVariantList binds{date};
     const QString type = activeTypeChanges(per, binds);
     return Database::exec(QStringLiteral("DELETE FROM %1 WHERE %2 = ?%3").arg(plo, col("FECHA"), type), binds, error);
+}
+
+struct ProjectionWriter::Impl {
+    QSqlQuery query;
+    QSqlQuery insert;
+    bool prepared = false;
+    bool insertPrepared = false;
+    QString error;
+    const data::FieldDef *salary = nullptr;
+};
+
+ProjectionWriter::ProjectionWriter() : d(new Impl)
+{
+    const data::TableDef &def = QZNOMPER::def();
+    d->salary = &def.fields[QZNOMPER::F_SUELDOPRO];
+    QString per;
+    if (!tableName(def, &per, &d->error))
+        return;
+    d->query = QSqlQuery(Database::connection());
+    d->prepared = d->query.prepare(QStringLiteral("UPDATE %1 SET %2 = ?, %3 = ?, %4 = ?, %5 = ? WHERE %6 = ?")
+                                       .arg(per, col("SUELDOPRO"), col("FECSUELDOPRO"), col("FECSUELDOPRO_D"),
+                                            col("APLICALOGRO"), data::rowIdColumn()));
+    if (!d->prepared) {
+        d->error = Database::errorText(d->query.lastError());
+        return;
+    }
+    QString plo;
+    if (!tableName(QZNOMPLO::def(), &plo, &d->error))
+        return;
+    QStringList columns, marks;
+    for (const data::FieldDef &f : QZNOMPLO::def().fields) {
+        columns << Database::quote(data::columnName(f));
+        if (f.hasDateCompanion())
+            columns << Database::quote(data::dateCompanionName(f));
+    }
+    for (qsizetype i = 0; i < columns.size(); ++i)
+        marks << QStringLiteral("?");
+    d->insert = QSqlQuery(Database::connection());
+    d->insertPrepared = d->insert.prepare(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                                              .arg(plo, columns.join(QStringLiteral(", ")), marks.join(QStringLiteral(", "))));
+    if (!d->insertPrepared)
+        d->error = Database::errorText(d->insert.lastError());
+}
+
+bool ProjectionWriter::addChange(QString *error)
+{
+    if (!d->insertPrepared) {
+        *error = d->error;
+        return false;
+    }
+    const data::TableDef &def = QZNOMPLO::def();
+    int i = 0;
+    for (size_t f = 0; f < def.fields.size(); ++f) {
+        const data::FieldDef &field = def.fields[f];
+        const QVariant v = data::toStorage(field, def.get(&PLO, int(f)));
+        d->insert.bindValue(i++, v);
+        if (field.hasDateCompanion())
+            d->insert.bindValue(i++, data::dateCompanionValue(int(v.toLongLong())));
+    }
+    if (!d->insert.exec()) {
+        *error = Database::errorText(d->insert.lastError());
+        return false;
+    }
+    return true;
+}
+
+ProjectionWriter::~ProjectionWriter()
+{
+    d->query.finish();
+    d->insert.finish();
+    delete d;
+}
+
+bool ProjectionWriter::write(qint64 rowId, const Decimal &salary, qint32 date, qint16 flag, QString *error)
+{
+    if (!d->prepared) {
+        *error = d->error;
+        return false;
+    }
+    d->query.bindValue(0, data::toStorage(*d->salary, QVariant::fromValue(salary)));
+    d->query.bindValue(1, date);
+    d->query.bindValue(2, data::dateCompanionValue(date));
+    d->query.bindValue(3, flag);
+    d->query.bindValue(4, rowId);
+    if (!d->query.exec()) {
+        *error = Database::errorText(d->query.lastError());
+        return false;
+    }
+    if (d->query.numRowsAffected() != 1) {
+        *error = QStringLiteral("El registro ya no existe.");
+        return false;
+    }
+    return true;
 }
 
 bool missingEmployeeOfControl(const QString &control, QString *ficha, QString *error)

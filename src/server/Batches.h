@@ -3,6 +3,8 @@
 // active payroll type's tables. With one database for every type (mode 0) they touch
 // only the employees of the active type (GLO.CODTIP). Each returns false with the
 // driver's text in `error`.
+#include "platform/Decimal.h"
+
 #include <QString>
 #include <QtGlobal>
 
@@ -15,6 +17,25 @@ bool relocateLevel(int level, qint32 from, qint32 to, QString *error);
 // Salary projection: deletes every salary-change row of `date`, whatever its employee,
 // state or control number.
 bool deleteSalaryChangesOfDate(qint32 date, QString *error);
+
+// Salary projection: writes one employee's projected salary, its date (with the date's
+// companion) and flag, by row id, through one statement prepared for the whole run.
+// Only these columns are written, so the employee's keys are left alone. The run's
+// salary-change rows go through one prepared insert as well.
+class ProjectionWriter {
+public:
+    ProjectionWriter();
+    ~ProjectionWriter();
+    ProjectionWriter(const ProjectionWriter &) = delete;
+    ProjectionWriter &operator=(const ProjectionWriter &) = delete;
+    bool write(qint64 rowId, const Decimal &salary, qint32 date, qint16 flag, QString *error);
+    // Adds the salary-change row in the PLO buffer.
+    bool addChange(QString *error);
+
+private:
+    struct Impl;
+    Impl *d;
+};
 
 // Reversal of a salary projection, in three steps the caller reports apart:
 // the first employee number of a row of `control` with no employee (empty when every
