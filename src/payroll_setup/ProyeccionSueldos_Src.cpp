@@ -7,6 +7,7 @@
 #include "platform/Fecha.h"
 #include "platform/Strings.h"
 #include "platform/System.h"
+#include "ui/Browse.h"
 #include "ui/DatePicker.h"
 #include "ui/Form.h"
 #include "ui/Message.h"
@@ -25,6 +26,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QShortcut>
+#include <QStyledItemDelegate>
 #include <QStyle>
 #include <QTextCursor>
 #include <QToolButton>
@@ -36,6 +38,7 @@ namespace {
 
 constexpr int kFormulaChars = 2000;
 const QString kSinFecha = QStringLiteral("No ha indicado la fecha de aplicación");
+
 
 class ProjectionWindow : public ui::Form {
 public:
@@ -103,6 +106,7 @@ public:
         layout->addWidget(new QLabel(QStringLiteral("Prueba de Fórmula"), this));
         test_ = new QListWidget(this);
         test_->setObjectName(QStringLiteral("prueba"));
+        test_->setItemDelegate(ui::selectedColourDelegate(test_));
         layout->addWidget(test_);
 
         auto *buttons = new QHBoxLayout;
@@ -226,8 +230,8 @@ private:
             const bool bad = line.contains(QStringLiteral("MAL"));
             item->setForeground(bad ? QColor(Qt::red) : QColor(Qt::black));
             item->setBackground(QColor(Qt::white));
-            // Selected lines: white text on a red (errors) or blue bar.
-            item->setData(Qt::UserRole, bad ? QColor(Qt::red) : QColor(Qt::blue));
+            item->setData(ui::kSelectedTextRole, QColor(Qt::white));
+            item->setData(ui::kSelectedBackgroundRole, bad ? QColor(Qt::red) : QColor(Qt::blue));
         }
     }
 
