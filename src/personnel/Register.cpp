@@ -1,11 +1,15 @@
 #include "personnel/Register.h"
 
+#include "personnel/CodeLookups.h"
+#include "personnel/Personal_Brw.h"
 #include "ui/Procedures.h"
 
 namespace qz::personnel {
 
 void registerPersonnelProcedures()
 {
+    registerCodeLookups();
+    ui::registerProcedure(QStringLiteral("Personal_Brw"), &Personal_Brw);
 }
 
 } // namespace qz::personnel
