@@ -522,7 +522,11 @@ private:
         };
         for (int n = 0; n < 5; ++n)
             set(qPrintable(QStringLiteral("NIVEL%1").arg(n + 1)), units[n]);
-        foto_->setPixmap(QPixmap(clip(PER.FOTO)).scaled(foto_->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
+        const QPixmap photo(clip(PER.FOTO));
+        if (photo.isNull())
+            foto_->clear();
+        else
+            foto_->setPixmap(photo.scaled(foto_->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
         fillAdditionalFields();
     }
 
