@@ -112,6 +112,47 @@ ui::CellColours estadoColours(const QString &estado)
     return {};
 }
 
+void setUpEmployeeList(ui::Browse &list, const data::Table &per)
+{
+    using F = QZNOMPER;
+    list.addColumn({QStringLiteral("Doc.Identidad"), F::F_CEDULA, QStringLiteral("s20"), 20});
+    list.addColumn({QStringLiteral("Ficha"), F::F_FICHA, QStringLiteral("s10"), 10});
+    list.addColumn({QStringLiteral("Apellidos y Nombres"), F::F_APENOM, QStringLiteral("s60"), 60});
+    list.addColumn({QStringLiteral("Situacion"), F::F_ESTADO, QStringLiteral("s20"), 20});
+    list.addColumn({QStringLiteral("Tipo Nomina / Planilla"), F::F_TIPNOM, QStringLiteral("n06b"), 6});
+    list.addColumn({QStringLiteral("Nombres"), F::F_NOMBRES, QStringLiteral("s30"), 30});
+    list.addColumn({QStringLiteral("Apellidos"), F::F_APELLIDOS, QStringLiteral("s30"), 30});
+    list.addColumn({QStringLiteral("Contrato"), F::F_CONTRATO, QStringLiteral("s20"), 20});
+    list.addColumn({QStringLiteral("Foto"), F::F_FOTO, QStringLiteral("s80"), 0});
+    list.addColumn({QStringLiteral("Aplica Logro"), F::F_APLICALOGRO, QStringLiteral("n1"), 4});
+    list.addColumn({QStringLiteral("Sueldo Propuesto"), F::F_SUELDOPRO, QStringLiteral("n-18.2"), 18});
+    list.view()->setColumnHidden(8, true); // carried, not seen
+    list.view()->setContextMenuPolicy(Qt::NoContextMenu);
+    const QString estado = per.col(F::F_ESTADO);
+    for (int t = 0; t < TabCount; ++t) {
+        const int key = t == TabActivos ? F::KEYPER03 : F::KEYPER19;
+        // The type-ordered tabs locate on the key's leading part, the payroll type.
+        const int locator = t == TabActivos ? F::F_FICHA : F::F_TIPNOM;
+        list.addTab({tabCaption(t), key, [t, estado](QVariantList &b) { return estadoFilter(t, estado, b); }, locator});
+    }
+    list.setCellColours([](const data::Table &t, int column) -> ui::CellColours {
+        if (column > 3)
+            return {};
+        return estadoColours(static_cast<const QZNOMPER *>(t.record())->ESTADO);
+    });
+}
+
+void searchEmployeeList(ui::Browse &list, const data::Table &per, const QString &letter, const QString &pattern)
+{
+    const int field = searchFieldOf(letter);
+    if (field < 0)
+        return;
+    QVariantList binds;
+    const QString sql = data::Table::matchCondition(per.col(field), binds, pattern);
+    list.setTabNamedFilter(list.currentTab(), QStringLiteral("9DOS"), sql, binds);
+    list.setOrderFields({{field, false}});
+}
+
 namespace {
 
 QPushButton *newButton(const QString &text, QWidget *parent)
@@ -149,7 +190,7 @@ public:
         list_->locator()->setWhatsThis(QStringLiteral("Numero Ficha Empleado"));
         la->addWidget(prompt);
         la->addWidget(list_, 1);
-        buildColumnsAndTabs();
+        setUpEmployeeList(*list_, per_);
 
         auto *rows = new QHBoxLayout;
         agregar_ = newButton(QStringLiteral("&Agregar"), listArea_);
@@ -225,36 +266,6 @@ protected:
 
 private:
     // ---- construction -------------------------------------------------------------
-
-    void buildColumnsAndTabs()
-    {
-        using F = QZNOMPER;
-        list_->addColumn({QStringLiteral("Doc.Identidad"), F::F_CEDULA, QStringLiteral("s20"), 20});
-        list_->addColumn({QStringLiteral("Ficha"), F::F_FICHA, QStringLiteral("s10"), 10});
-        list_->addColumn({QStringLiteral("Apellidos y Nombres"), F::F_APENOM, QStringLiteral("s60"), 60});
-        list_->addColumn({QStringLiteral("Situacion"), F::F_ESTADO, QStringLiteral("s20"), 20});
-        list_->addColumn({QStringLiteral("Tipo Nomina / Planilla"), F::F_TIPNOM, QStringLiteral("n06b"), 6});
-        list_->addColumn({QStringLiteral("Nombres"), F::F_NOMBRES, QStringLiteral("s30"), 30});
-        list_->addColumn({QStringLiteral("Apellidos"), F::F_APELLIDOS, QStringLiteral("s30"), 30});
-        list_->addColumn({QStringLiteral("Contrato"), F::F_CONTRATO, QStringLiteral("s20"), 20});
-        list_->addColumn({QStringLiteral("Foto"), F::F_FOTO, QStringLiteral("s80"), 0});
-        list_->addColumn({QStringLiteral("Aplica Logro"), F::F_APLICALOGRO, QStringLiteral("n1"), 4});
-        list_->addColumn({QStringLiteral("Sueldo Propuesto"), F::F_SUELDOPRO, QStringLiteral("n-18.2"), 18});
-        list_->view()->setColumnHidden(8, true); // carried, not seen
-        list_->view()->setContextMenuPolicy(Qt::NoContextMenu);
-        for (int t = 0; t < TabCount; ++t) {
-            const int key = t == TabActivos ? F::KEYPER03 : F::KEYPER19;
-            // The type-ordered tabs locate on the key's leading part, the payroll type.
-            const int locator = t == TabActivos ? F::F_FICHA : F::F_TIPNOM;
-            list_->addTab({tabCaption(t), key,
-                           [this, t](QVariantList &b) { return estadoFilter(t, per_.col(F::F_ESTADO), b); }, locator});
-        }
-        list_->setCellColours([](const data::Table &t, int column) -> ui::CellColours {
-            if (column > 3)
-                return {};
-            return estadoColours(static_cast<const QZNOMPER *>(t.record())->ESTADO);
-        });
-    }
 
     QLayout *buildSearch()
     {
@@ -665,14 +676,7 @@ private:
 
     void runSearch(const QString &pattern)
     {
-        const int field = searchFieldOf(GLO.SELINFO);
-        if (field >= 0) {
-            QVariantList binds;
-            const QString sql = data::Table::matchCondition(per_.col(field), binds, pattern);
-            const int tab = list_->currentTab();
-            list_->setTabNamedFilter(tab, QStringLiteral("9DOS"), sql, binds);
-            list_->setOrderFields({{field, false}});
-        }
+        searchEmployeeList(*list_, per_, GLO.SELINFO, pattern);
         reset();
         list_->selectRow(0);
         refreshSummary();
