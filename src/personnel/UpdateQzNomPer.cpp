@@ -427,8 +427,12 @@ void EmployeeForm::build()
     enlarge_->setText(QStringLiteral("+"));
     enlarge_->setToolTip(QStringLiteral("Permite ampliar la imagen de integrante."));
     enlarge_->setAccessibleName(enlarge_->toolTip());
-    for (QWidget *w : std::initializer_list<QWidget *>{takePhoto_, selectPhoto_, enlarge_})
+    // The photo buttons act on the record: they take no focus, so leaving a field for
+    // them runs no check of the fields around them.
+    for (QWidget *w : std::initializer_list<QWidget *>{takePhoto_, selectPhoto_, enlarge_}) {
+        w->setFocusPolicy(Qt::NoFocus);
         photoButtons->addWidget(w);
+    }
     right->addLayout(photoButtons);
     right->addStretch(1);
     connect(takePhoto_, &QPushButton::clicked, this, [this] { tomarFoto(); });
