@@ -2,6 +2,7 @@
 
 #include "personnel/CodeLookups.h"
 #include "personnel/Personal_Brw.h"
+#include "personnel/UpdateQzNomPer.h"
 #include "ui/Procedures.h"
 
 namespace qz::personnel {
@@ -10,6 +11,7 @@ void registerPersonnelProcedures()
 {
     registerCodeLookups();
     ui::registerProcedure(QStringLiteral("Personal_Brw"), &Personal_Brw);
+    ui::registerProcedure(QStringLiteral("UpdateQzNomPer"), &UpdateQzNomPer);
 }
 
 } // namespace qz::personnel

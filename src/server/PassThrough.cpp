@@ -29,6 +29,7 @@ struct Registry {
         procedures.insert(QStringLiteral("SP_QZNOMINSERTDICC"), &sp_qznominsertdicc);
         procedures.insert(QStringLiteral("SP_CREA_USER"), &SP_CREA_USER);
         procedures.insert(QStringLiteral("SP_CREA_TABLASNOM"), &SP_CREA_TABLASNOM);
+        procedures.insert(QStringLiteral("SP_QZNOMBUSCAFICHA"), &sp_qznombuscaficha);
     }
 };
 

@@ -21,5 +21,6 @@ CallResult spu_AsignaNacionalidad(const QVariantList &args);
 CallResult sp_qznominsertdicc(const QVariantList &args);
 CallResult SP_CREA_USER(const QVariantList &args);
 CallResult SP_CREA_TABLASNOM(const QVariantList &args);
+CallResult sp_qznombuscaficha(const QVariantList &args);
 
 } // namespace qz::server
