@@ -198,6 +198,11 @@ TEST_F(PasswordWindows, AuditDeletionForOneUserOrAllOverADateRange)
     EXPECT_EQ(auditControls(), QStringList({"1", "4", "5", "6"}));
     ASSERT_TRUE(security::deleteAuditRows(mar1, mar31, QString(), &error)) << error.toStdString();
     EXPECT_EQ(auditControls(), QStringList({"1", "4"}));
+    // A deletion that cannot run says so.
+    ASSERT_TRUE(data::Database::exec(QStringLiteral("DROP TABLE ") + data::Database::sqlName(QZNOMAUD::def())));
+    error.clear();
+    EXPECT_FALSE(security::deleteAuditRows(mar1, mar31, QString(), &error));
+    EXPECT_FALSE(error.isEmpty());
 }
 
 TEST_F(PasswordWindows, AuditDeletionWindowChecksDatesAndAsks)
