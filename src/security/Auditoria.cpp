@@ -44,6 +44,8 @@ public:
         b->addColumn({QStringLiteral("Caso"), QZNOMAUD::F_CASOAUDI, QStringLiteral("s60"), 30});
         b->addColumn({QStringLiteral("Anterior"), QZNOMAUD::F_VALORANTERIOR, QStringLiteral("s60"), 30});
         b->addColumn({QStringLiteral("Actual"), QZNOMAUD::F_VALORACTUAL, QStringLiteral("s60"), 30});
+        b->addColumn({QStringLiteral("Apellidos y Nombres"), -1, QStringLiteral("s60"), 40,
+                      [this](const data::Table &) { return employeeName(AUD.FICHA); }});
         b->addTab({QStringLiteral("&1) Fecha"), QZNOMAUD::KEYAUD01, {}, QZNOMAUD::F_NUMCONTROL});
         b->addTab({QStringLiteral("&2) Por Usuario - Fecha"), QZNOMAUD::KEYAUD02, {}, QZNOMAUD::F_CODUSER});
         b->addTab({QStringLiteral("&3) Ficha - Fecha"), QZNOMAUD::KEYAUD03, {}, QZNOMAUD::F_FICHA});
@@ -88,6 +90,15 @@ private:
         return e;
     }
 
+    // The employee's name in the active payroll type; blank when it has no row there.
+    QString employeeName(const QString &ficha)
+    {
+        PER.FICHA = ficha;
+        if (!per_.fetch(QZNOMPER::KEYPER03))
+            PER.APENOM.clear();
+        return PER.APENOM;
+    }
+
     void tabChanged()
     {
         const int tab = browse()->currentTab();
@@ -112,10 +123,7 @@ private:
         }
         anterior_->setText(AUD.VALORANTERIOR);
         actual_->setText(AUD.VALORACTUAL);
-        PER.FICHA = AUD.FICHA;
-        if (!per_.fetch(QZNOMPER::KEYPER03))
-            PER.APENOM.clear();
-        integrante_->setText(PER.APENOM);
+        integrante_->setText(employeeName(AUD.FICHA));
     }
 
     void eliminar()

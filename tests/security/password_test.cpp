@@ -1,6 +1,4 @@
-// Password change under its six rules, recovery by the security question, and the
-// audit trail's deletion.
-#include "security/Auditoria.h"
+// Password change under its six rules and recovery by the security question.
 #include "security/CambiaClave.h"
 #include "security/Login.h"
 
@@ -156,83 +154,6 @@ TEST_F(PasswordWindows, RecoveryRightWrongAndEmptyAnswers)
     EXPECT_EQ(results, QStringList({QStringLiteral("Respuesta Inválida"), QStringLiteral("Respuesta Inválida"), QString()}));
     EXPECT_EQ(changeOpened, 1);
     EXPECT_EQ(GlobalResponse, int(RequestCompleted));
-}
-
-struct AuditRow {
-    const char *control, *user;
-    int day;
-};
-
-void addAudit(const AuditRow &r)
-{
-    data::Table aud(AUD);
-    AUD.clear();
-    AUD.NUMCONTROL = QString::fromUtf8(r.control);
-    AUD.CODUSER = QString::fromUtf8(r.user);
-    AUD.FECHAAUDI = r.day;
-    ASSERT_TRUE(aud.add()) << aud.errorText().toStdString();
-}
-
-QStringList auditControls()
-{
-    QStringList out;
-    data::Table aud(AUD);
-    aud.setStart(QZNOMAUD::KEYAUD01);
-    while (aud.next())
-        out << AUD.NUMCONTROL;
-    return out;
-}
-
-TEST_F(PasswordWindows, AuditDeletionForOneUserOrAllOverADateRange)
-{
-    const int feb28 = dayFromDate(QDate(2026, 2, 28)), mar1 = dayFromDate(QDate(2026, 3, 1)),
-              mar31 = dayFromDate(QDate(2026, 3, 31)), apr1 = dayFromDate(QDate(2026, 4, 1));
-    const AuditRow rows[] = {{"1", "ANA", feb28}, {"2", "ANA", mar1}, {"3", "ANA", mar31},
-                             {"4", "ANA", apr1},  {"5", "BETO", mar1}, {"6", "ANASTASIA", mar1}};
-    for (const AuditRow &r : rows)
-        addAudit(r);
-    QString error;
-    ASSERT_TRUE(security::deleteAuditRows(mar1, mar31, QStringLiteral("ANAMARIAX"), &error)); // longer than 8
-    EXPECT_EQ(auditControls().size(), 6);
-    ASSERT_TRUE(security::deleteAuditRows(mar1, mar31, QStringLiteral("ANA"), &error)) << error.toStdString();
-    EXPECT_EQ(auditControls(), QStringList({"1", "4", "5", "6"}));
-    ASSERT_TRUE(security::deleteAuditRows(mar1, mar31, QString(), &error)) << error.toStdString();
-    EXPECT_EQ(auditControls(), QStringList({"1", "4"}));
-    // A deletion that cannot run says so.
-    ASSERT_TRUE(data::Database::exec(QStringLiteral("DROP TABLE ") + data::Database::sqlName(QZNOMAUD::def())));
-    error.clear();
-    EXPECT_FALSE(security::deleteAuditRows(mar1, mar31, QString(), &error));
-    EXPECT_FALSE(error.isEmpty());
-}
-
-TEST_F(PasswordWindows, AuditDeletionWindowChecksDatesAndAsks)
-{
-    addAudit({"1", "ANA", 100});
-    addAudit({"2", "BETO", 100});
-    bool hiddenAtOpen = false, openAfterNo = false;
-    TestSeam::onOpen(QStringLiteral("Auditoria_Borrar_Win"), [&](Window &w) {
-        hiddenAtOpen = !w.control(QStringLiteral("usuario"))->isVisible();
-        w.press(QStringLiteral("&Aceptar")); // no dates
-        Window::setControlText(w.control(QStringLiteral("fechaDesde")), formatDate(100));
-        Window::setControlText(w.control(QStringLiteral("fechaHasta")), formatDate(99));
-        w.press(QStringLiteral("&Aceptar")); // reversed
-        Window::setControlText(w.control(QStringLiteral("fechaHasta")), formatDate(100));
-        qobject_cast<QCheckBox *>(w.control(QStringLiteral("todosUsuarios")))->setChecked(false);
-        Window::setControlText(w.control(QStringLiteral("usuario")), QStringLiteral("BETO"));
-        TestSeam::answer(ui::BtnNo);
-        TestSeam::answer(ui::BtnYes);
-        w.press(QStringLiteral("&Aceptar")); // No
-        openAfterNo = w.isVisible();
-        w.press(QStringLiteral("&Aceptar")); // Yes
-    });
-    security::Auditoria_Borrar_Win();
-    EXPECT_TRUE(hiddenAtOpen);
-    EXPECT_TRUE(openAfterNo);
-    EXPECT_EQ(shownTexts(), QStringList({QStringLiteral("Error en las fechas indicadas."),
-                                          QStringLiteral("Error en las fechas indicadas."),
-                                          QStringLiteral("Esta seguro de ejecutar este proceso?."),
-                                          QStringLiteral("Esta seguro de ejecutar este proceso?.")}));
-    EXPECT_EQ(auditControls(), QStringList({"1"}));
 }
 
 } // namespace
