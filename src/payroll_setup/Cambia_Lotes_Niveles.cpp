@@ -131,17 +131,7 @@ public:
         }
         layout->addWidget(group);
 
-        auto *buttons = new QHBoxLayout;
-        buttons->addStretch(1);
-        auto *ok = new QPushButton(QStringLiteral("&Aceptar"), this);
-        auto *cancel = new QPushButton(QStringLiteral("&Cancelar"), this);
-        ok->setAutoDefault(false);
-        cancel->setAutoDefault(false);
-        buttons->addWidget(ok);
-        buttons->addWidget(cancel);
-        layout->addLayout(buttons);
-        setOkButton(ok);
-        setCancelButton(cancel);
+        addOkCancel(layout);
     }
 
     int response = RequestCancelled;

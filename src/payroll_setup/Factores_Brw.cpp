@@ -56,35 +56,16 @@ public:
         b->addColumn({QStringLiteral("FACCONTROL"), QZNOMFACTORES::F_FACCONTROL, QStringLiteral("n14"), 14});
         b->addTab({QStringLiteral("&1) Por Cliente"), QZNOMFACTORES::KEYFACT01, {}, QZNOMFACTORES::F_CODSUC});
         addLocatorPrompt();
-        connect(addButton(QStringLiteral("&Agregar")), &QPushButton::clicked, this, [this] { update(InsertRecord); });
-        connect(addButton(QStringLiteral("&Modificar")), &QPushButton::clicked, this, [this] { update(ChangeRecord); });
-        connect(addButton(QStringLiteral("&Borrar")), &QPushButton::clicked, this, [this] { update(DeleteRecord); });
+        // The form finds the highlighted row by its id: unit and lower limit may repeat.
+        addUpdateButtons([this] {
+            factorRowId = GlobalRequest == InsertRecord ? 0 : table().currentId();
+            Update_factores();
+        });
         connect(addButton(QStringLiteral("Copiar")), &QPushButton::clicked, this, [this] { copy(); });
         closeButton()->setToolTip(QStringLiteral("Cerrar la ventana actual"));
     }
 
 private:
-    void update(int request)
-    {
-        if (request == InsertRecord) {
-            FACT.clear();
-            factorRowId = 0;
-        } else if (browse()->loadSelected()) {
-            factorRowId = table().currentId();
-        } else {
-            return; // nothing highlighted
-        }
-        const int saved = GlobalRequest;
-        GlobalRequest = request;
-        Update_factores();
-        GlobalRequest = saved;
-        if (GlobalResponse == RequestCompleted && request != DeleteRecord)
-            browse()->locateFromBuffer();
-        else
-            browse()->refresh();
-        focusList();
-    }
-
     void copy()
     {
         const qint64 id = browse()->currentId();

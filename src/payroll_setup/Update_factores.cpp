@@ -89,15 +89,7 @@ public:
         fields->addRow(QStringLiteral("Factor:"), factor_);
         layout->addWidget(tabs);
 
-        auto *buttons = new QHBoxLayout;
-        buttons->addStretch(1);
-        ok_ = new QPushButton(QStringLiteral("&Aceptar"), this);
-        auto *cancel = new QPushButton(QStringLiteral("&Cancelar"), this);
-        ok_->setAutoDefault(false);
-        cancel->setAutoDefault(false);
-        buttons->addWidget(ok_);
-        buttons->addWidget(cancel);
-        layout->addLayout(buttons);
+        ok_ = addOkCancel(layout);
 
         addLookup(codsuc_, unitLookup(1, codsuc_, lookup_), [this](bool) {
             showUnit();
@@ -115,8 +107,6 @@ public:
             if (!limitsInOrder(false))
                 warned_ = true;
         });
-        setOkButton(ok_);
-        setCancelButton(cancel);
     }
 
     int response = RequestCancelled;
