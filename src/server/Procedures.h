@@ -21,5 +21,8 @@ CallResult spu_AsignaNacionalidad(const QVariantList &args);
 CallResult sp_qznominsertdicc(const QVariantList &args);
 CallResult SP_CREA_USER(const QVariantList &args);
 CallResult SP_CREA_TABLASNOM(const QVariantList &args);
+CallResult sp_qznomtransferirficha(const QVariantList &args);
+CallResult sp_qznomcambiaficha(const QVariantList &args);
+CallResult sp_qznomeliminaficha(const QVariantList &args);
 
 } // namespace qz::server
