@@ -1,11 +1,14 @@
 #include "personnel_records/Register.h"
 
+#include "personnel_records/Notas.h"
 #include "ui/Procedures.h"
 
 namespace qz::personnel_records {
 
 void registerPersonnelRecordsProcedures()
 {
+    ui::registerProcedure(QStringLiteral("UpdateNotasPer_Frm"), &UpdateNotasPer_Frm);
+    ui::registerProcedure(QStringLiteral("VerNotasPer"), &VerNotasPer);
 }
 
 } // namespace qz::personnel_records

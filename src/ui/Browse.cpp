@@ -385,12 +385,13 @@ struct Browse::Impl {
 
     void decorate(std::vector<Row> &out)
     {
+        const bool texts = std::any_of(columns.cbegin(), columns.cend(), [](const BrowseColumn &c) { return bool(c.text); });
         for (Row &r : out) {
             r.cells.clear();
             for (const BrowseColumn &c : columns)
                 r.cells << cellText(r, c);
         }
-        if (!rowColour && !cellColours)
+        if (!rowColour && !cellColours && !texts)
             return;
         // The callbacks read the row from the record buffer: lend it, then put it back.
         QVariantList saved;
@@ -399,6 +400,11 @@ struct Browse::Impl {
         for (Row &r : out) {
             for (int i = 0; i < int(def.fields.size()); ++i)
                 def.set(table.record(), i, data::fromStorage(def.fields[size_t(i)], r.raw.value(i)));
+            for (int c = 0; c < columns.size(); ++c)
+                if (columns[c].text)
+                    r.cells[c] = columns[c].text(table);
+            if (!rowColour && !cellColours)
+                continue;
             r.colours.clear();
             const QColor rc = rowColour ? rowColour(table) : QColor();
             for (int c = 0; c < columns.size(); ++c)

@@ -33,6 +33,9 @@ struct BrowseColumn {
     int field;          // field of the browse's table
     QString picture;    // display picture ("n06b", "d06b", "s60"...), empty = as text
     int width = 0;      // characters shown, 0 = picture's/field's
+    // Shown in place of the field: a text read for the row in the table's record
+    // buffer (a name from a related table); the column still sorts by `field`.
+    std::function<QString(const data::Table &)> text = {};
 };
 
 struct BrowseTab {
