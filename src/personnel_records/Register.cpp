@@ -1,5 +1,6 @@
 #include "personnel_records/Register.h"
 
+#include "personnel_records/CamposAdicionales.h"
 #include "personnel_records/Notas.h"
 #include "ui/Procedures.h"
 
@@ -7,6 +8,8 @@ namespace qz::personnel_records {
 
 void registerPersonnelRecordsProcedures()
 {
+    ui::registerProcedure(QStringLiteral("UpdateQzNomPca"), &UpdateQzNomPca);
+    ui::registerProcedure(QStringLiteral("SelectQzNomDta"), &SelectQzNomDta);
     ui::registerProcedure(QStringLiteral("UpdateNotasPer_Frm"), &UpdateNotasPer_Frm);
     ui::registerProcedure(QStringLiteral("VerNotasPer"), &VerNotasPer);
 }
