@@ -1,6 +1,7 @@
 #include "personnel_records/Register.h"
 
 #include "personnel_records/CamposAdicionales.h"
+#include "personnel_records/Familiares.h"
 #include "personnel_records/Notas.h"
 #include "ui/Procedures.h"
 
@@ -10,6 +11,7 @@ void registerPersonnelRecordsProcedures()
 {
     ui::registerProcedure(QStringLiteral("UpdateQzNomPca"), &UpdateQzNomPca);
     ui::registerProcedure(QStringLiteral("SelectQzNomDta"), &SelectQzNomDta);
+    ui::registerProcedure(QStringLiteral("UpdateQzNomFam"), &UpdateQzNomFam);
     ui::registerProcedure(QStringLiteral("UpdateNotasPer_Frm"), &UpdateNotasPer_Frm);
     ui::registerProcedure(QStringLiteral("VerNotasPer"), &VerNotasPer);
 }
