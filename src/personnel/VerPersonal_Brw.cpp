@@ -5,6 +5,7 @@
 #include "data/Globals.h"
 #include "data/Table.h"
 #include "data/Tables.h"
+#include "personnel/Personal_Brw.h"
 #include "personnel/TransferDelete.h"
 #include "platform/Fecha.h"
 #include "platform/Strings.h"
@@ -13,6 +14,8 @@
 #include "ui/ListWindow.h"
 #include "ui/Message.h"
 #include "ui/Procedures.h"
+#include "zundaril/Lookups.h"
+#include "zundaril/Search.h"
 
 #include <QButtonGroup>
 #include <QComboBox>
@@ -34,41 +37,10 @@ namespace qz::personnel {
 
 namespace {
 
-constexpr int kTabs = 7;
-const char *const kCaptions[kTabs] = {"Ac&tivos", "&Nuevos", "&Suspendidos", "&Vacaciones", "&Jubilados",
-                                      "&Retirados (Inactivos)", "&Otros"};
-const char *const kEstados[kTabs] = {"Activo", "Nuevo", "Suspendido", "Vacaciones", "Jubilado", "Inactivo", ""};
-
-// "Busquedas": the letter each radio sets in GLO.SELINFO and the field it searches.
-struct Busqueda {
-    const char *text;
-    const char *letter;
-    int field; // -1: "Constante", which only re-reads the list
-};
-const Busqueda kBusquedas[] = {{"Ficha", "F", QZNOMPER::F_FICHA},
-                               {"Doc.Ident.", "C", QZNOMPER::F_CEDULA},
-                               {"Contrato", "T", QZNOMPER::F_CONTRATO},
-                               {"Apellidos y Nombres", "N", QZNOMPER::F_APENOM},
-                               {"Nombres", "Y", QZNOMPER::F_NOMBRES},
-                               {"Apellidos", "X", QZNOMPER::F_APELLIDOS},
-                               {"Constante", "O", -1}};
-
-// Windows colour values (0x00BBGGRR) of the states that have colours.
-QColor bgr(quint32 v) { return QColor(int(v & 0xFF), int((v >> 8) & 0xFF), int((v >> 16) & 0xFF)); }
-
-ui::CellColours coloursOf(const QString &estado)
-{
-    const QString e = clip(estado);
-    if (e == QLatin1String("Nuevo"))
-        return {bgr(0x40FF00), {}, Qt::black, bgr(0x40FF00)};
-    if (e == QLatin1String("Suspendido"))
-        return {bgr(0x00FFFF), {}, Qt::black, bgr(0x00FFFF)};
-    if (e == QLatin1String("Inactivo"))
-        return {bgr(0x0000FF), {}, {}, bgr(0x0000FF)};
-    if (e == QLatin1String("Vacaciones"))
-        return {bgr(0x808000), {}, {}, bgr(0x808000)};
-    return {};
-}
+// "Busquedas" of the viewer: its captions and the letter each sets in GLO.SELINFO.
+const std::pair<const char *, const char *> kBusquedas[] = {{"Ficha", "F"},     {"Doc.Ident.", "C"}, {"Contrato", "T"},
+                                                            {"Apellidos y Nombres", "N"}, {"Nombres", "Y"},
+                                                            {"Apellidos", "X"}, {"Constante", "O"}};
 
 QLabel *valueLabel(const QString &name, QWidget *parent)
 {
@@ -141,12 +113,12 @@ private:
         b->addColumn({QStringLiteral("Apellidos"), QZNOMPER::F_APELLIDOS, QStringLiteral("s30"), 30});
         b->addColumn({QStringLiteral("Contrato"), QZNOMPER::F_CONTRATO, QStringLiteral("s20"), 20});
         // Every tab in employee-number order, with its own state filter.
-        for (int tab = 0; tab < kTabs; ++tab)
-            b->addTab({QString::fromUtf8(kCaptions[tab]), QZNOMPER::KEYPER03,
-                       [this, tab](QVariantList &binds) { return condicionEstado(tab, table().col(QZNOMPER::F_ESTADO), binds); },
-                       QZNOMPER::F_FICHA});
+        const QString estado = table().col(QZNOMPER::F_ESTADO);
+        for (int tab = 0; tab < TabCount; ++tab)
+            b->addTab({tabCaption(tab), QZNOMPER::KEYPER03,
+                       [tab, estado](QVariantList &binds) { return estadoFilter(tab, estado, binds); }, QZNOMPER::F_FICHA});
         b->setCellColours([](const data::Table &, int column) {
-            return column < 4 ? coloursOf(PER.ESTADO) : ui::CellColours{};
+            return column < 4 ? estadoColours(PER.ESTADO) : ui::CellColours{};
         });
         connect(b->tabBar(), &QTabBar::currentChanged, this, [this] {
             browse()->setOrderFields({});
@@ -174,18 +146,14 @@ private:
         auto *group = new QGroupBox(QStringLiteral("Busquedas"));
         group->setObjectName(QStringLiteral("busquedas"));
         auto *radios = new QHBoxLayout(group);
-        for (const Busqueda &b : kBusquedas) {
-            auto *r = new QRadioButton(QString::fromUtf8(b.text), group);
-            r->setObjectName(QStringLiteral("busqueda") + QString::fromLatin1(b.letter));
-            r->setProperty("letter", QString::fromLatin1(b.letter));
+        for (const auto &[text, letter] : kBusquedas) {
+            auto *r = new QRadioButton(QString::fromUtf8(text), group);
+            r->setObjectName(QStringLiteral("busqueda") + QString::fromLatin1(letter));
+            r->setProperty("letter", QString::fromLatin1(letter));
             radios->addWidget(r);
         }
-        auto *search = new QComboBox(group);
+        auto *search = new zundaril::SearchBox(group);
         search->setObjectName(QStringLiteral("buscar"));
-        search->setEditable(true);
-        search->setInsertPolicy(QComboBox::NoInsert);
-        search->lineEdit()->setMaxLength(30);
-        search->setMinimumContentsLength(20);
         search->setToolTip(QStringLiteral("Indique al valor a buscar."));
         radios->addWidget(search, 1);
         row->addWidget(group, 1);
@@ -195,7 +163,7 @@ private:
     void buildSearch()
     {
         group_ = findChild<QGroupBox *>(QStringLiteral("busquedas"));
-        search_ = findChild<QComboBox *>(QStringLiteral("buscar"));
+        search_ = findChild<zundaril::SearchBox *>(QStringLiteral("buscar"));
         auto *letters = new QButtonGroup(this);
         for (QRadioButton *r : group_->findChildren<QRadioButton *>()) {
             letters->addButton(r);
@@ -205,7 +173,8 @@ private:
             if (on)
                 GLO.SELINFO = b->property("letter").toString();
         });
-        search_->lineEdit()->installEventFilter(this);
+        connect(search_, &zundaril::SearchBox::searched, this, [this](const QString &p) { runSearch(p); });
+        connect(search_, &zundaril::SearchBox::escaped, this, [this] { focusList(); });
         group_->setEnabled(false);
         auto *buscar = addButton(QStringLiteral("Buscar y ordenar"));
         buscar->setToolTip(QStringLiteral("Activa opciones de buscar y ordenar."));
@@ -213,8 +182,8 @@ private:
         connect(new QShortcut(QKeySequence(Qt::Key_F2), this), &QShortcut::activated, this, [this] { prepareSearch(); });
         auto *asistida = addButton(QStringLiteral("Buscar Asistida"));
         auto *avanzada = addButton(QStringLiteral("Buscar Avanzada"));
-        connect(asistida, &QPushButton::clicked, this, [this] { locateBySearch(QStringLiteral("ASISEARCH")); });
-        connect(avanzada, &QPushButton::clicked, this, [this] { locateBySearch(QStringLiteral("ADVSEARCH")); });
+        connect(asistida, &QPushButton::clicked, this, [this] { locateBySearch(false); });
+        connect(avanzada, &QPushButton::clicked, this, [this] { locateBySearch(true); });
         connect(new QShortcut(QKeySequence(Qt::Key_F3), this), &QShortcut::activated, asistida, &QPushButton::click);
         connect(new QShortcut(QKeySequence(Qt::Key_F4), this), &QShortcut::activated, avanzada, &QPushButton::click);
     }
@@ -230,46 +199,25 @@ private:
         focusControl(ficha);
     }
 
-    void runSearch()
+    // A search on the open tab ("Constante" only re-reads the list).
+    void runSearch(const QString &pattern)
     {
-        const QString pattern = patronDeBusqueda(search_->currentText());
-        GLO.CAMPOINFO = pattern;
-        GLO.COLABUSCAR.append(pattern);
-        int field = -1;
-        for (const Busqueda &b : kBusquedas)
-            if (GLO.SELINFO == QLatin1String(b.letter))
-                field = b.field;
         ui::Browse *b = browse();
-        if (field >= 0) {
-            QVariantList binds;
-            const QString sql = data::Table::matchCondition(table().col(field), binds, pattern);
-            b->setOrderFields({{field, false}});
-            b->setTabNamedFilter(b->currentTab(), QStringLiteral("9DOS"), sql, binds);
-        } else {
+        if (searchFieldOf(GLO.SELINFO) >= 0)
+            searchEmployeeList(*b, table(), GLO.SELINFO, pattern);
+        else
             b->refresh();
-        }
         recount();
-        search_->clear();
-        search_->addItems(GLO.COLABUSCAR);
-        search_->setCurrentText(pattern);
         focusList();
     }
 
     bool eventFilter(QObject *o, QEvent *e) override
     {
-        if (e->type() == QEvent::KeyPress) {
+        // Enter on a search choice but "Constante" moves on to the search box.
+        auto *radio = qobject_cast<QRadioButton *>(o);
+        if (radio && e->type() == QEvent::KeyPress) {
             const int key = static_cast<QKeyEvent *>(e)->key();
-            if (o == search_->lineEdit() && (key == Qt::Key_Return || key == Qt::Key_Enter)) {
-                runSearch();
-                return true;
-            }
-            if (o == search_->lineEdit() && key == Qt::Key_Escape) {
-                focusList();
-                return true;
-            }
-            auto *radio = qobject_cast<QRadioButton *>(o);
-            if (radio && (key == Qt::Key_Return || key == Qt::Key_Enter)
-                && radio->property("letter").toString() != QLatin1String("O")) {
+            if ((key == Qt::Key_Return || key == Qt::Key_Enter) && radio->property("letter").toString() != QLatin1String("O")) {
                 radio->setChecked(true);
                 focusControl(search_);
                 return true;
@@ -283,19 +231,14 @@ private:
 
     // "Buscar Asistida" / "Buscar Avanzada": the employee the search answers is
     // positioned on; nothing opens here, also for a transferred employee.
-    void locateBySearch(const QString &procedure)
+    void locateBySearch(bool advanced)
     {
-        browse()->loadSelected();
         const QZNOMPER saved = PER;
-        GlobalRequest = SelectRecord;
-        GlobalResponse = NoResponse;
-        const bool chosen = ui::callProcedureOrNotice(procedure) && GlobalResponse == RequestCompleted;
-        GlobalRequest = NoRequest;
-        const QString ficha = chosen ? clip(PER.FICHA).left(10) : QString();
-        PER = saved;
+        const QString ficha = clip(advanced ? zundaril::ADVSEARCH() : zundaril::ASISEARCH()).left(10);
         browse()->refresh();
         if (ficha.isEmpty())
             return;
+        PER.clear();
         PER.FICHA = ficha;
         if (!per_.fetch(QZNOMPER::KEYPER03)) {
             ui::errorMessage(QStringLiteral("Problemas localizando el integrante.|Error:") + clip(per_.errorText()));
@@ -457,7 +400,7 @@ private:
 
     data::Table pca_, cam_, pro_, car_, suc_, par_, per_;
     QGroupBox *group_ = nullptr;
-    QComboBox *search_ = nullptr;
+    zundaril::SearchBox *search_ = nullptr;
     ui::Browse *adicionales_ = nullptr;
     QLabel *total_ = nullptr, *foto_ = nullptr, *ingreso_ = nullptr, *cobro_ = nullptr, *contrato_ = nullptr,
            *sueldoPrompt_ = nullptr, *sueldo_ = nullptr, *profesion_ = nullptr, *cargo_ = nullptr, *nivel1_ = nullptr,
@@ -467,36 +410,6 @@ private:
 };
 
 } // namespace
-
-QString estadoDeLaPestana(int tab) { return tab >= 0 && tab < kTabs ? QString::fromUtf8(kEstados[tab]) : QString(); }
-
-QString condicionEstado(int tab, const QString &column, QVariantList &binds)
-{
-    const QString estado = estadoDeLaPestana(tab);
-    if (!estado.isEmpty()) {
-        binds << estado;
-        return QStringLiteral("RTRIM(%1) = ?").arg(column);
-    }
-    QStringList marks;
-    for (int t = 0; t < kTabs - 1; ++t) {
-        binds << QString::fromUtf8(kEstados[t]);
-        marks << QStringLiteral("?");
-    }
-    return QStringLiteral("RTRIM(%1) NOT IN (%2)").arg(column, marks.join(QStringLiteral(", ")));
-}
-
-QString patronDeBusqueda(const QString &typed)
-{
-    const QString t = clip(typed);
-    if (t.isEmpty())
-        return QStringLiteral("*");
-    if (t.contains(u'*'))
-        return t;
-    QString s = t;
-    while (!s.isEmpty() && s.front().isSpace())
-        s.remove(0, 1);
-    return s + u'*';
-}
 
 void VerPersonal_Brw()
 {

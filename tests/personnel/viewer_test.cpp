@@ -17,17 +17,6 @@ using namespace qz;
 using qz::ui::TestSeam;
 using qz::ui::Window;
 
-TEST(ViewerRules, SearchTextAndStateTabs)
-{
-    EXPECT_EQ(personnel::patronDeBusqueda(QString()), QStringLiteral("*"));
-    EXPECT_EQ(personnel::patronDeBusqueda(QStringLiteral("  PER  ")), QStringLiteral("PER*"));
-    EXPECT_EQ(personnel::patronDeBusqueda(QStringLiteral(" *EZ")), QStringLiteral(" *EZ"));
-    QVariantList binds;
-    EXPECT_EQ(personnel::condicionEstado(6, QStringLiteral("E"), binds), QStringLiteral("RTRIM(E) NOT IN (?, ?, ?, ?, ?, ?)"));
-    EXPECT_EQ(binds.size(), 6);
-    EXPECT_FALSE(binds.contains(QStringLiteral("Transferido")));
-}
-
 namespace {
 
 class Viewer : public test::EmployeeTypes {
@@ -129,6 +118,8 @@ TEST_F(Viewer, SearchOnTheTabAndTheOnlyChangeIsTheAdditionalFieldValue)
         EXPECT_EQ(w.text(QStringLiteral("total")), QStringLiteral("1"));
         ASSERT_TRUE(test::selectRowWith(b, 0, QStringLiteral("6")));
         w.press(QStringLiteral("Ver Familiares"));
+        EXPECT_FALSE(w.control(QStringLiteral("busquedas"))->isEnabled()); // closed again by the list
+        w.press(QStringLiteral("Buscar y ordenar"));
         find(QString()); // "*": every row of the tab again
         ASSERT_TRUE(test::selectRowWith(b, 0, QStringLiteral("1")));
         w.press(QStringLiteral("&Modificar"));
