@@ -369,7 +369,10 @@ TEST_F(FrameTest, ConsolidatedTypeShowsItsMenuAndSkipsTheChecks)
         for (const char *k : {"F3", "F5", "F7", "F10"})
             EXPECT_FALSE(f.keyActive(QLatin1String(k))) << k;
 
-        // The server procedure is not there yet: its error is shown.
+        // A failing server procedure: its error is shown.
+        qz::server::PassThrough::overrideForTest(QStringLiteral("sp_qznomconmov"), [](const QVariantList &) {
+            return qz::server::CallResult::failure(QStringLiteral("sin conexión"));
+        });
         TestSeam::clear();
         TestSeam::answer(qz::ui::BtnYes);
         f.takeAccepted(304);
