@@ -367,11 +367,7 @@ private:
         if (suc_.fetch(QZNOMSUC::KEYSUC01))
             sucursal_->setText(SUC.DESCRIP);
         nivel1_->setText(DCT.NOMNIV1);
-        const QPixmap photo(PER.FOTO);
-        if (photo.isNull())
-            foto_->clear();
-        else
-            foto_->setPixmap(photo);
+        foto_->setPixmap(zundaril::employeePhoto(PER.FOTO));
         adicionales_->refresh();
     }
 
