@@ -137,11 +137,11 @@ protected:
         notificar_->setChecked(NTA.NOTIFICAR == 1);
         apartir_->setText(formatDate(NTA.APARTIR));
         showDate(NTA.NOTIFICAR == 1);
-        const bool readOnly = request_ == DeleteRecord || request_ == ViewRecord;
-        ficha_->setReadOnly(readOnly);
-        nota_->setReadOnly(readOnly);
-        notificar_->setEnabled(!readOnly);
-        apartir_->setReadOnly(readOnly);
+        // Shown only: disabled fields take no part in the pass of "&Aceptar".
+        const bool shownOnly = request_ == DeleteRecord || request_ == ViewRecord;
+        for (QWidget *w : {static_cast<QWidget *>(ficha_), static_cast<QWidget *>(nota_),
+                           static_cast<QWidget *>(notificar_), static_cast<QWidget *>(apartir_)})
+            w->setEnabled(!shownOnly);
         return true;
     }
 

@@ -341,9 +341,13 @@ protected:
         PAR.CODEMP = 1;
         if (par_.fetch(QZNOMPAR::KEYEMP01))
             EdadMaxGuarderia = PAR.EDADMAXGUARDERIA;
+        // Shown only: disabled fields take no part in the pass of "&Aceptar", so no
+        // lookup opens on the way out.
         if (request_ == DeleteRecord || request_ == ViewRecord)
-            for (QLineEdit *e : findChildren<QLineEdit *>())
-                e->setReadOnly(true);
+            for (QWidget *w : std::initializer_list<QWidget *>{nacionalidad_, cedula_, nombre_, parentesco_, masculino_,
+                                                               femenino_, afiliadoSi_, afiliadoNo_, grado_, fecnac_,
+                                                               guarderia_, costo_})
+                w->setEnabled(false);
         return true;
     }
 

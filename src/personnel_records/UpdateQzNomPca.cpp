@@ -147,9 +147,10 @@ protected:
         CAM.clear();
         CAM.ID = PCA.ID;
         descripcion_->setText(cam_.fetch(QZNOMCAM::KEYCAM01) ? CAM.DESCRIP : QString());
+        // Viewing: disabled fields take no part in the pass of "&Aceptar".
         const bool view = request_ == ViewRecord;
-        valor_->setReadOnly(view);
-        codigo_->setReadOnly(view);
+        valor_->setEnabled(!view);
+        codigo_->setEnabled(!view);
         boton_->setEnabled(!view);
         return true;
     }

@@ -233,3 +233,28 @@ TEST_F(Family, ABirthDateOfTomorrowIsRefused)
     });
     EXPECT_EQ(test::shownTexts(), QStringList{QStringLiteral("No se a indicado el nombre.")});
 }
+
+TEST_F(Family, ViewingAMemberWithAnUnknownRelationshipOnlyShowsIt)
+{
+    data::Table fam(DFA);
+    DFA.clear();
+    DFA.FICHA = QStringLiteral("100");
+    DFA.NOM_FAM = QStringLiteral("TIO");
+    DFA.COD_PAR = QStringLiteral("99"); // a kind deleted since
+    DFA.CONTROL = 50;
+    DFA.FEC_NAC = qz::today() - 9000;
+    ASSERT_TRUE(fam.add());
+    TestSeam::clear();
+    const int response = call(ViewRecord, [](Window &f) {
+        EXPECT_EQ(f.text(QStringLiteral("nombre")), QStringLiteral("TIO"));
+        f.press(QStringLiteral("&Aceptar"));
+    });
+    EXPECT_EQ(response, int(RequestCancelled));
+    EXPECT_EQ(TestSeam::openedWindows(), QStringList{QStringLiteral("UpdateQzNomFam")});
+    EXPECT_TRUE(TestSeam::closedBySeam().isEmpty());
+
+    // Deleting it: the member goes, nothing else is asked.
+    EXPECT_EQ(call(DeleteRecord, [](Window &f) { f.press(QStringLiteral("&Aceptar")); }), int(RequestCompleted));
+    EXPECT_EQ(test::countRows(QZNOMFAM::def()), 0);
+    EXPECT_TRUE(TestSeam::messages().isEmpty());
+}
