@@ -74,15 +74,7 @@ public:
         grid->addWidget(apartir_, 4, 1, Qt::AlignLeft);
         layout->addLayout(grid);
 
-        auto *buttons = new QHBoxLayout;
-        buttons->addStretch(1);
-        auto *ok = new QPushButton(QStringLiteral("&Aceptar"), this);
-        auto *cancel = new QPushButton(QStringLiteral("&Cancelar"), this);
-        for (QPushButton *b : {ok, cancel}) {
-            b->setAutoDefault(false);
-            buttons->addWidget(b);
-        }
-        layout->addLayout(buttons);
+        addOkCancel(layout);
 
         // The note number is the table's to give: it takes no part in the field history.
         ui::Form::Lookup employee;
@@ -103,8 +95,6 @@ public:
             return true;
         });
         connect(notificar_, &QCheckBox::toggled, this, [this](bool on) { showDate(on); });
-        setOkButton(ok);
-        setCancelButton(cancel);
     }
 
     int response() const { return response_; }

@@ -145,15 +145,7 @@ public:
         grid->addWidget(costo_, row++, 1);
         layout->addLayout(grid);
 
-        auto *buttons = new QHBoxLayout;
-        buttons->addStretch(1);
-        ok_ = new QPushButton(QStringLiteral("&Aceptar"), this);
-        auto *cancel = new QPushButton(QStringLiteral("&Cancelar"), this);
-        for (QPushButton *b : {ok_, cancel}) {
-            b->setAutoDefault(false);
-            buttons->addWidget(b);
-        }
-        layout->addLayout(buttons);
+        ok_ = addOkCancel(layout);
 
         // Fields in window order; the control number is the counter's, never repeated.
         ui::Form::Lookup nac;
@@ -285,8 +277,6 @@ public:
             fecnac_->setText(formatDate(day));
             refreshAge();
         });
-        setOkButton(ok_);
-        setCancelButton(cancel);
     }
 
     int response() const { return response_; }

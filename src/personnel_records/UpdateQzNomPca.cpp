@@ -73,15 +73,7 @@ public:
         tipoDato_ = label(QStringLiteral("tipodato"));
         grid->addWidget(tipoDato_, 4, 1, 1, 2);
         layout->addLayout(grid);
-        auto *buttons = new QHBoxLayout;
-        buttons->addStretch(1);
-        auto *ok = new QPushButton(QStringLiteral("&Aceptar"), this);
-        auto *cancel = new QPushButton(QStringLiteral("&Cancelar"), this);
-        for (QPushButton *b : {ok, cancel}) {
-            b->setAutoDefault(false);
-            buttons->addWidget(b);
-        }
-        layout->addLayout(buttons);
+        addOkCancel(layout);
 
         // Each visit of the value normalises it once, however often it is accepted.
         onFocusIn(valor_, [this] { normalised_ = false; });
@@ -107,8 +99,6 @@ public:
             showDetalle();
             return true;
         });
-        setOkButton(ok);
-        setCancelButton(cancel);
     }
 
     int response() const { return response_; }

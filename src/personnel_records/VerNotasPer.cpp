@@ -7,7 +7,6 @@
 #include "ui/Browse.h"
 #include "ui/ListWindow.h"
 
-#include <QPushButton>
 
 namespace qz::personnel_records {
 
@@ -34,43 +33,22 @@ public:
         b->addTab({QStringLiteral("Detalle de notas"), QZNOMNOT::KEYNTA02,
                    [this](QVariantList &binds) { return condicionNotaPendiente(table(), binds, qz::today()); },
                    QZNOMNOT::F_FICHA});
-        const bool viewing = request() == ViewRecord;
-        const struct {
-            const char *text;
-            int request;
-        } actions[] = {{"&Agregar", InsertRecord}, {"&Modificar", ChangeRecord}, {"&Borrar", DeleteRecord}};
-        for (const auto &a : actions) {
-            QPushButton *button = addButton(QString::fromUtf8(a.text));
-            button->setEnabled(!viewing);
-            const int request = a.request;
-            connect(button, &QPushButton::clicked, this, [this, request] { update(request); });
-        }
+        addUpdateButtons([this] {
+            // A note added here belongs to the highlighted note's employee unless the
+            // user types another number in the form.
+            if (GlobalRequest == InsertRecord && browse()->loadSelected()) {
+                data::Table per(PER);
+                const QZNOMPER saved = PER;
+                PER.clear();
+                PER.FICHA = NTA.FICHA;
+                if (!per.fetch(QZNOMPER::KEYPER03))
+                    PER = saved;
+            }
+            UpdateNotasPer_Frm();
+        });
     }
 
 private:
-    void update(int request)
-    {
-        const bool highlighted = browse()->loadSelected();
-        if (request != InsertRecord && !highlighted)
-            return;
-        if (highlighted) {
-            // A note added here belongs to the highlighted note's employee unless the
-            // user types another number in the form.
-            data::Table per(PER);
-            const QZNOMPER saved = PER;
-            PER.clear();
-            PER.FICHA = NTA.FICHA;
-            if (!per.fetch(QZNOMPER::KEYPER03))
-                PER = saved;
-        }
-        const int savedRequest = GlobalRequest;
-        GlobalRequest = request;
-        UpdateNotasPer_Frm();
-        GlobalRequest = savedRequest;
-        browse()->refresh();
-        focusList();
-    }
-
     data::Table alias_;
 };
 
