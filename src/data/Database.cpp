@@ -1,5 +1,7 @@
 #include "data/Database.h"
 
+#include "data/Search.h"
+
 #include "platform/Fecha.h"
 #include "platform/Strings.h"
 
@@ -152,6 +154,13 @@ struct ThreadState {
         if (s.engine == Engine::SQLite) {
             // The rollback journal keeps a commit over the main and an attached file atomic.
             q.exec(QStringLiteral("PRAGMA journal_mode=DELETE"));
+            const QVariant handle = db.driver()->handle();
+            if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3*") != 0
+                || !registerSqliteFold(*static_cast<sqlite3 *const *>(handle.constData()))) {
+                openError = QStringLiteral("No se pudo preparar la búsqueda en la base de datos");
+                q.finish();
+                return false;
+            }
         } else {
             q.exec(QStringLiteral("SET client_encoding TO 'UTF8'"));
         }

@@ -1,5 +1,6 @@
 #include "data/Table.h"
 
+#include "data/Search.h"
 #include "platform/Texts.h"
 
 #include <QSqlError>
@@ -377,21 +378,9 @@ void Table::clearFilter()
 
 QString Table::matchCondition(const QString &column, QVariantList &binds, const QString &pattern)
 {
-    // '!' escapes the user's own LIKE characters; "*" and "?" are the wildcards.
-    QString like;
-    like.reserve(pattern.size() + 8);
-    for (const QChar c : pattern) {
-        if (c == QLatin1Char('*'))
-            like += QLatin1Char('%');
-        else if (c == QLatin1Char('?'))
-            like += QLatin1Char('_');
-        else if (c == QLatin1Char('%') || c == QLatin1Char('_') || c == QLatin1Char('!'))
-            like += QLatin1Char('!') + c;
-        else
-            like += c;
-    }
-    binds << QVariant(like.isNull() ? QStringLiteral("") : like);
-    return QStringLiteral("UPPER(") + column + QStringLiteral(") LIKE UPPER(?) ESCAPE '!'");
+    // Both sides folded alike (case and accents); the condition only narrows the rows
+    // the order's index yields, so a list still reads a page at a time.
+    return foldedMatch(column, pattern, binds);
 }
 
 // ---- writing -----------------------------------------------------------------------

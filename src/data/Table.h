@@ -55,9 +55,10 @@ public:
     void clearFilter();
     QString col(int field) const; // quoted column name
 
-    // Case-insensitive wildcard match ("*" any run, "?" one character) of a text
-    // field against a user's pattern, as bound SQL; the user's own LIKE/GLOB
-    // characters are escaped.
+    // The browses' search ("9DOS", "1DOS"): a wildcard match ("*" any run, "?" one
+    // character) of a text field against a user's pattern that ignores case and
+    // accents ("NÓMINA" finds "Nómina") alike on both engines (data/Search.h), as bound
+    // SQL; the user's own LIKE characters are escaped.
     static QString matchCondition(const QString &column, QVariantList &binds, const QString &pattern);
 
     int errorCode() const { return errorCode_; }

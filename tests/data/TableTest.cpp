@@ -390,3 +390,52 @@ TEST(DataTable, MatchTreatsTheUsersOwnCharactersLiterally)
 }
 
 } // namespace
+
+namespace {
+
+using namespace qztest;
+using qz::data::Table;
+
+// The search ignores case and accents on both engines and keeps the key's order.
+TEST(DataTable, MatchFoldsCaseAndAccents)
+{
+    QZ_REQUIRE_DB();
+    TypeOne env;
+    Table t(TSP);
+    const QString decomposed = QStringLiteral("No") + QChar(0x0301) + QStringLiteral("mina Mensual");
+    const QStringList names{QStringLiteral("Nómina Semanal"), QStringLiteral("NOMINA QUINCENAL"),
+                            QStringLiteral("nómina especial"), decomposed, QStringLiteral("Ñandú"),
+                            QStringLiteral("PEÑA"), QStringLiteral("Pena"), QStringLiteral("Çelik"),
+                            QStringLiteral("Ωmega")};
+    for (int i = 0; i < names.size(); ++i)
+        addRow(t, QString::number(i), names[i]);
+
+    const struct {
+        QString pattern;
+        QStringList expected; // in KEYTST02 (byte) order
+    } cases[] = {
+        {QStringLiteral("*NÓMINA*"), {QStringLiteral("NOMINA QUINCENAL"), decomposed, QStringLiteral("Nómina Semanal"),
+                                      QStringLiteral("nómina especial")}},
+        {QStringLiteral("*nomina*"), {QStringLiteral("NOMINA QUINCENAL"), decomposed, QStringLiteral("Nómina Semanal"),
+                                      QStringLiteral("nómina especial")}},
+        {QStringLiteral("ñANDU"), {QStringLiteral("Ñandú")}},
+        {QStringLiteral("*peña*"), {QStringLiteral("PEÑA"), QStringLiteral("Pena")}},
+        {QStringLiteral("CELIK"), {QStringLiteral("Çelik")}},
+        {QStringLiteral("Ωmega"), {QStringLiteral("Ωmega")}},
+        {QStringLiteral("*"), names},
+    };
+    for (const auto &c : cases) {
+        QVariantList binds;
+        t.setFilter(Table::matchCondition(t.col(QZTSTPER::F_NOMBRE), binds, c.pattern), binds);
+        t.setStart(QZTSTPER::KEYTST02);
+        QStringList got;
+        while (t.next())
+            got << TSP.NOMBRE;
+        if (c.pattern == QLatin1String("*"))
+            EXPECT_EQ(got.size(), names.size()); // every row, whatever its letters
+        else
+            EXPECT_EQ(got, c.expected) << qPrintable(c.pattern);
+    }
+}
+
+} // namespace
