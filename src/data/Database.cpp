@@ -11,6 +11,7 @@
 #include <QFile>
 #include <QMutex>
 #include <QRegularExpression>
+#include <QSet>
 #include <QSettings>
 #include <QSqlDriver>
 #include <QUrl>
@@ -133,7 +134,9 @@ struct ThreadState {
         if (s.engine == Engine::SQLite) {
             db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connName);
             db.setDatabaseName(QDir(s.dataFolder).absoluteFilePath(kMainName + QStringLiteral(".db")));
-            db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=1000;QSQLITE_OPEN_URI"));
+            // Ordinary reads and single writes wait for a colleague's short transaction;
+            // a batch's start waits less (Transaction).
+            db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1;QSQLITE_OPEN_URI").arg(kBusyTimeoutMs));
         } else {
             db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), connName);
             db.setHostName(s.pgHost);
@@ -163,6 +166,8 @@ struct ThreadState {
             }
         } else {
             q.exec(QStringLiteral("SET client_encoding TO 'UTF8'"));
+            // The server's notices ("already exists, skipping"...) are not the user's business.
+            q.exec(QStringLiteral("SET client_min_messages TO warning"));
         }
         q.finish();
         open = true;
@@ -455,9 +460,38 @@ bool Database::ensureMainTables(QString *error)
     }
     const bool everything = t.settings.sistema == 0;
     QStringList statements;
-    for (const TableDef *def : allTables())
-        if (everything || def->scope == Scope::Company)
-            statements << createStatements(*def, QString());
+    QStringList objects; // the tables and indexes the statements make
+    for (const TableDef *def : allTables()) {
+        if (!everything && def->scope != Scope::Company)
+            continue;
+        statements << createStatements(*def, QString());
+        objects << QLatin1String(def->name);
+        for (const KeyDef &k : def->keys)
+            objects << QLatin1String(def->name) + QLatin1Char('_') + QLatin1String(k.name);
+    }
+    // An installed database is only read: a start takes no write lock.
+    {
+        const QString sql = t.settings.engine == Engine::SQLite
+            ? QStringLiteral("SELECT name FROM sqlite_master WHERE type IN ('table', 'index')")
+            : QStringLiteral("SELECT c.relname FROM pg_class c JOIN pg_namespace n ON n.oid = c.relnamespace "
+                             "WHERE n.nspname = 'public'");
+        QSqlQuery q;
+        QString err;
+        if (!exec(q, sql, {}, &err)) {
+            if (error)
+                *error = err;
+            return false;
+        }
+        QSet<QString> present;
+        while (q.next())
+            present.insert(q.value(0).toString());
+        q.finish();
+        bool complete = true;
+        for (const QString &o : objects)
+            complete = complete && present.contains(o);
+        if (complete)
+            return true;
+    }
     // One transaction: a few hundred statements, one write to disk.
     const bool own = t.txDepth == 0;
     QString err;

@@ -36,6 +36,11 @@ struct ConnectionSettings {
 // "postgresql", default sqlite), Servidor, Puerto, BaseDatos, Usuario, Scripts.
 ConnectionSettings settingsFromIni(const QString &iniPath, const QString &dataFolder);
 
+// SQLite: how long an ordinary statement waits for a colleague's lock, and how long a
+// batch waits to start its transaction.
+constexpr int kBusyTimeoutMs = 5000;
+constexpr int kBatchStartTimeoutMs = 1000;
+
 class Database {
 public:
     // Process-wide configuration; closes every thread's connection on change.
@@ -50,7 +55,8 @@ public:
     static QString lastOpenError();
     static void closeThreadConnection();
 
-    // Creates the company-wide tables (every table in mode 0) when missing.
+    // Creates the company-wide tables (every table in mode 0) when missing; writes
+    // nothing when they are all there.
     static bool ensureMainTables(QString *error = nullptr);
 
     // Name of the payroll type's database / schema: "QZNOMMSSQL000001" (mode 0/1),
