@@ -3,12 +3,14 @@
 #include "data/Search.h"
 
 #include "platform/Fecha.h"
+#include "platform/Ini.h"
 #include "platform/Strings.h"
 
 #include <QAtomicInteger>
 #include <QDate>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QMutex>
 #include <QRegularExpression>
 #include <QSet>
@@ -301,25 +303,27 @@ ConnectionSettings settingsFromIni(const QString &iniPath, const QString &dataFo
 {
     ConnectionSettings s;
     s.dataFolder = dataFolder;
-    QSettings ini(iniPath, QSettings::IniFormat);
-    ini.beginGroup(QStringLiteral("BaseDatos"));
+    // The same INI rules as every other section (names in any case, quotes dropped).
+    const qz::IniFile ini(iniPath);
+    const QString section = QStringLiteral("BaseDatos");
     auto text = [&](const char *key, const QString &def) {
-        const QVariant v = ini.value(QLatin1String(key));
-        if (!v.isValid())
-            return def;
-        // An unquoted value with commas comes back as a list; it is one text here.
-        const QString t = (v.typeId() == QMetaType::QStringList ? v.toStringList().join(QLatin1Char(','))
-                                                                : v.toString()).trimmed();
+        const QString t = ini.read(section, QLatin1String(key), QString()).trimmed();
         return t.isEmpty() ? def : t;
     };
     bool ok = false;
     const int sistema = text("Sistema", QStringLiteral("1")).toInt(&ok);
     s.sistema = (ok && sistema >= 0 && sistema <= 2) ? sistema : 1;
-    const QString motor = text("Motor", QStringLiteral("sqlite")).toLower();
-    s.engine = (motor == QLatin1String("postgresql") || motor == QLatin1String("postgres")
-                || motor == QLatin1String("pgsql"))
-        ? Engine::PostgreSQL
-        : Engine::SQLite;
+    const QString motorText = text("Motor", QStringLiteral("sqlite"));
+    const QString motor = motorText.toLower();
+    if (motor == QLatin1String("sqlite")) {
+        s.engine = Engine::SQLite;
+    } else if (motor == QLatin1String("postgresql") || motor == QLatin1String("postgres")
+               || motor == QLatin1String("pgsql")) {
+        s.engine = Engine::PostgreSQL;
+    } else {
+        // Never a silent local installation in place of the server that was meant.
+        s.problem = QStringLiteral("Motor de base de datos desconocido en Sistemas.ini [BaseDatos]: ") + motorText;
+    }
     s.pgHost = text("Servidor", s.pgHost);
     const int port = text("Puerto", QString::number(s.pgPort)).toInt(&ok);
     if (ok && port > 0)
@@ -328,6 +332,41 @@ ConnectionSettings settingsFromIni(const QString &iniPath, const QString &dataFo
     s.pgUser = text("Usuario", QString());
     s.scriptFolder = text("Scripts", QString());
     return s;
+}
+
+bool checkDataFolder(const ConnectionSettings &s, QString *problem)
+{
+    const QString folder = s.dataFolder.trimmed();
+    if (folder.isEmpty())
+        return true; // the connection reports the blank folder itself
+    QDir dir(folder);
+    const QString shown = QDir::toNativeSeparators(dir.absolutePath());
+    if (!dir.exists() && !QDir().mkpath(dir.absolutePath())) {
+        *problem = QStringLiteral("no se puede crear la carpeta de datos ") + shown;
+        return false;
+    }
+    const QFileInfo folderInfo(dir.absolutePath());
+    if (!folderInfo.isWritable()) {
+        *problem = QStringLiteral("no se puede escribir en la carpeta de datos ") + shown;
+        return false;
+    }
+    const QFileInfo main(dir.absoluteFilePath(kMainName + QStringLiteral(".db")));
+    if (main.exists() && !main.isWritable()) {
+        *problem = QStringLiteral("no se puede escribir en la base de datos ") + QDir::toNativeSeparators(main.absoluteFilePath());
+        return false;
+    }
+    if (s.sistema != 0 && (!main.exists() || main.size() == 0)) {
+        static const QRegularExpression typeFile(QStringLiteral("^(QZNOMMSSQL|QZNOMORA)[0-9]{6}\\.db$"));
+        const QStringList files = dir.entryList({QStringLiteral("QZNOM*.db")}, QDir::Files);
+        for (const QString &f : files) {
+            if (typeFile.match(f).hasMatch()) {
+                *problem = QStringLiteral("falta la base de datos principal QZNOMMSSQL.db en la carpeta ") + shown
+                    + QStringLiteral(", donde están las de los tipos de nómina / planilla. Recupérela antes de entrar.");
+                return false;
+            }
+        }
+    }
+    return true;
 }
 
 void Database::configure(const ConnectionSettings &s)
