@@ -64,6 +64,22 @@ bool counted(Table &t, const QString &text, bool *isEmpty)
     return true;
 }
 
+// The defaults present are the first ones of their list and some are missing: what a
+// first run ended part way leaves (it adds them in order), unlike a company that
+// deleted a default row of its own will.
+bool cutShort(const std::vector<bool> &present)
+{
+    size_t k = 0;
+    while (k < present.size() && present[k])
+        ++k;
+    if (k == present.size())
+        return false;
+    for (size_t i = k; i < present.size(); ++i)
+        if (present[i])
+            return false;
+    return true;
+}
+
 // 1 empty, 0 not, -1 the count failed (reported).
 int emptiness(Table &t)
 {
@@ -100,7 +116,7 @@ bool completeRows(Table &t, int count, const QString &text, Fill fill)
                 return false;
             }
         }
-        if (found != n)
+        if (found != n || !cutShort(present))
             return true;
     }
     for (int i = 0; i < count; ++i) {
@@ -531,7 +547,7 @@ bool seedPayrollTypes()
     // pending, and the pass below creates their databases.
     const qint64 rows = tip.records();
     qint64 found = 0;
-    QList<const DefaultType *> missing;
+    std::vector<bool> present;
     for (const DefaultType &d : kDefaultTypes) {
         TIP.clear();
         TIP.CODTIP = d.code;
@@ -540,12 +556,14 @@ bool seedPayrollTypes()
         else if (tip.errorCode() != 35) {
             qz::ui::errorMessage(QStringLiteral("Error: Agregando Tipo de Nómina / Planilla ") + tip.errorText());
             return false;
-        } else
-            missing << &d;
+        }
+        present.push_back(tip.errorCode() == 0);
     }
-    for (const DefaultType *d : missing) {
+    const bool complete = found == rows && cutShort(present);
+    for (size_t i = 0; i < present.size(); ++i) {
+        const DefaultType *d = &kDefaultTypes[i];
         // Type 999999 is repaired in every case.
-        if (found != rows && d->code != 999999)
+        if (present[i] || (!complete && d->code != 999999))
             continue;
         if (!addPayrollType(tip, *d, false))
             return false;
@@ -615,7 +633,7 @@ bool seedRemaining()
                 present[i] = cse.fetch(QZNOMCSE::KEYCSE01);
                 found += present[i] ? 1 : 0;
             }
-            complete = found == rows && found < 4;
+            complete = found == rows && cutShort({present[0], present[1], present[2], present[3]});
         }
         for (int i = 0; complete && i < 4; ++i) {
             if (present[i])
