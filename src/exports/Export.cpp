@@ -270,13 +270,28 @@ ExportWindow::ExportWindow(const QString &procedure, const QString &heading) : u
     buttons->addStretch(1);
     ok_ = new QPushButton(QStringLiteral("&Aceptar"), this);
     ok_->setAutoDefault(false);
-    auto *cancel = new QPushButton(QStringLiteral("&Cancelar"), this);
-    cancel->setAutoDefault(false);
+    cancel_ = new QPushButton(QStringLiteral("&Cancelar"), this);
+    cancel_->setAutoDefault(false);
     buttons->addWidget(ok_);
-    buttons->addWidget(cancel);
+    buttons->addWidget(cancel_);
     layout->addLayout(buttons);
     setOkButton(ok_);
-    setCancelButton(cancel);
+    setCancelButton(cancel_);
+}
+
+void ExportWindow::showEvent(QShowEvent *e)
+{
+    if (!opened_) {
+        // The window opens on its first field, never on "&Aceptar" (whose arrival runs
+        // the window's checks), whatever order the controls were made in.
+        opened_ = true;
+        for (QWidget *w = nextInFocusChain(); w && w != this; w = w->nextInFocusChain())
+            if (w != ok_ && w != cancel_ && (w->focusPolicy() & Qt::TabFocus) && isAncestorOf(w) && w->isEnabled()) {
+                w->setFocus(Qt::OtherFocusReason);
+                break;
+            }
+    }
+    ui::Form::showEvent(e);
 }
 
 int ExportWindow::addRow(QGridLayout *grid, const QString &prompt, QWidget *field)

@@ -166,11 +166,14 @@ protected:
     // The export itself; true closes the window.
     virtual bool runExport() = 0;
     bool completed() override { return runExport(); }
+    void showEvent(QShowEvent *e) override;
 
 private:
     int addRow(QGridLayout *grid, const QString &prompt, QWidget *field);
     QGridLayout *grid_ = nullptr;
     QPushButton *ok_ = nullptr;
+    QPushButton *cancel_ = nullptr;
+    bool opened_ = false;
     std::vector<std::function<void()>> redisplays_;
 };
 
