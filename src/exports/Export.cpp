@@ -306,7 +306,9 @@ int ExportWindow::addRow(QGridLayout *grid, const QString &prompt, QWidget *fiel
 
 void ExportWindow::markRequired(QWidget *field)
 {
-    for (QGridLayout *grid : findChildren<QGridLayout *>() << grid_) {
+    QList<QGridLayout *> grids = findChildren<QGridLayout *>();
+    grids.prepend(grid_);
+    for (QGridLayout *grid : grids) {
         const int i = grid->indexOf(field);
         if (i < 0)
             continue;
