@@ -108,10 +108,11 @@ ScratchResult refillTmNomPer(const ScratchProgress &progress)
         joins += QStringLiteral(" LEFT JOIN %1 %2 ON %2.%3 = p.%4")
                      .arg(Database::sqlName(n.table), QLatin1String(n.alias), q(n.code), q(n.employeeCode));
     }
-    const QString sql = QStringLiteral("INSERT INTO %1 (%2) SELECT %3 FROM %4 p%5 WHERE p.%6 IN (?, ?, ?)")
+    // In employee-number order, so namesakes of the same units and state keep it.
+    const QString sql = QStringLiteral("INSERT INTO %1 (%2) SELECT %3 FROM %4 p%5 WHERE p.%6 IN (?, ?, ?) ORDER BY p.%7")
                             .arg(Database::sqlName(TMNOMPER::def()), columns.join(QStringLiteral(", ")),
                                  values.join(QStringLiteral(", ")), Database::sqlName(QZNOMPER::def()), joins,
-                                 q("ESTADO"));
+                                 q("ESTADO"), q("FICHA"));
     QString error;
     if (!Database::exec(sql, {QStringLiteral("Activo"), QStringLiteral("Eventual"), QStringLiteral("Vacaciones")},
                         &error))

@@ -223,3 +223,22 @@ TEST_F(InventoryTest, TenConceptInventoryFillsEverySlot)
     EXPECT_EQ(x.number(10, 5), 10.0);
     EXPECT_EQ(x.maxRow(), 10);
 }
+
+TEST_F(InventoryTest, DriverErrorStopsTheExportAndDeletesThePartialFile)
+{
+    const QString employees = data::Database::sqlName(QZNOMPER::def());
+    ASSERT_TRUE(data::Database::exec(QStringLiteral("ALTER TABLE ") + employees + QStringLiteral(" RENAME TO \"QZNOMPER_X\"")));
+    bool stillOpen = false;
+    run(QStringLiteral("ExcelNomina1_Win"), [&](Window &w) {
+        w.type(QStringLiteral("nomina"), QStringLiteral("7"));
+        w.press(QStringLiteral("&Aceptar"));
+        stillOpen = w.isVisible();
+        w.press(QStringLiteral("&Cancelar"));
+    });
+    ASSERT_EQ(test::shownTexts().size(), 1);
+    EXPECT_TRUE(test::shownTexts().first().startsWith(QStringLiteral("Error leyendo QZNOMPER, Error: ")));
+    EXPECT_EQ(TestSeam::messages().first().caption, QStringLiteral("Mensaje de Error"));
+    EXPECT_TRUE(stillOpen);
+    EXPECT_TRUE(exports::DesktopOpener::opened().isEmpty());
+    EXPECT_TRUE(workbooksOnDisk().isEmpty());
+}

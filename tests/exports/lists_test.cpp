@@ -2,6 +2,10 @@
 #include "ExportFixture.h"
 #include "exports/MealVoucher.h"
 #include "exports/TavrelBilling.h"
+#include "data/Transaction.h"
+
+#include <future>
+#include <thread>
 
 using namespace qz;
 using test::dec;
@@ -257,4 +261,36 @@ TEST_F(ListsTest, ActiveStaffInKeyOrderAndASecondRunReplacesTheFirst)
         EXPECT_TRUE(x.empty(10, 7));
         EXPECT_EQ(test::countRows(TMNOMPER::def()), 5);
     }
+}
+
+// Another workstation is refilling the list: this one waits at most a second, then
+// says so and writes nothing.
+TEST_F(ListsTest, ActiveStaffWhileAnotherRunHoldsTheListGetsTheStartFailure)
+{
+    std::promise<bool> holding;
+    std::promise<void> release;
+    std::thread holder([&] {
+        bool ok;
+        {
+            data::Transaction t;
+            ok = t.started();
+            if (ok && data::Database::engine() == data::Engine::PostgreSQL)
+                ok = data::Database::exec(QStringLiteral("LOCK TABLE ") + data::Database::sqlName(TMNOMPER::def())
+                                          + QStringLiteral(" IN EXCLUSIVE MODE"));
+            holding.set_value(ok);
+            release.get_future().wait();
+        }
+        data::Database::closeThreadConnection();
+    });
+    ASSERT_TRUE(holding.get_future().get());
+    run(QStringLiteral("Excel_Tavrel_Activo"), [](Window &w) {
+        w.press(QStringLiteral("&Aceptar"));
+        w.press(QStringLiteral("&Cancelar"));
+    });
+    release.set_value();
+    holder.join();
+    ASSERT_EQ(test::shownTexts().size(), 1);
+    EXPECT_TRUE(test::shownTexts().first().startsWith(QStringLiteral("Error iniciando transacción, Error: ")));
+    EXPECT_TRUE(exports::DesktopOpener::opened().isEmpty());
+    EXPECT_TRUE(workbooksOnDisk().isEmpty());
 }
