@@ -60,7 +60,7 @@ bool writeBlock(Sheet &s, const SummaryPeriod &p, data::Table &det, data::Table 
         return !s.failed();
     };
 
-    det.setFilter(det.col(QZNOMDET::F_CODTIP) + QStringLiteral(" = ?"), {type});
+    det.setFilter(det.col(QZNOMDET::F_CODTIP) + QStringLiteral(" <= ?"), {type}); // bound, not equality: see EmployeeBreak
     DET.clear();
     DET.CODTIP = type;
     det.set(QZNOMDET::KEYRES01);

@@ -202,8 +202,11 @@ bool EmployeeBreak::run(Sheet &sheet, int key, qint32 codnom) const
 {
     data::Table mdt(MDT);
     mdt.setBatch(1000);
+    // An upper bound, not an equality: with the keyset's lower bound the engines read
+    // the run straight from the index in key order (an equality on the leading
+    // column makes SQLite sort the whole run again for every batch).
     QVariantList binds{codnom};
-    QString where = mdt.col(QZNOMMDT::F_CODNOM) + QStringLiteral(" = ?");
+    QString where = mdt.col(QZNOMMDT::F_CODNOM) + QStringLiteral(" <= ?");
     if (narrow)
         where += QStringLiteral(" AND (") + narrow(mdt, binds) + QLatin1Char(')');
     mdt.setFilter(where, binds);

@@ -56,6 +56,8 @@ bool MealVoucherWindow::days(Sheet &s, qint32 &out)
     const qint32 last = GLO.CODDHAS;
     const QString ficha = PER.FICHA;
     const QString cedula = PER.CEDULA;
+    // The scan's upper bound as a row value (the keyset gives the lower one), so the
+    // rows come straight from the key's index; the loop still checks each row.
     QVariantList binds;
     QString where;
     PTA.clear();
@@ -67,15 +69,17 @@ bool MealVoucherWindow::days(Sheet &s, qint32 &out)
         PTA.FICHA = ficha;
         PTA.COD_TAC = QStringLiteral("CON");
         key = QZNOMPTA::KEYPAT01;
-        where = QStringLiteral("%1 = ? AND %2 = ? AND %3 = ?")
-                    .arg(pta_.col(QZNOMPTA::F_FICHA), pta_.col(QZNOMPTA::F_COD_TAC), pta_.col(QZNOMPTA::F_CODCON));
-        binds << ficha << QStringLiteral("CON") << code;
+        where = QStringLiteral("(%1, %2, %3, %4) <= (?, ?, ?, ?)")
+                    .arg(pta_.col(QZNOMPTA::F_FICHA), pta_.col(QZNOMPTA::F_COD_TAC), pta_.col(QZNOMPTA::F_CODCON),
+                         pta_.col(QZNOMPTA::F_FECHA));
+        binds << ficha << QStringLiteral("CON") << code << last;
     } else {
         // The concept's rows of the employee's identity number, by date.
         PTA.CEDULA = cedula;
         key = QZNOMPTA::KEYPTA05;
-        where = QStringLiteral("%1 = ? AND %2 = ?").arg(pta_.col(QZNOMPTA::F_CODCON), pta_.col(QZNOMPTA::F_CEDULA));
-        binds << code << cedula;
+        where = QStringLiteral("(%1, %2, %3) <= (?, ?, ?)")
+                    .arg(pta_.col(QZNOMPTA::F_CODCON), pta_.col(QZNOMPTA::F_CEDULA), pta_.col(QZNOMPTA::F_FECHA));
+        binds << code << cedula << last;
     }
     pta_.setFilter(where, binds);
     pta_.set(key);
