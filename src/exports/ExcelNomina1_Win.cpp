@@ -37,6 +37,7 @@ protected:
     bool runExport() override
     {
         Sheet s(procedureName());
+        Beside beside;
         if (!s.fetchCompany() || !s.fetchBy(con_, QZNOMCON::KEYCON01, [] { CON.CODCON = GLO.CODSHAS; }))
             return s.finish();
         if (!s.start())
@@ -79,18 +80,25 @@ protected:
             else
                 others += MDT.MONTO;
         };
-        lines.writeEmployee = [&](const QString &ficha) { return writeLine(s, ficha, amount, others); };
+        lines.writeEmployee = [&](const QString &ficha) { return writeLine(s, beside, ficha, amount, others); };
         lines.run(s, QZNOMMDT::KEYMDT02, GLO.CODSDES);
         return s.finish();
     }
 
 private:
-    bool writeLine(Sheet &s, const QString &ficha, const Decimal &amount, const Decimal &others)
+    // The rows shown beside each employee, read once per code.
+    struct Beside {
+        CodeCache<QZNOMCAR, QString> positions{CAR};
+        CodeCache<QZNOMTIP, qint32> types{TIP};
+        CodeCache<QZNOMSUC, qint32> units{SUC};
+    };
+
+    bool writeLine(Sheet &s, Beside &beside, const QString &ficha, const Decimal &amount, const Decimal &others)
     {
         if (!s.fetchBy(per_, QZNOMPER::KEYPER03, [&] { PER.FICHA = ficha; })
-            || !s.fetchBy(car_, QZNOMCAR::KEYCAR01, [] { CAR.COD_CAR = PER.CODCARGO; })
-            || !s.fetchBy(tip_, QZNOMTIP::KEYTIP01, [] { TIP.CODTIP = PER.TIPNOM; })
-            || !s.fetchBy(suc_, QZNOMSUC::KEYSUC01, [] { SUC.CODSUC = PER.CODSUC; }))
+            || !beside.positions.fetch(s, QZNOMCAR::KEYCAR01, PER.CODCARGO, [] { CAR.COD_CAR = PER.CODCARGO; })
+            || !beside.types.fetch(s, QZNOMTIP::KEYTIP01, PER.TIPNOM, [] { TIP.CODTIP = PER.TIPNOM; })
+            || !beside.units.fetch(s, QZNOMSUC::KEYSUC01, PER.CODSUC, [] { SUC.CODSUC = PER.CODSUC; }))
             return false;
         s.newLine();
         const CellStyle data{10, false};
@@ -111,7 +119,7 @@ private:
         return !s.failed();
     }
 
-    data::Table hmv_{HMV}, con_{CON}, per_{PER}, car_{CAR}, tip_{TIP}, suc_{SUC};
+    data::Table hmv_{HMV}, con_{CON}, per_{PER};
     QString numeroFac_;
 };
 

@@ -84,6 +84,7 @@ protected:
 
         const std::array<qint32, 10> chosen = slots_;
         std::array<Decimal, 10> sums;
+        CodeCache<QZNOMCAR, QString> positions(CAR);
         EmployeeBreak lines;
         lines.counts = [&] { return std::find(chosen.begin(), chosen.end(), MDT.CODCON) != chosen.end(); };
         lines.narrow = [&](const data::Table &t, QVariantList &binds) {
@@ -102,7 +103,7 @@ protected:
         };
         lines.writeEmployee = [&](const QString &ficha) {
             if (!s.fetchBy(per_, QZNOMPER::KEYPER03, [&] { PER.FICHA = ficha; })
-                || !s.fetchBy(car_, QZNOMCAR::KEYCAR01, [] { CAR.COD_CAR = PER.CODCARGO; }))
+                || !positions.fetch(s, QZNOMCAR::KEYCAR01, PER.CODCARGO, [] { CAR.COD_CAR = PER.CODCARGO; }))
                 return false;
             s.newLine();
             s.text(PER.APENOM, {10, false, 40});
@@ -118,7 +119,7 @@ protected:
     }
 
 private:
-    data::Table hmv_{HMV}, suc_{SUC}, con_{CON}, per_{PER}, car_{CAR};
+    data::Table hmv_{HMV}, suc_{SUC}, con_{CON}, per_{PER};
     std::array<qint32, 10> slots_{};
 };
 

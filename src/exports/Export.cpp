@@ -269,17 +269,8 @@ ExportWindow::ExportWindow(const QString &procedure, const QString &heading) : u
     grid_ = new QGridLayout;
     layout->addLayout(grid_);
     layout->addStretch(1);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    ok_ = new QPushButton(QStringLiteral("&Aceptar"), this);
-    ok_->setAutoDefault(false);
-    cancel_ = new QPushButton(QStringLiteral("&Cancelar"), this);
-    cancel_->setAutoDefault(false);
-    buttons->addWidget(ok_);
-    buttons->addWidget(cancel_);
-    layout->addLayout(buttons);
-    setOkButton(ok_);
-    setCancelButton(cancel_);
+    ok_ = addOkCancel(layout);
+    cancel_ = qobject_cast<QPushButton *>(button(QStringLiteral("&Cancelar")));
 }
 
 void ExportWindow::showEvent(QShowEvent *e)
@@ -299,12 +290,10 @@ void ExportWindow::showEvent(QShowEvent *e)
 
 int ExportWindow::addRow(QGridLayout *grid, const QString &prompt, QWidget *field)
 {
-    const int r = grid->rowCount();
-    auto *label = new QLabel(prompt, this);
-    label->setBuddy(field);
-    grid->addWidget(label, r, 0);
-    grid->addWidget(field, r, 1);
-    return r;
+    addPromptRow(grid, prompt, field);
+    int row = 0, column = 0, rows = 0, columns = 0;
+    grid->getItemPosition(grid->indexOf(field), &row, &column, &rows, &columns);
+    return row;
 }
 
 void ExportWindow::markRequired(QWidget *field)

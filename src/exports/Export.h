@@ -15,6 +15,7 @@
 
 #include <QString>
 #include <functional>
+#include <map>
 #include <utility>
 
 class QGridLayout;
@@ -75,6 +76,36 @@ private:
     void finishCell(CellStyle s);
     EASYEXCELA kit_;
     QString error_;
+};
+
+// Rows of a small code table (positions, units, payroll types) read once per export
+// run: a code asked for again gets the same row, or the same cleared buffer, without
+// another query. At most `kLimit` codes are kept, so memory stays flat.
+template <class R, class Code>
+class CodeCache {
+public:
+    explicit CodeCache(R &buffer) : buffer_(buffer), table_(buffer) {}
+    // The row of `code` into the buffer, fetched by `key` after `setKey` on a miss.
+    bool fetch(Sheet &s, int key, const Code &code, const std::function<void()> &setKey)
+    {
+        const auto it = rows_.find(code);
+        if (it != rows_.end()) {
+            buffer_ = it->second;
+            return true;
+        }
+        if (!s.fetchBy(table_, key, setKey))
+            return false;
+        if (rows_.size() >= kLimit)
+            rows_.clear();
+        rows_.emplace(code, buffer_);
+        return true;
+    }
+
+private:
+    static constexpr size_t kLimit = 4096;
+    R &buffer_;
+    data::Table table_;
+    std::map<Code, R> rows_;
 };
 
 // The serial day the spreadsheet shows for a day number (day 0 = 28 Dec 1800 gives -36161).

@@ -1,8 +1,9 @@
 #include "exports/MealVoucher.h"
 
 #include "data/Globals.h"
-#include <QLineEdit>
 #include "data/Tables.h"
+
+#include <QLineEdit>
 
 namespace qz::exports {
 

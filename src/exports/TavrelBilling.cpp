@@ -1,9 +1,9 @@
 #include "exports/TavrelBilling.h"
 
 #include "data/Globals.h"
-#include <QLineEdit>
 #include "data/Tables.h"
 
+#include <QLineEdit>
 #include <algorithm>
 
 namespace qz::exports {
@@ -161,6 +161,7 @@ bool BillingWindow::runExport()
     std::vector<qint32> codes;
     for (const BillingColumn &c : design_.columns)
         codes.insert(codes.end(), c.codes.begin(), c.codes.end());
+    CodeCache<QZNOMCAR, QString> positions(CAR);
     EmployeeBreak lines;
     lines.counts = [&] { return !MDT.MONTO.isZero() && line.counts(MDT.CODCON); };
     lines.narrow = [&](const data::Table &t, QVariantList &binds) {
@@ -175,7 +176,7 @@ bool BillingWindow::runExport()
     lines.add = [&] { line.add(MDT.CODCON, MDT.CANTIDAD, MDT.MONTO); };
     lines.writeEmployee = [&](const QString &ficha) {
         if (!s.fetchBy(per_, QZNOMPER::KEYPER03, [&] { PER.FICHA = ficha; })
-            || !s.fetchBy(car_, QZNOMCAR::KEYCAR01, [] { CAR.COD_CAR = PER.CODCARGO; }))
+            || !positions.fetch(s, QZNOMCAR::KEYCAR01, PER.CODCARGO, [] { CAR.COD_CAR = PER.CODCARGO; }))
             return false;
         s.newLine();
         s.text(PER.APENOM, {8, false, widths[0]});
