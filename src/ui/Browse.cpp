@@ -385,12 +385,15 @@ struct Browse::Impl {
 
     void decorate(std::vector<Row> &out)
     {
+        bool lent = false;
         for (Row &r : out) {
             r.cells.clear();
-            for (const BrowseColumn &c : columns)
-                r.cells << cellText(r, c);
+            for (const BrowseColumn &c : columns) {
+                r.cells << (c.text ? QString() : cellText(r, c));
+                lent = lent || bool(c.text);
+            }
         }
-        if (!rowColour && !cellColours)
+        if (!rowColour && !cellColours && !lent)
             return;
         // The callbacks read the row from the record buffer: lend it, then put it back.
         QVariantList saved;
@@ -399,7 +402,12 @@ struct Browse::Impl {
         for (Row &r : out) {
             for (int i = 0; i < int(def.fields.size()); ++i)
                 def.set(table.record(), i, data::fromStorage(def.fields[size_t(i)], r.raw.value(i)));
+            for (int c = 0; c < columns.size(); ++c)
+                if (columns[c].text)
+                    r.cells[c] = columns[c].text(table);
             r.colours.clear();
+            if (!rowColour && !cellColours)
+                continue;
             const QColor rc = rowColour ? rowColour(table) : QColor();
             for (int c = 0; c < columns.size(); ++c)
                 r.colours << (cellColours ? cellColours(table, c) : CellColours{rc, {}, {}, {}});

@@ -33,6 +33,9 @@ struct BrowseColumn {
     int field;          // field of the browse's table
     QString picture;    // display picture ("n06b", "d06b", "s60"...), empty = as text
     int width = 0;      // characters shown, 0 = picture's/field's
+    // A column shown from another table (a code's description): the text for the row
+    // in the record buffer. `field` still names the column's sort field.
+    std::function<QString(const data::Table &)> text = {};
 };
 
 struct BrowseTab {

@@ -1,0 +1,191 @@
+#include "personnel_records/RecordsUi.h"
+
+#include "platform/Fecha.h"
+#include "ui/Browse.h"
+#include "ui/DatePicker.h"
+#include "ui/Message.h"
+#include "ui/Procedures.h"
+
+#include <QGridLayout>
+#include <QHash>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStyle>
+#include <QToolButton>
+
+namespace qz::personnel_records {
+
+QPushButton *newButton(const QString &text, QWidget *parent)
+{
+    auto *b = new QPushButton(text, parent);
+    b->setAutoDefault(false);
+    return b;
+}
+
+QToolButton *newLookupButton(QWidget *parent, const QString &tip)
+{
+    auto *b = new QToolButton(parent);
+    b->setText(QStringLiteral("..."));
+    b->setToolTip(tip);
+    b->setAccessibleName(tip);
+    return b;
+}
+
+QLineEdit *addEntry(QGridLayout *grid, int row, const QString &prompt, const QString &name, int maxLength,
+                    QWidget *parent)
+{
+    auto *label = new QLabel(prompt, parent);
+    auto *entry = new QLineEdit(parent);
+    entry->setObjectName(name);
+    if (maxLength > 0)
+        entry->setMaxLength(maxLength);
+    label->setBuddy(entry);
+    grid->addWidget(label, row, 0);
+    grid->addWidget(entry, row, 1);
+    return entry;
+}
+
+int callWithRequest(const QString &procedure, int request)
+{
+    const int saved = GlobalRequest;
+    GlobalRequest = request;
+    GlobalResponse = RequestCancelled;
+    if (!ui::callProcedureOrNotice(procedure))
+        GlobalResponse = RequestCancelled;
+    GlobalRequest = saved;
+    return GlobalResponse;
+}
+
+bool selectByName(const QString &procedure)
+{
+    return callWithRequest(procedure, SelectRecord) == RequestCompleted;
+}
+
+namespace {
+QHash<const data::TableDef *, qint64> &bufferRows()
+{
+    thread_local QHash<const data::TableDef *, qint64> rows;
+    return rows;
+}
+} // namespace
+
+void setBufferRow(const data::TableDef &def, qint64 id) { bufferRows().insert(&def, id); }
+
+qint64 bufferRow(const data::TableDef &def) { return bufferRows().value(&def, 0); }
+
+bool writeRow(data::Table &t, int request, const QString &what)
+{
+    bool ok = false;
+    QString step;
+    switch (request) {
+    case InsertRecord:
+        ok = t.add();
+        step = QStringLiteral("Error: Agregando ");
+        break;
+    case ChangeRecord:
+        ok = t.put();
+        step = QStringLiteral("Error: Modificando ");
+        break;
+    case DeleteRecord:
+        ok = t.remove();
+        step = QStringLiteral("Error: Eliminando ");
+        break;
+    default: return false;
+    }
+    if (!ok)
+        ui::errorMessage(step + what + QStringLiteral(". Error: ") + t.errorText());
+    return ok;
+}
+
+QLayout *RecordForm::okCancelRow()
+{
+    auto *row = new QHBoxLayout;
+    row->addStretch(1);
+    ok_ = newButton(QStringLiteral("&Aceptar"), this);
+    ok_->setIcon(style()->standardIcon(QStyle::SP_DialogOkButton));
+    cancel_ = newButton(QStringLiteral("&Cancelar"), this);
+    cancel_->setIcon(style()->standardIcon(QStyle::SP_DialogCancelButton));
+    row->addWidget(ok_);
+    row->addWidget(cancel_);
+    setOkButton(ok_);
+    setCancelButton(cancel_);
+    return row;
+}
+
+void MaintenanceList::addUpdateButtons(std::function<void()> form, std::function<void()> prepareInsert)
+{
+    form_ = std::move(form);
+    prepareInsert_ = std::move(prepareInsert);
+    connect(addButton(QStringLiteral("&Agregar")), &QPushButton::clicked, this, [this] { update(InsertRecord); });
+    connect(addButton(QStringLiteral("&Modificar")), &QPushButton::clicked, this, [this] { update(ChangeRecord); });
+    connect(addButton(QStringLiteral("&Borrar")), &QPushButton::clicked, this, [this] { update(DeleteRecord); });
+}
+
+void MaintenanceList::update(int request)
+{
+    if (request == InsertRecord) {
+        if (prepareInsert_)
+            prepareInsert_();
+        else
+            table().clearRecord();
+    } else if (!browse()->loadSelected()) {
+        focusList(); // nothing highlighted: nothing to change
+        return;
+    } else {
+        setBufferRow(table().def(), browse()->currentId());
+    }
+    const int saved = GlobalRequest;
+    GlobalRequest = request;
+    GlobalResponse = RequestCancelled;
+    form_();
+    const bool written = GlobalResponse == RequestCompleted;
+    GlobalRequest = saved;
+    if (written && request != DeleteRecord)
+        browse()->locateFromBuffer();
+    else
+        browse()->refresh();
+    afterUpdate(request, written);
+    focusList();
+}
+
+DateEntry::DateEntry(QWidget *parent, const QString &name, const QString &buttonTip)
+    : entry_(new QLineEdit(parent)), button_(newLookupButton(parent, buttonTip))
+{
+    entry_->setObjectName(name);
+    entry_->setMaxLength(10);
+    button_->setObjectName(name + QStringLiteral("Boton"));
+    button_->setFocusPolicy(Qt::NoFocus);
+    QObject::connect(button_, &QToolButton::clicked, entry_, [this] {
+        qint32 day = value();
+        const QPoint at = button_->mapTo(button_->window(), QPoint(0, 0));
+        ui::SelectCalendarDate(day, button_->window()->x() + at.x(), 0);
+        setValue(day);
+        entry_->setModified(true);
+    });
+}
+
+qint32 DateEntry::value(bool *ok) const
+{
+    return parseDate(entry_->text().trimmed(), ok);
+}
+
+void DateEntry::setValue(qint32 day) { entry_->setText(formatDate(day, QStringLiteral("d06b")).trimmed()); }
+
+void DateEntry::setVisible(bool on)
+{
+    entry_->setVisible(on);
+    button_->setVisible(on);
+}
+
+bool dateTextValid(const DateEntry &d)
+{
+    bool ok = false;
+    d.value(&ok);
+    if (!ok)
+        ui::warningMessage(QStringLiteral("La fecha indicada no es válida."));
+    return ok;
+}
+
+} // namespace qz::personnel_records
