@@ -1,8 +1,5 @@
 #include "personnel_records/Windows.h"
 namespace qz::personnel_records {
-void Aumentos_Br() {}
-void UpdateQzNomPlo() {}
-void SelectQzNomLog() {}
 void VerContratos() {}
 void EmpresasObras_Brw() {}
 void EmpresasObras_Frm() {}
