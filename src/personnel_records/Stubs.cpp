@@ -1,6 +1,5 @@
 #include "personnel_records/Windows.h"
 namespace qz::personnel_records {
-void VerContratos() {}
 void EmpresasObras_Brw() {}
 void EmpresasObras_Frm() {}
 void ObrasFases_Brw() {}
