@@ -1,6 +1,7 @@
 #include "personnel_records/RecordsUi.h"
 
 #include "platform/Fecha.h"
+#include "platform/System.h"
 #include "ui/Browse.h"
 #include "ui/DatePicker.h"
 #include "ui/Message.h"
@@ -8,6 +9,8 @@
 
 #include <QGridLayout>
 #include <QHash>
+#include <QKeyEvent>
+#include <QShortcut>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -112,6 +115,29 @@ QLayout *RecordForm::okCancelRow()
     setOkButton(ok_);
     setCancelButton(cancel_);
     return row;
+}
+
+void RecordForm::addCalculatorKey()
+{
+    auto *calc = new QShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C), this);
+    connect(calc, &QShortcut::activated, this, [] {
+        QString error;
+        if (!ExternalPrograms::start(QStringLiteral("calc.exe "), {}, &error))
+            ui::errorMessage(error.isEmpty() ? QStringLiteral("No se pudo ejecutar el programa calc.exe") : error);
+    });
+}
+
+bool RecordForm::eventFilter(QObject *o, QEvent *e)
+{
+    if (first_ && o == first_ && e->type() == QEvent::KeyPress) {
+        auto *k = static_cast<QKeyEvent *>(e);
+        const auto mods = k->modifiers() & ~(Qt::KeypadModifier | Qt::ShiftModifier);
+        if (mods == Qt::NoModifier && (k->key() == Qt::Key_Backtab || (k->key() == Qt::Key_Escape && !(k->modifiers() & Qt::ShiftModifier)))) {
+            reject();
+            return true;
+        }
+    }
+    return ui::Form::eventFilter(o, e);
 }
 
 void MaintenanceList::addUpdateButtons(std::function<void()> form, std::function<void()> prepareInsert)

@@ -51,6 +51,12 @@ public:
 protected:
     // "&Aceptar" and "&Cancelar" in a row at the bottom.
     QLayout *okCancelRow();
+    // Esc or Shift+Tab in the form's first field closes it without saving.
+    void closeOnBackFrom(QWidget *first) { first_ = first; }
+    // Ctrl+Shift+C starts the calculator.
+    void addCalculatorKey();
+    bool eventFilter(QObject *o, QEvent *e) override;
+    QWidget *first_ = nullptr;
     QPushButton *ok_ = nullptr;
     QPushButton *cancel_ = nullptr;
     int request_ = GlobalRequest;

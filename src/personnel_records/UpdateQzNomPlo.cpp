@@ -178,6 +178,8 @@ public:
         layout->addLayout(okCancelRow());
 
         registerFields();
+        closeOnBackFrom(fecha_->entry());
+        addCalculatorKey();
     }
 
 protected:

@@ -103,6 +103,7 @@ public:
         layout->addLayout(okCancelRow());
 
         addField(fecha_->entry(), [this](bool) { return dateTextValid(*fecha_); });
+        closeOnBackFrom(fecha_->entry());
         Lookup tipo;
         tipo.button = tipoButton_;
         tipo.isEmpty = [](const QString &v) { return v.trimmed().toInt() == 0; };
