@@ -1,5 +1,6 @@
 #include "personnel_records/Register.h"
 
+#include "personnel_records/Situaciones.h"
 #include "personnel_records/Windows.h"
 #include "ui/Procedures.h"
 
@@ -7,6 +8,9 @@ namespace qz::personnel_records {
 
 void registerPersonnelRecordsProcedures()
 {
+    ui::registerProcedure(QStringLiteral("Situaciones_Brw"), &Situaciones_Brw);
+    ui::registerProcedure(QStringLiteral("UpdateQzNomSit"), &UpdateQzNomSit);
+
     const std::pair<const char *, void (*)()> procedures[] = {
         {"Suspensiones_Brw", &Suspensiones_Brw},
         {"UpdateQzNomPpe", &UpdateQzNomPpe},
