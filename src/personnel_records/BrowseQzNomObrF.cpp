@@ -29,7 +29,7 @@ public:
                               return table().col(QZNOMOBRF::F_NROOBRA) + QStringLiteral(" = ?");
                           }});
         browse()->locator()->hide();
-        addUpdateButtons(&UpdateQzNomObrF, [this] {
+        addMaintenanceButtons(&UpdateQzNomObrF, [this] {
             // A new phase belongs to the work shown.
             OBRF.clear();
             OBRF.NROOBRA = obra_;

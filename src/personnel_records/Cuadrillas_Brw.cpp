@@ -22,7 +22,7 @@ public:
         list->addTab({QStringLiteral("Por Obra"), QZNOMCUA::KEYCUA02, {}, QZNOMCUA::F_NROOBRA});
         list->addTab({QStringLiteral("Por Fase"), QZNOMCUA::KEYCUA03, {}, QZNOMCUA::F_NROFASE});
         addLocatorPrompt();
-        addUpdateButtons(&Cuadrillas_Frm, [] {
+        addMaintenanceButtons(&Cuadrillas_Frm, [] {
             CUA.clear();
             CUA.CUADRILLAACT = 1;
         });

@@ -17,7 +17,7 @@ public:
         browse()->addColumn({QStringLiteral("Nombre Empresa"), QZNOMCIA::F_NOMEMPRESA, QStringLiteral("s40"), 40});
         browse()->addTab({QStringLiteral("Por Empresa"), QZNOMCIA::KEYCIA01, {}, QZNOMCIA::F_NOMEMPRESA});
         addLocatorPrompt();
-        addUpdateButtons(&EmpresasObras_Frm);
+        addMaintenanceButtons(&EmpresasObras_Frm);
     }
 
 protected:

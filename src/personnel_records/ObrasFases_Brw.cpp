@@ -40,7 +40,7 @@ public:
         fases_->locator()->hide();
         static_cast<QVBoxLayout *>(layout())->insertWidget(layout()->indexOf(list) + 1, fases_);
 
-        addUpdateButtons(&ObrasFases_Frm);
+        addMaintenanceButtons(&ObrasFases_Frm);
         auto *mantenimiento = addButton(QStringLiteral("Mantenimiento Fases de obra"));
         connect(mantenimiento, &QPushButton::clicked, this, [this] { mantenerFases(); });
         connect(list, &ui::Browse::currentRowChanged, this, [this] { followWork(); });
@@ -54,7 +54,7 @@ protected:
         return true;
     }
 
-    void afterUpdate(int, bool) override { followWork(); }
+    void afterUpdate() override { followWork(); }
 
 private:
     // The phases follow the highlighted work.

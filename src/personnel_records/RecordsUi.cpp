@@ -12,6 +12,7 @@
 #include <QKeyEvent>
 #include <QShortcut>
 #include <QHBoxLayout>
+#include <QVBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -104,16 +105,12 @@ bool writeRow(data::Table &t, int request, const QString &what)
 
 QLayout *RecordForm::okCancelRow()
 {
-    auto *row = new QHBoxLayout;
-    row->addStretch(1);
-    ok_ = newButton(QStringLiteral("&Aceptar"), this);
+    auto *row = new QVBoxLayout;
+    ok_ = addOkCancel(row);
     ok_->setIcon(style()->standardIcon(QStyle::SP_DialogOkButton));
-    cancel_ = newButton(QStringLiteral("&Cancelar"), this);
-    cancel_->setIcon(style()->standardIcon(QStyle::SP_DialogCancelButton));
-    row->addWidget(ok_);
-    row->addWidget(cancel_);
-    setOkButton(ok_);
-    setCancelButton(cancel_);
+    cancel_ = button(QStringLiteral("&Cancelar")) ? static_cast<QPushButton *>(button(QStringLiteral("&Cancelar"))) : nullptr;
+    if (cancel_)
+        cancel_->setIcon(style()->standardIcon(QStyle::SP_DialogCancelButton));
     return row;
 }
 
@@ -140,40 +137,24 @@ bool RecordForm::eventFilter(QObject *o, QEvent *e)
     return ui::Form::eventFilter(o, e);
 }
 
-void MaintenanceList::addUpdateButtons(std::function<void()> form, std::function<void()> prepareInsert)
+void MaintenanceList::addMaintenanceButtons(std::function<void()> form, std::function<void()> prepareInsert)
 {
-    form_ = std::move(form);
-    prepareInsert_ = std::move(prepareInsert);
-    connect(addButton(QStringLiteral("&Agregar")), &QPushButton::clicked, this, [this] { update(InsertRecord); });
-    connect(addButton(QStringLiteral("&Modificar")), &QPushButton::clicked, this, [this] { update(ChangeRecord); });
-    connect(addButton(QStringLiteral("&Borrar")), &QPushButton::clicked, this, [this] { update(DeleteRecord); });
-}
-
-void MaintenanceList::update(int request)
-{
-    if (request == InsertRecord) {
-        if (prepareInsert_)
-            prepareInsert_();
-        else
-            table().clearRecord();
-    } else if (!browse()->loadSelected()) {
-        focusList(); // nothing highlighted: nothing to change
-        return;
-    } else {
-        setBufferRow(table().def(), browse()->currentId());
-    }
-    const int saved = GlobalRequest;
-    GlobalRequest = request;
-    GlobalResponse = RequestCancelled;
-    form_();
-    const bool written = GlobalResponse == RequestCompleted;
-    GlobalRequest = saved;
-    if (written && request != DeleteRecord)
-        browse()->locateFromBuffer();
-    else
-        browse()->refresh();
-    afterUpdate(request, written);
-    focusList();
+    const auto open = [this, form, prepareInsert] {
+        if (GlobalRequest == InsertRecord) {
+            if (prepareInsert)
+                prepareInsert();
+        } else {
+            setBufferRow(table().def(), browse()->currentId());
+        }
+        form();
+    };
+    const std::pair<const char *, int> buttons[] = {
+        {"&Agregar", InsertRecord}, {"&Modificar", ChangeRecord}, {"&Borrar", DeleteRecord}};
+    for (const auto &[text, request] : buttons)
+        connect(addButton(QString::fromUtf8(text)), &QPushButton::clicked, this, [this, request = request, open] {
+            runUpdate(request, open);
+            afterUpdate();
+        });
 }
 
 DateEntry::DateEntry(QWidget *parent, const QString &name, const QString &buttonTip)

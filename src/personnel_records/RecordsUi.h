@@ -72,22 +72,17 @@ void runForm()
 }
 
 // A list window whose "&Agregar", "&Modificar" and "&Borrar" open the update form
-// `form` with their request; the row to change or delete is loaded into the record
-// buffer first, and the list is read again afterwards on the row written.
+// `form` through the list's runUpdate(), telling the form which row it has in the
+// record buffer (setBufferRow) and priming the buffer of an insert.
 class MaintenanceList : public ui::ListWindow {
 public:
     using ui::ListWindow::ListWindow;
 
 protected:
-    // `prepareInsert` primes the buffer for an insert (default: cleared).
-    void addUpdateButtons(std::function<void()> form, std::function<void()> prepareInsert = {});
+    // `prepareInsert` primes the buffer for an insert (default: the blank buffer).
+    void addMaintenanceButtons(std::function<void()> form, std::function<void()> prepareInsert = {});
     // After the form returned (the list has been read again).
-    virtual void afterUpdate(int /*request*/, bool /*written*/) {}
-
-private:
-    void update(int request);
-    std::function<void()> form_;
-    std::function<void()> prepareInsert_;
+    virtual void afterUpdate() {}
 };
 
 // A date entry (dd/mm/yyyy, blank for no date) with its calendar button.
