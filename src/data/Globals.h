@@ -38,7 +38,6 @@ struct GloVars {
     QStringList COLABUSCAR;   // every search text since start, never emptied
     QString SELINFO;
     QString FICHAUNO;
-    QString CODFICHA;         // the employee of the suspensions browse, read by its form
     quint8 ESTADOTODOS = 0;
     qint32 CODSDES = 0, CODSHAS = 0, CODDDES = 0, CODDHAS = 0, CODVDES = 0, CODVHAS = 0,
            CODGDES = 0, CODGHAS = 0, CODTDES = 0, CODTHAS = 0;
