@@ -117,6 +117,7 @@ public:
         salir_->setObjectName(QStringLiteral("salir"));
         salir_->setIcon(style()->standardIcon(QStyle::SP_DialogCloseButton));
         salir_->setFocusPolicy(Qt::ClickFocus);
+        salir_->setAccessibleName(QStringLiteral("Salir")); // shows only an image
         bottom->addWidget(salir_);
         layout->addLayout(bottom);
 
