@@ -249,7 +249,10 @@ void MainPersonal::buildButtons(QWidget *host)
         if (!icon.isNull()) {
             t->setIcon(icon);
             t->setIconSize(QSize(32, 32));
-            t->setToolTip(tipFor(b.number));
+            if (b.text.isEmpty())
+                setImageTip(t, tipFor(b.number));
+            else
+                t->setToolTip(tipFor(b.number));
         }
         t->setToolButtonStyle(b.text.isEmpty() ? Qt::ToolButtonIconOnly : Qt::ToolButtonTextOnly);
         t->setFocusPolicy(Qt::StrongFocus);

@@ -38,6 +38,7 @@ PideNacionalidad::PideNacionalidad(QWidget *parent) : ui::Window(QStringLiteral(
     prompt->setBuddy(entry_);
     auto *requerido = new QLabel(this);
     requerido->setObjectName(QStringLiteral("requerido"));
+    requerido->setAccessibleName(QStringLiteral("Requerido")); // shows only an image
     QPixmap pic(kRequeridoPicture);
     if (!pic.isNull())
         requerido->setPixmap(pic);

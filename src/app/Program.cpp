@@ -132,4 +132,42 @@ int ProgramMain()
     return 0;
 }
 
+QString displayProblem(QString (*env)(const char *name))
+{
+#if defined(Q_OS_LINUX)
+    const bool x11 = !env("DISPLAY").isEmpty();
+    const bool wayland = !env("WAYLAND_DISPLAY").isEmpty();
+    const QString chosen = env("QT_QPA_PLATFORM").trimmed();
+    if (chosen.isEmpty()) {
+        if (x11 || wayland)
+            return {};
+        return QStringLiteral("No hay pantalla disponible (DISPLAY y WAYLAND_DISPLAY sin definir); no se puede iniciar "
+                              "el programa.");
+    }
+    for (const QString &entry : chosen.split(u';', Qt::SkipEmptyParts)) {
+        const QString name = entry.section(u':', 0, 0).trimmed(); // "xcb:display=..." carries options
+        if (name == QLatin1String("xcb")) {
+            if (x11 || entry.contains(QLatin1String("display=")))
+                return {};
+        } else if (name.startsWith(QLatin1String("wayland"))) {
+            if (wayland)
+                return {};
+        } else if (!name.isEmpty()) {
+            return {}; // offscreen, vnc, eglfs, linuxfb...: they need no display server
+        }
+    }
+    return QStringLiteral("No hay pantalla disponible para la plataforma \"%1\"; no se puede iniciar el programa.")
+        .arg(chosen);
+#else
+    Q_UNUSED(env);
+    return {};
+#endif
+}
+
+QString runtimeStartFailedText(const QString &detail)
+{
+    QString d = detail.simplified();
+    return QStringLiteral("No se pudo iniciar el entorno de ventanas: %1").arg(d.isEmpty() ? QStringLiteral("error desconocido") : d);
+}
+
 } // namespace qz::app

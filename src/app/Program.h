@@ -49,4 +49,13 @@ void registerAppProcedures();
 // The exit code is 0 in every case.
 int ProgramMain();
 
+// Before the application object exists: why no window could be shown here, as a one-line
+// Spanish text, or empty when a display is there. `env` reads one environment variable.
+// On Linux the platform named by QT_QPA_PLATFORM (a list separated by ';' tries each) or,
+// without it, an X11 or Wayland display must be reachable; other systems always have one.
+QString displayProblem(QString (*env)(const char *name));
+// A failed start of the windowing runtime (its own fatal message) ends the process with
+// this text on standard error and the program's exit code instead of an abort.
+QString runtimeStartFailedText(const QString &detail);
+
 } // namespace qz::app

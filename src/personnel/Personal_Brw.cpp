@@ -511,8 +511,12 @@ private:
         };
         set("FECING", formatDate(PER.FECING));
         set("SUESAL", formatNumber(PER.SUESAL, QStringLiteral("n-18.2")));
-        if (currencyShown() && !salaryHidden_)
-            set("SUELDOBC", formatNumber(Decimal::fromString(zundaril::CONVBC(PER.SUESAL.toString(2))), QStringLiteral("n-18.2")));
+        if (currencyShown() && !salaryHidden_) {
+            bool fits = false;
+            const QString converted = zundaril::CONVBC(PER.SUESAL.toString(2), &fits);
+            set("SUELDOBC", fits ? formatNumber(Decimal::fromString(converted), QStringLiteral("n-18.2"))
+                                 : zundaril::convbcOverflowText());
+        }
         set("ESTADO", clip(PER.ESTADO));
         set("CEDULA", clip(PER.CEDULA));
         set("FICHA", clip(PER.FICHA));

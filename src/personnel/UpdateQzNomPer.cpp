@@ -1022,7 +1022,9 @@ void EmployeeForm::updateSecondCurrency()
         return;
     monedaLabel_->setText(QStringLiteral("En ") + clip(DCT.NOMBREMONEDA) + QLatin1Char(':'));
     const Decimal salary = Decimal::fromString(sueldo_->text());
-    monedaAmount_->setText(salary.isZero() ? QStringLiteral("0.00") : zundaril::CONVBC(salary.toString(2)));
+    bool fits = true;
+    const QString converted = salary.isZero() ? QStringLiteral("0.00") : zundaril::CONVBC(salary.toString(2), &fits);
+    monedaAmount_->setText(fits ? converted : zundaril::convbcOverflowText());
 }
 
 void EmployeeForm::computeAge()

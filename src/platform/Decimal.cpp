@@ -22,10 +22,16 @@ i128 pow10(int n)
     return p;
 }
 
-// Amounts never come near the limits; should one go past them it stops at the
-// limit instead of wrapping round to a value of the other sign.
-qint64 saturate(i128 v)
+bool fits(i128 v) { return v >= kMin && v <= kMax; }
+
+// The unchecked forms stop at the limit instead of wrapping round to a value of the other
+// sign; the checked ones report the overflow and give 0.
+qint64 settle(i128 v, bool *ok)
 {
+    if (ok) {
+        *ok = fits(v);
+        return *ok ? static_cast<qint64>(v) : 0;
+    }
     if (v > kMax)
         return kMax;
     if (v < kMin)
@@ -58,14 +64,16 @@ i128 widen(qint64 units, int from, int to)
 
 } // namespace
 
-Decimal Decimal::fromUnits(qint64 units, int scale)
+Decimal Decimal::fromUnits(qint64 units, int scale) { return fromUnits(units, scale, nullptr); }
+
+Decimal Decimal::fromUnits(qint64 units, int scale, bool *ok)
 {
     Decimal d;
     d.scale_ = clampScale(scale);
     if (scale < 0)
-        d.units_ = saturate(static_cast<i128>(units) * pow10(qMin(-scale, 19)));
+        d.units_ = units == 0 ? 0 : settle(static_cast<i128>(units) * pow10(qMin(-scale, 19)), ok);
     else
-        d.units_ = saturate(widen(units, scale, d.scale_)); // beyond 18 places: rounded
+        d.units_ = settle(widen(units, scale, d.scale_), ok); // beyond 18 places: rounded
     return d;
 }
 
@@ -126,9 +134,20 @@ Decimal Decimal::fromString(const QString &text, bool *ok)
     return d;
 }
 
-qint64 Decimal::unitsAt(int scale) const
+qint64 Decimal::unitsAt(int scale) const { return unitsAt(scale, nullptr); }
+
+qint64 Decimal::unitsAt(int scale, bool *ok) const
 {
-    return saturate(widen(units_, scale_, clampScale(scale)));
+    return settle(widen(units_, scale_, clampScale(scale)), ok);
+}
+
+Decimal Decimal::rescaled(int scale, bool *ok) const
+{
+    bool fine = false;
+    const qint64 u = unitsAt(scale, &fine);
+    if (ok)
+        *ok = fine;
+    return fromUnits(fine ? u : 0, scale);
 }
 
 QString Decimal::toString(int places) const
@@ -151,30 +170,43 @@ QString Decimal::toString(int places) const
     return negative ? u'-' + s : s;
 }
 
-Decimal Decimal::operator+(const Decimal &o) const
+Decimal Decimal::operator+(const Decimal &o) const { return plus(o, nullptr); }
+Decimal Decimal::operator-(const Decimal &o) const { return minus(o, nullptr); }
+Decimal Decimal::operator*(const Decimal &o) const { return times(o, nullptr); }
+Decimal Decimal::dividedBy(const Decimal &o, int places) const { return dividedBy(o, places, nullptr); }
+
+Decimal Decimal::plus(const Decimal &o, bool *ok) const
 {
     const int s = qMax(scale_, o.scale_);
-    return fromUnits(saturate(widen(units_, scale_, s) + widen(o.units_, o.scale_, s)), s);
+    return fromUnits(settle(widen(units_, scale_, s) + widen(o.units_, o.scale_, s), ok), s);
 }
 
-Decimal Decimal::operator-(const Decimal &o) const
+Decimal Decimal::minus(const Decimal &o, bool *ok) const
 {
     const int s = qMax(scale_, o.scale_);
-    return fromUnits(saturate(widen(units_, scale_, s) - widen(o.units_, o.scale_, s)), s);
+    return fromUnits(settle(widen(units_, scale_, s) - widen(o.units_, o.scale_, s), ok), s);
 }
 
-Decimal Decimal::operator*(const Decimal &o) const
+Decimal Decimal::negated(bool *ok) const
+{
+    // -INT64_MIN does not fit in 64 bits
+    return fromUnits(settle(-static_cast<i128>(units_), ok), scale_);
+}
+
+Decimal Decimal::times(const Decimal &o, bool *ok) const
 {
     // The full product has scale_ + o.scale_ places and always fits in 128 bits.
     const i128 product = static_cast<i128>(units_) * o.units_;
     const int s = qMax(scale_, o.scale_);
     const int drop = scale_ + o.scale_ - s;
-    return fromUnits(saturate(drop > 0 ? roundedDiv(product, pow10(drop)) : product), s);
+    return fromUnits(settle(drop > 0 ? roundedDiv(product, pow10(drop)) : product, ok), s);
 }
 
-Decimal Decimal::dividedBy(const Decimal &o, int places) const
+Decimal Decimal::dividedBy(const Decimal &o, int places, bool *ok) const
 {
     const int p = clampScale(places);
+    if (ok)
+        *ok = true;
     if (o.units_ == 0)
         return fromUnits(0, p);
     // result units = this.units * 10^(p + o.scale - scale) / o.units
@@ -195,8 +227,8 @@ Decimal Decimal::dividedBy(const Decimal &o, int places) const
             r *= 10;
             q = q * 10 + r / b;
             r %= b;
-            if (q > static_cast<i128>(kMax))
-                return fromUnits(negative ? kMin : kMax, p);
+            if (q > static_cast<i128>(kMax) + 1) // past any result that could fit
+                return fromUnits(settle(negative ? -q : q, ok), p);
         }
         if (r >= b - r)
             ++q;
@@ -205,7 +237,7 @@ Decimal Decimal::dividedBy(const Decimal &o, int places) const
     } else {
         q = roundedDiv(a, b * pow10(-e));
     }
-    return fromUnits(saturate(negative ? -q : q), p);
+    return fromUnits(settle(negative ? -q : q, ok), p);
 }
 
 std::strong_ordering Decimal::operator<=>(const Decimal &o) const

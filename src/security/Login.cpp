@@ -24,6 +24,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QIcon>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
@@ -35,6 +36,33 @@
 namespace qz::security {
 
 namespace {
+
+// Swallows the key events already waiting, up to and including the first Enter.
+class TypeAheadEater : public QObject {
+public:
+    bool eventFilter(QObject *, QEvent *e) override
+    {
+        if (done_ || (e->type() != QEvent::KeyPress && e->type() != QEvent::KeyRelease &&
+                      e->type() != QEvent::ShortcutOverride))
+            return false;
+        const auto *k = static_cast<QKeyEvent *>(e);
+        if (e->type() == QEvent::KeyPress && (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter))
+            done_ = true;
+        return true;
+    }
+
+private:
+    bool done_ = false;
+};
+
+void discardTypedAhead()
+{
+    TypeAheadEater eater;
+    qApp->installEventFilter(&eater);
+    // Delivers what the window system and the queue already hold, through the eater.
+    QCoreApplication::processEvents(QEventLoop::AllEvents);
+    qApp->removeEventFilter(&eater);
+}
 
 const QString kVersion = QStringLiteral("1.0");
 
@@ -117,6 +145,7 @@ public:
         salir_->setObjectName(QStringLiteral("salir"));
         salir_->setIcon(style()->standardIcon(QStyle::SP_DialogCloseButton));
         salir_->setFocusPolicy(Qt::ClickFocus);
+        salir_->setAccessibleName(QStringLiteral("Salir")); // shows only an image
         bottom->addWidget(salir_);
         layout->addLayout(bottom);
 
@@ -299,7 +328,16 @@ private:
     }
 
     // Runs when the focus arrives on "&Iniciar sesión" and before a click completes.
+    // Whatever the outcome, keys typed ahead while it ran are dropped, so a password
+    // typed blind after a wrong one neither lands in another field nor presses a button.
     bool passwordCheck()
+    {
+        const bool ok = passwordCheckSteps();
+        discardTypedAhead();
+        return ok;
+    }
+
+    bool passwordCheckSteps()
     {
         checked_ = false;
         if (clip(user_->text()).isEmpty()) {

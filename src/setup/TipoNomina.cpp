@@ -179,6 +179,10 @@ public:
         if (kind == TypeWindowKind::Start)
             closeButton()->setIcon(style()->standardIcon(QStyle::SP_DialogCloseButton));
 
+        // Opens wide enough for all four columns.
+        const QMargins m = layout()->contentsMargins();
+        resize(qMax(width(), list->columnsWidth() + m.left() + m.right()), height());
+
         connect(group_, &QPushButton::clicked, this, [this] { chooseGroup(); });
         connect(list->tabBar(), &QTabBar::currentChanged, this, [this](int) { tabChanged(); });
         tabChanged();

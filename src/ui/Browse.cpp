@@ -824,7 +824,10 @@ Browse::Browse(data::Table &table, QWidget *parent) : QWidget(parent), d(new Imp
     auto *v = new QVBoxLayout(this);
     v->setContentsMargins(0, 0, 0, 0);
     v->addWidget(d->tabBar);
-    v->addWidget(d->locator);
+    auto *locatorRow = new QHBoxLayout;
+    locatorRow->setObjectName(QStringLiteral("locatorRow"));
+    locatorRow->addWidget(d->locator, 1);
+    v->addLayout(locatorRow);
     auto *h = new QHBoxLayout;
     h->setSpacing(0);
     h->addWidget(d->view);
@@ -1073,6 +1076,22 @@ QTabBar *Browse::tabBar() const { return d->tabBar; }
 QTableView *Browse::view() const { return d->view; }
 
 QLineEdit *Browse::locator() const { return d->locator; }
+
+void Browse::setLocatorPrompt(QWidget *prompt)
+{
+    if (auto *row = findChild<QHBoxLayout *>(QStringLiteral("locatorRow")))
+        row->insertWidget(0, prompt);
+}
+
+int Browse::columnsWidth() const
+{
+    int w = 2 * d->view->frameWidth() + d->thumb->sizeHint().width() + 4;
+    for (const BrowseColumn &c : d->columns)
+        w += d->columnWidth(c);
+    if (d->view->verticalHeader()->isVisible())
+        w += d->view->verticalHeader()->sizeHint().width();
+    return w;
+}
 
 void Browse::showEvent(QShowEvent *e)
 {

@@ -105,6 +105,10 @@ public:
     QTabBar *tabBar() const;
     QTableView *view() const;
     QLineEdit *locator() const;
+    // Puts `prompt` beside the locator, under the tabs it serves.
+    void setLocatorPrompt(QWidget *prompt);
+    // The width that shows every column whole, with the list's frame and thumb.
+    int columnsWidth() const;
 
 signals:
     void rowActivated();      // double click / Enter on a row

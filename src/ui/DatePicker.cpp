@@ -223,7 +223,7 @@ public:
         today_ = new QToolButton(this);
         today_->setObjectName(QStringLiteral("today"));
         today_->setIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));
-        today_->setToolTip(QStringLiteral("Jump to today"));
+        setImageTip(today_, QStringLiteral("Jump to today"));
         bar->addWidget(today_);
         bar->addWidget(new QLabel(QStringLiteral("Month"), this));
         month_ = new QSpinBox(this);

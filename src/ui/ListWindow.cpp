@@ -74,7 +74,7 @@ QLabel *ListWindow::addLocatorPrompt(const QString &toolTip)
     if (!locatorPrompt_) {
         locatorPrompt_ = new QLabel(QStringLiteral("&Localizar:"), this);
         locatorPrompt_->setBuddy(browse_->locator());
-        layout_->insertWidget(layout_->indexOf(browse_), locatorPrompt_);
+        browse_->setLocatorPrompt(locatorPrompt_); // on the tabs it serves
     }
     if (!toolTip.isEmpty())
         browse_->locator()->setToolTip(toolTip);

@@ -236,6 +236,12 @@ void Window::press(const QString &buttonText)
         b->click();
 }
 
+void Window::setImageTip(QWidget *w, const QString &tip)
+{
+    w->setToolTip(tip);
+    w->setAccessibleName(tip);
+}
+
 void Window::setControlText(QWidget *w, const QString &text)
 {
     if (auto *le = qobject_cast<QLineEdit *>(w)) {

@@ -42,6 +42,9 @@ public:
     bool focusControl(QWidget *w);
     // Puts `text` into an entry, drop list or spin box as typed by the user.
     static void setControlText(QWidget *w, const QString &text);
+    // A control that shows only an image: its tip is its accessible name as well, so
+    // screen readers and desktop test tools can name it.
+    static void setImageTip(QWidget *w, const QString &tip);
     // "&Aceptar" -> "Aceptar" ("&&" stays a literal '&').
     static QString withoutAmpersand(const QString &text);
 

@@ -101,16 +101,25 @@ QString GETNUMCONTROL()
     return {};
 }
 
-QString CONVBC(const QString &amountText)
+QString CONVBC(const QString &amountText, bool *ok)
 {
-    bool ok = false;
-    Decimal amount = Decimal::fromString(amountText, &ok);
-    if (!ok)
+    bool parsed = false;
+    Decimal amount = Decimal::fromString(amountText, &parsed);
+    if (!parsed)
         amount = Decimal();
-    const Decimal factor = DCT.FACTORCONVERSION.rescaled(4);
-    if (factor.isZero())
-        return amount.rescaled(2).toString(2);
-    return amount.dividedBy(factor, 2).toString(2);
+    bool fits = false;
+    const Decimal factor = DCT.FACTORCONVERSION.rescaled(4, &fits);
+    Decimal result;
+    if (fits)
+        result = factor.isZero() ? amount.rescaled(2, &fits) : amount.dividedBy(factor, 2, &fits);
+    if (ok)
+        *ok = fits;
+    return fits ? result.toString(2) : QString();
+}
+
+QString convbcOverflowText()
+{
+    return QStringLiteral("El monto convertido excede el máximo que se puede representar.");
 }
 
 qint32 ACTESTATUS(qint32 date)

@@ -20,8 +20,10 @@ QString GETNUMCONTROL();
 // Converts an amount (decimal 17.2 as text) to the second currency: the amount divided
 // by DCT.FACTORCONVERSION (4 places), rounded half away from zero to 2 places, as text
 // ("1234.50"). A zero factor gives the amount back unchanged; text that is not a number
-// counts as 0.
-QString CONVBC(const QString &amountText);
+// counts as 0. A result too large for an amount sets *ok to false and gives an empty text
+// (never a clipped amount); callers show convbcOverflowText().
+QString CONVBC(const QString &amountText, bool *ok = nullptr);
+QString convbcOverflowText();
 
 // Brings every employee of the active payroll type up to date for `date` (a day number),
 // in one transaction: a vacation whose return date (FECHAREIVAC) has come -> "Activo";

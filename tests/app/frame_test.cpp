@@ -616,3 +616,24 @@ TEST_F(FrameTest, SettingsThatCannotBeUsedStopTheStart)
             << TestSeam::messages().first().text.toStdString();
     }
 }
+
+TEST_F(FrameTest, ImageButtonsAreNamedForScreenReaders)
+{
+    prepare(1);
+    login();
+    counters(row14());
+    runFrame([](MainPersonal &f) {
+        int images = 0;
+        for (QToolButton *b : f.findChildren<QToolButton *>()) {
+            // Qt's own overflow buttons name themselves through its accessibility layer.
+            if (b->objectName().startsWith(QLatin1String("qt_")))
+                continue;
+            if (!b->text().isEmpty() && b->toolButtonStyle() != Qt::ToolButtonIconOnly)
+                continue;
+            ++images;
+            EXPECT_FALSE(b->accessibleName().isEmpty()) << qPrintable(b->objectName());
+            EXPECT_EQ(b->accessibleName(), b->toolTip()) << qPrintable(b->objectName());
+        }
+        EXPECT_GT(images, 0);
+    });
+}

@@ -7,6 +7,11 @@
 #include "platform/Ini.h"
 #include "siblings/Libraries.h"
 
+#include <QDir>
+#include <QMap>
+#include <QProcess>
+#include <QProcessEnvironment>
+
 using namespace apptest;
 
 namespace {
@@ -107,4 +112,62 @@ TEST_F(Program, LoginWindowExitButtonEndsTheProgram)
     EXPECT_FALSE(TestSeam::openedWindows().contains(QStringLiteral("Main_Personal")));
     EXPECT_EQ(qz::siblings::Libraries::events(), expectedEvents());
     EXPECT_TRUE(qz::DesktopSettings::dragFullWindows());
+}
+
+namespace {
+const QMap<QString, QString> *fakeEnv = nullptr;
+QString fakeValue(const char *name) { return fakeEnv->value(QString::fromLatin1(name)); }
+} // namespace
+
+TEST(ProgramStart, DisplayIsLookedForBeforeTheApplicationExists)
+{
+#if defined(Q_OS_LINUX)
+    struct Case {
+        QMap<QString, QString> env;
+        bool usable;
+    } cases[] = {
+        {{}, false},
+        {{{"DISPLAY", ":0"}}, true},
+        {{{"WAYLAND_DISPLAY", "wayland-0"}}, true},
+        {{{"QT_QPA_PLATFORM", "offscreen"}}, true},
+        {{{"QT_QPA_PLATFORM", "xcb"}}, false},
+        {{{"QT_QPA_PLATFORM", "xcb"}, {"DISPLAY", ":1"}}, true},
+        {{{"QT_QPA_PLATFORM", "xcb:display=:3"}}, true},
+        {{{"QT_QPA_PLATFORM", "wayland"}, {"DISPLAY", ":1"}}, false},
+        {{{"QT_QPA_PLATFORM", "wayland;xcb"}, {"DISPLAY", ":1"}}, true},
+        {{{"QT_QPA_PLATFORM", "  "}}, false},
+    };
+    for (const Case &c : cases) {
+        fakeEnv = &c.env;
+        const QString problem = qz::app::displayProblem(&fakeValue);
+        EXPECT_EQ(problem.isEmpty(), c.usable) << qPrintable(c.env.value("QT_QPA_PLATFORM")) << " "
+                                               << qPrintable(c.env.value("DISPLAY"));
+        EXPECT_FALSE(problem.contains(u'\n'));
+    }
+    fakeEnv = nullptr;
+#endif
+}
+
+TEST(ProgramStart, NoDisplayOrAFailedRuntimeEndsWithOneLineAndTheExitCode)
+{
+#if defined(Q_OS_LINUX)
+    for (const QString &platform : {QString(), QStringLiteral("xcb:display=:97"), QStringLiteral("nosuchplatform")}) {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.remove(QStringLiteral("DISPLAY"));
+        env.remove(QStringLiteral("WAYLAND_DISPLAY"));
+        env.remove(QStringLiteral("QT_QPA_PLATFORM"));
+        if (!platform.isEmpty())
+            env.insert(QStringLiteral("QT_QPA_PLATFORM"), platform);
+        QProcess p;
+        p.setProcessEnvironment(env);
+        p.setWorkingDirectory(QDir::tempPath());
+        p.start(QStringLiteral(QZ_PROGRAM), {});
+        ASSERT_TRUE(p.waitForFinished(60000)) << qPrintable(platform);
+        EXPECT_EQ(p.exitStatus(), QProcess::NormalExit) << qPrintable(platform);
+        EXPECT_EQ(p.exitCode(), 0) << qPrintable(platform);
+        const QStringList lines = QString::fromLocal8Bit(p.readAllStandardError()).split(u'\n', Qt::SkipEmptyParts);
+        ASSERT_FALSE(lines.isEmpty()) << qPrintable(platform);
+        EXPECT_TRUE(lines.last().startsWith(QStringLiteral("qznomina: "))) << qPrintable(lines.join(u'|'));
+    }
+#endif
 }

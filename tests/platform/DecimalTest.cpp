@@ -107,3 +107,59 @@ TEST(Decimal, ComparesAcrossScales)
     EXPECT_LT(Decimal::fromUnits(kMin, 0), Decimal::fromUnits(kMax, 18));
     EXPECT_TRUE(Decimal().isZero());
 }
+
+TEST(Decimal, CheckedFormsReportOverflowInsteadOfAClippedAmount)
+{
+    const Decimal big = Decimal::fromUnits(kMax, 2);
+    const Decimal low = Decimal::fromUnits(kMin, 2);
+    using Op = Decimal (*)(const Decimal &, const Decimal &, bool *);
+    struct Case {
+        const char *what;
+        Op op;
+        Decimal a, b;
+        bool fits;
+        const char *expected; // when it fits
+    };
+    const Op plus = [](const Decimal &a, const Decimal &b, bool *ok) { return a.plus(b, ok); };
+    const Op minus = [](const Decimal &a, const Decimal &b, bool *ok) { return a.minus(b, ok); };
+    const Op times = [](const Decimal &a, const Decimal &b, bool *ok) { return a.times(b, ok); };
+    const Op div2 = [](const Decimal &a, const Decimal &b, bool *ok) { return a.dividedBy(b, 2, ok); };
+    const Case cases[] = {
+        {"sum", plus, dec("1.5"), dec("0.25"), true, "1.75"},
+        {"sum past max", plus, big, dec("0.01"), false, nullptr},
+        {"sum at max", plus, Decimal::fromUnits(kMax - 1, 2), dec("0.01"), true, "92233720368547758.07"},
+        {"sum past min", plus, low, dec("-0.01"), false, nullptr},
+        {"difference past min", minus, low, dec("0.01"), false, nullptr},
+        {"difference", minus, dec("1.5"), dec("0.25"), true, "1.25"},
+        {"product past max", times, big, Decimal(2), false, nullptr},
+        {"product past min", times, big, Decimal(-2), false, nullptr},
+        {"product", times, dec("1234.56"), Decimal(3), true, "3703.68"},
+        {"wide intermediate", times, big, dec("1.00"), true, "92233720368547758.07"},
+        {"quotient past max", div2, dec("90000000000000000.00"), dec("0.0001"), false, nullptr},
+        {"quotient past min", div2, dec("-100000000000000.00"), dec("0.0001"), false, nullptr},
+        {"quotient", div2, dec("10"), dec("3"), true, "3.33"},
+        {"zero divisor", div2, dec("5"), dec("0"), true, "0.00"},
+    };
+    for (const Case &c : cases) {
+        bool ok = !c.fits;
+        const Decimal r = c.op(c.a, c.b, &ok);
+        EXPECT_EQ(ok, c.fits) << c.what;
+        if (c.fits)
+            EXPECT_EQ(r.toString(), QString::fromLatin1(c.expected)) << c.what;
+        else
+            EXPECT_TRUE(r.isZero()) << c.what;
+    }
+
+    bool ok = true;
+    EXPECT_TRUE(low.negated(&ok).isZero());
+    EXPECT_FALSE(ok);
+    EXPECT_EQ(big.negated(&ok).units(), -kMax);
+    EXPECT_TRUE(ok);
+    EXPECT_EQ((-low).units(), kMax); // the unchecked form stops at the limit
+    EXPECT_TRUE(Decimal::fromUnits(kMax, 0).rescaled(2, &ok).isZero());
+    EXPECT_FALSE(ok);
+    EXPECT_EQ(dec("1.005").rescaled(2, &ok).toString(), QStringLiteral("1.01"));
+    EXPECT_TRUE(ok);
+    Decimal::fromUnits(kMax / 10 + 1, -1, &ok);
+    EXPECT_FALSE(ok);
+}

@@ -22,6 +22,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <gtest/gtest.h>
@@ -475,4 +476,34 @@ TEST_F(LoginTest, SingleTypeWithoutAccessEndsTheLogin)
         EXPECT_EQ(TipoNominaEnLogin, 0) << c.byClick;
         EXPECT_TRUE(TestSeam::closedBySeam().isEmpty()) << c.byClick;
     }
+}
+
+// Keys typed ahead while the password was being checked are dropped up to and including
+// an Enter, so they neither land in the password field nor run a second check; keys after
+// that Enter stay.
+TEST_F(LoginTest, KeysTypedAheadOfThePasswordCheckAreDropped)
+{
+    QZ_REQUIRE_DB();
+    start();
+    seed();
+    QString afterCheck;
+    QString afterQueue;
+    const int result = login([&](Window &w) {
+        QWidget *clave = w.control(QStringLiteral("clave"));
+        const auto post = [clave](int key, const QString &text) {
+            QCoreApplication::postEvent(clave, new QKeyEvent(QEvent::KeyPress, key, Qt::NoModifier, text));
+            QCoreApplication::postEvent(clave, new QKeyEvent(QEvent::KeyRelease, key, Qt::NoModifier, text));
+        };
+        post(Qt::Key_X, QStringLiteral("x"));
+        post(Qt::Key_Return, QStringLiteral("\r"));
+        post(Qt::Key_Z, QStringLiteral("z"));
+        clickLogin(w, QStringLiteral("TEST"), QStringLiteral("OTRA"));
+        afterCheck = w.text(QStringLiteral("clave"));
+        QCoreApplication::processEvents();
+        afterQueue = w.text(QStringLiteral("clave"));
+    });
+    EXPECT_EQ(result, 0);
+    EXPECT_FALSE(afterCheck.contains(u'x'));
+    EXPECT_FALSE(afterQueue.contains(u'x'));
+    EXPECT_EQ(shownTexts(), QStringList({kClaveErrada})) << "the Enter typed ahead ran no second check";
 }

@@ -18,7 +18,9 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
+#include <QHeaderView>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QTabBar>
 #include <QTableView>
@@ -478,4 +480,30 @@ TEST_F(TipoNominaTest, TransferTargetIsHandedBackWithoutSwitching)
         EXPECT_EQ(GLO.CODTIP, 1) << s.toStdString();
         EXPECT_EQ(tipoNominaSetting(), QStringLiteral("1")) << s.toStdString();
     }
+}
+
+// The window shows all four columns whole, and the locator's prompt sits under the tabs
+// beside the entry it serves.
+TEST_F(TipoNominaTest, ChoiceShowsEveryColumnAndLocatesOnItsTabs)
+{
+    QZ_REQUIRE_DB();
+    start(1);
+    runSelect(QStringLiteral("SelectTipoNomina"), [&](Window &w) {
+        Browse *b = listOf(w);
+        QTableView *view = b->view();
+        const QHeaderView *h = view->horizontalHeader();
+        EXPECT_GE(w.width(), b->columnsWidth());
+        EXPECT_LE(h->sectionViewportPosition(h->count() - 1) + h->sectionSize(h->count() - 1),
+                  view->viewport()->width() + 1);
+        QLabel *prompt = nullptr;
+        for (QLabel *l : w.findChildren<QLabel *>())
+            if (l->text() == QLatin1String("&Localizar:"))
+                prompt = l;
+        ASSERT_NE(prompt, nullptr);
+        EXPECT_TRUE(b->isAncestorOf(prompt));
+        const QPoint promptAt = prompt->mapTo(b, QPoint());
+        EXPECT_GT(promptAt.y(), b->tabBar()->geometry().bottom());
+        EXPECT_EQ(promptAt.y() < b->locator()->mapTo(b, QPoint()).y() + b->locator()->height(), true);
+        w.press(QStringLiteral("&Cerrar"));
+    }, &setup::SelectTipoNomina);
 }

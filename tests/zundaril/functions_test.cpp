@@ -101,7 +101,16 @@ TEST(Convbc, DividesByTheFactorRoundingToCents)
     };
     for (const Case &c : cases) {
         qz::DCT.FACTORCONVERSION = qz::Decimal::fromString(QString::fromLatin1(c.factor));
-        EXPECT_EQ(CONVBC(QString::fromLatin1(c.amount)), QString::fromLatin1(c.expected)) << c.factor << " " << c.amount;
+        bool ok = false;
+        EXPECT_EQ(CONVBC(QString::fromLatin1(c.amount), &ok), QString::fromLatin1(c.expected)) << c.factor << " " << c.amount;
+        EXPECT_TRUE(ok) << c.factor << " " << c.amount;
+    }
+    // A result beyond the largest amount is reported, never clipped to it.
+    for (const char *amount : {"90000000000000000.00", "-1000000000000000.00"}) {
+        qz::DCT.FACTORCONVERSION = qz::Decimal::fromString(QStringLiteral("0.0001"));
+        bool ok = true;
+        EXPECT_TRUE(CONVBC(QString::fromLatin1(amount), &ok).isEmpty()) << amount;
+        EXPECT_FALSE(ok) << amount;
     }
     qz::DCT.FACTORCONVERSION = qz::Decimal();
 }
