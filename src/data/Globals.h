@@ -42,6 +42,9 @@ struct GloVars {
     qint32 CODSDES = 0, CODSHAS = 0, CODDDES = 0, CODDHAS = 0, CODVDES = 0, CODVHAS = 0,
            CODGDES = 0, CODGHAS = 0, CODTDES = 0, CODTHAS = 0;
     qint32 FECHADESDE = 0, FECHAHASTA = 0, FECDES = 0;
+    // Handed to the benefits report by the accumulator windows' "Imprimir".
+    QString FICHAPRESTACIONES;
+    Decimal MONTOPOSITIVOPRESTACIONES, MONTONEGATIVOPRESTACIONES;
 };
 
 struct DctVars {
