@@ -377,9 +377,7 @@ private:
         codigoLookup.choose = [this] { return elegirCodigo(); };
         addLookup(codigo_, codigoLookup, [this](bool) {
             codigoLeido_ = codigoLeido_ && !codigoVacio();
-            recargar();
-            if (anio_->isVisible())
-                QTimer::singleShot(0, this, [this] { focusControl(anio_); });
+            recargar(); // leaving the field goes on to the year
             return true;
         });
 
