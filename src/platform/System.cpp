@@ -29,17 +29,33 @@ ExternalPrograms::Starter &customStarter()
     return s;
 }
 
-bool startDetached(const QString &program, const QStringList &args, QString *error)
+// A bare program name is looked for beside the program first, as Windows does
+// with the current folder, then along the PATH.
+QString resolveProgram(const QString &program)
 {
-    // A bare program name is looked for beside the program first, as Windows does
-    // with the current folder, then along the PATH.
-    QString resolved = program;
     if (QFileInfo(program).isRelative()) {
         const QString beside = QDir(startupFolder()).filePath(program);
         if (QFileInfo(beside).isFile())
-            resolved = beside;
+            return beside;
     }
-    if (QProcess::startDetached(resolved, args))
+    return program;
+}
+
+bool startDetached(const QString &program, const QStringList &args, QString *error)
+{
+    if (QProcess::startDetached(resolveProgram(program), args))
+        return true;
+    if (error)
+        *error = QStringLiteral("No se pudo ejecutar el programa ") + program;
+    return false;
+}
+
+bool runAndWait(const QString &program, const QStringList &args, QString *error)
+{
+    QProcess p;
+    p.setProcessChannelMode(QProcess::ForwardedChannels);
+    p.start(resolveProgram(program), args);
+    if (p.waitForStarted(-1) && p.waitForFinished(-1))
         return true;
     if (error)
         *error = QStringLiteral("No se pudo ejecutar el programa ") + program;
@@ -51,21 +67,38 @@ std::atomic_int dragChanges{0};
 
 } // namespace
 
-bool ExternalPrograms::start(const QString &program, const QStringList &args, QString *error)
+namespace {
+
+ExternalPrograms::Starter testStarter()
+{
+    QMutexLocker lock(&starterMutex());
+    return customStarter();
+}
+
+bool launch(const QString &program, const QStringList &args, QString *error,
+            bool (*real)(const QString &, const QStringList &, QString *))
 {
     // Callers name programs as the system did ("calc.exe ", with a trailing blank).
     const QString name = program.trimmed();
-    Starter s;
-    {
-        QMutexLocker lock(&starterMutex());
-        s = customStarter();
-    }
     if (name.isEmpty()) {
         if (error)
             *error = QStringLiteral("No se pudo ejecutar el programa ") + program;
         return false;
     }
-    return s ? s(name, args, error) : startDetached(name, args, error);
+    const ExternalPrograms::Starter s = testStarter();
+    return s ? s(name, args, error) : real(name, args, error);
+}
+
+} // namespace
+
+bool ExternalPrograms::start(const QString &program, const QStringList &args, QString *error)
+{
+    return launch(program, args, error, &startDetached);
+}
+
+bool ExternalPrograms::run(const QString &program, const QStringList &args, QString *error)
+{
+    return launch(program, args, error, &runAndWait);
 }
 
 void ExternalPrograms::setStarter(Starter s)

@@ -14,6 +14,9 @@ QString computerName();
 struct ExternalPrograms {
     using Starter = std::function<bool(const QString &program, const QStringList &args, QString *error)>;
     static bool start(const QString &program, const QStringList &args, QString *error = nullptr);
+    // Starts a program and waits until it ends (the caller is blocked meanwhile).
+    // A test's starter stands in for it too.
+    static bool run(const QString &program, const QStringList &args, QString *error = nullptr);
     static void setStarter(Starter s); // tests observe launches; nullptr restores the real one
 };
 

@@ -187,6 +187,15 @@ void registerLookupProcedures()
 {
     ui::registerProcedure(QStringLiteral("SELECTQZNOMTIP"), &SELECTQZNOMTIP);
     ui::registerProcedure(QStringLiteral("NACIONALIDADES_BRW"), &NACIONALIDADES_BRW);
+    ui::registerProcedure(QStringLiteral("SELECTQZNOMSUC"), &SELECTQZNOMSUC);
+    ui::registerProcedure(QStringLiteral("SELECTQZNOMDIR"), &SELECTQZNOMDIR);
+    ui::registerProcedure(QStringLiteral("SELECTQZNOMVIP"), &SELECTQZNOMVIP);
+    ui::registerProcedure(QStringLiteral("SELECTQZNOMGER"), &SELECTQZNOMGER);
+    ui::registerProcedure(QStringLiteral("SELECTQZNOMDEP"), &SELECTQZNOMDEP);
+    ui::registerProcedure(QStringLiteral("SELECTQZNOMBAN"), &SELECTQZNOMBAN);
+    ui::registerProcedure(QStringLiteral("SELECCIONARPERSONAL"), &SELECCIONARPERSONAL);
+    ui::registerProcedure(QStringLiteral("SELECCIONARPERSONALTODOS"), &SELECCIONARPERSONALTODOS);
+    ui::registerProcedure(QStringLiteral("MUESTRAFOTO"), &MUESTRAFOTO);
 }
 
 } // namespace qz::zundaril

@@ -1,0 +1,152 @@
+// Saving one new employee (company counter, additional-field rows, the employee row,
+// one transaction) on a payroll type that already has 100 000 employees with their
+// additional fields, and the next-number proposal of both numbering modes on it.
+// SQLite always; PostgreSQL too when QZ_TEST_PG_HOST is set. QZ_BENCH_ROWS changes
+// the size. Printed at the end: each figure against the save on the same engine.
+#include "BenchSupport.h"
+#include "data/Database.h"
+#include "data/Globals.h"
+#include "data/Table.h"
+#include "data/Tables.h"
+#include "personnel/EmployeeSave.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QCoreApplication>
+#include <QSqlQuery>
+
+#include <cstdio>
+
+using bench::die;
+using bench::EngineSetup;
+using qz::data::Database;
+
+namespace {
+
+int kEmployees = 100000;
+const int kFields = 4;
+
+bench::Engines engines;
+
+void fill(const EngineSetup &e)
+{
+    Database::configure(e.settings);
+    QString error;
+    if (!Database::ensureMainTables(&error))
+        die(error);
+    const QString name = Database::typeDatabaseName(1);
+    if (!Database::createTypeDatabase(name, &error))
+        die(error);
+    const bool ok = Database::withTypeDatabase(name, [&] {
+        for (const qz::data::TableDef *t : qz::data::allTables())
+            if (t->scope == qz::data::Scope::PerType)
+                for (const QString &sql : Database::createStatements(*t, name))
+                    if (!Database::exec(sql, {}, &error))
+                        return false;
+        const QString employees = QStringLiteral("INSERT INTO ") + Database::sqlName(qz::QZNOMPER::def())
+            + QStringLiteral(" (\"FICHA\", \"TIPNOM\", \"CEDULA\", \"APENOM\", \"ESTADO\") VALUES (?, 1, ?, ?, 'Activo')");
+        const QString values = QStringLiteral("INSERT INTO ") + Database::sqlName(qz::QZNOMPCA::def())
+            + QStringLiteral(" (\"FICHA\", \"ID\", \"VALOR\", \"TIPO\") VALUES (?, ?, '', 'N')");
+        const QString fields = QStringLiteral("INSERT INTO ") + Database::sqlName(qz::QZNOMCAM::def())
+            + QStringLiteral(" (\"TABLA\", \"ID\", \"TIPO\") VALUES ('QzNomPer', ?, 'N')");
+        const QString company = QStringLiteral("INSERT INTO ") + Database::sqlName(qz::QZNOMPAR::def())
+            + QStringLiteral(" (\"CODEMP\", \"PROXFICHA\") VALUES (1, ?)");
+        const bool filled = bench::inOneTransaction([&] {
+            return bench::insertRows(employees, kEmployees, [](QSqlQuery &q, int i) {
+                       q.bindValue(0, QString::number(i + 1));
+                       q.bindValue(1, QStringLiteral("V-%1").arg(i + 1));
+                       q.bindValue(2, QStringLiteral("APELLIDO %1,NOMBRE").arg(i));
+                   }, &error)
+                && bench::insertRows(values, kEmployees * kFields, [](QSqlQuery &q, int i) {
+                       q.bindValue(0, QString::number(i / kFields + 1));
+                       q.bindValue(1, i % kFields + 1);
+                   }, &error)
+                && bench::insertRows(fields, kFields, [](QSqlQuery &q, int i) { q.bindValue(0, i + 1); }, &error)
+                && bench::insertRows(company, 1, [](QSqlQuery &q, int) { q.bindValue(0, kEmployees + 1); }, &error);
+        }, &error);
+        return filled && Database::exec(QStringLiteral("ANALYZE"), {}, &error);
+    }, &error);
+    if (!ok)
+        die(QStringLiteral("filling: %1").arg(error));
+    if (!Database::setActiveTypeDatabase(name, &error))
+        die(error);
+}
+
+void activate(const EngineSetup *e)
+{
+    Database::configure(e->settings);
+    Database::setActiveTypeDatabase(Database::typeDatabaseName(1));
+    qz::GLO.CODTIP = 1;
+}
+
+void saveNew(benchmark::State &state, const EngineSetup *e)
+{
+    activate(e);
+    static int next = kEmployees + 1000000; // every run of the benchmark adds new numbers
+    for (auto _ : state) {
+        qz::PER.clear();
+        qz::PER.FICHA = QString::number(next++);
+        qz::PER.TIPNOM = 1;
+        qz::PER.CEDULA = QStringLiteral("V-NEW");
+        qz::PER.APELLIDOS = QStringLiteral("NUEVO");
+        qz::PER.NOMBRES = QStringLiteral("INTEGRANTE");
+        qz::PER.FECNAC = 69000;
+        qz::PER.FECING = 80000;
+        qz::data::Table per(qz::PER);
+        qz::personnel::SaveRequest req;
+        QString error;
+        if (!qz::personnel::guardarIntegrante(per, req, {}, &error))
+            die(error);
+    }
+}
+
+void proxima(benchmark::State &state, const EngineSetup *e, quint8 mode)
+{
+    activate(e);
+    qz::GLO.TIPOFICHA = mode;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(qz::personnel::ProximaFicha());
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (qEnvironmentVariableIntValue("QZ_BENCH_ROWS") > 0)
+        kEmployees = qEnvironmentVariableIntValue("QZ_BENCH_ROWS");
+    qz::DCT.SISTEMA = 1;
+
+    engines.setUp(QStringLiteral("qzbench_empsave_"));
+    for (const EngineSetup &e : engines.list()) {
+        std::fprintf(stderr, "filling %s with %d employees...\n", qPrintable(e.label), kEmployees);
+        fill(e);
+    }
+    for (const EngineSetup &e : engines.list()) {
+        const std::string eng = e.label.toStdString();
+        const EngineSetup *ep = &e;
+        benchmark::RegisterBenchmark((eng + "/save_new_employee").c_str(), [=](benchmark::State &s) { saveNew(s, ep); })
+            ->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark((eng + "/proxima_ficha_mode0").c_str(), [=](benchmark::State &s) { proxima(s, ep, 0); })
+            ->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark((eng + "/proxima_ficha_mode1").c_str(), [=](benchmark::State &s) { proxima(s, ep, 1); })
+            ->Unit(benchmark::kMillisecond);
+    }
+    bench::RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+
+    std::printf("\nagainst the save of one employee (time per call) on %d employees:\n", kEmployees);
+    for (const EngineSetup &e : engines.list()) {
+        const std::string eng = e.label.toStdString();
+        const double save = reporter.perIteration[eng + "/save_new_employee"];
+        if (save <= 0)
+            continue;
+        std::printf("  %-12s proposal mode 0 %6.2f, proposal mode 1 %6.2f\n", eng.c_str(),
+                    reporter.perIteration[eng + "/proxima_ficha_mode0"] / save,
+                    reporter.perIteration[eng + "/proxima_ficha_mode1"] / save);
+    }
+    benchmark::Shutdown();
+    engines.tearDown();
+    return 0;
+}

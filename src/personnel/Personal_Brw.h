@@ -1,0 +1,40 @@
+#pragma once
+// The employees browse: the employees of the active payroll type on seven tabs by
+// state, with the search "Busquedas", the summary panel of the highlighted employee,
+// the count of the tab and the dashboard of viewers.
+#include "data/Table.h"
+#include "ui/Browse.h"
+
+#include <QString>
+#include <QVariantList>
+
+namespace qz::personnel {
+
+// The tabs, in order. Each of the first six lists one state; "&Otros" lists every
+// other one ("Transferido" and the situations the users added).
+enum EstadoTab { TabActivos, TabNuevos, TabSuspendidos, TabVacaciones, TabJubilados, TabRetirados, TabOtros, TabCount };
+
+QString tabCaption(int tab);
+// The state a tab lists; empty for "&Otros".
+QString estadoOfTab(int tab);
+// The tab's condition on the state column (trailing blanks ignored), values bound.
+QString estadoFilter(int tab, const QString &column, QVariantList &binds);
+// The field a "Busquedas" letter searches (F, C, T, N, Y, X); -1 for "O" (Constante,
+// which only re-reads the list) and any other letter.
+int searchFieldOf(const QString &letter);
+// Colours of the first four columns of a row by its state; defaults for the others.
+ui::CellColours estadoColours(const QString &estado);
+
+// The employee list of the browses over `per` (the PER buffer): its eleven columns, the
+// seven state tabs with their orders, filters and locators, and the state colours.
+void setUpEmployeeList(ui::Browse &list, const data::Table &per);
+// A search on the list's current tab: the "9DOS" filter of that tab and the order of
+// the searched field, for a "Busquedas" letter; none for "O" or an unknown letter.
+// The caller re-reads the list.
+void searchEmployeeList(ui::Browse &list, const data::Table &per, const QString &letter, const QString &pattern);
+
+// Window procedure. GlobalRequest 6 (view) answers every add, change and delete
+// cancelled without opening anything.
+void Personal_Brw();
+
+} // namespace qz::personnel

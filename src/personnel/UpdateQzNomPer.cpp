@@ -1,0 +1,1454 @@
+#include "personnel/UpdateQzNomPer.h"
+
+#include "data/Globals.h"
+#include "data/Table.h"
+#include "data/Tables.h"
+#include "data/Transaction.h"
+#include "personnel/EmployeePhoto.h"
+#include "personnel/EmployeeRules.h"
+#include "personnel/EmployeeSave.h"
+#include "platform/Fecha.h"
+#include "platform/Strings.h"
+#include "platform/System.h"
+#include "security/Permissions.h"
+#include "ui/Browse.h"
+#include "ui/DatePicker.h"
+#include "ui/Form.h"
+#include "ui/Message.h"
+#include "ui/PleaseWait.h"
+#include "ui/Procedures.h"
+#include "zundaril/Zundaril.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPixmap>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace qz::personnel {
+
+namespace {
+
+using ui::Form;
+
+const QString kTip = QStringLiteral("[F2] para presentar los registros disponibles.");
+
+void setShown(QWidget *w, bool on)
+{
+    if (!w)
+        return;
+    w->setVisible(on);
+    w->setEnabled(on);
+}
+
+// Lines of WINDOW_MEN while a save step runs.
+void showProgress(const QString &one, const QString &two)
+{
+    if (!ui::windowMenOpen())
+        ui::openWindowMen();
+    GLO.MENSAJE = one;
+    GLO.MENSAJE2 = two;
+    ui::displayWindowMen();
+}
+
+class EmployeeForm : public Form {
+public:
+    EmployeeForm() : Form(QStringLiteral("UpdateQzNomPer")), per_(PER)
+    {
+        setWindowTitle(QStringLiteral("Datos del Integrante"));
+        build();
+    }
+
+    int response() const { return response_; }
+
+protected:
+    bool init() override;
+    bool completed() override;
+    bool eventFilter(QObject *o, QEvent *e) override;
+
+private:
+    enum class Kind { Text, Code, Date, Money, Combo };
+    struct Bind {
+        QWidget *w;
+        int field;
+        Kind kind;
+    };
+    struct Lk {
+        QLineEdit *entry = nullptr;
+        QToolButton *button = nullptr;
+        QLabel *name = nullptr;
+        QString proc;
+        const data::TableDef *def = nullptr;
+        void *rec = nullptr;
+        int key = 0, keyField = 0, nameField = -1;
+        bool numeric = false;
+    };
+
+    // building
+    void build();
+    QLineEdit *edit(QFormLayout *f, const QString &label, const char *name, int field, Kind kind, int maxLen = 0);
+    QComboBox *combo(QFormLayout *f, const QString &label, const char *name, int field,
+                     const QList<std::pair<QString, QVariant>> &items);
+    QLineEdit *lookup(QFormLayout *f, const QString &label, const char *name, int field, const QString &proc,
+                      const data::TableDef &def, void *rec, int key, int keyField, int nameField, bool numeric,
+                      bool required = false, bool inAcceptAll = true, Form::AcceptRule after = {});
+    QToolButton *calendarButton(QLineEdit *date, int field);
+    QWidget *listTab(const QString &title, ui::Browse *&browse, data::Table &table, int ficha, int key,
+                     const QList<ui::BrowseColumn> &columns, const QString &proc, bool generar);
+
+    // record <-> screen
+    void toRecord();
+    void fromRecord();
+    QLineEdit *entryOf(int field) const;
+    Lk *lookupOf(int field);
+
+    // rules
+    int runLookup(const QString &procedure, int request);
+    bool chooseFor(Lk &lk);
+    void repeatLookup(int field);
+    void refreshRules();
+    void refreshNames();
+    void showGroups(StateGroup g);
+    void updateSecondCurrency();
+    void computeAge();
+    void computeSeniority();
+    bool runChain();
+    void focusField(EmpField f);
+    void salaryQuestion(bool category);
+    void loadSaved();
+    void step(bool forward);
+    void showPhoto();
+    void tomarFoto();
+    void seleccionarFoto();
+    void ampliarFoto();
+    void listButton(ui::Browse *b, const QString &proc, int request);
+    bool ensureSituations();
+    bool isInsert() const { return request_ == InsertRecord; }
+    bool readOnly() const { return request_ == ViewRecord || request_ == DeleteRecord; }
+
+    data::Table per_;
+    int request_ = GlobalRequest;
+    int response_ = RequestCancelled;
+    QString permisos_;
+    QList<Bind> binds_;
+    QList<Lk> lookups_;
+
+    QTabWidget *tabs_ = nullptr;
+    QPushButton *ok_ = nullptr, *cancel_ = nullptr, *prev_ = nullptr, *next_ = nullptr;
+    QLabel *edad_ = nullptr, *tipoEdad_ = nullptr, *tiempoSer_ = nullptr, *photo_ = nullptr;
+    QLabel *monedaLabel_ = nullptr, *monedaAmount_ = nullptr, *sueldoPrompt_ = nullptr;
+    QToolButton *selectPhoto_ = nullptr, *enlarge_ = nullptr;
+    QPushButton *takePhoto_ = nullptr;
+    QGroupBox *vacGroup_ = nullptr, *susGroup_ = nullptr, *retGroup_ = nullptr;
+    QComboBox *estado_ = nullptr, *forcob_ = nullptr, *tipemp_ = nullptr, *sexo_ = nullptr, *tipopres_ = nullptr;
+    QLineEdit *sueldo_ = nullptr;
+    QList<QWidget *> bankRow_, contractRow_, contractFields_;
+    QList<QWidget *> levelRow_[5];
+    data::Table pca_{PCA}, fam_{DFA}, not_{NTA};
+    ui::Browse *pcaList_ = nullptr, *famList_ = nullptr, *notList_ = nullptr;
+
+    // working values
+    QString previousState_, currentState_;
+    bool noCategoryQuestion_ = true, noPositionQuestion_ = true, okPressed_ = false, zeroWarned_ = false;
+    bool chainPassed_ = false;
+    LoadedValues loaded_;
+    Decimal loadedSalary_;
+    QString loadedState_;
+};
+
+// ---- building ----------------------------------------------------------------------
+
+QLineEdit *EmployeeForm::edit(QFormLayout *f, const QString &label, const char *name, int field, Kind kind, int maxLen)
+{
+    auto *e = new QLineEdit;
+    e->setObjectName(QLatin1String(name));
+    if (maxLen > 0)
+        e->setMaxLength(maxLen);
+    else if (kind == Kind::Text)
+        e->setMaxLength(QZNOMPER::def().fields[size_t(field)].size);
+    if (kind == Kind::Date)
+        e->setPlaceholderText(QStringLiteral("dd/mm/aaaa"));
+    f->addRow(label, e);
+    binds_.append({e, field, kind});
+    return e;
+}
+
+QComboBox *EmployeeForm::combo(QFormLayout *f, const QString &label, const char *name, int field,
+                               const QList<std::pair<QString, QVariant>> &items)
+{
+    auto *c = new QComboBox;
+    c->setObjectName(QLatin1String(name));
+    for (const auto &[text, value] : items)
+        c->addItem(text, value.isValid() ? value : QVariant(text));
+    f->addRow(label, c);
+    binds_.append({c, field, Kind::Combo});
+    return c;
+}
+
+QLineEdit *EmployeeForm::lookup(QFormLayout *f, const QString &label, const char *name, int field,
+                                const QString &proc, const data::TableDef &def, void *rec, int key, int keyField,
+                                int nameField, bool numeric, bool required, bool inAcceptAll, Form::AcceptRule after)
+{
+    auto *row = new QWidget;
+    auto *h = new QHBoxLayout(row);
+    h->setContentsMargins(0, 0, 0, 0);
+    auto *e = new QLineEdit(row);
+    e->setObjectName(QLatin1String(name));
+    e->setToolTip(kTip);
+    if (!numeric)
+        e->setMaxLength(QZNOMPER::def().fields[size_t(field)].size);
+    auto *b = new QToolButton(row);
+    b->setObjectName(QLatin1String(name) + QStringLiteral("Lookup"));
+    b->setText(QStringLiteral("..."));
+    b->setToolTip(QStringLiteral("Muestra ventana con datos disponibles."));
+    b->setAccessibleName(b->toolTip());
+    h->addWidget(e);
+    h->addWidget(b);
+    QLabel *n = nullptr;
+    if (nameField >= 0) {
+        n = new QLabel(row);
+        n->setObjectName(QLatin1String(name) + QStringLiteral("Nombre"));
+        h->addWidget(n, 1);
+    }
+    f->addRow(label, row);
+    binds_.append({e, field, numeric ? Kind::Code : Kind::Text});
+    Lk lk{e, b, n, proc, &def, rec, key, keyField, nameField, numeric};
+    lookups_.append(lk);
+
+    Form::Lookup l;
+    l.button = b;
+    l.required = required;
+    l.inAcceptAll = inAcceptAll;
+    if (numeric)
+        l.isEmpty = [](const QString &v) { return v.trimmed().toLongLong() == 0; };
+    l.find = [this, field](const QString &v) {
+        Lk *k = lookupOf(field);
+        k->def->clear(k->rec);
+        k->def->set(k->rec, k->keyField, k->numeric ? QVariant(v.trimmed().toInt()) : QVariant(clip(v)));
+        data::Table t(*k->def, k->rec);
+        return t.fetch(k->key);
+    };
+    l.choose = [this, field] { return chooseFor(*lookupOf(field)); };
+    addLookup(e, l, std::move(after));
+    return e;
+}
+
+QToolButton *EmployeeForm::calendarButton(QLineEdit *date, int field)
+{
+    auto *b = new QToolButton(this);
+    b->setObjectName(date->objectName() + QStringLiteral("Calendario"));
+    b->setText(QStringLiteral("..."));
+    b->setToolTip(QStringLiteral("Calendario"));
+    b->setAccessibleName(b->toolTip());
+    b->setFocusPolicy(Qt::NoFocus);
+    connect(b, &QToolButton::clicked, this, [this, b, date, field] {
+        toRecord();
+        QVariant v = QZNOMPER::def().get(&PER, field);
+        qint32 day = v.toInt();
+        ui::SelectCalendarDate(day, x() + b->x(), 0);
+        QZNOMPER::def().set(&PER, field, day);
+        date->setText(formatDate(day));
+        Form::markChanged(date);
+        focusControl(date);
+    });
+    return b;
+}
+
+QWidget *EmployeeForm::listTab(const QString &title, ui::Browse *&browse, data::Table &table, int ficha, int key,
+                               const QList<ui::BrowseColumn> &columns, const QString &proc, bool generar)
+{
+    auto *page = new QWidget;
+    auto *v = new QVBoxLayout(page);
+    browse = new ui::Browse(table, page);
+    browse->setObjectName(QStringLiteral("lista") + title);
+    for (const ui::BrowseColumn &c : columns)
+        browse->addColumn(c);
+    browse->addTab({QString(), key,
+                    [&table, ficha](QVariantList &b) {
+                        b << PER.FICHA;
+                        return table.col(ficha) + QStringLiteral(" = ?");
+                    },
+                    -1});
+    v->addWidget(browse, 1);
+    auto *tools = new QGroupBox(QStringLiteral("Herramientas"), page);
+    auto *h = new QHBoxLayout(tools);
+    ui::Browse *b = browse;
+    if (generar) {
+        auto *g = new QPushButton(QStringLiteral("&Generar"), tools);
+        h->addWidget(g);
+        connect(g, &QPushButton::clicked, this, [this, b] {
+            if (readOnly())
+                return;
+            if (!ui::confirm(QStringLiteral("Esta Ud. Seguro de ejecutar este Proceso"), true))
+                return;
+            toRecord();
+            QString error;
+            data::Transaction tr;
+            bool ok = tr.started();
+            if (!ok)
+                error = tr.errorText();
+            ok = ok && generarCamposAdicionales(PER.FICHA, QStringLiteral("Procesando Campo "), showProgress, &error)
+                 && tr.commit();
+            if (!ok && error.isEmpty())
+                error = tr.errorText();
+            ui::closeWindowMen();
+            if (!ok)
+                ui::errorMessage(error);
+            b->refresh();
+        });
+    }
+    const std::pair<const char *, int> actions[] = {
+        {"&Modificar", ChangeRecord}, {"&Agregar", InsertRecord}, {"&Borrar", DeleteRecord}};
+    for (const auto &[text, request] : actions) {
+        auto *btn = new QPushButton(QString::fromUtf8(text), tools);
+        h->addWidget(btn);
+        const int r = request;
+        connect(btn, &QPushButton::clicked, this, [this, b, proc, r] { listButton(b, proc, r); });
+    }
+    connect(browse, &ui::Browse::rowActivated, this, [this, b, proc] {
+        if (b->currentId() != 0)
+            listButton(b, proc, ChangeRecord);
+    });
+    v->addWidget(tools);
+    return page;
+}
+
+void EmployeeForm::build()
+{
+    using P = QZNOMPER;
+    auto *layout = new QVBoxLayout(this);
+    setActionLineFor(request_, QStringLiteral("Incluyendo Datos Integrante"), QStringLiteral("Modificando Datos Integrante"),
+                     QStringLiteral("Borrando registro"), QStringLiteral("Ver registro"));
+    layout->addWidget(actionLine());
+    tabs_ = new QTabWidget(this);
+    layout->addWidget(tabs_, 1);
+
+    // 1) Datos Generales
+    auto *p1 = new QWidget;
+    auto *p1h = new QHBoxLayout(p1);
+    auto *g1 = new QFormLayout;
+    p1h->addLayout(g1, 1);
+    lookup(g1, QStringLiteral("Nacionalidad:"), "nacionalidad", P::F_NACIONALIDAD, QStringLiteral("NACIONALIDADES_BRW"),
+           NACIONALIDADES::def(), &NAC, NACIONALIDADES::KEYNAC01, NACIONALIDADES::F_NACIONALIDAD, -1, false);
+    QLineEdit *cedula = edit(g1, QStringLiteral("Doc.Identidad:"), "cedula", P::F_CEDULA, Kind::Text);
+    edit(g1, QStringLiteral("ID.Fiscal:"), "docFiscal", P::F_DOC_FISCAL, Kind::Text);
+    QLineEdit *apellidos = edit(g1, QStringLiteral("A&pellidos:"), "apellidos", P::F_APELLIDOS, Kind::Text);
+    QLineEdit *nombres = edit(g1, QStringLiteral("&Nombres:"), "nombres", P::F_NOMBRES, Kind::Text);
+    sexo_ = combo(g1, QStringLiteral("Sexo"), "sexo", P::F_SEXO, {{QStringLiteral("Masculino"), {}}, {QStringLiteral("Femenino"), {}}});
+    auto *nacRow = new QHBoxLayout;
+    auto *fecnac = new QLineEdit;
+    fecnac->setObjectName(QStringLiteral("fecnac"));
+    fecnac->setPlaceholderText(QStringLiteral("dd/mm/aaaa"));
+    binds_.append({fecnac, P::F_FECNAC, Kind::Date});
+    nacRow->addWidget(fecnac);
+    nacRow->addWidget(calendarButton(fecnac, P::F_FECNAC));
+    edad_ = new QLabel;
+    edad_->setObjectName(QStringLiteral("edad"));
+    tipoEdad_ = new QLabel;
+    tipoEdad_->setObjectName(QStringLiteral("tipoEdad"));
+    nacRow->addWidget(edad_);
+    nacRow->addWidget(tipoEdad_);
+    g1->addRow(QStringLiteral("Fecha nacimiento:"), nacRow);
+    QLineEdit *lugar = lookup(g1, QStringLiteral("L&ugar:"), "lugarnac", P::F_LUGARNAC, QStringLiteral("Kx_Lugares_Brw"),
+                              KXLUGARES::def(), &KXLU, KXLUGARES::KEYKXLU01, KXLUGARES::F_LUGAR, -1, false);
+    edit(g1, QStringLiteral("&Dirección:"), "direccion", P::F_DIRECCION, Kind::Text);
+    lookup(g1, QStringLiteral("Región 1:"), "region1", P::F_NOMBREEGEO1, QStringLiteral("SELECTREGION1_BRW"),
+           ENTIDADGEO1::def(), &ENG1, ENTIDADGEO1::KEYENG101, ENTIDADGEO1::F_NOMBREEGEO1, -1, false);
+    lookup(g1, QStringLiteral("Región 2:"), "region2", P::F_NOMBREEGEO2, QStringLiteral("SELECTREGION2_BRW"),
+           ENTIDADGEO2::def(), &ENG2, ENTIDADGEO2::KEYENG202, ENTIDADGEO2::F_NOMBREEGEO2, -1, false);
+    lookup(g1, QStringLiteral("Región 3:"), "region3", P::F_NOMBREEGEO3, QStringLiteral("SELECTREGION3_BRW"),
+           ENTIDADGEO3::def(), &ENG3, ENTIDADGEO3::KEYENG302, ENTIDADGEO3::F_NOMBREEGEO3, -1, false);
+    const std::tuple<const char *, const char *, int, int> phones[] = {
+        {"codAreaTel", "telefonos", P::F_CODAREATEL, P::F_TELEFONOS},
+        {"codAreaTel1", "telefonos1", P::F_CODAREATEL1, P::F_TELEFONOS1},
+        {"codAreaTel2", "telefonos2", P::F_CODAREATEL2, P::F_TELEFONOS2}};
+    for (const auto &[area, number, fa, fn] : phones) {
+        edit(g1, QStringLiteral("Cód.Area:"), area, fa, Kind::Text);
+        edit(g1, QStringLiteral("Nro.teléfono:"), number, fn, Kind::Text);
+    }
+    edit(g1, QStringLiteral("&e-mail"), "email", P::F_EMAIL, Kind::Text);
+    QList<std::pair<QString, QVariant>> civil;
+    for (const char *c : {"Soltero(a)", "Casado(a)", "Divorciado(a)", "Viudo(a)", "Concubino(a)", "Otros"})
+        civil.append({QString::fromUtf8(c), {}});
+    combo(g1, QStringLiteral("Estado civil"), "edocivil", P::F_EDOCIVIL, civil);
+    edit(g1, QStringLiteral("Nro hijos:"), "nrohijos", P::F_NROHIJOS, Kind::Code, 3);
+    const QList<std::pair<QString, QVariant>> siNo{{QStringLiteral("Si"), {}}, {QStringLiteral("No"), {}}};
+    combo(g1, QStringLiteral("¿Posee licencia de conducir?"), "licencia", P::F_LICENCIACOND, siNo);
+    combo(g1, QStringLiteral("¿Posee vehiculo?"), "vehiculo", P::F_VEHICULO, siNo);
+    QLineEdit *codpro = lookup(g1, QStringLiteral("&Profesión:"), "codpro", P::F_CODPRO, QStringLiteral("SelectQzNomPro"),
+                               QZNOMPRO::def(), &PRO, QZNOMPRO::KEYPRO01, QZNOMPRO::F_CODORG, QZNOMPRO::F_DESCRIP, true);
+    estado_ = combo(g1, QStringLiteral("&Situación:"), "estado", P::F_ESTADO, {});
+
+    auto *right = new QVBoxLayout;
+    p1h->addLayout(right);
+    vacGroup_ = new QGroupBox(QStringLiteral("Vacaciones"));
+    auto *vg = new QFormLayout(vacGroup_);
+    edit(vg, QStringLiteral("&Salida Vacac.:"), "fechavac", P::F_FECHAVAC, Kind::Date);
+    edit(vg, QStringLiteral("&Reintegro Vacac.:"), "fechareivac", P::F_FECHAREIVAC, Kind::Date);
+    edit(vg, QStringLiteral("&Periodo:"), "periodo", P::F_PERIODO, Kind::Code, 4);
+    susGroup_ = new QGroupBox(QStringLiteral("Suspensión"));
+    auto *sg = new QFormLayout(susGroup_);
+    edit(sg, QStringLiteral("&Desde:"), "fechasus", P::F_FECHASUS, Kind::Date);
+    edit(sg, QStringLiteral("&Hasta:"), "fechareisus", P::F_FECHAREISUS, Kind::Date);
+    lookup(sg, QStringLiteral("Tipo:"), "codidi", P::F_CODIDI, QStringLiteral("SelectQzNomMpe"), QZNOMMPE::def(), &MPE,
+           QZNOMMPE::KEYMPE01, QZNOMMPE::F_CODIGO, QZNOMMPE::F_DESCRIP, true);
+    retGroup_ = new QGroupBox(QStringLiteral("Retiro"));
+    auto *rg = new QFormLayout(retGroup_);
+    edit(rg, QStringLiteral("&Fecha de Retiro:"), "fecharetiro", P::F_FECHARETIRO, Kind::Date);
+    lookup(rg, QStringLiteral("&Tipo de retiro.:"), "codtli", P::F_COD_TLI, QStringLiteral("SelectTipoLiqPER"),
+           QZNOMTLI::def(), &TLI, QZNOMTLI::KEYTAC01, QZNOMTLI::F_COD_TLI, -1, false);
+    edit(rg, QStringLiteral("&Monto retiro:"), "montoliq", P::F_MONTOLIQ, Kind::Money, 20);
+    for (QGroupBox *g : {vacGroup_, susGroup_, retGroup_})
+        right->addWidget(g);
+    photo_ = new QLabel;
+    photo_->setObjectName(QStringLiteral("foto"));
+    photo_->setFixedSize(120, 140);
+    photo_->setScaledContents(true);
+    photo_->setFrameShape(QFrame::Box);
+    right->addWidget(photo_);
+    auto *photoButtons = new QHBoxLayout;
+    takePhoto_ = new QPushButton(QStringLiteral("Tomar foto"));
+    takePhoto_->setAutoDefault(false);
+    selectPhoto_ = new QToolButton;
+    selectPhoto_->setObjectName(QStringLiteral("seleccionarFoto"));
+    selectPhoto_->setText(QStringLiteral("..."));
+    selectPhoto_->setToolTip(QStringLiteral("Permite seleccionar la imagen del integrante."));
+    selectPhoto_->setAccessibleName(selectPhoto_->toolTip());
+    enlarge_ = new QToolButton;
+    enlarge_->setObjectName(QStringLiteral("ampliarFoto"));
+    enlarge_->setText(QStringLiteral("+"));
+    enlarge_->setToolTip(QStringLiteral("Permite ampliar la imagen de integrante."));
+    enlarge_->setAccessibleName(enlarge_->toolTip());
+    // The photo buttons act on the record: they take no focus, so leaving a field for
+    // them runs no check of the fields around them.
+    for (QWidget *w : std::initializer_list<QWidget *>{takePhoto_, selectPhoto_, enlarge_}) {
+        w->setFocusPolicy(Qt::NoFocus);
+        photoButtons->addWidget(w);
+    }
+    right->addLayout(photoButtons);
+    right->addStretch(1);
+    connect(takePhoto_, &QPushButton::clicked, this, [this] { tomarFoto(); });
+    connect(selectPhoto_, &QToolButton::clicked, this, [this] { seleccionarFoto(); });
+    connect(enlarge_, &QToolButton::clicked, this, [this] { ampliarFoto(); });
+    tabs_->addTab(p1, QStringLiteral("&1) Datos Generales"));
+
+    // 2) Datos laborales
+    auto *p2 = new QWidget;
+    auto *p2h = new QHBoxLayout(p2);
+    auto *contratacion = new QGroupBox(QStringLiteral("Datos de la Contratación"));
+    auto *g2 = new QFormLayout(contratacion);
+    QLineEdit *ficha = edit(g2, QStringLiteral("Nro. Ficha:"), "ficha", P::F_FICHA, Kind::Text);
+    auto *ingRow = new QHBoxLayout;
+    QLineEdit *fecing = new QLineEdit;
+    fecing->setObjectName(QStringLiteral("fecing"));
+    fecing->setPlaceholderText(QStringLiteral("dd/mm/aaaa"));
+    binds_.append({fecing, P::F_FECING, Kind::Date});
+    ingRow->addWidget(fecing);
+    ingRow->addWidget(calendarButton(fecing, P::F_FECING));
+    g2->addRow(QStringLiteral("Fecha Ingreso:"), ingRow);
+    tiempoSer_ = new QLabel;
+    tiempoSer_->setObjectName(QStringLiteral("antiguedad"));
+    g2->addRow(QStringLiteral("Antiguedad:"), tiempoSer_);
+    tipopres_ = combo(g2, QStringLiteral("&Prestaciones de antiguedad en:"), "tipopres", P::F_TIPOPRES,
+                      {{QStringLiteral("Fideicomiso individual"), 1},
+                       {QStringLiteral("Fondo de prestaciones de antiguedad"), 2},
+                       {QStringLiteral("Contabilidad de la empresa"), 3}});
+    forcob_ = combo(g2, QStringLiteral("&Tipo Cobro:"), "forcob", P::F_FORCOB,
+                    {{QStringLiteral("Efectivo"), {}}, {QStringLiteral("Cheque"), {}}, {QStringLiteral("Deposito Ahorro"), {}},
+                     {QStringLiteral("Deposito Cta.Corriente"), {}}, {QStringLiteral("Deposito F.A.L."), {}}});
+    QLineEdit *banco = lookup(g2, QStringLiteral("&Banco:"), "codbancob", P::F_CODBANCOB, QStringLiteral("SELECTQZNOMBAN"),
+                              QZNOMBAN::def(), &BAN, QZNOMBAN::KEYBAN01, QZNOMBAN::F_CODBAN, QZNOMBAN::F_DESCRIP, true);
+    QLineEdit *cuenta = edit(g2, QStringLiteral("C&uenta:"), "cuentacob", P::F_CUENTACOB, Kind::Text);
+    bankRow_ = {banco->parentWidget(), g2->labelForField(banco->parentWidget()), cuenta, g2->labelForField(cuenta)};
+    QLineEdit *bancoAux = lookup(g2, QStringLiteral("&Banco Aux.:"), "codbanlph", P::F_CODBANLPH, QStringLiteral("SELECTQZNOMBAN"),
+                                 QZNOMBAN::def(), &BAN, QZNOMBAN::KEYBAN01, QZNOMBAN::F_CODBAN, QZNOMBAN::F_DESCRIP, true,
+                                 false, false);
+    QLineEdit *cuentaAux = edit(g2, QStringLiteral("C&uenta:"), "cuentalph", P::F_CUENTALPH, Kind::Text);
+    tipemp_ = combo(g2, QStringLiteral("&Tipo Contrato:"), "tipemp", P::F_TIPEMP,
+                    {{QStringLiteral("Fijo o tiempo indeterminado"), QStringLiteral("Fijo")},
+                     {QStringLiteral("Contratado o tiempo determinado"), QStringLiteral("Contratado")},
+                     {QStringLiteral("Temporal o obra determinada"), QStringLiteral("Temporal")},
+                     {QStringLiteral("Eventual"), {}},
+                     {QStringLiteral("Pasante"), {}}});
+    QLineEdit *dias = edit(g2, QStringLiteral("Días:"), "diascontrato", P::F_DIASCONTRATO, Kind::Code, 6);
+    QLineEdit *fecfin = edit(g2, QStringLiteral("&Fec.Vencimiento:"), "fecfin", P::F_FECFIN, Kind::Date);
+    contractFields_ = {dias, g2->labelForField(dias), fecfin, g2->labelForField(fecfin)};
+    sueldo_ = edit(g2, QStringLiteral("&Monto sueldo o salario:"), "suesal", P::F_SUESAL, Kind::Money, 20);
+    sueldoPrompt_ = qobject_cast<QLabel *>(g2->labelForField(sueldo_));
+    monedaLabel_ = new QLabel;
+    monedaLabel_->setObjectName(QStringLiteral("monedaLabel"));
+    monedaAmount_ = new QLabel;
+    monedaAmount_->setObjectName(QStringLiteral("sueldoBC"));
+    g2->addRow(monedaLabel_, monedaAmount_);
+    p2h->addWidget(contratacion, 1);
+
+    auto *ubicacion = new QGroupBox(QStringLiteral("Ubicación Funcional"));
+    auto *g3 = new QFormLayout(ubicacion);
+    QLineEdit *tipnom = lookup(g3, QStringLiteral("&Nomina / Planilla:"), "tipnom", P::F_TIPNOM, QStringLiteral("SELECTQZNOMTIP"),
+                               QZNOMTIP::def(), &TIP, QZNOMTIP::KEYTIP01, QZNOMTIP::F_CODTIP, QZNOMTIP::F_DESCRIP, true,
+                               false, false);
+    QLineEdit *contrato = lookup(g3, QStringLiteral("Contrato:"), "contrato", P::F_CONTRATO, QStringLiteral("SelectQzNomMct"),
+                                 QZNOMMCT::def(), &MCT, QZNOMMCT::KEYMCT01, QZNOMMCT::F_CONTRATO, QZNOMMCT::F_DESCRIP, false);
+    contractRow_ = {contrato->parentWidget(), g3->labelForField(contrato->parentWidget())};
+    const QString levelNames[5] = {DCT.NOMNIV1, DCT.NOMNIV2, DCT.NOMNIV3, DCT.NOMNIV4, DCT.NOMNIV5};
+    struct Level {
+        const char *name, *proc;
+        const data::TableDef &def;
+        void *rec;
+        int perField;
+    } levels[5] = {{"codsuc", "SELECTQZNOMSUC", QZNOMSUC::def(), &SUC, P::F_CODSUC},
+                   {"coddir", "SELECTQZNOMDIR", QZNOMDIR::def(), &DIR, P::F_CODDIR},
+                   {"codvp", "SELECTQZNOMVIP", QZNOMVIP::def(), &VIP, P::F_CODVP},
+                   {"codger", "SELECTQZNOMGER", QZNOMGER::def(), &GER, P::F_CODGER},
+                   {"coddep", "SELECTQZNOMDEP", QZNOMDEP::def(), &DEP, P::F_CODDEP}};
+    QLineEdit *levelEntries[5];
+    for (int i = 0; i < 5; ++i) {
+        const Level &l = levels[i];
+        levelEntries[i] = lookup(g3, clip(levelNames[i]) + QLatin1Char(':'), l.name, l.perField, QString::fromLatin1(l.proc),
+                                 l.def, l.rec, 0, 0, 1, true, i == 0, i != 3);
+        levelRow_[i] = {levelEntries[i]->parentWidget(), g3->labelForField(levelEntries[i]->parentWidget())};
+    }
+    lookup(g3, QStringLiteral("Cuadrilla:"), "nrocuadrilla", P::F_NROCUADRILLA, QStringLiteral("Cuadrillas_Brw"),
+           QZNOMCUA::def(), &CUA, QZNOMCUA::KEYCUA01, QZNOMCUA::F_NROCUADRILLA, QZNOMCUA::F_NOMCUADRILLA, false);
+    QLineEdit *codcat = lookup(g3, QStringLiteral("Cat&egoría:"), "codcat", P::F_CODCAT, QStringLiteral("SelectQzNomCat"),
+                               QZNOMCAT::def(), &CAT, QZNOMCAT::KEYCAT01, QZNOMCAT::F_CODORG, QZNOMCAT::F_DESCRIP, false,
+                               false, true, [this](bool all) {
+                                   if (!all)
+                                       salaryQuestion(true);
+                                   return true;
+                               });
+    QLineEdit *cargo = lookup(g3, QStringLiteral("Ca&rgo:"), "codcargo", P::F_CODCARGO, QStringLiteral("SelectQzNomCar"),
+                              QZNOMCAR::def(), &CAR, QZNOMCAR::KEYCAR01, QZNOMCAR::F_COD_CAR, QZNOMCAR::F_DES_CAR, false,
+                              false, true, [this](bool all) {
+                                  if (!all)
+                                      salaryQuestion(false);
+                                  return true;
+                              });
+    p2h->addWidget(ubicacion, 1);
+    tabs_->addTab(p2, QStringLiteral("&2) Datos laborales"));
+
+    // 3) Resumen fortalezas - CV
+    auto *p3 = new QWidget;
+    auto *g4 = new QFormLayout(p3);
+    lookup(g4, QStringLiteral("Area de interés:"), "areainteres", P::F_AREAINTERES, QStringLiteral("KX_Interes_Brw"),
+           KXINTERES::def(), &KXIN, KXINTERES::KEYKXIN01, KXINTERES::F_AREAINTERES, -1, false);
+    edit(g4, QStringLiteral("Resumen especialidad (máx 100 caracteres):"), "resumenEspecial", P::F_RESUMEN_ESPECIAL, Kind::Text);
+    edit(g4, QStringLiteral("Resumen nivel academico (máx 100 caracteres):"), "resumenNivel", P::F_RESUMEN_NIVELACA, Kind::Text);
+    edit(g4, QStringLiteral("Resumen conocimientos (máx 100 caracteres):"), "resumenConoc", P::F_RESUMEN_CONOC, Kind::Text);
+    edit(g4, QStringLiteral("Resumen experiencia (máx 255 caracteres):"), "resumenExperi", P::F_RESUMEN_EXPERI, Kind::Text);
+    auto *cv = new QGroupBox(QStringLiteral("Detalle CV"));
+    auto *cvh = new QHBoxLayout(cv);
+    const std::pair<const char *, const char *> cvButtons[] = {
+        {"Estudios", "BrowseKXElegiblesestudios_PER"}, {"Lenguaje", "BrowseKXElegibleslenguages_PER"},
+        {"Experiencia", "BrowseKXElegiblesexperiencia_PER"}, {"Areas interés", "BrowseKXElegiblesinteres_PER"},
+        {"Otros", "BrowseKXElegiblesotros_PER"}};
+    for (const auto &[text, proc] : cvButtons) {
+        auto *b = new QPushButton(QString::fromUtf8(text), cv);
+        b->setAutoDefault(false);
+        cvh->addWidget(b);
+        const QString name = QString::fromLatin1(proc);
+        connect(b, &QPushButton::clicked, this, [this, name] {
+            toRecord();
+            const int saved = GlobalRequest;
+            ui::callProcedureOrNotice(name);
+            GlobalRequest = saved;
+            fromRecord();
+        });
+    }
+    g4->addRow(cv);
+    tabs_->addTab(p3, QStringLiteral("&3) Resumen fortalezas - CV"));
+
+    // 4) to 6): the employee's additional fields, family and notes
+    tabs_->addTab(listTab(QStringLiteral("Constantes"), pcaList_, pca_, QZNOMPCA::F_FICHA, QZNOMPCA::KEYPCA01,
+                          {{QStringLiteral("Constante"), QZNOMPCA::F_ID, QStringLiteral("n06"), 8},
+                           {QStringLiteral("Valor"), QZNOMPCA::F_VALOR, QStringLiteral("s40"), 40},
+                           {QStringLiteral("T"), QZNOMPCA::F_TIPO, {}, 2},
+                           {QStringLiteral("Código"), QZNOMPCA::F_CODORGH, {}, 10},
+                           {QStringLiteral("Código"), QZNOMPCA::F_CODORGD, {}, 10},
+                           {QStringLiteral("Ficha"), QZNOMPCA::F_FICHA, {}, 10}},
+                          QStringLiteral("UpdateQzNomPca"), true),
+                  QStringLiteral("&4) Constantes (Campos Adicionales)"));
+    tabs_->addTab(listTab(QStringLiteral("Familiares"), famList_, fam_, QZNOMFAM::F_FICHA, QZNOMFAM::KEYDFA04,
+                          {{QStringLiteral("Doc. Identidad"), QZNOMFAM::F_CED_FAM, {}, 20},
+                           {QStringLiteral("Nombre"), QZNOMFAM::F_NOM_FAM, QStringLiteral("s40"), 40},
+                           {QStringLiteral("Parentesco"), QZNOMFAM::F_COD_PAR, {}, 6},
+                           {QStringLiteral("CONTROL"), QZNOMFAM::F_CONTROL, QStringLiteral("n08"), 8},
+                           {QStringLiteral("Ficha"), QZNOMFAM::F_FICHA, {}, 10}},
+                          QStringLiteral("UpdateQzNomFam"), false),
+                  QStringLiteral("&5) Familiares y dependientes"));
+    tabs_->addTab(listTab(QStringLiteral("Notas"), notList_, not_, QZNOMNOT::F_FICHA, QZNOMNOT::KEYNTA02,
+                          {{QStringLiteral("Numero"), QZNOMNOT::F_NRONOTA, QStringLiteral("n08"), 8},
+                           {QStringLiteral("Nota"), QZNOMNOT::F_DESNOTA, QStringLiteral("s60"), 60}},
+                          QStringLiteral("UpdateNotasPer_Frm"), false),
+                  QStringLiteral("&6) Notas"));
+
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    prev_ = new QPushButton(QStringLiteral("Ant&erior"));
+    next_ = new QPushButton(QStringLiteral("P&róximo"));
+    ok_ = new QPushButton(QStringLiteral("&Aceptar"));
+    cancel_ = new QPushButton(QStringLiteral("&Cancelar"));
+    for (QPushButton *b : {prev_, next_, ok_, cancel_}) {
+        b->setAutoDefault(false);
+        buttons->addWidget(b);
+    }
+    layout->addLayout(buttons);
+    connect(prev_, &QPushButton::clicked, this, [this] { step(false); });
+    connect(next_, &QPushButton::clicked, this, [this] { step(true); });
+    connect(ok_, &QPushButton::clicked, this, [this] { okPressed_ = true; });
+    setOkButton(ok_);
+    setCancelButton(cancel_);
+
+    // ---- field rules ----
+    addField(cedula, [this, cedula, apellidos](bool all) {
+        if (all || !isInsert() || clip(cedula->text()).isEmpty())
+            return true;
+        APE.clear();
+        APE.CEDULA = clip(cedula->text());
+        data::Table ape(QZNOMPER::def(), &APE);
+        if (ape.fetch(QZNOMPER::KEYPER01)) {
+            ui::warningMessage(QStringLiteral("Advertecia: El Nro de Doc.Identidad indicado ya existe."));
+            focusControl(apellidos);
+        }
+        return true;
+    });
+    auto nameRule = [this](QLineEdit *e) {
+        return [this, e](bool) {
+            // Stored without leading blanks; the full name follows both parts.
+            QString v = e->text();
+            while (v.startsWith(QLatin1Char(' ')))
+                v.remove(0, 1);
+            if (v != e->text())
+                e->setText(v);
+            toRecord();
+            return true;
+        };
+    };
+    addField(apellidos, nameRule(apellidos));
+    addField(nombres, nameRule(nombres));
+    onFocusIn(apellidos, [this, cedula] {
+        if (clip(cedula->text()).isEmpty()) {
+            ui::warningMessage(QStringLiteral("No ha indicado el documento de identidad."));
+            focusControl(cedula);
+        }
+    });
+    onFocusIn(nombres, [this, apellidos] {
+        if (apellidos->text().trimmed().isEmpty()) {
+            ui::warningMessage(QStringLiteral("No ha indicado los apellidos del integrante."));
+            focusControl(apellidos);
+        }
+    });
+    onFocusIn(sexo_, [this, nombres] {
+        if (nombres->text().trimmed().isEmpty()) {
+            ui::warningMessage(QStringLiteral("No ha indicado los nombres del integrante."));
+            focusControl(nombres);
+        }
+    });
+    addField(fecnac, [this, fecnac](bool) {
+        const int d = parseDate(fecnac->text());
+        if (d == 0) {
+            ui::warningMessage(QStringLiteral("No ha indicado la fecha de nacimiento"));
+            return false;
+        }
+        if (d > today()) {
+            ui::beep();
+            return false;
+        }
+        PER.FECNAC = d;
+        computeAge();
+        return true;
+    });
+    onFocusIn(lugar, [this, fecnac] {
+        const int d = parseDate(fecnac->text());
+        if (d == 0) {
+            ui::warningMessage(QStringLiteral("No ha indicado la fecha de nacimiento"));
+            focusControl(fecnac);
+        } else if (d > today()) {
+            ui::beep();
+        } else {
+            PER.FECNAC = d;
+            computeAge();
+        }
+    });
+    onFocusIn(estado_, [this, codpro] {
+        if (codpro->text().trimmed().toInt() == 0)
+            repeatLookup(QZNOMPER::F_CODPRO);
+    });
+    connect(estado_, &QComboBox::activated, this, [this] { markChanged(estado_); });
+    addField(estado_, [this](bool) {
+        toRecord();
+        showGroups(applySituation(PER, estado_->currentText(), loadedState_, isInsert(),
+                                  security::switchedOn(permisos_, 41)));
+        currentState_ = clip(estado_->currentText());
+        fromRecord();
+        return true;
+    });
+    addField(ficha, [this, ficha](bool all) {
+        if (all || !isInsert() || clip(ficha->text()).isEmpty())
+            return true;
+        APE.clear();
+        APE.FICHA = clip(ficha->text());
+        data::Table ape(QZNOMPER::def(), &APE);
+        if (ape.fetch(QZNOMPER::KEYPER03)) {
+            ui::warningMessage(QStringLiteral("El Numero de ficha indicado, ya existe."));
+            ficha->clear();
+            return false;
+        }
+        return true;
+    });
+    onFocusIn(fecing, [this, ficha] {
+        if (clip(ficha->text()).isEmpty()) {
+            ui::warningMessage(QStringLiteral("No ha indicado el nro. de ficha o identificador del integrante."));
+            focusControl(ficha);
+        }
+    });
+    addField(fecing, [this](bool) {
+        toRecord();
+        computeSeniority();
+        return true;
+    });
+    onFocusIn(tipopres_, [this, fecing, fecnac] {
+        toRecord();
+        QLineEdit *target = nullptr;
+        if (PER.FECING == 0) {
+            ui::warningMessage(QStringLiteral("No ha indicado la fecha de ingreso del integrante."));
+            target = fecing;
+        } else if (PER.FECING < PER.FECNAC) {
+            ui::warningMessage(QStringLiteral("La fecha de nacimiento no puede ser mayor a la fecha de ingreso."));
+            target = fecnac;
+        } else if (PER.FECING == PER.FECNAC) {
+            ui::warningMessage(QStringLiteral("La fecha de nacimiento no puede ser igual a la fecha de ingreso."));
+            target = fecnac;
+        } else if (yearOf(PER.FECING) > yearOf(today())) {
+            ui::warningMessage(QStringLiteral("El año de la fecha de ingreso no corresponde con el año actual o años anteriores."));
+        }
+        if (target) {
+            tabs_->setCurrentIndex(target == fecnac ? 0 : 1);
+            focusControl(target);
+            return;
+        }
+        computeSeniority();
+    });
+    connect(forcob_, &QComboBox::activated, this, [this] { markChanged(forcob_); });
+    addField(forcob_, [this, banco, bancoAux](bool all) {
+        toRecord();
+        refreshRules();
+        fromRecord();
+        if (!all)
+            focusControl(needsBank(PER.FORCOB) ? banco : bancoAux);
+        return true;
+    });
+    onFocusIn(cuenta, [this, banco] {
+        if (banco->text().trimmed().toInt() == 0 && needsBank(forcob_->currentText()))
+            lookupOf(QZNOMPER::F_CODBANCOB)->button->click();
+    });
+    onFocusIn(bancoAux, [this, cuenta] {
+        if (clip(cuenta->text()).isEmpty() && needsBank(forcob_->currentText())) {
+            ui::warningMessage(QStringLiteral("No indicó el código de la cuenta del banco"));
+            focusControl(cuenta);
+        }
+    });
+    onFocusIn(cuentaAux, [this, bancoAux] {
+        if (bancoAux->text().trimmed().toInt() == 0)
+            repeatLookup(QZNOMPER::F_CODBANLPH);
+    });
+    connect(tipemp_, &QComboBox::activated, this, [this] { markChanged(tipemp_); });
+    addField(tipemp_, [this](bool) {
+        // Only a change of kind clears the end date (after "&Aceptar" nothing is cleared).
+        if (okPressed_)
+            return true;
+        toRecord();
+        PER.FECFIN = 0;
+        PER.DIASCONTRATO = 0;
+        refreshRules();
+        fromRecord();
+        return true;
+    });
+    addField(dias, [this](bool) {
+        if (okPressed_)
+            return true;
+        toRecord();
+        PER.FECFIN = PER.FECING == 0 ? 0 : PER.FECING + PER.DIASCONTRATO;
+        fromRecord();
+        return true;
+    });
+    addField(fecfin, [this, fecing](bool all) {
+        toRecord();
+        if (PER.FECFIN != 0 && PER.FECFIN < PER.FECING) {
+            ui::message(QStringLiteral("Fecha de vencimiento del contrato es menor a la fecha de ingreso."),
+                        QStringLiteral("Mensage de Advertencia"), ui::Icon::Exclamation);
+            if (all)
+                return false;
+            focusControl(fecing);
+        }
+        return true;
+    });
+    onFocusIn(sueldo_, [this] { markChanged(sueldo_); });
+    addField(sueldo_, [this](bool) {
+        toRecord();
+        updateSecondCurrency();
+        if (request_ != DeleteRecord && DCT.NOSUELDOCERO && PER.SUESAL.isZero()) {
+            if (!zeroWarned_) {
+                zeroWarned_ = true;
+                ui::message(QStringLiteral("Ud. ha elegido no aceptar ceros en este campo.|Vea la configuración de la empresa"),
+                            QStringLiteral("Mensaje al usuario"), ui::Icon::Exclamation);
+            }
+            return false;
+        }
+        return true;
+    });
+    onFocusIn(levelEntries[0], [this, tipnom] {
+        if (tipnom->text().trimmed().toInt() == 0)
+            repeatLookup(QZNOMPER::F_TIPNOM);
+    });
+    onFocusIn(levelEntries[1], [this] {
+        if (lookupOf(QZNOMPER::F_CODSUC)->entry->text().trimmed().toInt() == 0 && GLO.SUCURSAL)
+            repeatLookup(QZNOMPER::F_CODSUC);
+    });
+    onFocusIn(codcat, [this] { noCategoryQuestion_ = false; });
+    onFocusIn(cargo, [this, codcat, cargo] {
+        noPositionQuestion_ = false;
+        markChanged(cargo);
+        if (clip(codcat->text()).isEmpty())
+            repeatLookup(QZNOMPER::F_CODCAT);
+    });
+    for (QToolButton *b : {lookupOf(QZNOMPER::F_CODCAT)->button, lookupOf(QZNOMPER::F_CODCARGO)->button})
+        connect(b, &QToolButton::pressed, this, [this, b] {
+            if (b == lookupOf(QZNOMPER::F_CODCAT)->button)
+                noCategoryQuestion_ = false;
+            else
+                noPositionQuestion_ = false;
+        });
+
+    // The OK button's arrival runs the completion chain, so a click never skips it.
+    onFocusIn(ok_, [this] {
+        if (readOnly())
+            return;
+        chainPassed_ = runChain();
+    });
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget *, QWidget *now) {
+        if (now && now != ok_ && now->window() == this)
+            chainPassed_ = false;
+    });
+    setArrowNavigation(true);
+}
+
+// ---- record <-> screen -------------------------------------------------------------
+
+void EmployeeForm::toRecord()
+{
+    const data::TableDef &def = QZNOMPER::def();
+    for (const Bind &b : binds_) {
+        if (b.kind == Kind::Combo) {
+            auto *c = static_cast<QComboBox *>(b.w);
+            def.set(&PER, b.field, c->currentIndex() >= 0 ? c->currentData() : QVariant(c->currentText()));
+            continue;
+        }
+        const QString t = static_cast<QLineEdit *>(b.w)->text();
+        switch (b.kind) {
+        case Kind::Text: def.set(&PER, b.field, clip(t)); break;
+        case Kind::Code: def.set(&PER, b.field, t.trimmed().toLongLong()); break;
+        case Kind::Date: def.set(&PER, b.field, parseDate(t)); break;
+        case Kind::Money: def.set(&PER, b.field, QVariant::fromValue(Decimal::fromString(t).rescaled(2))); break;
+        case Kind::Combo: break;
+        }
+    }
+    PER.APENOM = (clip(PER.APELLIDOS) + QLatin1Char(',') + clip(PER.NOMBRES)).left(60);
+}
+
+void EmployeeForm::fromRecord()
+{
+    const data::TableDef &def = QZNOMPER::def();
+    for (const Bind &b : binds_) {
+        const QVariant v = def.get(&PER, b.field);
+        if (b.kind == Kind::Combo) {
+            auto *c = static_cast<QComboBox *>(b.w);
+            int i = c->findData(v);
+            if (i < 0 && !v.toString().isEmpty()) {
+                c->addItem(v.toString(), v); // a name the list does not hold (a situation)
+                i = c->count() - 1;
+            }
+            c->setCurrentIndex(i);
+            continue;
+        }
+        auto *e = static_cast<QLineEdit *>(b.w);
+        switch (b.kind) {
+        case Kind::Text: e->setText(v.toString()); break;
+        case Kind::Code: e->setText(v.toLongLong() == 0 ? QString() : QString::number(v.toLongLong())); break;
+        case Kind::Date: e->setText(formatDate(v.toInt())); break;
+        case Kind::Money: e->setText(v.value<Decimal>().toString(2)); break;
+        case Kind::Combo: break;
+        }
+    }
+    updateSecondCurrency();
+}
+
+QLineEdit *EmployeeForm::entryOf(int field) const
+{
+    for (const Bind &b : binds_)
+        if (b.field == field)
+            return qobject_cast<QLineEdit *>(b.w);
+    return nullptr;
+}
+
+EmployeeForm::Lk *EmployeeForm::lookupOf(int field)
+{
+    QLineEdit *e = entryOf(field);
+    for (Lk &l : lookups_)
+        if (l.entry == e)
+            return &l;
+    return nullptr;
+}
+
+// ---- rules -------------------------------------------------------------------------
+
+int EmployeeForm::runLookup(const QString &procedure, int request)
+{
+    if (request_ == ViewRecord)
+        return RequestCancelled;
+    const int savedRequest = GlobalRequest;
+    setArrowNavigation(false);
+    GlobalRequest = request;
+    GlobalResponse = NoResponse;
+    const bool called = ui::callProcedureOrNotice(procedure);
+    const int response = called ? GlobalResponse : RequestCancelled;
+    GlobalRequest = savedRequest;
+    setArrowNavigation(true);
+    return response;
+}
+
+bool EmployeeForm::chooseFor(Lk &lk)
+{
+    toRecord();
+    lk.def->clear(lk.rec);
+    const QString v = lk.entry->text();
+    lk.def->set(lk.rec, lk.keyField, lk.numeric ? QVariant(v.trimmed().toInt()) : QVariant(clip(v)));
+    const bool chosen = runLookup(lk.proc, SelectRecord) == RequestCompleted;
+    if (chosen) {
+        const QVariant got = lk.def->get(lk.rec, lk.keyField);
+        lk.entry->setText(lk.numeric && got.toLongLong() == 0 ? QString() : got.toString());
+        toRecord();
+    }
+    refreshNames();
+    return chosen;
+}
+
+// A field entered while the one it depends on is empty: the other field's list opens
+// again; without a choice the focus goes back there.
+void EmployeeForm::repeatLookup(int field)
+{
+    Lk *lk = lookupOf(field);
+    if (!lk || !lk->entry->isEnabled())
+        return;
+    if (!chooseFor(*lk)) {
+        ui::Form::markChanged(lk->entry);
+        focusControl(lk->entry);
+    }
+}
+
+void EmployeeForm::refreshNames()
+{
+    for (Lk &l : lookups_) {
+        if (!l.name)
+            continue;
+        const QString v = l.entry->text();
+        const bool empty = l.numeric ? v.trimmed().toLongLong() == 0 : clip(v).isEmpty();
+        QString text;
+        if (!empty) {
+            l.def->clear(l.rec);
+            l.def->set(l.rec, l.keyField, l.numeric ? QVariant(v.trimmed().toInt()) : QVariant(clip(v)));
+            data::Table t(*l.def, l.rec);
+            if (t.fetch(l.key))
+                text = l.def->get(l.rec, l.nameField).toString();
+        }
+        l.name->setText(text);
+    }
+    if (!isInsert())
+        computeSeniority();
+}
+
+void EmployeeForm::showGroups(StateGroup g)
+{
+    if (g == StateGroup::Unchanged)
+        return;
+    const bool allowed = security::granted(permisos_, 32);
+    setShown(susGroup_, allowed && g == StateGroup::Suspension);
+    setShown(vacGroup_, allowed && g == StateGroup::Vacation);
+    setShown(retGroup_, allowed && g == StateGroup::Retirement);
+}
+
+void EmployeeForm::refreshRules()
+{
+    RutaFotos = photoFolder();
+    if (!isInsert())
+        computeAge();
+    selectPhoto_->setEnabled(PermisoFoto == 1);
+    const quint8 used[5] = {GLO.SUCURSAL, GLO.DIRECCION, GLO.VICEPRESIDENCIA, GLO.GERENCIA, GLO.DEPARTAMENTO};
+    const int fields[5] = {QZNOMPER::F_CODSUC, QZNOMPER::F_CODDIR, QZNOMPER::F_CODVP, QZNOMPER::F_CODGER, QZNOMPER::F_CODDEP};
+    for (int i = 0; i < 5; ++i) {
+        for (QWidget *w : levelRow_[i])
+            setShown(w, used[i] != 0);
+        if (!used[i])
+            QZNOMPER::def().set(&PER, fields[i], 0);
+    }
+    for (QWidget *w : contractRow_)
+        setShown(w, GLO.MANEJACON == 1);
+    for (QWidget *w : contractFields_)
+        setShown(w, clip(PER.TIPEMP) != QLatin1String("Fijo"));
+    const bool bank = needsBank(PER.FORCOB);
+    for (QWidget *w : bankRow_)
+        setShown(w, bank);
+    if (!bank) {
+        PER.CODBANCOB = 0;
+        PER.CUENTACOB.clear();
+    }
+    showGroups(groupOf(currentState_.isEmpty() ? PER.ESTADO : currentState_));
+}
+
+void EmployeeForm::updateSecondCurrency()
+{
+    const bool shown = DCT.RECONVERSION == 1 && GLO.CODTIP <= 100000 && security::granted(permisos_, 30);
+    monedaLabel_->setVisible(shown);
+    monedaAmount_->setVisible(shown);
+    if (!shown)
+        return;
+    monedaLabel_->setText(QStringLiteral("En ") + clip(DCT.NOMBREMONEDA) + QLatin1Char(':'));
+    const Decimal salary = Decimal::fromString(sueldo_->text());
+    monedaAmount_->setText(salary.isZero() ? QStringLiteral("0.00") : zundaril::CONVBC(salary.toString(2)));
+}
+
+void EmployeeForm::computeAge()
+{
+    if (PER.FECNAC == 0 || PER.FECNAC > today()) {
+        edad_->clear();
+        tipoEdad_->clear();
+        return;
+    }
+    const Edad e = edadEn(PER.FECNAC, today());
+    edad_->setText(QString::number(e.numero));
+    tipoEdad_->setText(e.unidad);
+}
+
+void EmployeeForm::computeSeniority() { tiempoSer_->setText(tiempoServicio(PER.FECING, today())); }
+
+void EmployeeForm::focusField(EmpField f)
+{
+    static const std::pair<EmpField, int> map[] = {
+        {EmpField::Cedula, QZNOMPER::F_CEDULA},     {EmpField::Apellidos, QZNOMPER::F_APELLIDOS},
+        {EmpField::Nombres, QZNOMPER::F_NOMBRES},   {EmpField::Ficha, QZNOMPER::F_FICHA},
+        {EmpField::FecNac, QZNOMPER::F_FECNAC},     {EmpField::FecIng, QZNOMPER::F_FECING},
+        {EmpField::CodBanCob, QZNOMPER::F_CODBANCOB}, {EmpField::TipNom, QZNOMPER::F_TIPNOM},
+        {EmpField::CodSuc, QZNOMPER::F_CODSUC},     {EmpField::CodCat, QZNOMPER::F_CODCAT},
+        {EmpField::CodPro, QZNOMPER::F_CODPRO},     {EmpField::Nacionalidad, QZNOMPER::F_NACIONALIDAD}};
+    for (const auto &[which, field] : map) {
+        if (which != f)
+            continue;
+        QLineEdit *e = entryOf(field);
+        if (!e)
+            return;
+        for (QWidget *p = e; p; p = p->parentWidget())
+            if (int i = tabs_->indexOf(p); i >= 0)
+                tabs_->setCurrentIndex(i);
+        focusControl(e);
+        return;
+    }
+}
+
+bool EmployeeForm::runChain()
+{
+    toRecord();
+    ChainInput in;
+    in.request = request_;
+    in.hoy = today();
+    in.usesLevel1 = GLO.SUCURSAL != 0;
+    in.nationalityExists = [](const QString &n) {
+        NAC.clear();
+        NAC.NACIONALIDAD = clip(n);
+        data::Table nac(NAC);
+        return nac.fetch(NACIONALIDADES::KEYNAC01);
+    };
+    in.loadedSalary = loadedSalary_;
+    in.loadedState = loadedState_;
+    const ChainResult r = completionChain(PER, in);
+    for (const ChainMessage &m : r.messages)
+        ui::message(m.text, m.caption, ui::Icon::Exclamation);
+    if (r.clearNacionalidad) {
+        PER.NACIONALIDAD.clear();
+        entryOf(QZNOMPER::F_NACIONALIDAD)->clear();
+    }
+    if (!r.passed) {
+        focusField(r.focus);
+        return false;
+    }
+    computeSeniority();
+    return true;
+}
+
+void EmployeeForm::salaryQuestion(bool category)
+{
+    toRecord();
+    Decimal salary;
+    if (category) {
+        if (PAR.ORIGENSUELDO != 0 || noCategoryQuestion_)
+            return;
+        CAT.clear();
+        CAT.CODORG = PER.CODCAT;
+        if (!data::Table(CAT).fetch(QZNOMCAT::KEYCAT01) || clip(CAT.GR).isEmpty())
+            return;
+        GRU.clear();
+        GRU.GR = CAT.GR;
+        if (!data::Table(GRU).fetch(QZNOMGRU::KEYGRU01))
+            return;
+        noCategoryQuestion_ = true;
+        salary = GRU.SUELDO;
+    } else {
+        if (PAR.ORIGENSUELDO != 1 || noPositionQuestion_)
+            return;
+        CAR.clear();
+        CAR.COD_CAR = PER.CODCARGO;
+        if (!data::Table(CAR).fetch(QZNOMCAR::KEYCAR01) || clip(CAR.CODGRUPO).isEmpty())
+            return;
+        GCA.clear();
+        GCA.CODGRUPO = CAR.CODGRUPO;
+        if (!data::Table(GCA).fetch(GRUPOCAR::KEYGCA01))
+            return;
+        noPositionQuestion_ = true;
+        salary = GCA.SUELDO;
+    }
+    const QString text = category ? QStringLiteral("¿Desea Ud. asignar el salario de la categoria al salario del trabajador ?")
+                                   : QStringLiteral("¿Desea Ud. asignar el salario del tabulador de cargo al salario del trabajador ?");
+    const int answer = ui::message(text, ui::kCaptionConfirmacion + formatNumber(salary, QStringLiteral("n12.2")),
+                                   ui::Icon::Question, ui::BtnYes | ui::BtnNo, ui::BtnNo);
+    if (answer != ui::BtnYes)
+        return;
+    PER.SUESAL = salary;
+    sueldo_->setText(salary.toString(2));
+    updateSecondCurrency();
+    if (category)
+        focusControl(entryOf(QZNOMPER::F_CODCARGO));
+}
+
+void EmployeeForm::loadSaved()
+{
+    loaded_ = LoadedValues{};
+    loadedSalary_ = Decimal();
+    loadedState_.clear();
+    if (isInsert())
+        return;
+    loadedSalary_ = PER.SUESAL;
+    loadedState_ = clip(PER.ESTADO);
+    loaded_.cedula = PER.CEDULA;
+    if (security::switchedOn(permisos_, 37))
+        loaded_.audit = {PER.CODCAT, PER.CODCARGO, PER.CONTRATO, PER.SUESAL};
+    previousState_ = clip(PER.ESTADO);
+    currentState_.clear();
+}
+
+void EmployeeForm::showPhoto()
+{
+    QPixmap pm;
+    if (!clip(PER.FOTO).isEmpty())
+        pm.load(clip(PER.FOTO));
+    photo_->setPixmap(pm);
+    photo_->setToolTip(clip(PER.FOTO));
+}
+
+void EmployeeForm::tomarFoto()
+{
+    toRecord();
+    if (clip(PER.FICHA).isEmpty()) {
+        ui::warningMessage(QStringLiteral("Indique el identificador (ficha) del integrante."));
+        focusField(EmpField::Ficha);
+        return;
+    }
+    const TomarFotoResult r = personnel::tomarFoto(PER.FICHA);
+    switch (r.outcome) {
+    case TomarFotoResult::BadNumber:
+        ui::warningMessage(QStringLiteral("El identificador (ficha) del integrante no puede usarse como nombre de archivo."));
+        return;
+    case TomarFotoResult::NotStarted: ui::errorMessage(r.error); return;
+    case TomarFotoResult::NoResult: return;
+    case TomarFotoResult::Taken:
+        PER.FOTO = r.foto;
+        showPhoto();
+        return;
+    }
+}
+
+void EmployeeForm::seleccionarFoto()
+{
+    toRecord();
+    PER.FOTO = choosePhotoFile(RutaFotos).left(80);
+    showPhoto();
+}
+
+void EmployeeForm::ampliarFoto()
+{
+    toRecord();
+    const int saved = GlobalRequest;
+    ui::callProcedureOrNotice(QStringLiteral("MUESTRAFOTO"));
+    GlobalRequest = saved;
+    fromRecord();
+    showPhoto();
+}
+
+void EmployeeForm::listButton(ui::Browse *b, const QString &proc, int request)
+{
+    if (readOnly())
+        return;
+    toRecord();
+    if (request != InsertRecord && !b->loadSelected()) {
+        focusControl(b);
+        return;
+    }
+    runLookup(proc, request);
+    b->refresh();
+}
+
+bool EmployeeForm::ensureSituations()
+{
+    data::Table sit(SIT);
+    if (sit.records() == 0) {
+        for (const char *s : {"Activo", "Nuevo", "Jubilado", "Vacaciones", "Inactivo"}) {
+            SIT.clear();
+            SIT.SITUACION = QString::fromUtf8(s);
+            if (!sit.add())
+                ui::errorMessage(QStringLiteral("error cargando situaciones:") + sit.errorText());
+        }
+    }
+    ColaSituaciones.clear();
+    SIT.clear();
+    sit.setStart(QZNOMSIT::KEYSIT01);
+    while (sit.next())
+        ColaSituaciones.append(clip(SIT.SITUACION));
+    estado_->clear();
+    for (const QString &s : ColaSituaciones)
+        estado_->addItem(s, s);
+    return true;
+}
+
+void EmployeeForm::step(bool forward)
+{
+    if (isInsert())
+        return;
+    if (request_ == ChangeRecord) {
+        // The same checks as "&Aceptar" before the row is written.
+        if (!runChain() || !acceptAll())
+            return;
+        SaveRequest req;
+        req.request = ChangeRecord;
+        req.tipoFicha = GLO.TIPOFICHA;
+        req.audit = security::switchedOn(permisos_, 37);
+        req.loaded = loaded_;
+        QString error;
+        const bool ok = guardarIntegrante(per_, req, showProgress, &error);
+        ui::closeWindowMen();
+        if (!ok) {
+            ui::errorMessage(error);
+            ui::warningMessage(QStringLiteral("No se han completado los datos requeridos."));
+            return;
+        }
+        saveHistory();
+        response_ = RequestCompleted;
+    }
+    const QString current = clip(PER.FICHA);
+    APE.clear();
+    APE.FICHA = current;
+    data::Table ape(QZNOMPER::def(), &APE);
+    ape.set(QZNOMPER::KEYPER03);
+    bool found = false;
+    while (forward ? ape.next() : ape.previous()) {
+        if (clip(APE.FICHA) != current) {
+            found = true;
+            break;
+        }
+    }
+    PER.clear();
+    PER.FICHA = found ? APE.FICHA : current;
+    if (!found)
+        ui::warningMessage(forward ? QStringLiteral("No hay mas que mostrar") : QStringLiteral("No hay más que mostrar"));
+    per_.fetch(QZNOMPER::KEYPER03);
+    setWindowTitle(QStringLiteral("  (") + clip(PER.APENOM) + QLatin1Char(')'));
+    noCategoryQuestion_ = noPositionQuestion_ = true;
+    loadSaved();
+    refreshRules();
+    fromRecord();
+    refreshNames();
+    for (ui::Browse *b : {pcaList_, famList_, notList_})
+        b->refresh();
+    estado_->setEnabled(clip(PER.ESTADO) != QLatin1String("Transferido") && security::granted(permisos_, 32));
+    showPhoto();
+    focusField(EmpField::Ficha);
+}
+
+// ---- window ------------------------------------------------------------------------
+
+bool EmployeeForm::init()
+{
+    if (request_ != InsertRecord && request_ != ChangeRecord && request_ != DeleteRecord && request_ != ViewRecord)
+        return false;
+    GlobalRequest = NoRequest;
+    GlobalResponse = NoResponse;
+    GLO.ENTER = 1;
+    permisos_ = SEC.PERMISOS;
+    PAR.clear();
+    PAR.CODEMP = 1;
+    data::Table(PAR).fetch(QZNOMPAR::KEYEMP01);
+    ensureSituations();
+
+    if (isInsert()) {
+        PER.clear();
+        const QString proposal = ProximaFicha();
+        if (!clip(proposal).isEmpty())
+            PER.FICHA = proposal;
+        PER.TIPNOM = GLO.CODTIP;
+        PER.SEXO = QStringLiteral("Masculino");
+        PER.FORCOB = QStringLiteral("Efectivo");
+        PER.TIPEMP = QStringLiteral("Fijo");
+        PER.ESTADO = QStringLiteral("Activo");
+        PER.TIPOPRES = 3;
+        PER.NOMBREEGEO1 = PER.NOMBREEGEO2 = PER.NOMBREEGEO3 = QStringLiteral("SELECCIONE");
+        previousState_ = QStringLiteral("Activo");
+        currentState_.clear();
+    } else {
+        // The row to change, delete or view is the one in the buffer: make it current.
+        if (!per_.fetch(QZNOMPER::KEYPER03)) {
+            ui::errorMessage(QStringLiteral("Error: Leyendo datos del personal. Error : ") + per_.errorText());
+            return false;
+        }
+        for (QString *r : {&PER.NOMBREEGEO1, &PER.NOMBREEGEO2, &PER.NOMBREEGEO3})
+            if (clip(*r).isEmpty())
+                *r = QStringLiteral("SELECCIONE");
+        entryOf(QZNOMPER::F_FICHA)->setEnabled(false);
+    }
+    if (clip(PER.LUGARNAC).isEmpty())
+        PER.LUGARNAC = QStringLiteral(" SELECCIONAR");
+    if (clip(PER.AREAINTERES).isEmpty())
+        PER.AREAINTERES = QStringLiteral(" SELECCIONAR");
+    if (clip(PER.EDOCIVIL).isEmpty())
+        PER.EDOCIVIL = QStringLiteral("Soltero(a)");
+    if (clip(PER.LICENCIACOND).isEmpty())
+        PER.LICENCIACOND = QStringLiteral("No");
+    if (clip(PER.VEHICULO).isEmpty())
+        PER.VEHICULO = QStringLiteral("No");
+    loadSaved();
+    refreshRules();
+    fromRecord();
+    refreshNames();
+
+    if (security::deniedOnZero(permisos_, 17))
+        sueldo_->setEnabled(false);
+    if (!security::granted(permisos_, 30)) {
+        setShown(sueldo_, false);
+        sueldoPrompt_->setVisible(false);
+    }
+    estado_->setEnabled(clip(PER.ESTADO) != QLatin1String("Transferido") && security::granted(permisos_, 32));
+    updateSecondCurrency();
+    showPhoto();
+    computeSeniority();
+
+    if (readOnly()) {
+        for (const Bind &b : binds_)
+            b.w->setEnabled(false);
+        for (QWidget *w : std::initializer_list<QWidget *>{takePhoto_, selectPhoto_})
+            w->setEnabled(false);
+    }
+    if (request_ == InsertRecord) {
+        prev_->setEnabled(false);
+        next_->setEnabled(false);
+    }
+    return true;
+}
+
+bool EmployeeForm::completed()
+{
+    if (request_ == ViewRecord) {
+        response_ = RequestCancelled;
+        return true;
+    }
+    if (request_ == DeleteRecord) {
+        if (!ui::confirm(QStringLiteral("¿Está seguro de borrar este registro?"), false))
+            return false;
+        if (!per_.remove()) {
+            ui::errorMessage(QStringLiteral("Error eliminando personal| Error: ") + per_.errorText());
+            return false;
+        }
+        response_ = RequestCompleted;
+        return true;
+    }
+    if (!chainPassed_ && !runChain())
+        return false;
+    chainPassed_ = false;
+    toRecord();
+    if (isInsert()) {
+        GLO.MENSAJE = QStringLiteral("Un momento por favor, Verificando ficha del integrante...");
+        GLO.MENSAJE2.clear();
+        ui::openWindowMen();
+        ui::displayWindowMen();
+        const FichaCheckResult check = buscaFicha(PER.FICHA, GLO.CODTIP);
+        ui::closeWindowMen();
+        if (check.answer != FichaCheck::Free) {
+            if (check.answer == FichaCheck::Exists)
+                ui::warningMessage(QStringLiteral("La ficha ya existe en esta o en otra nómina / planilla."));
+            else
+                ui::errorMessage(QStringLiteral("Error Verificando existencia de Ficha | Error: ") + check.error);
+            focusField(EmpField::Ficha);
+            return false;
+        }
+    }
+    SaveRequest req;
+    req.request = request_;
+    req.tipoFicha = GLO.TIPOFICHA;
+    req.audit = security::switchedOn(permisos_, 37);
+    req.loaded = loaded_;
+    QString error;
+    const bool ok = guardarIntegrante(per_, req, showProgress, &error);
+    ui::closeWindowMen();
+    if (!ok) {
+        // Nothing was written; the form keeps what was typed.
+        ui::errorMessage(error);
+        return false;
+    }
+    saveHistory();
+    response_ = RequestCompleted;
+    return true;
+}
+
+bool EmployeeForm::eventFilter(QObject *o, QEvent *e)
+{
+    if (e->type() == QEvent::KeyPress && o == QApplication::focusWidget()) {
+        auto *w = static_cast<QWidget *>(o);
+        auto *k = static_cast<QKeyEvent *>(e);
+        const auto mods = k->modifiers() & ~Qt::KeypadModifier;
+        if (w->window() == this && !QApplication::activePopupWidget()) {
+            if (k->key() == Qt::Key_F10 && mods == Qt::NoModifier) {
+                enlarge_->click();
+                return true;
+            }
+            if (k->key() == Qt::Key_C && mods == (Qt::ControlModifier | Qt::ShiftModifier)) {
+                ExternalPrograms::start(QStringLiteral("calc.exe "), {});
+                return true;
+            }
+        }
+    }
+    return Form::eventFilter(o, e);
+}
+
+} // namespace
+
+void UpdateQzNomPer()
+{
+    EmployeeForm f;
+    f.run();
+    GlobalResponse = f.response();
+}
+
+} // namespace qz::personnel

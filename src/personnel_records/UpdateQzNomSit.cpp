@@ -1,0 +1,131 @@
+// The situation form: one name. The built-in names can be neither changed nor
+// deleted; a change carries the employees along; a situation employees are in
+// cannot be deleted.
+#include "data/Globals.h"
+#include "data/Table.h"
+#include "data/Tables.h"
+#include "personnel_records/Situaciones.h"
+#include "platform/Strings.h"
+#include "ui/Form.h"
+#include "ui/Message.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace qz::personnel_records {
+
+namespace {
+
+class SituacionForm : public ui::Form {
+public:
+    SituacionForm() : ui::Form(QStringLiteral("UpdateQzNomSit"))
+    {
+        setWindowTitle(QStringLiteral("Situaciones"));
+        auto *layout = new QVBoxLayout(this);
+        setActionLineFor(request_, QStringLiteral("Incluyendo registro"), QStringLiteral("Modificando registro"));
+        layout->addWidget(actionLine());
+        auto *row = new QHBoxLayout;
+        auto *prompt = new QLabel(QStringLiteral("&Situación:"), this);
+        entry_ = new QLineEdit(this);
+        entry_->setObjectName(QStringLiteral("situacion"));
+        entry_->setMaxLength(20);
+        prompt->setBuddy(entry_);
+        row->addWidget(prompt);
+        row->addWidget(entry_, 1);
+        layout->addLayout(row);
+        auto *buttons = new QHBoxLayout;
+        buttons->addStretch(1);
+        auto *ok = new QPushButton(QStringLiteral("Aceptar"), this);
+        auto *cancel = new QPushButton(QStringLiteral("Cancelar"), this);
+        for (QPushButton *b : {ok, cancel}) {
+            b->setAutoDefault(false);
+            buttons->addWidget(b);
+        }
+        layout->addLayout(buttons);
+        addField(entry_);
+        setOkButton(ok);
+        setCancelButton(cancel);
+    }
+
+    int response() const { return response_; }
+
+protected:
+    bool init() override
+    {
+        GlobalRequest = NoRequest;
+        GlobalResponse = NoResponse;
+        if (request_ != InsertRecord && request_ != ChangeRecord && request_ != DeleteRecord)
+            return false;
+        if (request_ != InsertRecord) {
+            if (esSituacionDelSistema(SIT.SITUACION)) {
+                ui::warningMessage(QStringLiteral("Registro de uso restringido, no puede ser modificado, o eliminado."));
+                return false;
+            }
+            previous_ = clip(SIT.SITUACION).left(20);
+        }
+        entry_->setText(clip(SIT.SITUACION));
+        entry_->setReadOnly(request_ == DeleteRecord);
+        return true;
+    }
+
+    bool completed() override
+    {
+        bool ok = false;
+        switch (request_) {
+        case InsertRecord: ok = insert(); break;
+        case ChangeRecord: ok = renombrarSituacion(previous_, entry_->text()); break;
+        case DeleteRecord:
+            ok = borrarSituacion();
+            if (!ok) {
+                reject(); // refused or failed: the form closes, nothing deleted
+                return false;
+            }
+            break;
+        default: break;
+        }
+        if (!ok) {
+            entry_->setFocus();
+            return false;
+        }
+        saveHistory();
+        response_ = RequestCompleted;
+        return true;
+    }
+
+private:
+    bool insert()
+    {
+        const QString name = clip(entry_->text());
+        if (name.trimmed().isEmpty()) {
+            ui::warningMessage(QStringLiteral("Debe indicar el nombre de la situación."));
+            return false;
+        }
+        data::Table sit(SIT);
+        SIT.clear();
+        SIT.SITUACION = name;
+        if (!sit.add()) {
+            ui::errorMessage(QStringLiteral("Error agregando la situación| Error: ") + sit.errorText());
+            return false;
+        }
+        return true;
+    }
+
+    QLineEdit *entry_ = nullptr;
+    QString previous_;
+    int request_ = GlobalRequest;
+    int response_ = RequestCancelled;
+};
+
+} // namespace
+
+void UpdateQzNomSit()
+{
+    SituacionForm f;
+    f.run();
+    GlobalResponse = f.response();
+}
+
+} // namespace qz::personnel_records

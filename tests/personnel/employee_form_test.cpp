@@ -1,0 +1,294 @@
+// The employee form driven as a clerk would: a new employee saved under the proposed
+// number, the checks of "&Aceptar" also on a direct click, stepping with
+// "Ant&erior"/"P&róximo", a refused write that keeps the typed values, the photo.
+#include "EmployeeDb.h"
+
+#include "personnel/EmployeePhoto.h"
+#include "personnel/UpdateQzNomPer.h"
+#include "platform/PrintQString.h"
+#include "platform/System.h"
+#include "support/Seam.h"
+#include "ui/Procedures.h"
+#include "ui/TestSeam.h"
+#include "ui/Window.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QTabWidget>
+
+using namespace qz;
+using qz::test::shownTexts;
+using qz::ui::TestSeam;
+using qz::ui::Window;
+
+namespace {
+
+class EmployeeFormTest : public test::EmployeeDbTest {
+protected:
+    void SetUp() override
+    {
+        EmployeeDbTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        TestSeam::install();
+        SEC.PERMISOS = QString(100, QLatin1Char('1'));
+        GLO.SUCURSAL = 1;
+        GLO.TIPOFICHA = 0;
+        // The rows the lookups of a complete employee find.
+        auto add = [](auto &buffer, auto fill) {
+            buffer.clear();
+            fill();
+            data::Table t(buffer);
+            ASSERT_TRUE(t.add());
+        };
+        add(NAC, [] { NAC.NACIONALIDAD = QStringLiteral("VENEZOLANA"); });
+        add(PRO, [] { PRO.CODORG = 4; PRO.DESCRIP = QStringLiteral("CONTADOR"); });
+        add(CAT, [] { CAT.CODORG = QStringLiteral("C1"); CAT.DESCRIP = QStringLiteral("OBRERO"); });
+        add(SUC, [] { SUC.CODSUC = 1; SUC.DESCRIP = QStringLiteral("SEDE"); });
+        add(KXLU, [] { KXLU.LUGAR = QStringLiteral(" SELECCIONAR"); });
+        add(KXIN, [] { KXIN.AREAINTERES = QStringLiteral(" SELECCIONAR"); });
+        add(ENG1, [] { ENG1.NOMBREEGEO1 = QStringLiteral("SELECCIONE"); });
+        add(ENG2, [] { ENG2.NOMBREEGEO2 = QStringLiteral("SELECCIONE"); });
+        add(ENG3, [] { ENG3.NOMBREEGEO3 = QStringLiteral("SELECCIONE"); });
+    }
+    void TearDown() override
+    {
+        ExternalPrograms::setStarter(nullptr);
+        personnel::setPhotoChooser(nullptr);
+        TestSeam::uninstall();
+        EmployeeDbTest::TearDown();
+    }
+
+    int open(int request, std::function<void(Window &)> script)
+    {
+        TestSeam::onOpen(QStringLiteral("UpdateQzNomPer"), std::move(script));
+        GlobalRequest = request;
+        personnel::UpdateQzNomPer();
+        return GlobalResponse;
+    }
+
+    static void fill(Window &w, const QString &field, const QString &text)
+    {
+        Window::setControlText(w.control(field), text);
+    }
+
+    // Everything a new employee needs, typed without moving through the fields.
+    static void fillComplete(Window &w)
+    {
+        fill(w, QStringLiteral("nacionalidad"), QStringLiteral("VENEZOLANA"));
+        fill(w, QStringLiteral("cedula"), QStringLiteral("V-100"));
+        fill(w, QStringLiteral("apellidos"), QStringLiteral("  PEREZ"));
+        fill(w, QStringLiteral("nombres"), QStringLiteral("ANA"));
+        fill(w, QStringLiteral("fecnac"), QStringLiteral("07/03/1990"));
+        fill(w, QStringLiteral("fecing"), QStringLiteral("01/02/2020"));
+        fill(w, QStringLiteral("codpro"), QStringLiteral("4"));
+        fill(w, QStringLiteral("codsuc"), QStringLiteral("1"));
+        fill(w, QStringLiteral("codcat"), QStringLiteral("C1"));
+        fill(w, QStringLiteral("suesal"), QStringLiteral("1500.00"));
+    }
+
+    // A stored employee made complete, so the checks of "&Aceptar" pass; left in PER.
+    static void complete(const QString &ficha)
+    {
+        PER.clear();
+        PER.FICHA = ficha;
+        data::Table per(PER);
+        ASSERT_TRUE(per.fetch(QZNOMPER::KEYPER03));
+        PER.NACIONALIDAD = QStringLiteral("VENEZOLANA");
+        PER.FECNAC = dayOf(1990, 1, 1);
+        PER.FECING = dayOf(2020, 1, 1);
+        PER.CODPRO = 4;
+        PER.CODSUC = 1;
+        PER.CODCAT = QStringLiteral("C1");
+        PER.FORCOB = QStringLiteral("Efectivo");
+        ASSERT_TRUE(per.put());
+    }
+
+    static void clickOk(Window &w) { w.button(QStringLiteral("&Aceptar"))->click(); }
+
+    static bool stored(const QString &ficha)
+    {
+        PER.clear();
+        PER.FICHA = ficha;
+        data::Table per(PER);
+        return per.fetch(QZNOMPER::KEYPER03);
+    }
+};
+
+} // namespace
+
+TEST_F(EmployeeFormTest, NewEmployeeUnderTheProposedNumberAfterTheChecks)
+{
+    addEmployee(QStringLiteral("1"));
+    setCounter(2);
+    QString proposed;
+    const int response = open(InsertRecord, [&](Window &w) {
+        proposed = w.text(QStringLiteral("ficha"));
+        EXPECT_EQ(w.text(QStringLiteral("actionLine")), QStringLiteral("Incluyendo Datos Integrante"));
+        fillComplete(w);
+        fill(w, QStringLiteral("apellidos"), QString());
+        clickOk(w); // a direct click still runs the checks
+        EXPECT_EQ(shownTexts().value(0), QStringLiteral("No ha indicado los apellidos del integrante."));
+        EXPECT_TRUE(w.isVisible());
+        fill(w, QStringLiteral("apellidos"), QStringLiteral("  PEREZ"));
+        fill(w, QStringLiteral("codpro"), QString());
+        clickOk(w);
+        EXPECT_EQ(shownTexts().value(1), QStringLiteral("No ha indicado la profesión."));
+        EXPECT_EQ(QApplication::focusWidget(), w.control(QStringLiteral("codpro")));
+        fill(w, QStringLiteral("codpro"), QStringLiteral("4"));
+        clickOk(w);
+    });
+    EXPECT_EQ(proposed, QStringLiteral("2"));
+    EXPECT_EQ(response, RequestCompleted);
+    ASSERT_TRUE(stored(QStringLiteral("2")));
+    EXPECT_EQ(PER.APELLIDOS, QStringLiteral("PEREZ"));
+    EXPECT_EQ(PER.APENOM, QStringLiteral("PEREZ,ANA"));
+    EXPECT_EQ(PER.TIPNOM, 1);
+    EXPECT_EQ(PER.ESTADO, QStringLiteral("Activo"));
+    EXPECT_EQ(PER.FORCOB, QStringLiteral("Efectivo"));
+    EXPECT_EQ(PER.TIPEMP, QStringLiteral("Fijo"));
+    EXPECT_EQ(PER.TIPOPRES, 3);
+    EXPECT_EQ(PER.CUMPLE, QStringLiteral("07/03"));
+    EXPECT_EQ(PER.SUESAL, Decimal(1500));
+    EXPECT_EQ(counter(), 3);
+}
+
+TEST_F(EmployeeFormTest, NumberUsedInAnotherPayrollTypeIsRefusedByTheServerCheck)
+{
+    addEmployee(QStringLiteral("5"), 2);
+    const int response = open(InsertRecord, [&](Window &w) {
+        fillComplete(w);
+        fill(w, QStringLiteral("ficha"), QStringLiteral("5"));
+        clickOk(w);
+        EXPECT_EQ(shownTexts().last(), QStringLiteral("La ficha ya existe en esta o en otra nómina / planilla."));
+        EXPECT_EQ(QApplication::focusWidget(), w.control(QStringLiteral("ficha")));
+        w.press(QStringLiteral("&Cancelar"));
+    });
+    EXPECT_EQ(response, RequestCancelled);
+    EXPECT_FALSE(stored(QStringLiteral("5")) && PER.TIPNOM == 1);
+}
+
+TEST_F(EmployeeFormTest, EnteringAFieldBeforeItsPredecessorSendsTheUserBack)
+{
+    open(InsertRecord, [&](Window &w) {
+        w.focusControl(w.control(QStringLiteral("apellidos")));
+        EXPECT_EQ(shownTexts().value(0), QStringLiteral("No ha indicado el documento de identidad."));
+        EXPECT_EQ(QApplication::focusWidget(), w.control(QStringLiteral("cedula")));
+        w.press(QStringLiteral("&Cancelar"));
+    });
+}
+
+TEST_F(EmployeeFormTest, NextAndPreviousSaveCheckAndReloadWhatTheyCompareAgainst)
+{
+    addEmployee(QStringLiteral("1"), 1, QStringLiteral("V-1"));
+    addEmployee(QStringLiteral("2"), 1, QStringLiteral("V-2"));
+    addEmployee(QStringLiteral("3"), 1, QStringLiteral("V-3"));
+    data::Table est(KXES);
+    for (const char *c : {"V-2", "V-3"}) {
+        KXES.clear();
+        KXES.CEDULA = QString::fromLatin1(c);
+        KXES.CONTROL = QString::fromLatin1(c);
+        ASSERT_TRUE(est.add());
+    }
+    for (const char *f : {"1", "2", "3"})
+        complete(QString::fromLatin1(f));
+    ASSERT_TRUE(stored(QStringLiteral("2")));
+    QStringList fichas;
+    open(ChangeRecord, [&](Window &w) {
+        fill(w, QStringLiteral("cedula"), QStringLiteral("V-22"));
+        w.press(QStringLiteral("P&róximo"));
+        fichas << w.text(QStringLiteral("ficha"));
+        w.press(QStringLiteral("P&róximo")); // the last one: stays
+        fichas << w.text(QStringLiteral("ficha"));
+        w.press(QStringLiteral("&Aceptar")); // 3 saved as it is: its curriculum stays its own
+    });
+    EXPECT_EQ(fichas, (QStringList{"3", "3"}));
+    EXPECT_TRUE(shownTexts().contains(QStringLiteral("No hay mas que mostrar")));
+    const QString byCedula = QStringLiteral("\"CEDULA\" = ?");
+    EXPECT_EQ(test::countRows(KXELEGIBLESEST::def(), byCedula, {QStringLiteral("V-22")}), 1);
+    EXPECT_EQ(test::countRows(KXELEGIBLESEST::def(), byCedula, {QStringLiteral("V-3")}), 1);
+    ASSERT_TRUE(stored(QStringLiteral("2")));
+    EXPECT_EQ(PER.CEDULA, QStringLiteral("V-22"));
+}
+
+TEST_F(EmployeeFormTest, ARefusedWriteKeepsTheFormOpenWithWhatWasTyped)
+{
+    addEmployee(QStringLiteral("8"));
+    complete(QStringLiteral("8"));
+    open(ChangeRecord, [&](Window &w) {
+        fill(w, QStringLiteral("nombres"), QStringLiteral("TECLEADO"));
+        // Another clerk removes the row meanwhile.
+        data::Database::exec(QStringLiteral("DELETE FROM ") + data::Database::sqlName(QZNOMPER::def()));
+        clickOk(w);
+        EXPECT_TRUE(shownTexts().last().startsWith(QStringLiteral("Error: Actualizado datos del personal."))) << shownTexts().last().toStdString();
+        EXPECT_TRUE(w.isVisible());
+        EXPECT_EQ(w.text(QStringLiteral("nombres")), QStringLiteral("TECLEADO"));
+        w.press(QStringLiteral("&Cancelar"));
+    });
+}
+
+TEST_F(EmployeeFormTest, PhotoTakenChosenAndAStaleResultNeverRead)
+{
+    const QString result = QDir(GLO.RUTAPROG).filePath(QStringLiteral("NewFoto.txt"));
+    QStringList launches;
+    QString writes; // what the photo program writes into its result file ("" nothing)
+    ExternalPrograms::setStarter([&](const QString &program, const QStringList &args, QString *) {
+        launches << program + QLatin1Char(' ') + args.join(QLatin1Char('|'));
+        if (!writes.isEmpty()) {
+            QFile f(result);
+            EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write(writes.toUtf8());
+        }
+        return true;
+    });
+    PermisoFoto = 0;
+    QString foto1, foto2, foto3;
+    open(InsertRecord, [&](Window &w) {
+        EXPECT_FALSE(w.control(QStringLiteral("seleccionarFoto"))->isEnabled());
+        fill(w, QStringLiteral("ficha"), QString());
+        w.press(QStringLiteral("Tomar foto"));
+        EXPECT_EQ(shownTexts().last(), QStringLiteral("Indique el identificador (ficha) del integrante."));
+        EXPECT_TRUE(launches.isEmpty());
+        EXPECT_EQ(QApplication::focusWidget(), w.control(QStringLiteral("ficha")));
+        w.findChild<QTabWidget *>()->setCurrentIndex(0); // back to the photo
+        fill(w, QStringLiteral("ficha"), QStringLiteral("44"));
+        writes = QStringLiteral("SinFoto\n");
+        w.press(QStringLiteral("Tomar foto"));
+        foto1 = w.control(QStringLiteral("foto"))->toolTip();
+        writes = QStringLiteral("OK\n");
+        w.press(QStringLiteral("Tomar foto"));
+        foto2 = w.control(QStringLiteral("foto"))->toolTip();
+        writes.clear(); // the earlier result file is gone: nothing changes
+        w.press(QStringLiteral("Tomar foto"));
+        foto3 = w.control(QStringLiteral("foto"))->toolTip();
+        fill(w, QStringLiteral("ficha"), QStringLiteral("../x"));
+        w.press(QStringLiteral("Tomar foto"));
+        w.press(QStringLiteral("&Cancelar"));
+    });
+    const QString folder = personnel::photoFolder();
+    ASSERT_EQ(launches.size(), 3);
+    EXPECT_EQ(launches.first(), QStringLiteral("Velmiro.exe I44,") + folder + QLatin1Char('/'));
+    EXPECT_EQ(foto1, folder + QStringLiteral("NoFoto.bmp"));
+    EXPECT_EQ(foto2, folder + QStringLiteral("I44.bmp"));
+    EXPECT_EQ(foto3, foto2);
+
+    // A program that cannot be started is reported; a chosen file becomes the photo.
+    ExternalPrograms::setStarter([](const QString &, const QStringList &, QString *error) {
+        *error = QStringLiteral("No se pudo ejecutar el programa Velmiro.exe");
+        return false;
+    });
+    PermisoFoto = 1;
+    personnel::setPhotoChooser([](const QString &) { return QStringLiteral("/fotos/elegida.jpg"); });
+    QString chosen;
+    open(InsertRecord, [&](Window &w) {
+        w.press(QStringLiteral("Tomar foto"));
+        EXPECT_EQ(shownTexts().last(), QStringLiteral("No se pudo ejecutar el programa Velmiro.exe"));
+        static_cast<QAbstractButton *>(w.control(QStringLiteral("seleccionarFoto")))->click();
+        chosen = w.control(QStringLiteral("foto"))->toolTip();
+        w.press(QStringLiteral("&Cancelar"));
+    });
+    EXPECT_EQ(chosen, QStringLiteral("/fotos/elegida.jpg"));
+}

@@ -1,0 +1,285 @@
+// The employees browse: state tabs with their counts, the per-tab search, the refusal
+// of "Transferido" rows, the located employee opening in the form, the summary panel.
+#include "personnel/Personal_Brw.h"
+
+#include "data/Globals.h"
+#include "data/Table.h"
+#include "data/Tables.h"
+#include "personnel/EmployeesFixture.h"
+#include "personnel/Register.h"
+#include "platform/PrintQString.h"
+#include "support/Seam.h"
+#include "ui/Browse.h"
+#include "ui/Procedures.h"
+#include "ui/TestSeam.h"
+#include "ui/Window.h"
+#include "zundaril/Lookups.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QTabBar>
+#include <QTableWidget>
+#include <gtest/gtest.h>
+
+using namespace qz;
+using qz::test::columnTexts;
+using qz::test::listOf;
+using qz::test::selectRowWith;
+using qz::test::shownTexts;
+using qz::ui::Browse;
+using qz::ui::TestSeam;
+using qz::ui::Window;
+
+namespace {
+
+constexpr int kFicha = 1, kApenom = 2;
+const QString kRefused = QStringLiteral("El integrante no puede ser modificado.|Se encuentra en estado (Transferido).");
+
+class PersonalBrwTest : public test::EmployeesTest {
+protected:
+    void SetUp() override
+    {
+        test::EmployeesTest::SetUp();
+        if (IsSkipped())
+            return;
+        personnel::registerPersonnelProcedures();
+        zundaril::registerLookupProcedures();
+        // The employee form stands in: it records what it was asked for.
+        ui::registerProcedure(QStringLiteral("UpdateQzNomPer"), [this] {
+            formCalls << QStringLiteral("%1:%2").arg(GlobalRequest).arg(PER.FICHA);
+            GlobalResponse = RequestCancelled;
+        });
+        DCT.BORRAPER = 1;
+    }
+
+    void browse(std::function<void(Window &, Browse *)> script, int request = NoRequest)
+    {
+        TestSeam::onOpen(QStringLiteral("Personal_Brw"), [script](Window &w) {
+            script(w, listOf(w));
+            w.press(QStringLiteral("&Cerrar"));
+        });
+        GlobalRequest = request;
+        ASSERT_TRUE(ui::callProcedure(QStringLiteral("Personal_Brw")));
+    }
+
+    static QString total(Window &w) { return w.text(QStringLiteral("totalActivos")); }
+
+    // Runs a search of `letter` for `text` on the current tab.
+    static void search(Window &w, const QString &letter, const QString &text)
+    {
+        w.button(QStringLiteral("busqueda") + letter)->click();
+        w.type(QStringLiteral("buscar"), text);
+    }
+
+    QStringList formCalls;
+};
+
+} // namespace
+
+TEST_F(PersonalBrwTest, EachTabListsItsStateAndCountsIt)
+{
+    addEmployee(QStringLiteral("001"), QStringLiteral("A,A"), QStringLiteral("Activo"));
+    addEmployee(QStringLiteral("002"), QStringLiteral("B,B"), QStringLiteral("Nuevo"));
+    addEmployee(QStringLiteral("003"), QStringLiteral("C,C"), QStringLiteral("Transferido"));
+    addEmployee(QStringLiteral("004"), QStringLiteral("D,D"), QStringLiteral("Suspendido"));
+    addEmployee(QStringLiteral("005"), QStringLiteral("E,E"), QStringLiteral("Comisión"));
+    addEmployee(QStringLiteral("006"), QStringLiteral("F,F"), QStringLiteral("Inactivo"));
+    addEmployee(QStringLiteral("007"), QStringLiteral("G,G"), QStringLiteral("Activo"));
+    addEmployee(QStringLiteral("008"), QStringLiteral("H,H"), QStringLiteral("Activo"), 2); // another payroll type
+
+    QList<QStringList> rows;
+    QStringList totals;
+    browse([&](Window &w, Browse *b) {
+        for (int tab = 0; tab < personnel::TabCount; ++tab) {
+            b->setCurrentTab(tab);
+            rows << columnTexts(b, kFicha);
+            totals << total(w);
+        }
+    });
+    const QList<QStringList> expected{{"001", "007"}, {"002"}, {"004"}, {}, {}, {"006"}, {"003", "005"}};
+    EXPECT_EQ(rows, expected);
+    EXPECT_EQ(totals, QStringList({"2", "1", "1", "", "", "1", "2"}));
+}
+
+TEST_F(PersonalBrwTest, TransferredEmployeeIsRefusedByModificar)
+{
+    addEmployee(QStringLiteral("003"), QStringLiteral("C,C"), QStringLiteral("Transferido"));
+    addEmployee(QStringLiteral("005"), QStringLiteral("E,E"), QStringLiteral("Comisión"));
+    browse([&](Window &w, Browse *b) {
+        b->setCurrentTab(personnel::TabOtros);
+        ASSERT_TRUE(selectRowWith(b, kFicha, QStringLiteral("003")));
+        w.press(QStringLiteral("&Modificar"));
+        ASSERT_TRUE(selectRowWith(b, kFicha, QStringLiteral("005")));
+        w.press(QStringLiteral("&Modificar"));
+    });
+    EXPECT_EQ(shownTexts(), QStringList({kRefused}));
+    EXPECT_EQ(formCalls, QStringList({QStringLiteral("2:005")}));
+}
+
+TEST_F(PersonalBrwTest, ViewRequestOpensNoForm)
+{
+    addEmployee(QStringLiteral("001"), QStringLiteral("A,A"), QStringLiteral("Activo"));
+    browse([&](Window &w, Browse *) {
+        w.press(QStringLiteral("&Agregar"));
+        w.press(QStringLiteral("&Modificar"));
+    }, ViewRecord);
+    EXPECT_TRUE(formCalls.isEmpty());
+    EXPECT_EQ(GlobalResponse, int(RequestCompleted));
+}
+
+TEST_F(PersonalBrwTest, SearchHoldsOnTheTabItWasMadeOn)
+{
+    addEmployee(QStringLiteral("100"), QStringLiteral("PEREZ,JUAN"), QStringLiteral("Activo"));
+    addEmployee(QStringLiteral("101"), QStringLiteral("PERALTA,ANA"), QStringLiteral("Activo"));
+    addEmployee(QStringLiteral("102"), QStringLiteral("GOMEZ,LUIS"), QStringLiteral("Activo"));
+    addEmployee(QStringLiteral("200"), QStringLiteral("PEREZ,ROSA"), QStringLiteral("Nuevo"));
+    addEmployee(QStringLiteral("201"), QStringLiteral("DIAZ,JOSE"), QStringLiteral("Nuevo"));
+    browse([&](Window &w, Browse *b) {
+        // Prefix search in any case, ordered by the searched field.
+        search(w, QStringLiteral("N"), QStringLiteral("  per"));
+        EXPECT_EQ(columnTexts(b, kApenom), QStringList({"PERALTA,ANA", "PEREZ,JUAN"}));
+        EXPECT_EQ(total(w), QStringLiteral("2"));
+
+        b->setCurrentTab(personnel::TabNuevos);
+        EXPECT_EQ(columnTexts(b, kFicha), QStringList({"200", "201"})) << "another tab keeps its own rows";
+        search(w, QStringLiteral("N"), QStringLiteral("*os*"));
+        EXPECT_EQ(columnTexts(b, kFicha), QStringList({"201", "200"}));
+        search(w, QStringLiteral("N"), QStringLiteral("d"));
+        EXPECT_EQ(columnTexts(b, kFicha), QStringList({"201"}));
+        EXPECT_EQ(total(w), QStringLiteral("1"));
+
+        b->setCurrentTab(personnel::TabActivos);
+        EXPECT_EQ(columnTexts(b, kFicha), QStringList({"101", "100"})) << "the first tab's search stays";
+
+        // An empty search shows the whole tab again.
+        search(w, QStringLiteral("F"), QString());
+        EXPECT_EQ(columnTexts(b, kFicha), QStringList({"100", "101", "102"}));
+    });
+    EXPECT_EQ(GLO.COLABUSCAR, QStringList({"per*", "*os*", "d*", "*"}));
+}
+
+TEST_F(PersonalBrwTest, SearchCharactersOtherThanTheWildcardsMatchLiterally)
+{
+    for (const char *f : {"50%X", "500", "5A", "5_B", "5XB"})
+        addEmployee(QString::fromLatin1(f), QStringLiteral("X,Y"), QStringLiteral("Activo"));
+    QList<QStringList> found;
+    browse([&](Window &w, Browse *b) {
+        for (const char *text : {"50%", "5_", "5?B", "'5"}) {
+            search(w, QStringLiteral("F"), QString::fromLatin1(text));
+            found << columnTexts(b, kFicha);
+        }
+    });
+    const QList<QStringList> expected{{"50%X"}, {"5_B"}, {"5XB", "5_B"}, {}};
+    EXPECT_EQ(found, expected);
+}
+
+TEST_F(PersonalBrwTest, EscInTheSearchBoxDoesNotSearch)
+{
+    addEmployee(QStringLiteral("100"), QStringLiteral("PEREZ,JUAN"), QStringLiteral("Activo"));
+    browse([&](Window &w, Browse *b) {
+        w.button(QStringLiteral("busquedaF"))->click();
+        QWidget *box = w.control(QStringLiteral("buscar"));
+        w.focusControl(box);
+        Window::setControlText(box, QStringLiteral("9"));
+        QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+        QApplication::sendEvent(box, &esc);
+        EXPECT_TRUE(w.isVisible());
+        EXPECT_EQ(QApplication::focusWidget(), b->view());
+        EXPECT_EQ(columnTexts(b, kFicha), QStringList({"100"}));
+    });
+    EXPECT_TRUE(GLO.COLABUSCAR.isEmpty());
+}
+
+TEST_F(PersonalBrwTest, AssistedSearchOpensTheEmployeeFoundInTheForm)
+{
+    addEmployee(QStringLiteral("100"), QStringLiteral("PEREZ,JUAN"), QStringLiteral("Activo"));
+    addEmployee(QStringLiteral("A7"), QStringLiteral("GOMEZ,LUIS"), QStringLiteral("Inactivo"));
+    addEmployee(QStringLiteral("300"), QStringLiteral("GIL,ANA"), QStringLiteral("Transferido"));
+    const auto choose = [](const QString &text) {
+        TestSeam::onOpen(QStringLiteral("ASISEARCH"), [text](Window &s) {
+            s.type(QStringLiteral("buscar"), text);
+            s.press(QStringLiteral("&Seleccionar"));
+        });
+    };
+    browse([&](Window &w, Browse *) {
+        // Not on the tab shown, and a number with a letter: still the one found.
+        choose(QStringLiteral("gomez"));
+        w.press(QStringLiteral("Buscar Asistida"));
+        choose(QStringLiteral("gil"));
+        w.press(QStringLiteral("Buscar Asistida"));
+        TestSeam::onOpen(QStringLiteral("ASISEARCH"), [](Window &s) { s.press(QStringLiteral("&Cerrar")); });
+        w.press(QStringLiteral("Buscar Asistida"));
+    });
+    EXPECT_EQ(formCalls, QStringList({QStringLiteral("2:A7")}));
+    EXPECT_EQ(shownTexts(), QStringList({kRefused}));
+}
+
+TEST_F(PersonalBrwTest, SummaryShowsTheHighlightedEmployee)
+{
+    data::Table pro(PRO);
+    PRO.clear();
+    PRO.CODORG = 4;
+    PRO.DESCRIP = QStringLiteral("Contador");
+    ASSERT_TRUE(pro.add());
+    data::Table cam(CAM);
+    CAM.clear();
+    CAM.TABLA = QStringLiteral("QzNomPer");
+    CAM.ID = 1;
+    CAM.DESCRIP = QStringLiteral("Talla");
+    ASSERT_TRUE(cam.add());
+    addEmployee(QStringLiteral("100"), QStringLiteral("PEREZ,JUAN"), QStringLiteral("Activo"));
+    addEmployee(QStringLiteral("101"), QStringLiteral("RUIZ,EVA"), QStringLiteral("Activo"));
+    data::Table per(PER);
+    PER.clear();
+    PER.FICHA = QStringLiteral("100");
+    ASSERT_TRUE(per.fetch(QZNOMPER::KEYPER03));
+    PER.CODPRO = 4;
+    ASSERT_TRUE(per.put());
+    data::Table pca(PCA);
+    PCA.clear();
+    PCA.FICHA = QStringLiteral("100");
+    PCA.ID = 1;
+    PCA.VALOR = QStringLiteral("M");
+    ASSERT_TRUE(pca.add());
+
+    browse([&](Window &w, Browse *b) {
+        ASSERT_TRUE(selectRowWith(b, kFicha, QStringLiteral("100")));
+        EXPECT_EQ(w.text(QStringLiteral("FICHA")), QStringLiteral("100"));
+        EXPECT_EQ(w.text(QStringLiteral("PRO_DESCRIP")), QStringLiteral("Contador"));
+        auto *campos = w.findChild<QTableWidget *>(QStringLiteral("camposAdicionales"));
+        ASSERT_EQ(campos->rowCount(), 1);
+        EXPECT_EQ(campos->item(0, 0)->text(), QStringLiteral("Talla"));
+        EXPECT_EQ(campos->item(0, 1)->text(), QStringLiteral("M"));
+        EXPECT_EQ(w.control(QStringLiteral("foto"))->accessibleName(), QStringLiteral("Foto del integrante"));
+
+        ASSERT_TRUE(selectRowWith(b, kFicha, QStringLiteral("101")));
+        EXPECT_EQ(w.text(QStringLiteral("NOMBRES")), QStringLiteral("EVA"));
+        EXPECT_EQ(w.text(QStringLiteral("PRO_DESCRIP")), QString()) << "no profession: not the previous one's";
+        EXPECT_EQ(campos->rowCount(), 0);
+    });
+}
+
+TEST(PersonalBrwRules, ColoursByState)
+{
+    struct Case {
+        const char *estado;
+        QColor text, selectedText, selectedBackground;
+    };
+    const Case cases[] = {
+        {"Nuevo", QColor(0, 255, 64), QColor(0, 0, 0), QColor(0, 255, 64)},
+        {"Suspendido", QColor(255, 255, 0), QColor(0, 0, 0), QColor(255, 255, 0)},
+        {"Inactivo  ", QColor(255, 0, 0), QColor(), QColor(255, 0, 0)},
+        {"Vacaciones", QColor(0, 128, 128), QColor(), QColor(0, 128, 128)},
+        {"Activo", QColor(), QColor(), QColor()},
+        {"Transferido", QColor(), QColor(), QColor()},
+    };
+    for (const Case &c : cases) {
+        const ui::CellColours got = personnel::estadoColours(QString::fromLatin1(c.estado));
+        EXPECT_EQ(got.text, c.text) << c.estado;
+        EXPECT_FALSE(got.background.isValid()) << c.estado;
+        EXPECT_EQ(got.selectedText, c.selectedText) << c.estado;
+        EXPECT_EQ(got.selectedBackground, c.selectedBackground) << c.estado;
+    }
+}
