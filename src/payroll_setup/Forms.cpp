@@ -184,15 +184,7 @@ private:
             }
         }
 
-        auto *buttons = new QHBoxLayout;
-        buttons->addStretch(1);
-        auto *ok = new QPushButton(QStringLiteral("&Aceptar"), this);
-        auto *cancel = new QPushButton(QStringLiteral("&Cancelar"), this);
-        ok->setAutoDefault(false);
-        cancel->setAutoDefault(false);
-        buttons->addWidget(ok);
-        buttons->addWidget(cancel);
-        layout->addLayout(buttons);
+        addOkCancel(layout);
 
         // Fields in order: the accept rules and the lookups.
         addField(fecha_, [this](bool) {
@@ -215,8 +207,6 @@ private:
             addField(w);
         for (QLineEdit *w : refs_)
             addField(w);
-        setOkButton(ok);
-        setCancelButton(cancel);
 
         connect(fechaButton_, &QPushButton::clicked, this, [this] {
             take(PTA);
