@@ -33,6 +33,7 @@ struct Registry {
         procedures.insert(QStringLiteral("SP_QZNOMCONMOV"), &sp_qznomconmov);
         procedures.insert(QStringLiteral("SP_QZNOMCONPER"), &sp_qznomconper);
         procedures.insert(QStringLiteral("SP_QZNOMCONPERALL"), &sp_qznomconperall);
+        procedures.insert(QStringLiteral("SP_QZNOMELIMINARNOMINAS"), &sp_qznomeliminarnominas);
     }
 };
 

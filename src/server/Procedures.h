@@ -25,5 +25,6 @@ CallResult sp_qznombuscaficha(const QVariantList &args);
 CallResult sp_qznomconmov(const QVariantList &args);
 CallResult sp_qznomconper(const QVariantList &args);
 CallResult sp_qznomconperall(const QVariantList &args);
+CallResult sp_qznomeliminarnominas(const QVariantList &args);
 
 } // namespace qz::server
