@@ -2,6 +2,7 @@
 
 #include "payroll_setup/Browses.h"
 #include "payroll_setup/Forms.h"
+#include "payroll_setup/Housekeeping.h"
 #include "payroll_setup/Lookups.h"
 #include "ui/Procedures.h"
 
@@ -17,6 +18,7 @@ void registerPayrollSetupProcedures()
     ui::registerProcedure(QStringLiteral("UpdateQzNomPta"), &UpdateQzNomPta);
     ui::registerProcedure(QStringLiteral("SeleccionarConce"), &SeleccionarConce);
     ui::registerProcedure(QStringLiteral("SelectQzNomTacxxx"), &SelectQzNomTacxxx);
+    ui::registerProcedure(QStringLiteral("ElimNom_Brw"), &ElimNom_Brw);
 }
 
 } // namespace qz::payroll_setup
