@@ -1,5 +1,8 @@
 #include "personnel_records/Register.h"
 
+#include "personnel_records/CamposAdicionales.h"
+#include "personnel_records/Familiares.h"
+#include "personnel_records/Notas.h"
 #include "personnel_records/Situaciones.h"
 #include "ui/Procedures.h"
 
@@ -9,6 +12,11 @@ void registerPersonnelRecordsProcedures()
 {
     ui::registerProcedure(QStringLiteral("Situaciones_Brw"), &Situaciones_Brw);
     ui::registerProcedure(QStringLiteral("UpdateQzNomSit"), &UpdateQzNomSit);
+    ui::registerProcedure(QStringLiteral("UpdateQzNomPca"), &UpdateQzNomPca);
+    ui::registerProcedure(QStringLiteral("SelectQzNomDta"), &SelectQzNomDta);
+    ui::registerProcedure(QStringLiteral("UpdateQzNomFam"), &UpdateQzNomFam);
+    ui::registerProcedure(QStringLiteral("UpdateNotasPer_Frm"), &UpdateNotasPer_Frm);
+    ui::registerProcedure(QStringLiteral("VerNotasPer"), &VerNotasPer);
 }
 
 } // namespace qz::personnel_records
