@@ -46,6 +46,9 @@ struct GloVars {
     qint32 ANIOCALEN = 0;    // year handed to the calendar editor and the weekday toggle
     QString DETLOG;          // concept typed in the salary projection (80 characters)
     QString EXVALOR;         // text picked in the formula-variables list (150 characters)
+    // Handed to the benefits report by the accumulator windows' "Imprimir".
+    QString FICHAPRESTACIONES;
+    Decimal MONTOPOSITIVOPRESTACIONES, MONTONEGATIVOPRESTACIONES;
 };
 
 struct DctVars {

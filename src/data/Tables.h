@@ -1050,7 +1050,9 @@ QZ_DECLARE_TABLE(QZNOMPLO, PLO, PerType)
 QZ_DECLARE_TABLE(QZNOMPPE, PPE, PerType)
 
 // Accumulator rows: one per movement and accumulator type (FECHA_D is FECHASQL).
-// PTAALIAS (APT) is a second buffer.
+// PTAALIAS (APT) is a second buffer. KEYPTA08/09 let the browses' step to the next
+// employee with a concept's (a type's) rows in a year jump there instead of reading
+// every row of the employees in between.
 #define QZNOMPTA_FIELDS(F)                                                            \
     F(CEDULA, Text, 20, 0)                                                            \
     F(FICHA, Text, 10, 0)                                                             \
@@ -1082,7 +1084,9 @@ QZ_DECLARE_TABLE(QZNOMPPE, PPE, PerType)
     K(KEYPTA02, Dup, "FICHA,ANIOA,COD_TAC,FECHA")                                     \
     K(KEYPTA04, Dup, "FICHA,ANIOA,CODCON,FECHA")                                      \
     K(KEYPTA05, Dup, "CODCON,CEDULA,FECHA")                                           \
-    K(KEYPTA07, Dup, "CONTROL")
+    K(KEYPTA07, Dup, "CONTROL")                                                       \
+    K(KEYPTA08, Dup, "CODCON,ANIOA,FICHA")                                            \
+    K(KEYPTA09, Dup, "COD_TAC,ANIOA,FICHA")
 QZ_DECLARE_TABLE(QZNOMPTA, PTA, PerType)
 extern thread_local QZNOMPTA APT; // PTAALIAS
 

@@ -1,8 +1,12 @@
 #include "payroll_setup/Register.h"
 
+#include "payroll_setup/Browses.h"
 #include "payroll_setup/Calendario.h"
 #include "payroll_setup/Cambia_Lotes_Niveles.h"
 #include "payroll_setup/Factores.h"
+#include "payroll_setup/Forms.h"
+#include "payroll_setup/Housekeeping.h"
+#include "payroll_setup/Lookups.h"
 #include "payroll_setup/ProyeccionSueldos.h"
 #include "ui/Procedures.h"
 #include "zundaril/Formulas.h"
@@ -20,6 +24,15 @@ void registerPayrollSetupProcedures()
     ui::registerProcedure(QStringLiteral("Factores_Brw"), &Factores_Brw);
     ui::registerProcedure(QStringLiteral("Update_factores"), &Update_factores);
     zundaril::registerFormulaProcedures();
+    ui::registerProcedure(QStringLiteral("AcumConce_Br"), &AcumConce_Br);
+    ui::registerProcedure(QStringLiteral("Ver_Conceptos"), &Ver_Conceptos);
+    ui::registerProcedure(QStringLiteral("AcumTipo_Br"), &AcumTipo_Br);
+    ui::registerProcedure(QStringLiteral("CONSULTARACUMTIPO_BR"), &CONSULTARACUMTIPO_BR);
+    ui::registerProcedure(QStringLiteral("UpdateQzNomPtaCon"), &UpdateQzNomPtaCon);
+    ui::registerProcedure(QStringLiteral("UpdateQzNomPta"), &UpdateQzNomPta);
+    ui::registerProcedure(QStringLiteral("SeleccionarConce"), &SeleccionarConce);
+    ui::registerProcedure(QStringLiteral("SelectQzNomTacxxx"), &SelectQzNomTacxxx);
+    ui::registerProcedure(QStringLiteral("ElimNom_Brw"), &ElimNom_Brw);
 }
 
 } // namespace qz::payroll_setup

@@ -36,6 +36,7 @@ struct Registry {
         procedures.insert(QStringLiteral("SP_QZNOMTRANSFERIRFICHA"), &sp_qznomtransferirficha);
         procedures.insert(QStringLiteral("SP_QZNOMCAMBIAFICHA"), &sp_qznomcambiaficha);
         procedures.insert(QStringLiteral("SP_QZNOMELIMINAFICHA"), &sp_qznomeliminaficha);
+        procedures.insert(QStringLiteral("SP_QZNOMELIMINARNOMINAS"), &sp_qznomeliminarnominas);
     }
 };
 

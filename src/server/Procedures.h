@@ -28,5 +28,6 @@ CallResult sp_qznomconperall(const QVariantList &args);
 CallResult sp_qznomtransferirficha(const QVariantList &args);
 CallResult sp_qznomcambiaficha(const QVariantList &args);
 CallResult sp_qznomeliminaficha(const QVariantList &args);
+CallResult sp_qznomeliminarnominas(const QVariantList &args);
 
 } // namespace qz::server

@@ -92,6 +92,15 @@ public:
                 return r.colours[c].*which;
             return {};
         };
+        if (columns_[c].mark) {
+            if (role == Qt::CheckStateRole) {
+                const bool on = r.raw.value(columns_[c].field).toLongLong() == 1;
+                return on ? Qt::Checked : Qt::Unchecked;
+            }
+            if (role == Qt::AccessibleTextRole)
+                return r.raw.value(columns_[c].field).toLongLong() == 1 ? QStringLiteral("Marcado")
+                                                                          : QStringLiteral("No marcado");
+        }
         switch (role) {
         case Qt::DisplayRole: return r.cells.value(c);
         case Qt::ForegroundRole: return colour(&CellColours::text);
@@ -393,7 +402,7 @@ struct Browse::Impl {
         for (Row &r : out) {
             r.cells.clear();
             for (const BrowseColumn &c : columns)
-                r.cells << (c.compute || c.field < 0 ? QString() : cellText(r, c));
+                r.cells << (c.compute || c.mark || c.field < 0 ? QString() : cellText(r, c));
         }
         const bool computed = hasComputedColumns();
         if (!rowColour && !cellColours && !computed)
@@ -850,7 +859,16 @@ Browse::Browse(data::Table &table, QWidget *parent) : QWidget(parent), d(new Imp
     connect(d->locator, &QLineEdit::textEdited, this, [this](const QString &text) { locate(text); });
     connect(d->view->horizontalHeader(), &QHeaderView::sectionClicked, this,
             [this](int column) { sortByColumn(column, QGuiApplication::keyboardModifiers()); });
-    connect(d->view, &QAbstractItemView::doubleClicked, this, [this] { emit rowActivated(); });
+    connect(d->view, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex &index) {
+        if (index.isValid() && index.column() < d->columns.size() && d->columns[index.column()].mark)
+            return; // a quick second click on a mark is a second switch, not a choice
+        emit rowActivated();
+    });
+    connect(d->view, &QAbstractItemView::clicked, this, [this](const QModelIndex &index) {
+        if (index.isValid() && index.column() < d->columns.size() && d->columns[index.column()].mark
+            && (QGuiApplication::mouseButtons() & Qt::RightButton) == 0)
+            toggleMark(index.row(), index.column());
+    });
     connect(d->view->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex &now) {
                 if (d->syncing || !now.isValid())
@@ -1069,6 +1087,29 @@ void Browse::selectRow(int row)
         return;
     d->current = row;
     d->sync();
+}
+
+bool Browse::toggleMark(int row, int column)
+{
+    d->ensureLoaded();
+    if (row < 0 || row >= int(d->rows.size()) || column < 0 || column >= d->columns.size() || !d->columns[column].mark)
+        return false;
+    const int field = d->columns[column].field;
+    const qint64 id = d->rows[size_t(row)].id;
+    d->current = row;
+    d->sync();
+    if (!d->table.fetchId(id)) {
+        d->report(d->table.errorText());
+        d->reload();
+        return false;
+    }
+    const bool on = d->def.get(d->table.record(), field).toLongLong() == 1;
+    d->def.set(d->table.record(), field, on ? 0 : 1);
+    const bool ok = d->table.put();
+    if (!ok)
+        d->report(d->table.errorText());
+    d->reload();
+    return ok;
 }
 
 QTabBar *Browse::tabBar() const { return d->tabBar; }

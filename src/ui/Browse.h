@@ -44,6 +44,10 @@ struct BrowseColumn {
     // called with the row lent to the table's record buffer, it returns the text shown.
     // `field` then only orders the column when its header is clicked.
     std::function<QString(const data::Table &)> compute = {};
+    // A row-mark column over `field` (1 marked, anything else not): shown as a check
+    // mark; a left click on a row's mark switches it (1 -> 0, else 1), writes the row
+    // at once and re-reads the list with that row still highlighted.
+    bool mark = false;
 };
 
 struct BrowseTab {
@@ -109,6 +113,10 @@ public:
     void setLocatorPrompt(QWidget *prompt);
     // The width that shows every column whole, with the list's frame and thumb.
     int columnsWidth() const;
+
+    // What a click on the mark of row `row` (of the page) does; false when the row
+    // could not be written (the error was shown).
+    bool toggleMark(int row, int column);
 
 signals:
     void rowActivated();      // double click / Enter on a row

@@ -1,0 +1,536 @@
+#include "payroll_setup/Forms.h"
+
+#include "data/Globals.h"
+#include "data/Table.h"
+#include "data/Tables.h"
+#include "payroll_setup/AcumWidgets.h"
+#include "payroll_setup/Acumulados.h"
+#include "platform/Strings.h"
+#include "ui/DatePicker.h"
+#include "ui/Form.h"
+#include "ui/Message.h"
+#include "ui/PleaseWait.h"
+#include "ui/Procedures.h"
+#include "zundaril/Zundaril.h"
+
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QRegularExpressionValidator>
+#include <QStyle>
+#include <QVBoxLayout>
+
+namespace qz::payroll_setup {
+
+thread_local qint64 filaAcumulado = 0;
+
+namespace {
+
+// One form for both: by concept (the cascade) and by type (one row).
+class AcumForm : public ui::Form {
+public:
+    explicit AcumForm(bool porConcepto)
+        : ui::Form(porConcepto ? QStringLiteral("UpdateQzNomPtaCon") : QStringLiteral("UpdateQzNomPta")),
+          porConcepto_(porConcepto), pta_(PTA), con_(CON), tac_(TAC), per_(PER)
+    {
+        setWindowTitle(porConcepto ? QStringLiteral("Acumulados por Concepto") : QStringLiteral("Acumulados por Tipo"));
+        setArrowNavigation(true);
+        installCalculatorKey(this);
+        build();
+    }
+
+    int response() const { return response_; }
+
+protected:
+    bool init() override
+    {
+        if (request_ != InsertRecord && request_ != ChangeRecord && request_ != DeleteRecord && request_ != ViewRecord)
+            return false;
+        if (request_ == InsertRecord) {
+            // Primed from the employee and the browse's concept or type.
+            const qint32 codcon = CON.CODCON;
+            const QString codTac = TAC.COD_TAC;
+            PTA.clear();
+            PTA.CEDULA = PER.CEDULA;
+            PTA.FICHA = PER.FICHA;
+            PTA.OPERACION = QStringLiteral("S");
+            if (porConcepto_)
+                PTA.CODCON = codcon;
+            else
+                PTA.COD_TAC = codTac;
+        } else {
+            if (porConcepto_ ? PTA.CODCON == 0 : clip(PTA.COD_TAC).isEmpty())
+                return false; // nothing to edit: the form closes at once
+            CON.CODCON = PTA.CODCON;
+            if (!con_.fetch(QZNOMCON::KEYCON01))
+                CON.clear();
+            if (!porConcepto_) {
+                TAC.COD_TAC = PTA.COD_TAC;
+                if (!tac_.fetch(QZNOMTAC::KEYTAC01))
+                    TAC.clear();
+            }
+        }
+        original_ = PTA;
+        show(PTA);
+        ponerActionLine();
+        if (porConcepto_ && request_ == ChangeRecord) {
+            for (QWidget *w : {static_cast<QWidget *>(fecha_), static_cast<QWidget *>(fechaButton_),
+                               static_cast<QWidget *>(codcon_), static_cast<QWidget *>(conButton_)})
+                w->setEnabled(false);
+        }
+        if (request_ == DeleteRecord || request_ == ViewRecord)
+            group_->setEnabled(false);
+        return true;
+    }
+
+    bool completed() override
+    {
+        take(PTA);
+        if (request_ == ViewRecord)
+            return true;
+        if (!fechaValida(true))
+            return false;
+        return porConcepto_ ? cascada() : guardar();
+    }
+
+private:
+    void build()
+    {
+        auto *layout = new QVBoxLayout(this);
+        layout->addWidget(actionLine());
+        group_ = new QGroupBox(this);
+        auto *g = new QGridLayout(group_);
+        int row = 0;
+
+        fecha_ = dateEdit(group_, QStringLiteral("fecha"));
+        fechaButton_ = new QPushButton(QStringLiteral("Fecha"), group_);
+        fechaButton_->setObjectName(QStringLiteral("botonFecha"));
+        fechaButton_->setToolTip(QStringLiteral("Seleccione fecha"));
+        fechaButton_->setAutoDefault(false);
+        fechaButton_->setFocusPolicy(Qt::NoFocus);
+        addRow(g, row++, QStringLiteral("&Fecha:"), fecha_, fechaButton_, nullptr, true);
+
+        if (!porConcepto_) {
+            codTac_ = new QLineEdit(group_);
+            codTac_->setObjectName(QStringLiteral("tipo"));
+            codTac_->setMaxLength(6);
+            codTac_->setToolTip(QStringLiteral("Código de Tipo de Acumulados"));
+            tacButton_ = iconButton(group_, QStringLiteral("botonTipo"),
+                                    QStringLiteral("Muestra ventana con datos disponibles."), QStyle::SP_FileDialogContentsView);
+            desTac_ = new QLabel(group_);
+            desTac_->setObjectName(QStringLiteral("descripcionTipo"));
+            addRow(g, row++, QStringLiteral("&Tipo de Acumulado:"), codTac_, tacButton_, desTac_, true);
+        }
+        codcon_ = new QLineEdit(group_);
+        codcon_->setObjectName(QStringLiteral("concepto"));
+        codcon_->setMaxLength(6);
+        codcon_->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("^\\d{0,6}$")), codcon_));
+        conButton_ = iconButton(group_, QStringLiteral("botonConcepto"),
+                                QStringLiteral("Muestra ventana con datos disponibles."), QStyle::SP_FileDialogContentsView);
+        desCon_ = new QLabel(group_);
+        desCon_->setObjectName(QStringLiteral("descripcionConcepto"));
+        addRow(g, row++, porConcepto_ ? QStringLiteral("Código Concepto:") : QStringLiteral("&Código Concepto:"), codcon_,
+               conButton_, desCon_, true);
+        layout->addWidget(group_);
+
+        auto *amounts = new QGridLayout;
+        total_ = amountEdit(this, QStringLiteral("montoTotal"), 17);
+        base_ = amountEdit(this, QStringLiteral("montoBase"), 17);
+        refer_ = amountEdit(this, QStringLiteral("referencia"), 17);
+        resul_ = amountEdit(this, QStringLiteral("montoResultado"), 17);
+        otros_ = amountEdit(this, QStringLiteral("montoOtros"), 17);
+        unidad_ = new QLabel(this);
+        unidad_->setObjectName(QStringLiteral("unidad"));
+        int r = 0;
+        addRow(amounts, r++, QStringLiteral("&Monto Total:"), total_, nullptr, nullptr, false);
+        addRow(amounts, r++, QStringLiteral("&Monto Base:"), base_, nullptr, nullptr, false);
+        addRow(amounts, r++, QStringLiteral("&Referencia:"), refer_, nullptr, unidad_, false);
+        addRow(amounts, r++, QStringLiteral("&Monto Resultado:"), resul_, nullptr, nullptr, true);
+        addRow(amounts, r++, porConcepto_ ? QStringLiteral("&Monto Otros:") : QStringLiteral("Monto Otros:"), otros_,
+               nullptr, nullptr, false);
+        for (int i = 0; i < 7; ++i) {
+            refs_[i] = amountEdit(this, QStringLiteral("ref%1").arg(i + 1), 13);
+            addRow(amounts, r++, QStringLiteral("Ref %1:").arg(i + 1), refs_[i], nullptr, nullptr, false);
+        }
+        layout->addLayout(amounts);
+
+        auto *op = new QHBoxLayout;
+        op->addWidget(new QLabel(QStringLiteral("Operación:"), this));
+        suma_ = new QRadioButton(QStringLiteral("Suma"), this);
+        suma_->setObjectName(QStringLiteral("suma"));
+        resta_ = new QRadioButton(QStringLiteral("Resta"), this);
+        resta_->setObjectName(QStringLiteral("resta"));
+        op->addWidget(suma_);
+        op->addWidget(resta_);
+        op->addStretch(1);
+        layout->addLayout(op);
+        if (porConcepto_) {
+            // The operation of every row comes from the concept's relation rows.
+            suma_->setEnabled(false);
+            resta_->setEnabled(false);
+            for (const QString &note :
+                 {QStringLiteral("Importante: El sistema asumirá como operación la que este indicada en la relación "
+                                 "conceptos tipo de acumulados, en configuración concepto"),
+                  QStringLiteral("Importante: Este proceso no debe usarse para agregar acumulados por conceptos con la "
+                                 "misma fecha para un concepto:")}) {
+                auto *l = new QLabel(note, this);
+                l->setWordWrap(true);
+                layout->addWidget(l);
+            }
+        }
+
+        addOkCancel(layout);
+
+        // Fields in order: the accept rules and the lookups.
+        addField(fecha_, [this](bool) {
+            bool ok = false;
+            dateOf(fecha_, &ok);
+            if (!ok)
+                ui::beep();
+            return ok;
+        });
+        if (!porConcepto_)
+            addLookup(codTac_, tipoLookup(), [this](bool) {
+                refreshLabels();
+                return true;
+            });
+        addLookup(codcon_, conceptoLookup(), [this](bool) {
+            refreshLabels();
+            return true;
+        });
+        for (QWidget *w : {total_, base_, refer_, resul_, otros_})
+            addField(w);
+        for (QLineEdit *w : refs_)
+            addField(w);
+
+        connect(fechaButton_, &QPushButton::clicked, this, [this] {
+            take(PTA);
+            qint32 day = PTA.FECHA;
+            ui::SelectCalendarDate(day, y() + fechaButton_->y(), 0);
+            PTA.FECHA = day;
+            setDate(fecha_, day);
+        });
+        connect(conButton_, &QPushButton::clicked, this, [this] { pressLookup(codcon_, conceptoLookup()); });
+        onKey(codcon_, [this](QKeyEvent *k) {
+            if (k->key() != Qt::Key_F2)
+                return false;
+            conButton_->click();
+            return true;
+        });
+        if (tacButton_) {
+            connect(tacButton_, &QPushButton::clicked, this, [this] { pressLookup(codTac_, tipoLookup()); });
+            onKey(codTac_, [this](QKeyEvent *k) {
+                if (k->key() != Qt::Key_F2)
+                    return false;
+                tacButton_->click();
+                return true;
+            });
+        }
+        // Esc or Shift+Tab in the date field leave the form without saving; in the
+        // by-concept change, where the date is disabled, the total amount does it.
+        const auto leaves = [this](QKeyEvent *k) {
+            const bool esc = k->key() == Qt::Key_Escape && (k->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+            if (!esc && k->key() != Qt::Key_Backtab)
+                return false;
+            reject();
+            return true;
+        };
+        onKey(fecha_, leaves);
+        onKey(total_, [this, leaves](QKeyEvent *k) { return porConcepto_ && request_ == ChangeRecord && leaves(k); });
+
+        // Checks when a field gets the focus.
+        if (porConcepto_) {
+            onFocusIn(codcon_, [this] { fechaValida(false); });
+            onFocusIn(total_, [this] {
+                if (conceptoVacio())
+                    validar(codcon_);
+                if (request_ == ChangeRecord)
+                    markChanged(total_);
+            });
+        } else {
+            onFocusIn(codTac_, [this] { fechaValida(false); });
+            onFocusIn(codcon_, [this] {
+                if (clip(codTac_->text()).isEmpty())
+                    validar(codTac_);
+            });
+            onFocusIn(total_, [this] {
+                if (clip(codTac_->text()).isEmpty())
+                    validar(codTac_);
+                else if (conceptoVacio())
+                    validar(codcon_);
+            });
+        }
+    }
+
+    void addRow(QGridLayout *g, int row, const QString &label, QWidget *field, QWidget *button, QWidget *after,
+                bool required)
+    {
+        auto *l = new QLabel(label, field->parentWidget());
+        l->setBuddy(field);
+        g->addWidget(l, row, 0);
+        g->addWidget(field, row, 1);
+        if (required)
+            g->addWidget(requiredMarker(field->parentWidget()), row, 2);
+        if (button)
+            g->addWidget(button, row, 3);
+        if (after)
+            g->addWidget(after, row, 4);
+    }
+
+    void ponerActionLine()
+    {
+        if (porConcepto_) {
+            const QString name = QStringLiteral("  (") + clip(PER.APENOM) + QStringLiteral(")");
+            switch (request_) {
+            case InsertRecord: setActionLine(QStringLiteral("Incluyendo Acumulado por Concepto")); break;
+            case ChangeRecord: setActionLine(QStringLiteral("Modificando Acumulado por Concepto") + name); break;
+            case DeleteRecord: setActionLine(QStringLiteral("Eliminando Acumulado por Concepto") + name); break;
+            default: setActionLine(QStringLiteral("Ver registro")); break;
+            }
+        } else {
+            setActionLineFor(request_, QStringLiteral("Incluyendo Acumulado por tipo"),
+                             QStringLiteral("Modificando Acumulado por tipo"), QString(), QStringLiteral("Ver registro"));
+        }
+    }
+
+    bool conceptoVacio() const { return codcon_->text().trimmed().toInt() == 0; }
+
+    // Validates a lookup field as if the user had accepted it (it may open its list).
+    void validar(QLineEdit *field)
+    {
+        const Lookup l = field == codcon_ ? conceptoLookup() : tipoLookup();
+        if (!(l.find && l.find(field->text())) && !(l.choose && l.choose()))
+            focusControl(field);
+        refreshLabels();
+    }
+
+    void pressLookup(QLineEdit *field, const Lookup &l)
+    {
+        take(PTA);
+        if (l.choose)
+            l.choose();
+        refreshLabels();
+    }
+
+    Lookup conceptoLookup()
+    {
+        Lookup l;
+        l.required = true;
+        l.isEmpty = [](const QString &v) { return v.trimmed().toInt() == 0; };
+        l.find = [this](const QString &v) {
+            CON.CODCON = v.trimmed().toInt();
+            return CON.CODCON != 0 && con_.fetch(QZNOMCON::KEYCON01);
+        };
+        l.choose = [this] {
+            if (request_ == ViewRecord)
+                return false;
+            CON.CODCON = codcon_->text().trimmed().toInt();
+            if (!callLookup(QStringLiteral("SeleccionarConce")))
+                return false;
+            codcon_->setText(CON.CODCON ? QString::number(CON.CODCON) : QString());
+            return true;
+        };
+        return l;
+    }
+
+    Lookup tipoLookup()
+    {
+        Lookup l;
+        l.required = true;
+        l.find = [this](const QString &v) {
+            TAC.COD_TAC = clip(v);
+            return !TAC.COD_TAC.isEmpty() && tac_.fetch(QZNOMTAC::KEYTAC01);
+        };
+        l.choose = [this] {
+            if (request_ == ViewRecord || !codTac_)
+                return false;
+            TAC.COD_TAC = clip(codTac_->text());
+            if (!callLookup(QStringLiteral("SelectQzNomTacxxx")))
+                return false;
+            codTac_->setText(clip(TAC.COD_TAC));
+            return true;
+        };
+        return l;
+    }
+
+    bool callLookup(const QString &name)
+    {
+        // The form's arrow and Esc keys stay out of the list's way while it is open.
+        setArrowNavigation(false);
+        const int saved = GlobalRequest;
+        GlobalRequest = SelectRecord;
+        GlobalResponse = NoResponse;
+        ui::callProcedureOrNotice(name);
+        const bool chosen = GlobalResponse == RequestCompleted;
+        GlobalRequest = saved;
+        setArrowNavigation(true);
+        return chosen;
+    }
+
+    void refreshLabels()
+    {
+        desCon_->setText(conceptoVacio() ? QString() : clip(CON.DESCRIP));
+        unidad_->setText(conceptoVacio() ? QString() : clip(CON.UNIDAD).left(1));
+        if (desTac_)
+            desTac_->setText(clip(codTac_->text()).isEmpty() ? QString() : clip(TAC.DES_TAC));
+    }
+
+    // The date must be given and not earlier than the employee's date of entry.
+    bool fechaValida(bool enAceptar)
+    {
+        bool ok = false;
+        const qint32 day = dateOf(fecha_, &ok);
+        QString text;
+        if (!ok || day == 0)
+            text = porConcepto_ && enAceptar ? QStringLiteral("No ha indicado la fecha para el acumulado.")
+                                             : QStringLiteral("No a indicado la fecha para el acumulado.");
+        else if (day < PER.FECING)
+            text = QStringLiteral("La fecha del acumulado no puede ser menor a la fecha de ingreso del personal.");
+        if (text.isEmpty())
+            return true;
+        ui::warningMessage(text);
+        if (fecha_->isEnabled())
+            focusControl(fecha_);
+        return false;
+    }
+
+    void show(const QZNOMPTA &r)
+    {
+        setDate(fecha_, r.FECHA);
+        if (codTac_)
+            codTac_->setText(clip(r.COD_TAC));
+        codcon_->setText(r.CODCON ? QString::number(r.CODCON) : QString());
+        setAmount(total_, r.MONTOTOTAL);
+        setAmount(base_, r.MONTOBASE);
+        setAmount(refer_, r.REFER);
+        setAmount(resul_, r.MONTORESUL);
+        setAmount(otros_, r.MONTOOTROS);
+        const Decimal *refs[7] = {&r.REF1, &r.REF2, &r.REF3, &r.REF4, &r.REF5, &r.REF6, &r.REF7};
+        for (int i = 0; i < 7; ++i)
+            setAmount(refs_[i], *refs[i]);
+        resta_->setChecked(r.OPERACION == QLatin1String("R"));
+        suma_->setChecked(r.OPERACION != QLatin1String("R"));
+        refreshLabels();
+    }
+
+    void take(QZNOMPTA &r) const
+    {
+        r.FECHA = dateOf(fecha_);
+        if (codTac_)
+            r.COD_TAC = clip(codTac_->text());
+        r.CODCON = codcon_->text().trimmed().toInt();
+        r.MONTOTOTAL = amountOf(total_);
+        r.MONTOBASE = amountOf(base_);
+        r.REFER = amountOf(refer_);
+        r.MONTORESUL = amountOf(resul_);
+        r.MONTOOTROS = amountOf(otros_);
+        Decimal *refs[7] = {&r.REF1, &r.REF2, &r.REF3, &r.REF4, &r.REF5, &r.REF6, &r.REF7};
+        for (int i = 0; i < 7; ++i)
+            *refs[i] = amountOf(refs_[i]);
+        if (!porConcepto_)
+            r.OPERACION = resta_->isChecked() ? QStringLiteral("R") : QStringLiteral("S");
+        derivarFecha(r);
+    }
+
+    bool cascada()
+    {
+        QString error;
+        bool ok = true;
+        ui::openWindowMen();
+        if (request_ == InsertRecord) {
+            ok = cascadaInsertar(PTA, PER, CON, &error);
+        } else {
+            // The movement is the one read: its identity, employee and run numbers.
+            QZNOMPTA row = PTA;
+            row.CEDULA = original_.CEDULA;
+            row.FICHA = original_.FICHA;
+            row.CODNOM = original_.CODNOM;
+            row.UNIDAD = CON.UNIDAD;
+            row.TIPCON = CON.TIPCON;
+            ok = request_ == ChangeRecord ? cascadaModificar(row, &error) : cascadaEliminar(row, &error);
+        }
+        ui::closeWindowMen();
+        if (!ok)
+            ui::errorMessage(error);
+        // The cascade is the save: the answer stays "cancelled" and the browse reloads.
+        return true;
+    }
+
+    bool guardar()
+    {
+        if (filaAcumulado != 0 && request_ != InsertRecord && !pta_.fetchId(filaAcumulado)) {
+            ui::errorMessage(QStringLiteral("Error: leyendo acumulados. ") + pta_.errorText());
+            return false;
+        }
+        const QZNOMPTA edited = [this] {
+            QZNOMPTA r = original_;
+            take(r);
+            return r;
+        }();
+        bool ok = false;
+        if (request_ == DeleteRecord) {
+            ok = pta_.remove();
+        } else {
+            PTA = edited;
+            if (request_ == InsertRecord)
+                PTA.CONTROL = zundaril::GETNUMCONTROL();
+            CON.CODCON = PTA.CODCON;
+            if (con_.fetch(QZNOMCON::KEYCON01)) {
+                PTA.UNIDAD = CON.UNIDAD;
+                PTA.TIPCON = CON.TIPCON;
+            }
+            if (request_ == InsertRecord && PTA.CONTROL.isEmpty())
+                ok = false;
+            else
+                ok = request_ == InsertRecord ? pta_.add() : pta_.put();
+        }
+        if (!ok) {
+            const QString text = request_ == InsertRecord && PTA.CONTROL.isEmpty() ? zundaril::lastError()
+                                                                                   : pta_.errorText();
+            ui::errorMessage(QStringLiteral("Error: Actualizando Acumulados, Error : ") + text);
+            return false;
+        }
+        response_ = RequestCompleted;
+        return true;
+    }
+
+    bool porConcepto_;
+    int request_ = GlobalRequest;
+    int response_ = RequestCancelled;
+    data::Table pta_, con_, tac_, per_;
+    QZNOMPTA original_;
+
+    QGroupBox *group_ = nullptr;
+    QLineEdit *fecha_ = nullptr;
+    QPushButton *fechaButton_ = nullptr;
+    QLineEdit *codTac_ = nullptr;
+    QPushButton *tacButton_ = nullptr;
+    QLabel *desTac_ = nullptr;
+    QLineEdit *codcon_ = nullptr;
+    QPushButton *conButton_ = nullptr;
+    QLabel *desCon_ = nullptr;
+    QLineEdit *total_ = nullptr, *base_ = nullptr, *refer_ = nullptr, *resul_ = nullptr, *otros_ = nullptr;
+    QLineEdit *refs_[7] = {};
+    QLabel *unidad_ = nullptr;
+    QRadioButton *suma_ = nullptr, *resta_ = nullptr;
+};
+
+void runForm(bool porConcepto)
+{
+    AcumForm f(porConcepto);
+    f.run();
+    GlobalResponse = f.response();
+}
+
+} // namespace
+
+void UpdateQzNomPtaCon() { runForm(true); }
+
+void UpdateQzNomPta() { runForm(false); }
+
+} // namespace qz::payroll_setup

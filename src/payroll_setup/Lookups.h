@@ -1,0 +1,14 @@
+#pragma once
+// The concept and accumulator-type lookups of the accumulator windows. Both take the
+// select request; the caller puts the current code into the looked-up buffer (CON or
+// TAC) and the list opens on it. "&Seleccionar" leaves the chosen row in that buffer
+// with GlobalResponse 1; "&Cerrar" answers 2 in select mode, 1 otherwise.
+namespace qz::payroll_setup {
+
+// The pay concepts, by code or by name. Sets GLO.SELINFO to "C" and empties the
+// browses' search text GLO.CAMPOINFO.
+void SeleccionarConce();
+// The accumulator types, by code.
+void SelectQzNomTacxxx();
+
+} // namespace qz::payroll_setup

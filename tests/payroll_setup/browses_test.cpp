@@ -1,0 +1,436 @@
+// The accumulator windows driven through the test seam: lists by concept and by type
+// with signed rows, red "R" cells and totals; the forms and the cascade from the list;
+// position 42; the stale employee; stepping; what "Imprimir" hands over; the
+// read-only viewers; the concept and type lookups.
+#include "AcumFixture.h"
+
+#include "payroll_setup/Acumulados.h"
+#include "platform/System.h"
+#include "ui/Browse.h"
+#include "ui/Window.h"
+
+#include <QAbstractButton>
+#include <QLineEdit>
+#include <QSpinBox>
+#include <QTabBar>
+#include <QTableView>
+#include <QValidator>
+
+using namespace acumtest;
+using qz::test::columnTexts;
+using qz::test::listOf;
+using qz::test::selectRowWith;
+using qz::test::shownTexts;
+using qz::ui::Browse;
+using qz::ui::Window;
+
+namespace {
+
+const qint32 kDia = qz::dayOf(2024, 3, 15);
+
+// Columns of the by-concept list.
+enum { cOp = 0, cFecha = 1, cRef = 2, cMonto = 3, cTotal = 4, cFicha = 6, cDescripcion = 12 };
+// Columns of the by-type list.
+enum { tMonto = 3, tConcepto = 11, tDescripcion = 12, tNombre = 13 };
+
+class VentanasTest : public AcumTest {
+protected:
+    void SetUp() override
+    {
+        AcumTest::SetUp();
+        if (IsSkipped())
+            return;
+        tipo(QStringLiteral("CON"), QStringLiteral("POR CONCEPTO"));
+        tipo(QStringLiteral("SI"), QStringLiteral("Salario Integral"));
+        tipo(QStringLiteral("PA"), QStringLiteral("Prestaciones de Antiguedad"));
+        concepto(10, QStringLiteral("SUELDO"));
+        concepto(20, QStringLiteral("BONO"));
+        relacion(10, QStringLiteral("CON"), QStringLiteral("S"));
+        relacion(10, QStringLiteral("SI"), QStringLiteral("S"));
+        relacion(10, QStringLiteral("PA"), QStringLiteral("R"));
+        empleado(QStringLiteral("001"), QStringLiteral("V-1"), QStringLiteral("PEREZ JUAN"), qz::dayOf(2020, 1, 1));
+        empleado(QStringLiteral("002"), QStringLiteral("V-2"), QStringLiteral("GOMEZ ANA"), qz::dayOf(2020, 1, 1));
+        empleado(QStringLiteral("003"), QStringLiteral("V-3"), QStringLiteral("DIAZ LUIS"), qz::dayOf(2020, 1, 1));
+        fila({"001", "V-1", "CON", 10, kDia, "100.00", "S"});
+        rowR_ = fila({"001", "V-1", "CON", 10, kDia + 1, "30.25", "R"});
+        fila({"001", "V-1", "SI", 10, kDia + 1, "30.25", "S"});
+        fila({"001", "V-1", "CON", 20, kDia, "7.00", "S"});
+        fila({"001", "V-1", "CON", 10, qz::dayOf(2023, 5, 5), "999", "S"});
+        fila({"003", "V-3", "CON", 10, kDia, "50.00", "S"});
+        GLO.REPORTES = QStringLiteral("/informes");
+    }
+
+    // Opens `name`, runs `script` on it, closes it.
+    void abrir(const QString &name, std::function<void(Window &)> script)
+    {
+        TestSeam::onOpen(name, [script](Window &w) {
+            script(w);
+            w.reject();
+        });
+        GlobalRequest = NoRequest;
+        ASSERT_TRUE(ui::callProcedure(name));
+    }
+    // Employee and concept (or type) chosen as a user types them.
+    static void elegir(Window &w, const QString &ficha, const QString &codigo)
+    {
+        w.type(QStringLiteral("ficha"), ficha);
+        w.type(w.control(QStringLiteral("concepto")) ? QStringLiteral("concepto") : QStringLiteral("tipo"), codigo);
+        w.findChild<QSpinBox *>(QStringLiteral("anio"))->setValue(2024);
+    }
+    static QStringList totales(Window &w)
+    {
+        return {w.text(QStringLiteral("totalPositivo")).trimmed(), w.text(QStringLiteral("totalNegativo")).trimmed(),
+                w.text(QStringLiteral("saldo")).trimmed()};
+    }
+    qint64 rowR_ = 0;
+};
+
+TEST_F(VentanasTest, ByConceptListsSignedRowsRedCellsAndExactTotals)
+{
+    abrir(QStringLiteral("AcumConce_Br"), [&](Window &w) {
+        elegir(w, QStringLiteral("001"), QStringLiteral("10"));
+        EXPECT_EQ(w.text(QStringLiteral("apenom")), QStringLiteral("PEREZ JUAN"));
+        EXPECT_EQ(w.text(QStringLiteral("descripcion")), QStringLiteral("SUELDO"));
+        Browse *b = listOf(w);
+        ASSERT_NE(b, nullptr);
+        EXPECT_EQ(columnTexts(b, cOp), (QStringList{"S", "R"}));
+        EXPECT_EQ(columnTexts(b, cMonto), (QStringList{"100.00", "-30.25"}));
+        EXPECT_EQ(columnTexts(b, cTotal), (QStringList{"100.00", "30.25"})) << "only the result amount is signed";
+        EXPECT_EQ(columnTexts(b, cDescripcion), (QStringList{"POR CONCEPTO", "POR CONCEPTO"}));
+        const QModelIndex r = b->view()->model()->index(1, cOp);
+        EXPECT_EQ(r.data(Qt::ForegroundRole).value<QColor>(), QColor(255, 0, 0));
+        EXPECT_EQ(r.data(Qt::BackgroundRole).value<QColor>(), QColor(255, 255, 255));
+        EXPECT_FALSE(b->view()->model()->index(0, cOp).data(Qt::ForegroundRole).isValid());
+        EXPECT_FALSE(b->view()->model()->index(1, cFecha).data(Qt::ForegroundRole).isValid());
+        EXPECT_EQ(totales(w), (QStringList{"100.00", "-30.25", "69.75"}));
+
+        // Tab "Todos": the range, then "Desde" after "Hasta": nothing, zero totals.
+        b->setCurrentTab(1);
+        w.type(QStringLiteral("desde"), QStringLiteral("01/01/2023"));
+        w.type(QStringLiteral("hasta"), QStringLiteral("31/12/2024"));
+        w.press(QStringLiteral("Procesar"));
+        EXPECT_EQ(b->rowCount(), 3);
+        EXPECT_EQ(totales(w), (QStringList{"1,099.00", "-30.25", "1,068.75"}));
+        w.type(QStringLiteral("desde"), QStringLiteral("31/12/2024"));
+        w.type(QStringLiteral("hasta"), QStringLiteral("01/01/2024"));
+        w.press(QStringLiteral("Procesar"));
+        EXPECT_EQ(b->rowCount(), 0);
+        EXPECT_EQ(totales(w), (QStringList{"", "", ""}));
+    });
+}
+
+TEST_F(VentanasTest, AddChangeAndDeleteAWholeMovementFromTheList)
+{
+    abrir(QStringLiteral("AcumConce_Br"), [&](Window &w) {
+        elegir(w, QStringLiteral("002"), QStringLiteral("10"));
+        Browse *b = listOf(w);
+        TestSeam::onOpen(QStringLiteral("UpdateQzNomPtaCon"), [](Window &f) {
+            EXPECT_EQ(f.text(QStringLiteral("actionLine")), QStringLiteral("Incluyendo Acumulado por Concepto"));
+            EXPECT_EQ(f.text(QStringLiteral("concepto")), QStringLiteral("10"));
+            f.type(QStringLiteral("fecha"), QStringLiteral("10/02/2024"));
+            f.type(QStringLiteral("montoResultado"), QStringLiteral("1234567.89"));
+            f.type(QStringLiteral("montoTotal"), QStringLiteral("1234567890123456")); // one digit too many: refused
+            EXPECT_EQ(f.text(QStringLiteral("montoTotal")), QString());
+            f.press(QStringLiteral("&Aceptar"));
+        });
+        w.button(QStringLiteral("&Agregar"))->click();
+        EXPECT_EQ(columnTexts(b, cMonto), (QStringList{"1,234,567.89"})) << "PA subtracts; the list shows CON";
+        EXPECT_EQ(totales(w)[2], QStringLiteral("1,234,567.89"));
+        EXPECT_EQ(test::countRows(QZNOMPTA::def(), Database::quote(QStringLiteral("FICHA")) + QStringLiteral(" = '002'")), 3);
+
+        // The movement changed from its "CON" row: every type, each keeps its operation.
+        b->selectRow(0);
+        TestSeam::onOpen(QStringLiteral("UpdateQzNomPtaCon"), [](Window &f) {
+            EXPECT_TRUE(f.text(QStringLiteral("actionLine")).startsWith(QStringLiteral("Modificando Acumulado por Concepto  (GOM")));
+            EXPECT_FALSE(f.control(QStringLiteral("fecha"))->isEnabled());
+            f.type(QStringLiteral("montoResultado"), QStringLiteral("10"));
+            f.press(QStringLiteral("&Aceptar"));
+        });
+        w.button(QStringLiteral("&Modificar"))->click();
+        QStringList mine;
+        for (const QString &r : filas())
+            if (r.startsWith(QStringLiteral("002|")))
+                mine << r.section(QLatin1Char('|'), 1, 1) + QLatin1Char(' ') + r.section(QLatin1Char('|'), 4, 4) + QLatin1Char(' ')
+                        + r.section(QLatin1Char('|'), 6, 6);
+        mine.sort();
+        EXPECT_EQ(mine, (QStringList{"CON S 10.00", "PA R 10.00", "SI S 10.00"}));
+
+        b->selectRow(0);
+        TestSeam::onOpen(QStringLiteral("UpdateQzNomPtaCon"), [](Window &f) {
+            EXPECT_TRUE(f.text(QStringLiteral("actionLine")).startsWith(QStringLiteral("Eliminando Acumulado por Concepto  (GOM")));
+            f.press(QStringLiteral("&Aceptar"));
+        });
+        w.button(QStringLiteral("&Borrar"))->click();
+        EXPECT_EQ(b->rowCount(), 0);
+        EXPECT_EQ(test::countRows(QZNOMPTA::def(), Database::quote(QStringLiteral("FICHA")) + QStringLiteral(" = '002'")), 0);
+        EXPECT_EQ(totales(w), (QStringList{"", "", ""}));
+    });
+}
+
+TEST_F(VentanasTest, AnRRowChangedInTheFormKeepsItsStoredSign)
+{
+    abrir(QStringLiteral("AcumTipo_Br"), [&](Window &w) {
+        elegir(w, QStringLiteral("001"), QStringLiteral("CON"));
+        Browse *b = listOf(w);
+        ASSERT_TRUE(selectRowWith(b, tMonto, QStringLiteral("-30.25")));
+        TestSeam::onOpen(QStringLiteral("UpdateQzNomPta"), [](Window &f) {
+            EXPECT_EQ(f.text(QStringLiteral("montoResultado")), QStringLiteral("30.25")) << "the stored amount, not the shown one";
+            EXPECT_TRUE(f.findChild<QAbstractButton *>(QStringLiteral("resta"))->isChecked());
+            f.type(QStringLiteral("montoTotal"), QStringLiteral("31"));
+            f.press(QStringLiteral("&Aceptar"));
+        });
+        w.button(QStringLiteral("&Modificar"))->click();
+        EXPECT_EQ(GlobalResponse, RequestCompleted);
+    });
+    QZNOMPTA r;
+    Table pta(r);
+    ASSERT_TRUE(pta.fetchId(rowR_));
+    EXPECT_EQ(r.MONTORESUL, money("30.25"));
+    EXPECT_EQ(r.MONTOTOTAL, money("31"));
+    EXPECT_EQ(r.OPERACION, QStringLiteral("R"));
+}
+
+TEST_F(VentanasTest, PositionFortyTwoZeroOrNoUserRowOnlyLooks)
+{
+    const struct {
+        const char *name;
+        QString permisos; // empty: no user row
+        bool edits;
+    } cases[] = {
+        {"cero", QString(41, QLatin1Char('1')) + QLatin1Char('0') + QString(58, QLatin1Char('1')), false},
+        {"blanco", QString(41, QLatin1Char('1')) + QLatin1Char(' ') + QString(58, QLatin1Char('1')), true},
+        {"sin usuario", QString(), false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.permisos.isEmpty())
+            GLO.CODUSER = QStringLiteral("OTRO");
+        else
+            usuario(c.permisos);
+        abrir(QStringLiteral("AcumConce_Br"), [&](Window &w) {
+            for (const char *b : {"&Agregar", "&Modificar", "&Borrar"})
+                EXPECT_EQ(w.button(QString::fromLatin1(b))->isVisible(), c.edits) << b;
+            elegir(w, QStringLiteral("001"), QStringLiteral("10"));
+            Browse *b = listOf(w);
+            b->selectRow(0);
+            emit b->rowActivated(); // double click / Enter on a row
+            if (!c.edits)
+                w.button(QStringLiteral("&Agregar"))->click();
+        });
+        EXPECT_EQ(TestSeam::openedWindows().count(QStringLiteral("UpdateQzNomPtaCon")), c.edits ? 1 : 0);
+        TestSeam::clear();
+    }
+}
+
+TEST_F(VentanasTest, AddRefusesAnEmployeeNotReadFromTheFile)
+{
+    fake(QStringLiteral("SELECCIONARPERSONALTODOS"), [] {
+        PER.clear();
+        PER.FICHA = QStringLiteral("003"); // whatever the list left there
+        GlobalResponse = RequestCancelled;
+    });
+    abrir(QStringLiteral("AcumConce_Br"), [&](Window &w) {
+        w.type(QStringLiteral("ficha"), QStringLiteral("999"));
+        EXPECT_EQ(calls(), QStringList{"SELECCIONARPERSONALTODOS"});
+        EXPECT_EQ(w.text(QStringLiteral("ficha")), QStringLiteral("999")) << "a cancelled lookup keeps the typed number";
+        auto *concepto = w.findChild<QLineEdit *>(QStringLiteral("concepto"));
+        concepto->setText(QStringLiteral("10"));
+        w.button(QStringLiteral("&Agregar"))->click(); // a mouse click: the field is not left
+        EXPECT_EQ(shownTexts().value(0), QStringLiteral("No ha indicado la ficha"));
+    });
+    EXPECT_FALSE(TestSeam::openedWindows().contains(QStringLiteral("UpdateQzNomPtaCon")));
+
+    // A failed re-read after a step: the next employee is not on file any more.
+    Table per(PER);
+    PER.clear();
+    PER.FICHA = QStringLiteral("003");
+    ASSERT_TRUE(per.fetch(QZNOMPER::KEYPER03));
+    ASSERT_TRUE(per.remove());
+    TestSeam::clear();
+    abrir(QStringLiteral("AcumConce_Br"), [&](Window &w) {
+        elegir(w, QStringLiteral("001"), QStringLiteral("10"));
+        Browse *b = listOf(w);
+        ASSERT_TRUE(w.focusControl(b->view()));
+        w.press(QStringLiteral("P&róximo"));
+        EXPECT_EQ(w.text(QStringLiteral("ficha")), QStringLiteral("003"));
+        ASSERT_FALSE(shownTexts().isEmpty());
+        EXPECT_TRUE(shownTexts().value(0).startsWith(QStringLiteral("Error: releyendo personal. ")));
+        EXPECT_EQ(columnTexts(b, cFicha), QStringList{"003"}) << "the list follows the number found";
+        w.button(QStringLiteral("&Agregar"))->click();
+        EXPECT_EQ(shownTexts().value(1), QStringLiteral("No ha indicado la ficha"));
+    });
+    EXPECT_FALSE(TestSeam::openedWindows().contains(QStringLiteral("UpdateQzNomPtaCon")));
+}
+
+TEST_F(VentanasTest, StepsPassOverOtherYearsAndConceptsAlsoOnTabTodos)
+{
+    fila({"002", "V-2", "CON", 20, kDia, "1", "S"});                     // other concept
+    fila({"002", "V-2", "CON", 10, qz::dayOf(2023, 1, 1), "1", "S"});    // other year
+    abrir(QStringLiteral("AcumConce_Br"), [&](Window &w) {
+        elegir(w, QStringLiteral("001"), QStringLiteral("10"));
+        Browse *b = listOf(w);
+        EXPECT_FALSE(w.button(QStringLiteral("P&róximo"))->isVisible());
+        ASSERT_TRUE(w.focusControl(b->view()));
+        EXPECT_TRUE(w.button(QStringLiteral("P&róximo"))->isVisible());
+        b->setCurrentTab(1);
+        w.press(QStringLiteral("P&róximo"));
+        EXPECT_EQ(w.text(QStringLiteral("ficha")), QStringLiteral("003"));
+        EXPECT_EQ(w.text(QStringLiteral("apenom")), QStringLiteral("DIAZ LUIS"));
+        EXPECT_EQ(totales(w)[2], QStringLiteral("50.00"));
+        ASSERT_TRUE(w.focusControl(b->view()));
+        w.press(QStringLiteral("P&róximo"));
+        EXPECT_EQ(shownTexts(), QStringList{"No hay mas que mostrar"});
+        EXPECT_EQ(TestSeam::messages().value(0).caption, ui::kCaptionAdvertencia);
+        EXPECT_EQ(w.text(QStringLiteral("ficha")), QStringLiteral("003"));
+        ASSERT_TRUE(w.focusControl(b->view()));
+        w.press(QStringLiteral("Ant&erior"));
+        EXPECT_EQ(w.text(QStringLiteral("ficha")), QStringLiteral("001"));
+    });
+}
+
+TEST_F(VentanasTest, PrintHandsOverTheEmployeeAndTheTwoSums)
+{
+    QString fichaVista;
+    fake(QStringLiteral("FORMATOS_ACUMULADOS_PRE_RPT"), [&] { fichaVista = GLO.FICHAPRESTACIONES; });
+    const QString largo = QString(90, QLatin1Char('r'));
+    GLO.REPORTES = largo;
+    ReportKit::searchPath = QStringLiteral("antes");
+    ReportKit::editAction = 1;
+    abrir(QStringLiteral("AcumConce_Br"), [&](Window &w) {
+        w.press(QStringLiteral("Imprimir")); // no employee: nothing
+        EXPECT_TRUE(calls().isEmpty());
+        elegir(w, QStringLiteral("001"), QStringLiteral("10"));
+        w.press(QStringLiteral("Imprimir"));
+    });
+    EXPECT_EQ(calls(), QStringList{"FORMATOS_ACUMULADOS_PRE_RPT"});
+    EXPECT_EQ(fichaVista, QStringLiteral("001"));
+    EXPECT_EQ(GLO.MONTOPOSITIVOPRESTACIONES, money("100.00"));
+    EXPECT_EQ(GLO.MONTONEGATIVOPRESTACIONES, money("-30.25"));
+    EXPECT_EQ(ReportKit::reportFile, largo + QStringLiteral("/formato_prestaciones.rpt")) << "not cut at 80";
+    EXPECT_TRUE(ReportKit::searchPath.isEmpty());
+    EXPECT_EQ(ReportKit::editAction, 0);
+}
+
+TEST_F(VentanasTest, ByTypeListsEveryConceptWithItsNameAndTheEmployee)
+{
+    abrir(QStringLiteral("AcumTipo_Br"), [&](Window &w) {
+        w.type(QStringLiteral("ficha"), QStringLiteral("001"));
+        auto *tipo = w.findChild<QLineEdit *>(QStringLiteral("tipo"));
+        ASSERT_TRUE(tipo);
+        Browse *b = listOf(w);
+        // A blank type lists nothing, and the list says so before anything about the employee.
+        ASSERT_FALSE(w.focusControl(b->view()));
+        EXPECT_EQ(shownTexts().value(0), QStringLiteral("No ha indicado el tipo de acumulado"));
+        EXPECT_EQ(b->rowCount(), 0);
+        w.type(QStringLiteral("tipo"), QStringLiteral("CON"));
+        w.findChild<QSpinBox *>(QStringLiteral("anio"))->setValue(2024);
+        EXPECT_EQ(w.text(QStringLiteral("descripcion")), QStringLiteral("POR CONCEPTO"));
+        EXPECT_EQ(columnTexts(b, tConcepto), (QStringList{"000010", "000020", "000010"})); // by date
+        EXPECT_EQ(columnTexts(b, tDescripcion), (QStringList{"SUELDO", "BONO", "SUELDO"}));
+        EXPECT_EQ(columnTexts(b, tNombre), (QStringList{"PEREZ JUAN", "PEREZ JUAN", "PEREZ JUAN"}));
+        EXPECT_EQ(totales(w), (QStringList{"107.00", "-30.25", "76.75"}));
+        w.findChild<QSpinBox *>(QStringLiteral("anio"))->setValue(1850); // any year
+        EXPECT_EQ(w.findChild<QSpinBox *>(QStringLiteral("anio"))->value(), 1850);
+    });
+}
+
+TEST_F(VentanasTest, ReadOnlyViewersShowTheEmployeeTheyAreGiven)
+{
+    GLO.FICHAUNO = QStringLiteral("001");
+    abrir(QStringLiteral("Ver_Conceptos"), [&](Window &w) {
+        EXPECT_FALSE(w.control(QStringLiteral("ficha"))->isEnabled());
+        for (const char *b : {"&Agregar", "&Modificar", "&Borrar", "Ant&erior", "P&róximo"})
+            EXPECT_FALSE(w.button(QString::fromUtf8(b))->isVisible()) << b;
+        w.type(QStringLiteral("concepto"), QStringLiteral("10"));
+        w.findChild<QSpinBox *>(QStringLiteral("anio"))->setValue(2024);
+        EXPECT_EQ(w.text(QStringLiteral("ficha")), QStringLiteral("001"));
+        Browse *b = listOf(w);
+        EXPECT_EQ(b->rowCount(), 2);
+        emit b->rowActivated();
+    });
+    PER.clear();
+    PER.FICHA = QStringLiteral("001");
+    abrir(QStringLiteral("CONSULTARACUMTIPO_BR"), [&](Window &w) {
+        EXPECT_EQ(w.text(QStringLiteral("ficha")), QStringLiteral("001"));
+        EXPECT_FALSE(w.control(QStringLiteral("ficha"))->isEnabled());
+        w.type(QStringLiteral("tipo"), QStringLiteral("SI"));
+        w.findChild<QSpinBox *>(QStringLiteral("anio"))->setValue(2024);
+        EXPECT_EQ(listOf(w)->rowCount(), 1);
+        EXPECT_FALSE(w.button(QStringLiteral("&Agregar"))->isVisible());
+    });
+    EXPECT_FALSE(TestSeam::openedWindows().contains(QStringLiteral("UpdateQzNomPtaCon")));
+    EXPECT_FALSE(TestSeam::openedWindows().contains(QStringLiteral("UpdateQzNomPta")));
+}
+
+TEST_F(VentanasTest, ConceptAndTypeLookups)
+{
+    GLO.SELINFO = QStringLiteral("X");
+    GLO.CAMPOINFO = QStringLiteral("algo");
+    TestSeam::onOpen(QStringLiteral("SeleccionarConce"), [](Window &w) {
+        Browse *b = listOf(w);
+        EXPECT_EQ(columnTexts(b, 1), (QStringList{"SUELDO", "BONO"}));
+        w.findChild<QTabBar *>()->setCurrentIndex(1);
+        EXPECT_EQ(columnTexts(b, 1), (QStringList{"BONO", "SUELDO"}));
+        ASSERT_TRUE(selectRowWith(b, 1, QStringLiteral("SUELDO")));
+        w.press(QStringLiteral("&Seleccionar"));
+    });
+    GlobalRequest = SelectRecord;
+    CON.clear();
+    ASSERT_TRUE(ui::callProcedure(QStringLiteral("SeleccionarConce")));
+    EXPECT_EQ(GlobalResponse, RequestCompleted);
+    EXPECT_EQ(CON.CODCON, 10);
+    EXPECT_EQ(GLO.SELINFO, QStringLiteral("C"));
+    EXPECT_TRUE(GLO.CAMPOINFO.isEmpty());
+
+    TestSeam::onOpen(QStringLiteral("SelectQzNomTacxxx"), [](Window &w) {
+        EXPECT_EQ(columnTexts(listOf(w), 0), (QStringList{"CON", "PA", "SI"}));
+        EXPECT_TRUE(w.button(QStringLiteral("&Seleccionar"))->isVisible());
+        w.press(QStringLiteral("&Cerrar"));
+    });
+    GLO.CAMPOINFO = QStringLiteral("algo");
+    GlobalRequest = SelectRecord;
+    ASSERT_TRUE(ui::callProcedure(QStringLiteral("SelectQzNomTacxxx")));
+    EXPECT_EQ(GlobalResponse, RequestCancelled);
+    EXPECT_EQ(GLO.CAMPOINFO, QStringLiteral("algo")) << "the type lookup leaves the search text";
+}
+
+TEST_F(VentanasTest, TheFormChecksTheDateAndReportsAFailedCascade)
+{
+    abrir(QStringLiteral("AcumConce_Br"), [&](Window &w) {
+        elegir(w, QStringLiteral("002"), QStringLiteral("10"));
+        TestSeam::onOpen(QStringLiteral("UpdateQzNomPtaCon"), [](Window &f) {
+            f.type(QStringLiteral("montoResultado"), QStringLiteral("5"));
+            f.press(QStringLiteral("&Aceptar")); // no date
+            f.type(QStringLiteral("fecha"), QStringLiteral("31/12/2019")); // before the date of entry
+            f.press(QStringLiteral("&Aceptar"));
+            f.type(QStringLiteral("fecha"), QStringLiteral("02/01/2024"));
+            fallaEnTipo(QStringLiteral("PA"));
+            f.press(QStringLiteral("&Aceptar"));
+        });
+        w.button(QStringLiteral("&Agregar"))->click();
+    });
+    const QStringList shown = shownTexts();
+    // The early date is caught on the way to the concept field and again by "&Aceptar".
+    ASSERT_EQ(shown.size(), 4) << shown.join(QStringLiteral(" // ")).toStdString();
+    EXPECT_EQ(shown[0], QStringLiteral("No ha indicado la fecha para el acumulado."));
+    EXPECT_EQ(shown[1], QStringLiteral("La fecha del acumulado no puede ser menor a la fecha de ingreso del personal."));
+    EXPECT_EQ(shown[2], shown[1]);
+    EXPECT_TRUE(shown[3].startsWith(QStringLiteral("Error: Actualizando Alias de Acumulados, Error : ")));
+    EXPECT_EQ(TestSeam::messages().value(3).caption, ui::kCaptionError);
+    EXPECT_EQ(test::countRows(QZNOMPTA::def(), Database::quote(QStringLiteral("FICHA")) + QStringLiteral(" = '002'")), 0)
+        << "CON and SI were added before PA failed: all undone";
+
+    // A row of concept 0: the change opens and closes at once.
+    fila({"002", "V-2", "CON", 0, kDia, "1", "S"});
+    TestSeam::clear();
+    abrir(QStringLiteral("AcumConce_Br"), [&](Window &w) {
+        elegir(w, QStringLiteral("002"), QStringLiteral("0"));
+        Browse *b = listOf(w);
+        ASSERT_EQ(b->rowCount(), 1);
+        b->selectRow(0);
+        w.button(QStringLiteral("&Modificar"))->click();
+    });
+    EXPECT_FALSE(TestSeam::openedWindows().contains(QStringLiteral("UpdateQzNomPtaCon")));
+}
+
+} // namespace
