@@ -364,6 +364,15 @@ void MainPersonal::showEvent(QShowEvent *e)
     QDialog::showEvent(e);
 }
 
+bool MainPersonal::event(QEvent *e)
+{
+    if (e->type() == QEvent::Type(kReportsChangedEvent)) {
+        reportsChanged();
+        return true;
+    }
+    return ui::Window::event(e);
+}
+
 void MainPersonal::keyPressEvent(QKeyEvent *e)
 {
     // Esc does not close the frame.
@@ -477,6 +486,9 @@ void MainPersonal::kill()
 bool MainPersonal::openWindowSequence()
 {
     CanTMenuLeido = qint32(sistemasIni().readNumber(kSeccionSistemas, QStringLiteral("CanTMenu")));
+    reports_ = std::make_unique<SpecialReportsMenu>(menus_.value(192), &runSpecialReport);
+    if (CanTMenuLeido != 0)
+        reports_->build();
     applyLevelTexts();
     if (!ConfigurarMenu())
         return false;
@@ -817,8 +829,8 @@ void MainPersonal::takeAccepted(int number)
         companyForm();
         break;
     case RowAction::ReportAdministrator:
-        // Every window of this program runs on the user-interface thread, so the
-        // report administrator is called like any other procedure.
+        reportAdministrator(it->procedure);
+        break;
     case RowAction::ReportDesigner:
         callByName(it->procedure, NoRequest, false);
         break;
@@ -974,6 +986,36 @@ void MainPersonal::consolidarIntegrantes()
                        "La tabla consolidada de integrantes con las situaciones seleccionadas fué generada.");
                    return server::PassThrough::call(QStringLiteral("sp_qznomconper"), {SituacionesConsolidar});
                });
+}
+
+// The report administrator edits the definitions behind the special-report items,
+// so they leave the menu while it runs. Every window of this program runs on the
+// user-interface thread: the administrator is called like any other procedure and,
+// once it returns, the items are rebuilt as a change notice would have them.
+void MainPersonal::reportAdministrator(const QString &procedure)
+{
+    if (reports_)
+        reports_->removeItems();
+    callByName(procedure, NoRequest, false);
+    if (!closing_)
+        QCoreApplication::postEvent(this, new QEvent(QEvent::Type(kReportsChangedEvent)));
+}
+
+void MainPersonal::reportsChanged()
+{
+    if (!reports_ || closing_)
+        return;
+    const qint32 now = qint32(sistemasIni().readNumber(kSeccionSistemas, QStringLiteral("CanTMenu")));
+    if (now != CanTMenuLeido) {
+        // The setting changed during the run: the menu is laid out anew, once.
+        CanTMenuLeido = now;
+        reports_->removeAll();
+        if (now != 0)
+            reports_->build();
+        return;
+    }
+    if (now != 0)
+        reports_->rebuildItems();
 }
 
 void MainPersonal::closeFrame()

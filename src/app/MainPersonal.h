@@ -14,12 +14,14 @@
 // The frame tells the test seam it has opened only once its start-up sequence is
 // done, so a test script finds it ready.
 #include "app/Dashboard.h"
+#include "app/SpecialReports.h"
 #include "security/Permissions.h"
 #include "ui/Window.h"
 
 #include <QHash>
 #include <QTimer>
 #include <functional>
+#include <memory>
 #include <optional>
 
 class QAction;
@@ -83,6 +85,11 @@ public:
     // keeps 1..100, anything else becomes 100).
     void setTimerPeriod(int hundredths) { timerPeriod_ = hundredths; }
 
+    // The special-reports menu of row 192 (built when "CanTMenu" is non-zero).
+    SpecialReportsMenu *specialReports() const { return reports_.get(); }
+    // User event posted by another component when the report definitions changed.
+    static constexpr int kReportsChangedEvent = 1025;
+
     // How the frame logs a user in (tests may replace the login window).
     using LoginFunction = std::function<int()>;
     static void setLoginForTest(LoginFunction f); // nullptr: the real login
@@ -91,6 +98,7 @@ protected:
     bool init() override;
     void kill() override;
     void showEvent(QShowEvent *e) override;
+    bool event(QEvent *e) override;
     void keyPressEvent(QKeyEvent *e) override;
     void reject() override;
 
@@ -134,6 +142,8 @@ private:
                     const std::function<server::CallResult(QString *done)> &call);
     void closeFrame();
     void abandon();
+    void reportAdministrator(const QString &procedure);
+    void reportsChanged();
 
     Outcome outcome_ = Outcome::NotOpened;
     bool cancelledChoice_ = false;
@@ -154,6 +164,7 @@ private:
     QHash<QString, QLabel *> displays_;
     QHash<int, QLabel *> numberedLabels_;
     QHash<QString, QShortcut *> keys_;
+    std::unique_ptr<SpecialReportsMenu> reports_;
 };
 
 // The window procedure "Main_Personal".

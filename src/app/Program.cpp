@@ -5,6 +5,9 @@
 #include "app/Nacionalidad.h"
 #include "app/Splash.h"
 #include "data/Globals.h"
+#include "security/Auditoria.h"
+#include "security/CambiaClave.h"
+#include "setup/SQLConnect.h"
 #include "exports/Register.h"
 #include "payroll_setup/Register.h"
 #include "personnel/Register.h"
@@ -84,6 +87,9 @@ void registerAppProcedures()
     ui::registerProcedure(QStringLiteral("SplashitEspecial"), [] { runSplashitEspecial(); });
     ui::registerProcedure(QStringLiteral("Pide_Nacionalidad"), [] { Pide_Nacionalidad(); });
     setup::registerTypeChoiceProcedures();
+    setup::registerConnectionProcedures();
+    security::registerPasswordProcedures();
+    security::registerAuditProcedures();
     personnel::registerPersonnelProcedures();
     personnel_records::registerPersonnelRecordsProcedures();
     payroll_setup::registerPayrollSetupProcedures();

@@ -739,6 +739,8 @@ QZ_DECLARE_TABLE(QZNOMHMD, HMD, PerType)
 // Payroll runs, written by the payroll library. STATUS "A" open, "C" closed;
 // TIPONOM "N" regular, "V" vacaciones, "E" egresos, "P" prestaciones (the dashboard
 // counts them by kind); MARKAR keeps a run from the deletion of unmarked runs.
+// CODFRE is the run's pay frequency. In the consolidated type 999999 a run is a copy
+// of run CODNOMORI of type CODTIP, numbered anew (run numbers repeat across types).
 #define QZNOMHMV_FIELDS(F)                                                            \
     F(CODNOM, Long, 0, 0)                                                             \
     F(DESCRIP, Text, 60, 0)                                                           \
@@ -748,7 +750,9 @@ QZ_DECLARE_TABLE(QZNOMHMD, HMD, PerType)
     F(CODTIP, Long, 0, 0)                                                             \
     F(TIPONOM, Text, 1, 0)                                                            \
     F(STATUS, Text, 1, 0)                                                             \
-    F(MARKAR, Short, 0, 0)
+    F(MARKAR, Short, 0, 0)                                                            \
+    F(CODFRE, Long, 0, 0)                                                             \
+    F(CODNOMORI, Long, 0, 0)
 #define QZNOMHMV_KEYS(K)                                                              \
     K(KEYHMV01, Unique, "CODNOM")                                                     \
     K(KEYHMV05, Dup, "MARKAR,CODNOM")                                                 \

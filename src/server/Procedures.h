@@ -22,5 +22,8 @@ CallResult sp_qznominsertdicc(const QVariantList &args);
 CallResult SP_CREA_USER(const QVariantList &args);
 CallResult SP_CREA_TABLASNOM(const QVariantList &args);
 CallResult sp_qznombuscaficha(const QVariantList &args);
+CallResult sp_qznomconmov(const QVariantList &args);
+CallResult sp_qznomconper(const QVariantList &args);
+CallResult sp_qznomconperall(const QVariantList &args);
 
 } // namespace qz::server

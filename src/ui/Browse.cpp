@@ -383,23 +383,41 @@ struct Browse::Impl {
         }
     }
 
+    bool hasComputedColumns() const
+    {
+        return std::any_of(columns.cbegin(), columns.cend(), [](const BrowseColumn &c) { return bool(c.compute); });
+    }
+
     void decorate(std::vector<Row> &out)
     {
         for (Row &r : out) {
             r.cells.clear();
             for (const BrowseColumn &c : columns)
-                r.cells << cellText(r, c);
+                r.cells << (c.compute || c.field < 0 ? QString() : cellText(r, c));
         }
-        if (!rowColour && !cellColours)
+        const bool computed = hasComputedColumns();
+        if (!rowColour && !cellColours && !computed)
             return;
         // The callbacks read the row from the record buffer: lend it, then put it back.
         QVariantList saved;
         for (int i = 0; i < int(def.fields.size()); ++i)
             saved << def.get(table.record(), i);
-        for (Row &r : out) {
+        const auto lend = [&](const Row &r) {
             for (int i = 0; i < int(def.fields.size()); ++i)
                 def.set(table.record(), i, data::fromStorage(def.fields[size_t(i)], r.raw.value(i)));
+        };
+        for (Row &r : out) {
+            // Each computed column sees the row as stored, whatever another one did to the buffer.
+            for (int c = 0; c < columns.size(); ++c) {
+                if (!columns[c].compute)
+                    continue;
+                lend(r);
+                r.cells[c] = columns[c].compute(table);
+            }
             r.colours.clear();
+            if (!rowColour && !cellColours)
+                continue;
+            lend(r);
             const QColor rc = rowColour ? rowColour(table) : QColor();
             for (int c = 0; c < columns.size(); ++c)
                 r.colours << (cellColours ? cellColours(table, c) : CellColours{rc, {}, {}, {}});
@@ -760,13 +778,13 @@ struct Browse::Impl {
                     digits += ch;
                 else if (!digits.isEmpty())
                     break;
-            const FieldDef &f = def.fields[size_t(c.field)];
-            if (c.picture.startsWith(QLatin1Char('d'), Qt::CaseInsensitive) || f.type == FieldType::Date)
+            const FieldDef *f = c.field >= 0 ? &def.fields[size_t(c.field)] : nullptr;
+            if (c.picture.startsWith(QLatin1Char('d'), Qt::CaseInsensitive) || (f && f->type == FieldType::Date))
                 chars = 10;
             else if (!digits.isEmpty())
                 chars = digits.toInt();
             else
-                chars = isText(f.type) ? f.size : 10;
+                chars = f && isText(f->type) ? f->size : 10;
         }
         chars = std::clamp(std::max(chars, int(c.heading.size())), 2, 60);
         // Digits are wider than the font's average character: size by the wider of the two.
@@ -935,6 +953,8 @@ void Browse::sortByColumn(int column, Qt::KeyboardModifiers modifiers)
     if (column < 0 || column >= d->columns.size())
         return;
     const int field = d->columns[column].field;
+    if (field < 0)
+        return; // a computed column with nothing to order by
     auto &sort = d->sort;
     if (modifiers & Qt::ShiftModifier) {
         sort.clear();

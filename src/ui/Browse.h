@@ -30,9 +30,13 @@ struct CellColours {
 
 struct BrowseColumn {
     QString heading;
-    int field;          // field of the browse's table
+    int field;          // field of the browse's table; -1 for a computed column that sorts by nothing
     QString picture;    // display picture ("n06b", "d06b", "s60"...), empty = as text
     int width = 0;      // characters shown, 0 = picture's/field's
+    // A column computed from the row (a signed amount, a joined description, a name):
+    // called with the row lent to the table's record buffer, it returns the text shown.
+    // `field` then only orders the column when its header is clicked.
+    std::function<QString(const data::Table &)> compute = {};
 };
 
 struct BrowseTab {

@@ -378,11 +378,13 @@ TEST_F(LoginTest, FivePostponementsForceTheChange)
     EXPECT_EQ(storedUser(QStringLiteral("ANA")).POSTERGACIONES, 5);
 }
 
-TEST_F(LoginTest, RecoveryNotYetBuiltIsAnnounced)
+TEST_F(LoginTest, RecoveryNeedsAUserCodeAndOpensForIt)
 {
     QZ_REQUIRE_DB();
     start();
     seed();
+    QString userSeen;
+    ui::registerProcedure(QStringLiteral("ClaveOlvidada"), [&] { userSeen = GLO.CODUSER; });
     const int result = login([&](Window &w) {
         w.press(QStringLiteral("¿Olvidó su clave?"));
         Window::setControlText(w.control(QStringLiteral("usuario")), QStringLiteral("TEST"));
@@ -390,9 +392,8 @@ TEST_F(LoginTest, RecoveryNotYetBuiltIsAnnounced)
         w.press(QStringLiteral("salir"));
     });
     EXPECT_EQ(result, 0);
-    EXPECT_EQ(shownTexts(), QStringList({QStringLiteral("No ha indicado el Usuario"),
-                                          QStringLiteral("Opción no disponible todavía: ClaveOlvidada")}));
-    EXPECT_EQ(GLO.CODUSER, QStringLiteral("TEST"));
+    EXPECT_EQ(shownTexts(), QStringList({QStringLiteral("No ha indicado el Usuario")}));
+    EXPECT_EQ(userSeen, QStringLiteral("TEST"));
 }
 
 TEST_F(LoginTest, ExpiredPasswordPostponedIsCountedAndWritten)

@@ -4,6 +4,7 @@
 #include "UiTest.h"
 
 #include "data/Table.h"
+#include "platform/Fecha.h"
 #include "support/TestDb.h"
 #include "ui/Browse.h"
 #include "ui/Window.h"
@@ -402,6 +403,42 @@ TEST_F(BrowseTest, RecordBufferIsOnlyWrittenByLoadSelected)
     QObject::connect(&b, &Browse::rowActivated, [&] { ++activated; });
     press(b, Qt::Key_Return);
     EXPECT_EQ(activated, 1);
+}
+
+// Columns computed from the row: each sees the row as stored (one changing the buffer
+// does not reach the next), the buffer is put back, and a column that names no field
+// ignores header clicks while one that names a field sorts by it.
+TEST_F(BrowseTest, ComputedColumnsReadTheRowAndLeaveTheBufferAlone)
+{
+    Browse &b = make();
+    int calls = 0;
+    b.addColumn({QStringLiteral("Negado"), QZTSTBRW::F_MONTO, QStringLiteral("n-10.2"), 0, [&](const Table &t) {
+                     auto &r = *static_cast<QZTSTBRW *>(t.record());
+                     ++calls;
+                     r.MONTO = -r.MONTO; // a computed column may use the buffer as scratch
+                     return qz::formatNumber(r.MONTO, QStringLiteral("n-10.2"));
+                 }});
+    b.addColumn({QStringLiteral("Código y grupo"), -1, QString(), 20, [](const Table &t) {
+                     const auto &r = *static_cast<const QZTSTBRW *>(t.record());
+                     return r.CODIGO + QLatin1Char('/') + r.GRUPO + QLatin1Char('/') + r.MONTO.toString(2);
+                 }});
+    TBR.clear();
+    TBR.NOMBRE = QStringLiteral("buffer");
+    b.setCurrentTab(PorCodigo);
+    b.refresh();
+    ASSERT_GT(b.rowCount(), 3);
+    EXPECT_GT(calls, 0);
+    EXPECT_EQ(b.cell(2, 6).trimmed(), QStringLiteral("-3.00"));
+    EXPECT_EQ(b.cell(2, 7), QStringLiteral("C002/G1/3.00")) << "the second column sees the stored amount";
+    EXPECT_EQ(TBR.NOMBRE, QStringLiteral("buffer"));
+    EXPECT_TRUE(TBR.CODIGO.isEmpty());
+
+    b.sortByColumn(7); // nothing to order by: the tab's order stays
+    EXPECT_EQ(b.cell(0, 0).trimmed(), QStringLiteral("C000"));
+    b.sortByColumn(6);
+    b.sortByColumn(6); // by the amount, descending
+    ASSERT_GT(b.rowCount(), 1);
+    EXPECT_GT(b.cell(0, 0).trimmed(), b.cell(1, 0).trimmed());
 }
 
 } // namespace

@@ -1,0 +1,284 @@
+#include "security/Auditoria.h"
+
+#include "data/Database.h"
+#include "data/Globals.h"
+#include "data/Table.h"
+#include "data/Tables.h"
+#include "platform/Fecha.h"
+#include "platform/Strings.h"
+#include "ui/Browse.h"
+#include "ui/ListWindow.h"
+#include "ui/Message.h"
+#include "ui/PleaseWait.h"
+#include "ui/Procedures.h"
+
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStyle>
+#include <QTabBar>
+#include <QVBoxLayout>
+
+namespace qz::security {
+
+namespace {
+
+constexpr int kUserSize = 8;
+
+class AuditoriaBrowse : public ui::ListWindow {
+public:
+    AuditoriaBrowse() : ui::ListWindow(QStringLiteral("Auditoria_Brw"), QZNOMAUD::def(), &AUD), per_(PER)
+    {
+        setWindowTitle(QStringLiteral("Auditoria_Brw"));
+        setHeading(QStringLiteral("Mantenimiento de Auditoria"));
+        ui::Browse *b = browse();
+        b->addColumn({QStringLiteral("Control"), QZNOMAUD::F_NUMCONTROL, QStringLiteral("s15"), 15});
+        b->addColumn({QStringLiteral("Usuario"), QZNOMAUD::F_CODUSER, QStringLiteral("s8"), 8});
+        b->addColumn({QStringLiteral("Fecha"), QZNOMAUD::F_FECHAAUDI, QStringLiteral("d06b"), 10});
+        b->addColumn({QStringLiteral("Hora"), QZNOMAUD::F_HORAAUDI, QStringLiteral("T3"), 8});
+        b->addColumn({QStringLiteral("Ficha"), QZNOMAUD::F_FICHA, QStringLiteral("s10"), 10});
+        b->addColumn({QStringLiteral("Equipo"), QZNOMAUD::F_EQUIPOAUDI, QStringLiteral("s60"), 20});
+        b->addColumn({QStringLiteral("Caso"), QZNOMAUD::F_CASOAUDI, QStringLiteral("s60"), 30});
+        b->addColumn({QStringLiteral("Anterior"), QZNOMAUD::F_VALORANTERIOR, QStringLiteral("s60"), 30});
+        b->addColumn({QStringLiteral("Actual"), QZNOMAUD::F_VALORACTUAL, QStringLiteral("s60"), 30});
+        b->addColumn({QStringLiteral("Apellidos y Nombres"), -1, QStringLiteral("s60"), 40,
+                      [this](const data::Table &) { return employeeName(AUD.FICHA); }});
+        b->addTab({QStringLiteral("&1) Fecha"), QZNOMAUD::KEYAUD01, {}, QZNOMAUD::F_NUMCONTROL});
+        b->addTab({QStringLiteral("&2) Por Usuario - Fecha"), QZNOMAUD::KEYAUD02, {}, QZNOMAUD::F_CODUSER});
+        b->addTab({QStringLiteral("&3) Ficha - Fecha"), QZNOMAUD::KEYAUD03, {}, QZNOMAUD::F_FICHA});
+        prompt_ = addLocatorPrompt();
+
+        auto *details = new QGridLayout;
+        anterior_ = detail(details, 0, QStringLiteral("Valor anterior:"), QStringLiteral("anterior"));
+        actual_ = detail(details, 1, QStringLiteral("Cambiado a...:"), QStringLiteral("actual"));
+        integrante_ = detail(details, 2, QStringLiteral("Integrante:"), QStringLiteral("integrante"));
+        if (auto *box = qobject_cast<QVBoxLayout *>(layout()))
+            box->insertLayout(box->indexOf(b) + 1, details);
+
+        eliminar_ = addButton(QStringLiteral("Eliminar"));
+        eliminar_->setIcon(style()->standardIcon(QStyle::SP_TrashIcon));
+        eliminar_->setToolTip(QStringLiteral("Permite eliminar en forma controlada\nregistros de la tabla de auditoria"));
+        eliminar_->setAccessibleName(eliminar_->toolTip());
+        closeButton()->setToolTip(QStringLiteral("Cerrar la ventana actual"));
+        connect(eliminar_, &QPushButton::clicked, this, [this] { eliminar(); });
+        connect(b->tabBar(), &QTabBar::currentChanged, this, [this](int) { tabChanged(); });
+        connect(b, &ui::Browse::currentRowChanged, this, [this] { showDetails(); });
+    }
+
+protected:
+    bool init() override
+    {
+        if (!ListWindow::init())
+            return false;
+        tabChanged();
+        return true;
+    }
+
+private:
+    QLineEdit *detail(QGridLayout *grid, int row, const QString &prompt, const QString &name)
+    {
+        auto *l = new QLabel(prompt, this);
+        auto *e = new QLineEdit(this);
+        e->setObjectName(name);
+        e->setReadOnly(true);
+        e->setFocusPolicy(Qt::NoFocus);
+        grid->addWidget(l, row, 0);
+        grid->addWidget(e, row, 1);
+        return e;
+    }
+
+    // The employee's name in the active payroll type; blank when it has no row there.
+    QString employeeName(const QString &ficha)
+    {
+        PER.FICHA = ficha;
+        if (!per_.fetch(QZNOMPER::KEYPER03))
+            PER.APENOM.clear();
+        return PER.APENOM;
+    }
+
+    void tabChanged()
+    {
+        const int tab = browse()->currentTab();
+        eliminar_->setVisible(tab == 0);
+        prompt_->setText(tab == 1 ? QStringLiteral("Localizar &Usuario:")
+                                  : tab == 2 ? QStringLiteral("Localizar &Ficha:") : QStringLiteral("&Localizar:"));
+        browse()->locator()->setToolTip(tab == 1 ? QStringLiteral("Usuario")
+                                                 : tab == 2 ? QStringLiteral("Numero Ficha Empleado (Carnet, Código)")
+                                                            : QString());
+        showDetails();
+    }
+
+    // The highlighted row's values and its employee's name (blank when the employee
+    // is not in the active payroll type).
+    void showDetails()
+    {
+        if (!browse()->loadSelected()) {
+            anterior_->clear();
+            actual_->clear();
+            integrante_->clear();
+            return;
+        }
+        anterior_->setText(AUD.VALORANTERIOR);
+        actual_->setText(AUD.VALORACTUAL);
+        integrante_->setText(employeeName(AUD.FICHA));
+    }
+
+    void eliminar()
+    {
+        browse()->loadSelected();
+        Auditoria_Borrar_Win();
+        browse()->refresh();
+        showDetails();
+        focusList();
+    }
+
+    data::Table per_;
+    QLabel *prompt_ = nullptr;
+    QLineEdit *anterior_ = nullptr;
+    QLineEdit *actual_ = nullptr;
+    QLineEdit *integrante_ = nullptr;
+    QPushButton *eliminar_ = nullptr;
+};
+
+class AuditoriaBorrar : public ui::Window {
+public:
+    AuditoriaBorrar() : ui::Window(QStringLiteral("Auditoria_Borrar_Win"))
+    {
+        setWindowTitle(QStringLiteral("Eliminar registros auditoria"));
+        auto *layout = new QVBoxLayout(this);
+        auto *heading = new QLabel(QStringLiteral("Eliminar registros auditoria"), this);
+        heading->setObjectName(QStringLiteral("heading"));
+        layout->addWidget(heading);
+        auto *grid = new QGridLayout;
+        desde_ = dateEntry(QStringLiteral("fechaDesde"));
+        hasta_ = dateEntry(QStringLiteral("fechaHasta"));
+        todos_ = new QCheckBox(QStringLiteral("Todos los usuarios?"), this);
+        todos_->setObjectName(QStringLiteral("todosUsuarios"));
+        usuario_ = new QLineEdit(this);
+        usuario_->setObjectName(QStringLiteral("usuario"));
+        usuario_->setToolTip(QStringLiteral("Indique el usuario  "));
+        usuarioPrompt_ = new QLabel(QStringLiteral("Un usuario:"), this);
+        usuarioPrompt_->setBuddy(usuario_);
+        auto *l1 = new QLabel(QStringLiteral("Fecha desde:"), this);
+        l1->setBuddy(desde_);
+        auto *l2 = new QLabel(QStringLiteral("Fecha hasta:"), this);
+        l2->setBuddy(hasta_);
+        grid->addWidget(l1, 0, 0);
+        grid->addWidget(desde_, 0, 1);
+        grid->addWidget(l2, 1, 0);
+        grid->addWidget(hasta_, 1, 1);
+        grid->addWidget(todos_, 2, 1);
+        grid->addWidget(usuarioPrompt_, 3, 0);
+        grid->addWidget(usuario_, 3, 1);
+        layout->addLayout(grid);
+        auto *buttons = new QHBoxLayout;
+        buttons->addStretch(1);
+        auto *ok = new QPushButton(QStringLiteral("&Aceptar"), this);
+        auto *cancel = new QPushButton(QStringLiteral("&Cancelar"), this);
+        for (QPushButton *b : {ok, cancel}) {
+            b->setAutoDefault(false);
+            buttons->addWidget(b);
+        }
+        layout->addLayout(buttons);
+        connect(todos_, &QCheckBox::toggled, this, [this](bool on) {
+            usuarioPrompt_->setVisible(!on);
+            usuario_->setVisible(!on);
+        });
+        connect(ok, &QPushButton::clicked, this, [this] { aceptar(); });
+        connect(cancel, &QPushButton::clicked, this, [this] { reject(); });
+    }
+
+protected:
+    bool init() override
+    {
+        desde_->clear();
+        hasta_->clear();
+        todos_->setChecked(true);
+        usuarioPrompt_->setVisible(false);
+        usuario_->setVisible(false);
+        return true;
+    }
+
+private:
+    QLineEdit *dateEntry(const QString &name)
+    {
+        auto *e = new QLineEdit(this);
+        e->setObjectName(name);
+        e->setInputMask(QString());
+        e->setPlaceholderText(QStringLiteral("dd/mm/aaaa"));
+        return e;
+    }
+
+    void aceptar()
+    {
+        bool okFrom = false, okTo = false;
+        const int from = parseDate(desde_->text(), &okFrom);
+        const int to = parseDate(hasta_->text(), &okTo);
+        if (!okFrom || !okTo || from == 0 || to == 0 || from > to) {
+            ui::warningMessage(QStringLiteral("Error en las fechas indicadas."));
+            focusControl(desde_);
+            return;
+        }
+        if (ui::message(QStringLiteral("Esta seguro de ejecutar este proceso?."), QStringLiteral("Mensaje de confirmación"),
+                        ui::Icon::Question, ui::BtnYes | ui::BtnNo, ui::BtnNo)
+            != ui::BtnYes) {
+            focusControl(desde_);
+            return;
+        }
+        GLO.MENSAJE = QStringLiteral("Un momento por favor.......");
+        GLO.MENSAJE2.clear();
+        GLO.MENSAJE3.clear();
+        ui::openWindowMen();
+        ui::displayWindowMen();
+        QString error;
+        const QString user = todos_->isChecked() ? QString() : clip(usuario_->text());
+        // A blank user with the box cleared names nobody: nothing to delete.
+        const bool ok = !todos_->isChecked() && user.isEmpty() ? true : deleteAuditRows(from, to, user, &error);
+        ui::closeWindowMen();
+        if (!ok)
+            ui::errorMessage(QStringLiteral("Error eliminando registros de auditoria| Error: ") + error);
+        accept();
+    }
+
+    QLineEdit *desde_ = nullptr;
+    QLineEdit *hasta_ = nullptr;
+    QCheckBox *todos_ = nullptr;
+    QLabel *usuarioPrompt_ = nullptr;
+    QLineEdit *usuario_ = nullptr;
+};
+
+} // namespace
+
+bool deleteAuditRows(int from, int to, const QString &user, QString *error)
+{
+    using data::Database;
+    if (user.size() > kUserSize)
+        return true;
+    QString sql = QStringLiteral("DELETE FROM %1 WHERE %2 BETWEEN ? AND ?")
+                      .arg(Database::sqlName(QZNOMAUD::def()), Database::quote(QStringLiteral("FECHAAUDI")));
+    QVariantList binds{from, to};
+    if (!user.isEmpty()) {
+        sql += QStringLiteral(" AND %1 = ?").arg(Database::quote(QStringLiteral("CODUSER")));
+        binds << user;
+    }
+    return Database::exec(sql, binds, error);
+}
+
+void Auditoria_Brw() { ui::runListWindow<AuditoriaBrowse>(); }
+
+void Auditoria_Borrar_Win()
+{
+    AuditoriaBorrar w;
+    w.run();
+}
+
+void registerAuditProcedures()
+{
+    ui::registerProcedure(QStringLiteral("Auditoria_Brw"), &Auditoria_Brw);
+    ui::registerProcedure(QStringLiteral("Auditoria_Borrar_Win"), &Auditoria_Borrar_Win);
+}
+
+} // namespace qz::security

@@ -1,0 +1,19 @@
+#pragma once
+// The audit trail: Auditoria_Brw lists the audit rows of every payroll type in three
+// orders with the employee's name; its "Eliminar" opens Auditoria_Borrar_Win, which
+// deletes the rows of a date range, of all users or of one.
+#include <QString>
+
+namespace qz::security {
+
+// Deletes the audit rows dated from `from` to `to`, both included: every user's when
+// `user` is empty, else that user's only (a code longer than the field deletes
+// nothing). One statement: all or nothing. False with the driver's text on failure.
+bool deleteAuditRows(int from, int to, const QString &user, QString *error);
+
+void Auditoria_Brw();
+void Auditoria_Borrar_Win();
+
+void registerAuditProcedures();
+
+} // namespace qz::security

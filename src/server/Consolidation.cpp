@@ -1,0 +1,72 @@
+#include "server/Consolidation.h"
+
+#include "data/Database.h"
+#include "data/Tables.h"
+
+#include <QSqlQuery>
+
+namespace qz::server {
+
+using qz::data::Database;
+
+QStringList storedColumns(const data::TableDef &t, const QStringList &except)
+{
+    QStringList cols;
+    for (const data::FieldDef &f : t.fields) {
+        if (except.contains(QLatin1String(f.name)))
+            continue;
+        cols << Database::quote(data::columnName(f));
+        if (f.hasDateCompanion())
+            cols << Database::quote(data::dateCompanionName(f));
+    }
+    return cols;
+}
+
+bool forEachMarkedType(const std::function<bool()> &first, const std::function<bool(int code)> &perType,
+                       QString *error)
+{
+    if (Database::sistema() == 0) {
+        *error = QStringLiteral("La consolidación necesita una base de datos por tipo de nómina / planilla.");
+        return false;
+    }
+    QList<int> codes;
+    {
+        QSqlQuery q;
+        if (!Database::exec(q,
+                            QStringLiteral("SELECT %1 FROM %2 WHERE %3 = 1 AND %1 <> ? AND %4 = 0 ORDER BY %1")
+                                .arg(Database::quote(QStringLiteral("CODTIP")), Database::sqlName(QZNOMTIP::def()),
+                                     Database::quote(QStringLiteral("MARKAR")),
+                                     Database::quote(QStringLiteral("BDGENERADA"))),
+                            {kConsolidatedType}, error))
+            return false;
+        while (q.next())
+            codes << q.value(0).toInt();
+    }
+    const QString consolidated = Database::typeDatabaseName(kConsolidatedType);
+    if (!Database::typeDatabaseExists(consolidated)) {
+        *error = QStringLiteral("No existe la base de datos ") + consolidated;
+        return false;
+    }
+    QString inner;
+    const bool ok = Database::withTypeDatabase(consolidated, [&] {
+        if (!first())
+            return false;
+        for (int code : codes) {
+            const QString name = Database::typeDatabaseName(code);
+            if (!Database::typeDatabaseExists(name))
+                continue;
+            QString outer;
+            if (!Database::withTypeDatabase(name, [&] { return perType(code); }, &outer)) {
+                if (inner.isEmpty())
+                    inner = outer;
+                return false;
+            }
+        }
+        return true;
+    }, error);
+    if (!ok && !inner.isEmpty())
+        *error = inner;
+    return ok;
+}
+
+} // namespace qz::server
