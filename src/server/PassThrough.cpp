@@ -29,13 +29,10 @@ struct Registry {
         procedures.insert(QStringLiteral("SP_QZNOMINSERTDICC"), &sp_qznominsertdicc);
         procedures.insert(QStringLiteral("SP_CREA_USER"), &SP_CREA_USER);
         procedures.insert(QStringLiteral("SP_CREA_TABLASNOM"), &SP_CREA_TABLASNOM);
-<<<<<<< HEAD
         procedures.insert(QStringLiteral("SP_QZNOMBUSCAFICHA"), &sp_qznombuscaficha);
-=======
         procedures.insert(QStringLiteral("SP_QZNOMCONMOV"), &sp_qznomconmov);
         procedures.insert(QStringLiteral("SP_QZNOMCONPER"), &sp_qznomconper);
         procedures.insert(QStringLiteral("SP_QZNOMCONPERALL"), &sp_qznomconperall);
->>>>>>> h15-security
     }
 };
 
