@@ -159,7 +159,7 @@ protected:
     bool eventFilter(QObject *o, QEvent *e) override
     {
         // The search group is for one search: the list taking the focus ends it.
-        if (o == list_->view() && e->type() == QEvent::FocusIn)
+        if (list_ && o == list_->view() && e->type() == QEvent::FocusIn)
             enableSearch(false);
         return ui::Window::eventFilter(o, e);
     }
