@@ -23,9 +23,10 @@ public:
         browse()->addTab({QStringLiteral("Por código"), QZNOMSIT::KEYSIT01, {}, -1});
         addLocatorPrompt();
         browse()->locator()->setReadOnly(true);
-        connect(addButton(QStringLiteral("&Agregar")), &QPushButton::clicked, this, [this] { update(InsertRecord); });
-        connect(addButton(QStringLiteral("&Modificar")), &QPushButton::clicked, this, [this] { update(ChangeRecord); });
-        connect(addButton(QStringLiteral("&Borrar")), &QPushButton::clicked, this, [this] { update(DeleteRecord); });
+        addUpdateButtons([this] {
+            UpdateQzNomSit();
+            showHighlighted();
+        });
         connect(browse(), &ui::Browse::currentRowChanged, this, [this] { showHighlighted(); });
     }
 
@@ -42,23 +43,6 @@ private:
     {
         const QString name = browse()->loadSelected() ? clip(SIT.SITUACION) : QString();
         browse()->locator()->setText(name);
-    }
-
-    void update(int request)
-    {
-        if (request == InsertRecord)
-            SIT.clear();
-        else if (!browse()->loadSelected())
-            return;
-        GlobalRequest = request;
-        UpdateQzNomSit();
-        GlobalRequest = NoRequest;
-        if (GlobalResponse == RequestCompleted && request != DeleteRecord)
-            browse()->locateFromBuffer();
-        else
-            browse()->refresh();
-        showHighlighted();
-        focusList();
     }
 };
 

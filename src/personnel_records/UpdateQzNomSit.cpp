@@ -27,27 +27,14 @@ public:
         auto *layout = new QVBoxLayout(this);
         setActionLineFor(request_, QStringLiteral("Incluyendo registro"), QStringLiteral("Modificando registro"));
         layout->addWidget(actionLine());
-        auto *row = new QHBoxLayout;
-        auto *prompt = new QLabel(QStringLiteral("&Situación:"), this);
+        auto *grid = new QGridLayout;
         entry_ = new QLineEdit(this);
         entry_->setObjectName(QStringLiteral("situacion"));
         entry_->setMaxLength(20);
-        prompt->setBuddy(entry_);
-        row->addWidget(prompt);
-        row->addWidget(entry_, 1);
-        layout->addLayout(row);
-        auto *buttons = new QHBoxLayout;
-        buttons->addStretch(1);
-        auto *ok = new QPushButton(QStringLiteral("Aceptar"), this);
-        auto *cancel = new QPushButton(QStringLiteral("Cancelar"), this);
-        for (QPushButton *b : {ok, cancel}) {
-            b->setAutoDefault(false);
-            buttons->addWidget(b);
-        }
-        layout->addLayout(buttons);
+        addPromptRow(grid, QStringLiteral("&Situación:"), entry_);
+        layout->addLayout(grid);
+        addOkCancel(layout, QStringLiteral("Aceptar"), QStringLiteral("Cancelar"));
         addField(entry_);
-        setOkButton(ok);
-        setCancelButton(cancel);
     }
 
     int response() const { return response_; }

@@ -54,23 +54,12 @@ public:
                               QStringLiteral("Indique la nueva clave.\nOcho posiciones."));
         clave2_ = secretEntry(QStringLiteral("clave2"),
                               QStringLiteral("Indique la nueva clave, para confirmación.\nOcho posiciones."));
-        const std::pair<const char *, QWidget *> rows[] = {{"Usuario:", user_},
-                                                           {"Nombre:", name_},
-                                                           {"Nueva Clave:", clave1_},
-                                                           {"Confirmación Clave:", clave2_}};
-        int r = 0;
-        for (const auto &[prompt, w] : rows) {
-            auto *l = new QLabel(QString::fromUtf8(prompt), this);
-            l->setBuddy(w);
-            grid->addWidget(l, r, 0);
-            grid->addWidget(w, r++, 1);
-        }
+        addPromptRow(grid, QStringLiteral("Usuario:"), user_);
+        addPromptRow(grid, QStringLiteral("Nombre:"), name_);
+        addPromptRow(grid, QStringLiteral("Nueva Clave:"), clave1_);
+        addPromptRow(grid, QStringLiteral("Confirmación Clave:"), clave2_);
         layout->addLayout(grid);
-        auto *buttons = new QHBoxLayout;
-        buttons->addStretch(1);
-        ok_ = pushButton(this, buttons, QStringLiteral("&Aceptar"));
-        auto *cancel = pushButton(this, buttons, QStringLiteral("&Cancelar"));
-        layout->addLayout(buttons);
+        ok_ = addOkCancel(layout);
 
         addField(clave1_, [this](bool) { return passes(false); });
         onFocusIn(clave2_, [this] {
@@ -86,9 +75,6 @@ public:
         });
         // Arriving on the button repeats every rule, so a click never skips them.
         onFocusIn(ok_, [this] { passes(true); });
-        setOkButton(ok_);
-        setCancelButton(cancel);
-        connect(cancel, &QPushButton::clicked, this, [this] { reject(); });
     }
 
     int response() const { return response_; }

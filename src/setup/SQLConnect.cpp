@@ -38,30 +38,7 @@ public:
                                      "<Servidor>,QZNOMMSSQL,<Usuario>,<clave>"})
                 box->insertWidget(box->count() - 1, new QLabel(QString::fromUtf8(note), this));
         }
-        connect(addButton(QStringLiteral("&Agregar")), &QPushButton::clicked, this, [this] { edit(InsertRecord); });
-        connect(addButton(QStringLiteral("&Modificar")), &QPushButton::clicked, this, [this] { edit(ChangeRecord); });
-        connect(addButton(QStringLiteral("&Borrar")), &QPushButton::clicked, this, [this] { edit(DeleteRecord); });
-    }
-
-private:
-    void edit(int request)
-    {
-        if (this->request() == ViewRecord)
-            return;
-        if (request == InsertRecord)
-            SQLC.clear();
-        else if (!browse()->loadSelected())
-            return;
-        const int saved = GlobalRequest;
-        GlobalRequest = request;
-        UpdateSQLConnect();
-        const bool written = GlobalResponse == RequestCompleted;
-        GlobalRequest = saved;
-        if (written && request != DeleteRecord)
-            browse()->locateFromBuffer();
-        else
-            browse()->refresh();
-        focusList();
+        addUpdateButtons(&UpdateSQLConnect);
     }
 };
 
@@ -78,31 +55,16 @@ public:
         registro_ = new QLineEdit(this);
         registro_->setObjectName(QStringLiteral("registro"));
         registro_->setMaxLength(5);
-        registro_->setValidator(nullptr);
-        auto *l1 = new QLabel(QStringLiteral("Registro:"), this);
-        l1->setBuddy(registro_);
-        grid->addWidget(l1, 0, 0);
-        grid->addWidget(registro_, 0, 1);
+        addPromptRow(grid, QStringLiteral("Registro:"), registro_);
         layout->addLayout(grid);
         auto *box = new QGroupBox(QStringLiteral("Línea de Conectividad"), this);
-        auto *boxLayout = new QHBoxLayout(box);
+        auto *boxGrid = new QGridLayout(box);
         linea_ = new QLineEdit(box);
         linea_->setObjectName(QStringLiteral("conectividad"));
         linea_->setMaxLength(200);
-        auto *l2 = new QLabel(QStringLiteral("Conectividad:"), box);
-        l2->setBuddy(linea_);
-        boxLayout->addWidget(l2);
-        boxLayout->addWidget(linea_, 1);
+        addPromptRow(boxGrid, QStringLiteral("Conectividad:"), linea_);
         layout->addWidget(box);
-        auto *buttons = new QHBoxLayout;
-        buttons->addStretch(1);
-        auto *ok = new QPushButton(QStringLiteral("&Aceptar"), this);
-        auto *cancel = new QPushButton(QStringLiteral("Cancelar"), this);
-        for (QPushButton *b : {ok, cancel}) {
-            b->setAutoDefault(false);
-            buttons->addWidget(b);
-        }
-        layout->addLayout(buttons);
+        addOkCancel(layout, QStringLiteral("&Aceptar"), QStringLiteral("Cancelar"));
 
         addField(registro_, [this](bool inAcceptAll) {
             bool ok = false;
@@ -121,9 +83,6 @@ public:
             }
             return true;
         });
-        setOkButton(ok);
-        setCancelButton(cancel);
-        connect(cancel, &QPushButton::clicked, this, [this] { reject(); });
     }
 
     int response() const { return response_; }

@@ -5,6 +5,9 @@
 #include <QAbstractButton>
 #include <QAbstractSpinBox>
 #include <QApplication>
+#include <QPushButton>
+#include <QHBoxLayout>
+#include <QGridLayout>
 #include <QComboBox>
 #include <QHash>
 #include <QKeyEvent>
@@ -237,6 +240,32 @@ void Form::setCancelButton(QAbstractButton *b)
 {
     cancel_ = b;
     connect(b, &QAbstractButton::clicked, this, &QDialog::reject);
+}
+
+QLabel *Form::addPromptRow(QGridLayout *grid, const QString &prompt, QWidget *control)
+{
+    auto *label = new QLabel(prompt, this);
+    label->setBuddy(control);
+    const int row = grid->count() == 0 ? 0 : grid->rowCount(); // an empty grid reports one row
+    grid->addWidget(label, row, 0);
+    grid->addWidget(control, row, 1);
+    return label;
+}
+
+QPushButton *Form::addOkCancel(QBoxLayout *layout, const QString &ok, const QString &cancel)
+{
+    auto *row = new QHBoxLayout;
+    row->addStretch(1);
+    auto *okButton = new QPushButton(ok, this);
+    auto *cancelButton = new QPushButton(cancel, this);
+    for (QPushButton *b : {okButton, cancelButton}) {
+        b->setAutoDefault(false);
+        row->addWidget(b);
+    }
+    layout->addLayout(row);
+    setOkButton(okButton);
+    setCancelButton(cancelButton);
+    return okButton;
 }
 
 void Form::okClicked()

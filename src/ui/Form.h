@@ -15,8 +15,11 @@
 #include <QVariant>
 #include <functional>
 
+class QBoxLayout;
+class QGridLayout;
 class QLabel;
 class QLineEdit;
+class QPushButton;
 
 namespace qz::ui {
 
@@ -71,6 +74,13 @@ public:
     // "&Cancelar": closes the window rejected. Moving to it does not accept the field
     // being left, so a refusing field never keeps the user from cancelling.
     void setCancelButton(QAbstractButton *b);
+
+    // Layout helpers of the forms: a "prompt  control" row of a grid (the prompt's
+    // buddy is the control), and the closing row of OK and cancel buttons (not
+    // auto-default), made the form's OK and cancel buttons; cancel rejects the form.
+    QLabel *addPromptRow(QGridLayout *grid, const QString &prompt, QWidget *control);
+    QPushButton *addOkCancel(QBoxLayout *layout, const QString &ok = QStringLiteral("&Aceptar"),
+                             const QString &cancel = QStringLiteral("&Cancelar"));
 
     // Field history of this form (by procedure name) on the calling thread.
     void saveHistory();                   // after a successful save

@@ -92,6 +92,36 @@ QPushButton *ListWindow::addButton(const QString &text)
     return b;
 }
 
+void ListWindow::addUpdateButtons(std::function<void()> form)
+{
+    const std::pair<const char *, int> buttons[] = {
+        {"&Agregar", InsertRecord}, {"&Modificar", ChangeRecord}, {"&Borrar", DeleteRecord}};
+    for (const auto &[text, request] : buttons)
+        connect(addButton(QString::fromUtf8(text)), &QPushButton::clicked, this,
+                [this, request = request, form] { runUpdate(request, form); });
+}
+
+bool ListWindow::runUpdate(int request, const std::function<void()> &form)
+{
+    if (request_ == ViewRecord)
+        return false;
+    if (request == InsertRecord)
+        table_.clearRecord();
+    else if (!browse_->loadSelected())
+        return false; // nothing highlighted
+    const int savedRequest = GlobalRequest;
+    GlobalRequest = request;
+    form();
+    const bool written = GlobalResponse == RequestCompleted;
+    GlobalRequest = savedRequest;
+    if (written && request != DeleteRecord)
+        browse_->locateFromBuffer();
+    else
+        browse_->refresh();
+    focusList();
+    return written;
+}
+
 void ListWindow::setAcceptImage(QPushButton *b) { b->setIcon(b->style()->standardIcon(QStyle::SP_DialogOkButton)); }
 
 bool ListWindow::init()

@@ -17,6 +17,7 @@
 #include "ui/Window.h"
 
 #include <QString>
+#include <functional>
 #include <utility>
 
 class QHBoxLayout;
@@ -56,6 +57,14 @@ public:
     // A further button after "&Seleccionar" and the buttons added before it, apart
     // from "&Cerrar".
     QPushButton *addButton(const QString &text);
+    // "&Agregar", "&Modificar" and "&Borrar", after the buttons added before them: each
+    // calls `form` (an update form procedure) through runUpdate().
+    void addUpdateButtons(std::function<void()> form);
+    // Calls `form` with `request` on the highlighted row (loaded into the record
+    // buffer; an insert starts from a blank buffer; nothing happens on an empty list or
+    // in view mode), then re-reads the list: on the row written, else where it was.
+    // True when the form completed.
+    bool runUpdate(int request, const std::function<void()> &form);
     QPushButton *selectButton() const { return select_; }
     QPushButton *closeButton() const { return close_; }
     // The accept image, for the buttons that accept a choice.

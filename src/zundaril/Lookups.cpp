@@ -10,6 +10,7 @@
 #include "ui/Message.h"
 #include "ui/Procedures.h"
 
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -54,28 +55,7 @@ public:
         browse()->addTab({QStringLiteral("Por &Nacionalidad"), NACIONALIDADES::KEYNAC01, {},
                           NACIONALIDADES::F_NACIONALIDAD});
         addLocatorPrompt();
-        connect(addButton(QStringLiteral("&Agregar")), &QPushButton::clicked, this, [this] { update(InsertRecord); });
-        connect(addButton(QStringLiteral("&Modificar")), &QPushButton::clicked, this, [this] { update(ChangeRecord); });
-        connect(addButton(QStringLiteral("&Borrar")), &QPushButton::clicked, this, [this] { update(DeleteRecord); });
-    }
-
-private:
-    void update(int request)
-    {
-        if (request == InsertRecord)
-            NAC.clear();
-        else if (!browse()->loadSelected())
-            return; // nothing highlighted
-        const int savedRequest = GlobalRequest;
-        GlobalRequest = request;
-        UpdateNacionalidades();
-        const bool written = GlobalResponse == RequestCompleted;
-        GlobalRequest = savedRequest;
-        if (written && request != DeleteRecord)
-            browse()->locateFromBuffer();
-        else
-            browse()->refresh();
-        focusList();
+        addUpdateButtons(&UpdateNacionalidades);
     }
 };
 
@@ -87,20 +67,13 @@ public:
         auto *layout = new QVBoxLayout(this);
         setActionLineFor(request_, QStringLiteral("Agregando Nacionalidad"), QStringLiteral("Modificando Nacionalidad"));
         layout->addWidget(actionLine());
-        auto *row = new QHBoxLayout;
-        auto *prompt = new QLabel(QStringLiteral("&Nacionalidad:"), this);
+        auto *grid = new QGridLayout;
         entry_ = new QLineEdit(this);
         entry_->setObjectName(QStringLiteral("nacionalidad"));
         entry_->setMaxLength(40);
-        prompt->setBuddy(entry_);
-        row->addWidget(prompt);
-        row->addWidget(entry_, 1);
-        layout->addLayout(row);
-        auto *buttons = new QHBoxLayout;
-        buttons->addStretch(1);
-        auto *ok = addButton(this, buttons, QStringLiteral("&Aceptar"));
-        auto *cancel = addButton(this, buttons, QStringLiteral("&Cancelar"));
-        layout->addLayout(buttons);
+        addPromptRow(grid, QStringLiteral("&Nacionalidad:"), entry_);
+        layout->addLayout(grid);
+        addOkCancel(layout);
 
         // Required: checked by "&Aceptar", so "&Cancelar" still leaves a blank form.
         addField(entry_, [this](bool inAcceptAll) {
@@ -110,8 +83,6 @@ public:
             }
             return true;
         });
-        setOkButton(ok);
-        connect(cancel, &QPushButton::clicked, this, [this] { reject(); });
     }
 
     int response() const { return response_; }

@@ -369,7 +369,7 @@ TEST_F(FrameTest, ConsolidatedTypeShowsItsMenuAndSkipsTheChecks)
         for (const char *k : {"F3", "F5", "F7", "F10"})
             EXPECT_FALSE(f.keyActive(QLatin1String(k))) << k;
 
-        // The server procedure is not there yet: its error is shown.
+        // Nothing is marked: the procedure runs and builds nothing, successfully.
         TestSeam::clear();
         TestSeam::answer(qz::ui::BtnYes);
         f.takeAccepted(304);
@@ -378,7 +378,7 @@ TEST_F(FrameTest, ConsolidatedTypeShowsItsMenuAndSkipsTheChecks)
         EXPECT_EQ(shown[0].text, QStringLiteral("Desea ejecutar este proceso con los parametros suministrados ?"));
         EXPECT_EQ(shown[0].caption, QStringLiteral("Mensaje de confirmación"));
         EXPECT_EQ(shown[0].defaultButton, qz::ui::BtnYes);
-        EXPECT_TRUE(shown[1].text.startsWith(QStringLiteral("Error consolidando movimiento| Error: ")));
+        EXPECT_EQ(shown[1].text, QStringLiteral("La tabla consolidada de movimientos fué generada."));
 
         for (const char *p : {"sp_qznomconmov", "sp_qznomconperall", "sp_qznomconper"}) {
             const QString name = QLatin1String(p);
