@@ -18,7 +18,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPlainTextEdit>
-#include <QPushButton>
+#include <QAbstractButton>
 #include <QStyle>
 #include <QVBoxLayout>
 #include <vector>
@@ -72,19 +72,12 @@ public:
                           },
                           l.locator});
         browse()->setStatusTip(l.status);
-        const struct {
-            const char *text;
-            QStyle::StandardPixmap icon;
-            int request;
-        } buttons[] = {{"&Agregar", QStyle::SP_FileIcon, InsertRecord},
-                       {"&Modificar", QStyle::SP_FileDialogDetailedView, ChangeRecord},
-                       {"&Borrar", QStyle::SP_TrashIcon, DeleteRecord}};
-        for (const auto &b : buttons) {
-            QPushButton *p = addButton(QString::fromUtf8(b.text));
-            p->setIcon(style()->standardIcon(b.icon));
-            const int request = b.request;
-            connect(p, &QPushButton::clicked, this, [this, request] { update(request); });
-        }
+        addUpdateButtons([this] { callForm(); });
+        button(QStringLiteral("&Agregar"))->setIcon(style()->standardIcon(QStyle::SP_FileIcon));
+        button(QStringLiteral("&Modificar"))->setIcon(style()->standardIcon(QStyle::SP_FileDialogDetailedView));
+        button(QStringLiteral("&Borrar"))->setIcon(style()->standardIcon(QStyle::SP_TrashIcon));
+        if (l.detail)
+            connect(browse(), &ui::Browse::currentRowChanged, this, [this] { showDetail(); });
         if (l.detail)
             buildDetail();
     }
@@ -100,33 +93,26 @@ protected:
     }
 
 private:
-    // Run(1, request): the table's form on the highlighted row, or on a new row of the person.
-    void update(int request)
+    // The table's form for the request runUpdate() set: the highlighted row, or a new
+    // row of the person (none without an identity number).
+    void callForm()
     {
-        if (this->request() == ViewRecord)
-            return;
-        if (request == InsertRecord) {
+        GlobalResponse = NoResponse;
+        if (GlobalRequest == InsertRecord) {
             if (cedula_.isEmpty()) {
                 ui::warningMessage(QStringLiteral("No ha indicado el documento de identidad."));
+                GlobalResponse = RequestCancelled;
                 return;
             }
-            table().clearRecord();
             l_.def->set(l_.record(), l_.cedula, cedula_);
-        } else if (!browse()->loadSelected()) {
-            return; // an empty list: nothing to change or delete
+            filaCurriculoId = 0;
+        } else {
+            filaCurriculoId = browse()->currentId();
         }
-        filaCurriculoId = request == InsertRecord ? 0 : browse()->currentId();
-        GlobalRequest = request;
-        GlobalResponse = NoResponse;
         ui::callProcedureOrNotice(l_.form);
-        const bool written = GlobalResponse == RequestCompleted;
-        GlobalRequest = NoRequest;
-        if (written && request != DeleteRecord)
-            browse()->locateFromBuffer();
-        else
-            browse()->refresh();
+        if (GlobalResponse == NoResponse)
+            GlobalResponse = RequestCancelled;
         showDetail();
-        focusList();
     }
 
     void buildDetail()
@@ -148,7 +134,6 @@ private:
         ingreso_ = label(QStringLiteral("F.ingreso:"), "FECHAINGRESO");
         egreso_ = label(QStringLiteral("F.egreso:"), "FECHAEGRESO");
         static_cast<QVBoxLayout *>(layout())->insertWidget(layout()->count() - 1, box);
-        connect(browse(), &ui::Browse::currentRowChanged, this, [this] { showDetail(); });
     }
 
     // The experience list's detail follows the highlighted row.

@@ -55,23 +55,10 @@ public:
         row->addWidget(entry_, 1);
         row->addWidget(requiredMark(this));
         layout->addLayout(row);
-        auto *buttons = new QHBoxLayout;
-        buttons->addStretch(1);
-        auto *ok = new QPushButton(QStringLiteral("&Aceptar"), this);
-        ok->setToolTip(QStringLiteral("Accept data and close the window"));
-        auto *cancel = new QPushButton(QStringLiteral("&Cancelar"), this);
-        cancel->setToolTip(QStringLiteral("Cancel operation"));
-        for (QPushButton *b : {ok, cancel}) {
-            b->setAutoDefault(false);
-            buttons->addWidget(b);
-        }
-        layout->addLayout(buttons);
         addField(entry_);
-        if (request_ == ViewRecord)
-            connect(ok, &QPushButton::clicked, this, [this] { reject(); });
-        else
-            setOkButton(ok);
-        setCancelButton(cancel);
+        QPushButton *ok = addOkCancel(layout);
+        ok->setToolTip(QStringLiteral("Accept data and close the window"));
+        button(QStringLiteral("&Cancelar"))->setToolTip(QStringLiteral("Cancel operation"));
     }
 
     int response() const { return response_; }
@@ -99,6 +86,8 @@ protected:
 
     bool completed() override
     {
+        if (request_ == ViewRecord)
+            return true; // a view only closes
         const QString value = vocabloNormalizado(v_, entry_->text());
         const QString objection = objecionVocablo(v_, value, request_ == ChangeRecord ? table_.currentId() : 0);
         if (!objection.isEmpty()) {
