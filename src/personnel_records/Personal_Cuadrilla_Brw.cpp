@@ -60,6 +60,27 @@ QLabel *valueLabel(const char *name, QWidget *parent)
     return l;
 }
 
+} // namespace
+
+void setUpCuadrillaList(ui::Browse &list, const data::Table &per, const QString *crew)
+{
+    using F = QZNOMPER;
+    list.addColumn({QStringLiteral("Ficha"), F::F_FICHA, QStringLiteral("s10"), 10});
+    list.addColumn({QStringLiteral("Doc.Identidad"), F::F_CEDULA, QStringLiteral("s20"), 14});
+    list.addColumn({QStringLiteral("Apellidos y Nombres"), F::F_APENOM, QStringLiteral("s60"), 60});
+    list.addColumn({QStringLiteral("Situacion"), F::F_ESTADO, QStringLiteral("s20"), 20});
+    list.addColumn({QStringLiteral("Cuadrilla"), F::F_NROCUADRILLA, QStringLiteral("s10"), 10});
+    list.view()->setContextMenuPolicy(Qt::NoContextMenu);
+    const QString column = per.col(F::F_NROCUADRILLA);
+    personnel::addEstadoTabs(list, per, {F::KEYPER20, F::F_FICHA}, {F::KEYPER20, F::F_FICHA},
+                             [crew, column](QVariantList &b) {
+                                 b << *crew;
+                                 return column + QStringLiteral(" = ?");
+                             });
+}
+
+namespace {
+
 class CuadrillaBrowse : public ui::Window {
 public:
     CuadrillaBrowse() : ui::Window(QStringLiteral("Personal_Cuadrilla_Brw")), per_(PER)
@@ -89,7 +110,7 @@ public:
         list_->locator()->setToolTip(QStringLiteral("Numero Ficha Empleado (Carnet, Código)"));
         main->addWidget(prompt);
         main->addWidget(list_, 1);
-        setUpList();
+        setUpCuadrillaList(*list_, per_, &crew_);
 
         auto *rows = new QHBoxLayout;
         agregar_ = newButton(QStringLiteral("&Agregar"), this);
@@ -166,24 +187,6 @@ protected:
 
 private:
     // ---- construction -------------------------------------------------------------
-
-    void setUpList()
-    {
-        using F = QZNOMPER;
-        list_->addColumn({QStringLiteral("Ficha"), F::F_FICHA, QStringLiteral("s10"), 10});
-        list_->addColumn({QStringLiteral("Doc.Identidad"), F::F_CEDULA, QStringLiteral("s20"), 14});
-        list_->addColumn({QStringLiteral("Apellidos y Nombres"), F::F_APENOM, QStringLiteral("s60"), 60});
-        list_->addColumn({QStringLiteral("Situacion"), F::F_ESTADO, QStringLiteral("s20"), 20});
-        list_->addColumn({QStringLiteral("Cuadrilla"), F::F_NROCUADRILLA, QStringLiteral("s10"), 10});
-        list_->view()->setContextMenuPolicy(Qt::NoContextMenu);
-        const QString column = per_.col(F::F_NROCUADRILLA);
-        // Every tab on the crew's employees, by employee number.
-        personnel::addEstadoTabs(*list_, per_, {F::KEYPER20, F::F_FICHA}, {F::KEYPER20, F::F_FICHA},
-                                 [this, column](QVariantList &b) {
-                                     b << crew_;
-                                     return column + QStringLiteral(" = ?");
-                                 });
-    }
 
     QLayout *buildSearch()
     {
