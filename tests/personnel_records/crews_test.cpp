@@ -293,3 +293,34 @@ TEST_F(CrewsTest, FamilyAndSuspensionViewers)
     EXPECT_EQ(suspension[5].size(), 255);
     EXPECT_EQ(PER.FICHA, QStringLiteral("11"));
 }
+
+TEST_F(CrewsTest, TransferAndDeleteActOnTheHighlightedEmployeeOnly)
+{
+    // The shared transfer and deletion speak for themselves (their refusals, questions
+    // and server steps are theirs); the browse hands them the highlighted employee and
+    // nothing at all from an empty tab.
+    QStringList buffer;
+    browse([&](Window &w, Browse *b) {
+        b->setCurrentTab(4); // "&Jubilados": Faz
+        ASSERT_TRUE(selectRowWith(b, kFicha, QStringLiteral("15")));
+        w.press(QStringLiteral("Transferir"));
+        buffer << PER.FICHA;
+        w.press(QStringLiteral("&Borrar"));
+        buffer << PER.FICHA;
+        EXPECT_EQ(TestSeam::messages().size(), 2);
+        setCrew(QStringLiteral("C9"));
+        w.press(QStringLiteral("Seleccionar Cuadrilla")); // no crews lookup here: a notice
+        TestSeam::clear();
+    });
+    EXPECT_EQ(buffer, QStringList({"15", "15"}));
+    setCrew(QStringLiteral("C9"));
+    browse([](Window &w, Browse *b) {
+        EXPECT_EQ(b->rowCount(), 0);
+        w.press(QStringLiteral("Transferir"));
+        w.press(QStringLiteral("&Borrar"));
+        w.press(QStringLiteral("&Modificar"));
+        w.press(QStringLiteral("Ver Acumulados"));
+    });
+    EXPECT_TRUE(TestSeam::messages().isEmpty());
+    EXPECT_TRUE(formCalls.isEmpty());
+}
