@@ -1,7 +1,10 @@
 #include "personnel_records/Register.h"
 
+#include "personnel_records/CamposAdicionales.h"
 #include "personnel_records/Crews.h"
 #include "personnel_records/Curriculo.h"
+#include "personnel_records/Familiares.h"
+#include "personnel_records/Notas.h"
 #include "personnel_records/Situaciones.h"
 #include "personnel_records/Vocabularios.h"
 #include "ui/Procedures.h"
@@ -29,6 +32,11 @@ void registerPersonnelRecordsProcedures()
     ui::registerProcedure(QStringLiteral("UpdateKXElegiblesexp_PER"), &UpdateKXElegiblesexp_PER);
     ui::registerProcedure(QStringLiteral("UpdateBrowseKXElegiblesotros_PER"), &UpdateBrowseKXElegiblesotros_PER);
     ui::registerProcedure(QStringLiteral("UpdateKXElegiblesint_PER"), &UpdateKXElegiblesint_PER);
+    ui::registerProcedure(QStringLiteral("UpdateQzNomPca"), &UpdateQzNomPca);
+    ui::registerProcedure(QStringLiteral("SelectQzNomDta"), &SelectQzNomDta);
+    ui::registerProcedure(QStringLiteral("UpdateQzNomFam"), &UpdateQzNomFam);
+    ui::registerProcedure(QStringLiteral("UpdateNotasPer_Frm"), &UpdateNotasPer_Frm);
+    ui::registerProcedure(QStringLiteral("VerNotasPer"), &VerNotasPer);
 }
 
 } // namespace qz::personnel_records

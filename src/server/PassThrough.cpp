@@ -33,6 +33,9 @@ struct Registry {
         procedures.insert(QStringLiteral("SP_QZNOMCONMOV"), &sp_qznomconmov);
         procedures.insert(QStringLiteral("SP_QZNOMCONPER"), &sp_qznomconper);
         procedures.insert(QStringLiteral("SP_QZNOMCONPERALL"), &sp_qznomconperall);
+        procedures.insert(QStringLiteral("SP_QZNOMTRANSFERIRFICHA"), &sp_qznomtransferirficha);
+        procedures.insert(QStringLiteral("SP_QZNOMCAMBIAFICHA"), &sp_qznomcambiaficha);
+        procedures.insert(QStringLiteral("SP_QZNOMELIMINAFICHA"), &sp_qznomeliminaficha);
     }
 };
 

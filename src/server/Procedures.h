@@ -25,5 +25,8 @@ CallResult sp_qznombuscaficha(const QVariantList &args);
 CallResult sp_qznomconmov(const QVariantList &args);
 CallResult sp_qznomconper(const QVariantList &args);
 CallResult sp_qznomconperall(const QVariantList &args);
+CallResult sp_qznomtransferirficha(const QVariantList &args);
+CallResult sp_qznomcambiaficha(const QVariantList &args);
+CallResult sp_qznomeliminaficha(const QVariantList &args);
 
 } // namespace qz::server

@@ -1,0 +1,91 @@
+#include "server/EmployeeRows.h"
+#include "server/Procedures.h"
+
+#include "data/Database.h"
+#include "data/Tables.h"
+#include "platform/Strings.h"
+
+#include <QSqlQuery>
+
+namespace qz::server {
+
+using qz::data::Database;
+
+bool employeeArgs(const QVariantList &args, int codeCount, const QString &procedure, EmployeeArgs *out,
+                  CallResult *failure)
+{
+    if (args.size() != codeCount + 1) {
+        *failure = CallResult::failure(procedure + QStringLiteral(": se esperaban %1 argumentos.").arg(codeCount + 1));
+        return false;
+    }
+    const data::FieldDef &field = QZNOMPER::def().fields[QZNOMPER::F_FICHA];
+    const QString ficha = args.first().toString();
+    if (clip(ficha).trimmed().isEmpty()) {
+        *failure = CallResult::failure(procedure + QStringLiteral(": falta el número de ficha."));
+        return false;
+    }
+    out->ficha = data::toStorage(field, ficha);
+    if (Database::sistema() == 0) {
+        *failure = CallResult::failure(
+            procedure + QStringLiteral(": requiere una base de datos por tipo de nómina / planilla."));
+        return false;
+    }
+    for (int i = 1; i <= codeCount; ++i) {
+        const int code = typeCodeArg(args.at(i));
+        if (code <= 0) {
+            *failure = CallResult::failure(
+                procedure + QStringLiteral(": tipo de nómina / planilla no válido: '%1'.").arg(args.at(i).toString()));
+            return false;
+        }
+        const QString db = Database::typeDatabaseName(code);
+        if (!Database::typeDatabaseExists(db)) {
+            *failure = CallResult::failure(QStringLiteral("No existe la base de datos ") + db);
+            return false;
+        }
+        out->codes << code;
+        out->dbs << db;
+    }
+    return true;
+}
+
+QString typeTable(const QString &db, const data::TableDef &t)
+{
+    return Database::quote(db) + QLatin1Char('.') + Database::quote(QLatin1String(t.name));
+}
+
+QStringList storedColumns(const data::TableDef &t)
+{
+    QStringList out;
+    for (const data::FieldDef &f : t.fields) {
+        out << Database::quote(data::columnName(f));
+        if (f.hasDateCompanion())
+            out << Database::quote(data::dateCompanionName(f));
+    }
+    return out;
+}
+
+bool employeeState(const QString &db, const QVariant &ficha, QString *estado, QString *error)
+{
+    QSqlQuery q;
+    if (!Database::exec(q, QStringLiteral("SELECT \"ESTADO\" FROM %1 WHERE \"FICHA\" = ?").arg(typeTable(db, QZNOMPER::def())),
+                        {ficha}, error))
+        return false;
+    const bool found = q.next();
+    if (found)
+        *estado = clip(q.value(0).toString());
+    q.finish();
+    if (!found && error)
+        error->clear();
+    return found;
+}
+
+const std::vector<const data::TableDef *> &employeeRecordTables()
+{
+    static const std::vector<const data::TableDef *> tables{
+        &QZNOMPER::def(), &QZNOMPCA::def(), &QZNOMFAM::def(), &QZNOMNOT::def(), &QZNOMPPE::def(),
+        &QZNOMPLO::def(), &QZNOMPTA::def(), &QZNOMFIP::def(), &QZNOMHVA::def(), &QZNOMHPR::def(),
+        &QZNOMDPR::def(), &QZNOMDES::def()};
+    return tables;
+}
+
+} // namespace qz::server

@@ -1,0 +1,39 @@
+#pragma once
+// What the employee procedures (transfer, rename, deletion) share: their arguments
+// and the SQL names of one payroll type's tables.
+#include "data/Dictionary.h"
+#include "server/PassThrough.h"
+
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <vector>
+
+namespace qz::server {
+
+struct EmployeeArgs {
+    QVariant ficha;       // the employee number as stored (cut to its 10 characters)
+    QList<int> codes;     // the payroll type codes that follow it
+    QList<QString> dbs;   // their databases ("QZNOMMSSQL" + six digits)
+};
+
+// Checks "employee number, then `codeCount` payroll type codes": a non-blank number,
+// codes 1..999999 whose databases exist. The per-type databases are required: with
+// one database for every type (mode 0) there is no other type to work on.
+// On a refusal returns false with the failure naming `procedure`.
+bool employeeArgs(const QVariantList &args, int codeCount, const QString &procedure, EmployeeArgs *out,
+                  CallResult *failure);
+
+// "QZNOMMSSQL000002"."QZNOMPER": a per-type table of the given type's database.
+QString typeTable(const QString &db, const data::TableDef &t);
+// Every stored column of the table, quoted, in record order (date companions after their date).
+QStringList storedColumns(const data::TableDef &t);
+
+// The employee's situation in the type's database; false when it has no row there.
+bool employeeState(const QString &db, const QVariant &ficha, QString *estado, QString *error);
+
+// The tables that hold an employee's own records (the employee row first), as the
+// transfer copies them: history bound to the type's payroll runs stays behind.
+const std::vector<const data::TableDef *> &employeeRecordTables();
+
+} // namespace qz::server

@@ -1,0 +1,56 @@
+// sp_qznomcambiaficha '<ficha>', <origin type>
+//
+// On the server: marks the employee that sp_qznomtransferirficha exported as moved
+// away: its row in the origin payroll type's database gets the situation
+// "Transferido". Its records stay in the origin type as history. An employee the
+// origin does not have is an error. One transaction.
+#include "server/EmployeeRows.h"
+#include "server/Procedures.h"
+
+#include "data/Database.h"
+#include "data/Tables.h"
+#include "data/Transaction.h"
+
+#include <QSqlQuery>
+
+namespace qz::server {
+
+using qz::data::Database;
+
+CallResult sp_qznomcambiaficha(const QVariantList &args)
+{
+    EmployeeArgs a;
+    CallResult result;
+    if (!employeeArgs(args, 1, QStringLiteral("sp_qznomcambiaficha"), &a, &result))
+        return result;
+    const QString &db = a.dbs.at(0);
+    QString outer;
+    const bool ran = Database::withTypeDatabase(db, [&] {
+        data::Transaction tr;
+        if (!tr.started()) {
+            result = CallResult::failure(tr.errorText());
+            return true;
+        }
+        QString error;
+        QSqlQuery q;
+        if (!Database::exec(q, QStringLiteral("UPDATE %1 SET \"ESTADO\" = ? WHERE \"FICHA\" = ?").arg(typeTable(db, QZNOMPER::def())),
+                            {QStringLiteral("Transferido"), a.ficha}, &error)) {
+            result = CallResult::failure(error);
+            return true;
+        }
+        const int changed = q.numRowsAffected();
+        q.finish();
+        if (changed <= 0) {
+            result = CallResult::failure(
+                QStringLiteral("No existe la ficha %1 en la nómina / planilla %2.").arg(a.ficha.toString()).arg(a.codes.at(0)));
+            return true;
+        }
+        result = tr.commit() ? CallResult::success() : CallResult::failure(tr.errorText());
+        return true;
+    }, &outer);
+    if (!ran)
+        return CallResult::failure(outer);
+    return result;
+}
+
+} // namespace qz::server

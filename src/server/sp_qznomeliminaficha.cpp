@@ -1,0 +1,58 @@
+// sp_qznomeliminaficha '<ficha>', <payroll type>
+//
+// On the server: deletes the employee and everything related to it in the payroll
+// type's database: its row and the rows of every table of that database that carry
+// its employee number (side records, accumulators, payroll-run lines, time sheets,
+// loans, calendars...). Company-wide tables (the audit trail, the curriculum of the
+// person by identity number) are not the type's and stay. An employee the type does
+// not have is an error. One transaction.
+#include "server/EmployeeRows.h"
+#include "server/Procedures.h"
+
+#include "data/Database.h"
+#include "data/Tables.h"
+#include "data/Transaction.h"
+
+namespace qz::server {
+
+using qz::data::Database;
+
+CallResult sp_qznomeliminaficha(const QVariantList &args)
+{
+    EmployeeArgs a;
+    CallResult result;
+    if (!employeeArgs(args, 1, QStringLiteral("sp_qznomeliminaficha"), &a, &result))
+        return result;
+    const QString &db = a.dbs.at(0);
+    QString outer;
+    const bool ran = Database::withTypeDatabase(db, [&] {
+        data::Transaction tr;
+        if (!tr.started()) {
+            result = CallResult::failure(tr.errorText());
+            return true;
+        }
+        QString error, estado;
+        if (!employeeState(db, a.ficha, &estado, &error)) {
+            result = CallResult::failure(error.isEmpty() ? QStringLiteral("No existe la ficha %1 en la nómina / planilla %2.")
+                                                               .arg(a.ficha.toString())
+                                                               .arg(a.codes.at(0))
+                                                         : error);
+            return true;
+        }
+        for (const data::TableDef *t : data::allTables()) {
+            if (t->scope != data::Scope::PerType || t->fieldIndex(QStringLiteral("FICHA")) < 0)
+                continue;
+            if (!Database::exec(QStringLiteral("DELETE FROM %1 WHERE \"FICHA\" = ?").arg(typeTable(db, *t)), {a.ficha}, &error)) {
+                result = CallResult::failure(error);
+                return true;
+            }
+        }
+        result = tr.commit() ? CallResult::success() : CallResult::failure(tr.errorText());
+        return true;
+    }, &outer);
+    if (!ran)
+        return CallResult::failure(outer);
+    return result;
+}
+
+} // namespace qz::server

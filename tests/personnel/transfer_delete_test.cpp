@@ -1,0 +1,249 @@
+// Transfer and deletion of the employee in the PER buffer, as every employee list
+// calls them: the refusals, the target choice, the confirmation, the server steps
+// and their messages; the deletion's audit row.
+#include "personnel/TransferDelete.h"
+
+#include "personnel/EmployeeTypesFixture.h"
+#include "server/PassThrough.h"
+#include "support/Seam.h"
+#include "ui/Message.h"
+#include "ui/Procedures.h"
+
+using namespace qz;
+using qz::server::CallResult;
+using qz::server::PassThrough;
+using qz::ui::TestSeam;
+
+namespace {
+
+class TransferDelete : public test::EmployeeTypes {
+protected:
+    void SetUp() override
+    {
+        test::EmployeeTypes::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        // The target choice: answers `target_` (or cancels when negative).
+        ui::registerProcedure(QStringLiteral("PidenuevaNomina_Brw"), [this] {
+            ++choices_;
+            EXPECT_EQ(GlobalRequest, int(SelectRecord));
+            EXPECT_EQ(CodTipDestino, 0);
+            if (target_ < 0) {
+                GlobalResponse = RequestCancelled;
+                return;
+            }
+            CodTipDestino = target_;
+            GlobalResponse = RequestCompleted;
+        });
+        addEmployee(QStringLiteral("100"));
+        addRecords(QStringLiteral("100"), 1);
+        load(QStringLiteral("100"));
+    }
+    void TearDown() override
+    {
+        PassThrough::clearOverrides();
+        test::EmployeeTypes::TearDown();
+    }
+    static void load(const QString &ficha)
+    {
+        data::Table per(PER);
+        PER.clear();
+        PER.FICHA = ficha;
+        ASSERT_TRUE(per.fetch(QZNOMPER::KEYPER03));
+    }
+    // Records the calls of a procedure that fails with `error`.
+    void failing(const QString &name, const QString &error)
+    {
+        PassThrough::overrideForTest(name, [this, name, error](const QVariantList &) {
+            sent_ << name;
+            return CallResult::failure(error);
+        });
+    }
+    int target_ = 2;
+    int choices_ = 0;
+    QStringList sent_;
+};
+
+} // namespace
+
+TEST_F(TransferDelete, TransferSendsBothStepsAndReportsThemOnlyAfterBothCommitted)
+{
+    TestSeam::answer(ui::BtnYes);
+    personnel::TransferirIntegrante();
+    EXPECT_EQ(test::shownTexts(),
+              QStringList({QStringLiteral("Desea Ud. transferir la ficha: 100|Perteneciente a: PEREZ,JUAN|"
+                                          "De la nómina / planilla: 1|A la nómina / planilla: 2"),
+                           QStringLiteral("La exportación fué culminada."), QStringLiteral("La reasignación fué culminada.")}));
+    EXPECT_EQ(TestSeam::messages().first().defaultButton, int(ui::BtnNo));
+    EXPECT_EQ(rowsIn(2, QZNOMPER::def(), QStringLiteral("100")), 1);
+    EXPECT_EQ(rowsIn(2, QZNOMPTA::def(), QStringLiteral("100")), 3);
+    EXPECT_EQ(perValue(1, QStringLiteral("100"), QStringLiteral("ESTADO")), QStringLiteral("Transferido"));
+    EXPECT_EQ(FichaTransferir, QStringLiteral("100"));
+    EXPECT_EQ(CodTipOrigen, 1);
+    EXPECT_EQ(CodTipDestino, 2);
+}
+
+TEST_F(TransferDelete, AFailedStepUndoesTheTransferAndTheSecondNeverFollowsAFailedFirst)
+{
+    // The second step fails: the export done by the first is undone with it.
+    PassThrough::overrideForTest(QStringLiteral("sp_qznomcambiaficha"),
+                                 [](const QVariantList &) { return CallResult::failure(QStringLiteral("sin espacio")); });
+    TestSeam::answer(ui::BtnYes);
+    personnel::TransferirIntegrante();
+    EXPECT_EQ(test::shownTexts().mid(1),
+              QStringList({QStringLiteral("Error reasignando datos originales. | Error: sin espacio")}));
+    EXPECT_EQ(rowsIn(2, QZNOMPER::def(), QStringLiteral("100")), 0);
+    EXPECT_EQ(rowsIn(2, QZNOMPTA::def(), QStringLiteral("100")), 0);
+    EXPECT_EQ(perValue(1, QStringLiteral("100"), QStringLiteral("ESTADO")), QStringLiteral("Activo"));
+
+    // The first step fails: the second is never sent.
+    PassThrough::clearOverrides();
+    TestSeam::clear();
+    failing(QStringLiteral("sp_qznomtransferirficha"), QStringLiteral("caído"));
+    PassThrough::overrideForTest(QStringLiteral("sp_qznomcambiaficha"), [this](const QVariantList &) {
+        sent_ << QStringLiteral("sp_qznomcambiaficha");
+        return CallResult::success();
+    });
+    TestSeam::answer(ui::BtnYes);
+    personnel::TransferirIntegrante();
+    EXPECT_EQ(sent_, QStringList{QStringLiteral("sp_qznomtransferirficha")});
+    EXPECT_EQ(test::shownTexts().mid(1), QStringList({QStringLiteral("Error exportando datos. | Error: caído")}));
+}
+
+TEST_F(TransferDelete, TransferRefusalsSendNothing)
+{
+    PassThrough::overrideForTest(QStringLiteral("sp_qznomtransferirficha"), [this](const QVariantList &) {
+        sent_ << QStringLiteral("export");
+        return CallResult::success();
+    });
+    struct Case {
+        const char *what;
+        std::function<void()> prepare;
+        int target;
+        QStringList texts;
+        int choices;
+    };
+    const QString confirmation = QStringLiteral("Desea Ud. transferir la ficha: 100|Perteneciente a: PEREZ,JUAN|"
+                                                "De la nómina / planilla: 1|A la nómina / planilla: 2");
+    const Case cases[] = {
+        {"already transferred", [] { PER.ESTADO = QStringLiteral("Transferido "); }, 2,
+         {QStringLiteral("El integrante se encuentra transferido.")}, 0},
+        {"in an open run", [] { addRun(7, QStringLiteral("A")); }, 2,
+         {QStringLiteral("El integrante se encuentra en nomina / Planilla aun no acumuladas, no se puede transferir.")}, 0},
+        {"the same type", [] {}, 1, {QStringLiteral("No se pueden hacer transferencias en la misma nómina / planilla.")}, 1},
+        {"no target", [] {}, 0, {QStringLiteral("No se ha seleccionado la nómina / planilla destino.")}, 1},
+        {"choice cancelled", [] {}, -1, {}, 1},
+        {"answered No", [] {}, 2, {confirmation}, 1},
+    };
+    for (const Case &c : cases) {
+        SetUp();
+        ASSERT_FALSE(HasFatalFailure()) << c.what;
+        TestSeam::clear();
+        choices_ = 0;
+        target_ = c.target;
+        c.prepare();
+        TestSeam::answer(ui::BtnNo);
+        personnel::TransferirIntegrante();
+        EXPECT_EQ(test::shownTexts(), c.texts) << c.what;
+        EXPECT_EQ(choices_, c.choices) << c.what;
+        EXPECT_TRUE(sent_.isEmpty()) << c.what;
+        TearDown();
+        PassThrough::overrideForTest(QStringLiteral("sp_qznomtransferirficha"), [this](const QVariantList &) {
+            sent_ << QStringLiteral("export");
+            return CallResult::success();
+        });
+    }
+}
+
+TEST_F(TransferDelete, ARunClosedAlreadyDoesNotBlockTheTransfer)
+{
+    addRun(7, QStringLiteral("C"));
+    addRun(8, QStringLiteral("A")); // open, but without the employee
+    EXPECT_FALSE(personnel::integranteEnNominaAbierta(QStringLiteral("100")));
+    addRun(7 + 100, QStringLiteral("A"));
+    data::Table mdt(MDT);
+    MDT.clear();
+    MDT.CODNOM = 107;
+    MDT.FICHA = QStringLiteral("100");
+    ASSERT_TRUE(mdt.add());
+    EXPECT_TRUE(personnel::integranteEnNominaAbierta(QStringLiteral("100")));
+    EXPECT_FALSE(personnel::integranteEnNominaAbierta(QStringLiteral("10")));
+}
+
+TEST_F(TransferDelete, DeletionConfirmsThenWritesTheAuditRowThenAsksTheServer)
+{
+    bool auditBeforeCall = false;
+    PassThrough::overrideForTest(QStringLiteral("sp_qznomeliminaficha"), [&](const QVariantList &args) {
+        auditBeforeCall = test::countRows(QZNOMAUD::def()) == 1;
+        EXPECT_EQ(TestSeam::messages().size(), 1); // the confirmation came first
+        EXPECT_EQ(args, QVariantList({QStringLiteral("100"), 1}));
+        PassThrough::clearOverrides();
+        return PassThrough::call(QStringLiteral("sp_qznomeliminaficha"), args);
+    });
+    TestSeam::answer(ui::BtnYes);
+    personnel::EliminarIntegrante();
+    EXPECT_TRUE(auditBeforeCall);
+    EXPECT_EQ(test::shownTexts(), QStringList({QStringLiteral("Esta seguro de eliminar al integrante PEREZ,JUAN|"
+                                                              "Este procedimiento elimina toda la información relacionada.")}));
+    EXPECT_EQ(rowsIn(1, QZNOMPER::def(), QStringLiteral("100")), 0);
+    EXPECT_EQ(rowsIn(1, QZNOMPTA::def(), QStringLiteral("100")), 0);
+    data::Table aud(AUD);
+    AUD.clear();
+    aud.setStart(QZNOMAUD::KEYAUD01);
+    ASSERT_TRUE(aud.next());
+    EXPECT_EQ(AUD.CASOAUDI, QStringLiteral("Eliminación ficha integrante"));
+    EXPECT_EQ(AUD.VALORANTERIOR, QStringLiteral(" Ficha eliminada= 100"));
+    EXPECT_EQ(AUD.VALORACTUAL, QString());
+    EXPECT_EQ(AUD.FICHA, QStringLiteral("100"));
+    EXPECT_EQ(AUD.CODUSER, QStringLiteral("TEST"));
+    EXPECT_FALSE(AUD.NUMCONTROL.isEmpty());
+}
+
+TEST_F(TransferDelete, DeletionAuditOnlyForPosition37AndKeptWhenTheServerFails)
+{
+    PassThrough::overrideForTest(QStringLiteral("sp_qznomeliminaficha"),
+                                 [](const QVariantList &) { return CallResult::failure(QStringLiteral("bloqueado")); });
+    TestSeam::answer(ui::BtnYes);
+    personnel::EliminarIntegrante();
+    EXPECT_EQ(test::shownTexts().mid(1), QStringList({QStringLiteral("Error eliminando personal| Error: bloqueado")}));
+    EXPECT_EQ(test::countRows(QZNOMAUD::def()), 1);
+
+    for (const QString &permisos : {QString(36, QLatin1Char('1')) + QLatin1Char('0'), QString(36, QLatin1Char('1'))}) {
+        setPermissions(permisos);
+        TestSeam::answer(ui::BtnYes);
+        personnel::EliminarIntegrante();
+        EXPECT_EQ(test::countRows(QZNOMAUD::def()), 1);
+    }
+    // "No", and a user without the right to delete: nothing at all.
+    TestSeam::clear();
+    TestSeam::answer(ui::BtnNo);
+    personnel::EliminarIntegrante();
+    DCT.BORRAPER = 0;
+    personnel::EliminarIntegrante();
+    EXPECT_EQ(TestSeam::messages().size(), 1);
+    EXPECT_EQ(rowsIn(1, QZNOMPER::def(), QStringLiteral("100")), 1);
+}
+
+class TransferDeleteWithoutServer : public test::EmployeeTypes {
+protected:
+    int sistema() const override { return 0; }
+};
+
+TEST_F(TransferDeleteWithoutServer, TheUserIsToldThatNothingWasTransferredOrDeleted)
+{
+    ui::registerProcedure(QStringLiteral("PidenuevaNomina_Brw"), [] {
+        CodTipDestino = 2;
+        GlobalResponse = RequestCompleted;
+    });
+    addEmployee(QStringLiteral("100"));
+    TestSeam::answer(ui::BtnYes);
+    personnel::TransferirIntegrante();
+    TestSeam::answer(ui::BtnYes);
+    personnel::EliminarIntegrante();
+    const QStringList texts = test::shownTexts();
+    ASSERT_EQ(texts.size(), 4);
+    EXPECT_TRUE(texts.at(1).startsWith(QStringLiteral("No se transfirió el integrante"))) << texts.at(1).toStdString();
+    EXPECT_TRUE(texts.at(3).startsWith(QStringLiteral("No se eliminó el integrante"))) << texts.at(3).toStdString();
+    EXPECT_EQ(test::countRows(QZNOMAUD::def()), 0);
+    EXPECT_EQ(test::countRows(QZNOMPER::def()), 1);
+}

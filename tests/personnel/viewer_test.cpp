@@ -1,0 +1,136 @@
+// The consolidated employee viewer: tabs by state, the search, the summary, the
+// viewers it opens and the one change it allows (additional-field values).
+#include "personnel/Register.h"
+#include "personnel/VerPersonal_Brw.h"
+
+#include "personnel/EmployeeTypesFixture.h"
+#include "support/Seam.h"
+#include "ui/Procedures.h"
+
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QApplication>
+#include <QTabBar>
+
+using namespace qz;
+using qz::ui::TestSeam;
+using qz::ui::Window;
+
+namespace {
+
+class Viewer : public test::EmployeeTypes {
+protected:
+    void SetUp() override
+    {
+        test::EmployeeTypes::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        personnel::registerPersonnelProcedures();
+        const struct {
+            const char *ficha, *estado;
+        } rows[] = {{"1", "Activo"}, {"2", "Activo"}, {"3", "Transferido"}, {"4", "Nuevo"}, {"5", "Comisionado"}, {"6", "Activo "}};
+        for (const auto &r : rows) {
+            addEmployee(QString::fromLatin1(r.ficha), QString::fromLatin1(r.estado),
+                        QStringLiteral("APELLIDO%1,NOMBRE").arg(QString::fromLatin1(r.ficha)));
+        }
+        data::Database::exec(QStringLiteral("UPDATE %1 SET \"CEDULA\" = '12345678' WHERE \"FICHA\" = '1'")
+                                 .arg(data::Database::sqlName(QZNOMPER::def())));
+        data::Database::exec(QStringLiteral("UPDATE %1 SET \"CEDULA\" = 'E-77' WHERE \"FICHA\" = '2'")
+                                 .arg(data::Database::sqlName(QZNOMPER::def())));
+        data::Table pca(PCA), cam(CAM);
+        CAM.clear();
+        CAM.ID = 1;
+        CAM.DESCRIP = QStringLiteral("Talla");
+        ASSERT_TRUE(cam.add());
+        for (const char *f : {"1", "2"}) {
+            PCA.clear();
+            PCA.FICHA = QString::fromLatin1(f);
+            PCA.ID = 1;
+            PCA.TIPO = QStringLiteral("A");
+            PCA.VALOR = QStringLiteral("talla de ") + PCA.FICHA;
+            ASSERT_TRUE(pca.add());
+        }
+    }
+    void open(std::function<void(Window &)> script)
+    {
+        TestSeam::onOpen(QStringLiteral("VerPersonal_Brw"), std::move(script));
+        GlobalRequest = NoRequest;
+        ASSERT_TRUE(ui::callProcedure(QStringLiteral("VerPersonal_Brw")));
+    }
+};
+
+} // namespace
+
+TEST_F(Viewer, TabsListTheStatesAndTheSummaryFollowsTheRow)
+{
+    QStringList activos, otros, cedulas, adicionales;
+    QString total, title;
+    open([&](Window &w) {
+        title = w.windowTitle();
+        ui::Browse *b = test::listOf(w);
+        activos = test::columnTexts(b, 0);
+        cedulas = test::columnTexts(b, 1);
+        total = w.text(QStringLiteral("total"));
+        ui::Browse *pca = w.findChild<ui::Browse *>(QStringLiteral("adicionales"));
+        ASSERT_TRUE(test::selectRowWith(b, 0, QStringLiteral("2")));
+        adicionales = test::columnTexts(pca, 0) + test::columnTexts(pca, 1);
+        b->setCurrentTab(6);
+        otros = test::columnTexts(b, 0);
+        w.press(QStringLiteral("&Cerrar"));
+    });
+    EXPECT_EQ(title, QStringLiteral("Datos Básicos del Integrante (Personal)"));
+    EXPECT_EQ(activos, QStringList({QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("6")}));
+    EXPECT_EQ(total, QStringLiteral("3"));
+    EXPECT_EQ(cedulas, QStringList({QStringLiteral("12,345,678"), QString(), QString()}));
+    EXPECT_EQ(otros, QStringList({QStringLiteral("3"), QStringLiteral("5")}));
+    EXPECT_EQ(adicionales, QStringList({QStringLiteral("Talla"), QStringLiteral("talla de 2")}));
+}
+
+TEST_F(Viewer, SearchOnTheTabAndTheOnlyChangeIsTheAdditionalFieldValue)
+{
+    int requestSeen = -1;
+    QString pcaSeen, viewerSeen;
+    ui::registerProcedure(QStringLiteral("UpdateQzNomPca"), [&] {
+        requestSeen = GlobalRequest;
+        pcaSeen = PCA.FICHA;
+        GlobalResponse = RequestCompleted;
+    });
+    ui::registerProcedure(QStringLiteral("Ver_Familiares"), [&] { viewerSeen = PER.FICHA; });
+    setPermissions(QString(29, QLatin1Char('1'))); // position 30 blank: no salary
+    QStringList found;
+    bool salaryShown = true;
+    open([&](Window &w) {
+        salaryShown = w.control(QStringLiteral("sueldo"))->isVisible();
+        ui::Browse *b = test::listOf(w);
+        EXPECT_FALSE(w.control(QStringLiteral("busquedas"))->isEnabled());
+        w.press(QStringLiteral("Buscar y ordenar"));
+        EXPECT_TRUE(w.control(QStringLiteral("busquedas"))->isEnabled());
+        auto *search = w.findChild<QComboBox *>(QStringLiteral("buscar"));
+        auto find = [&](const QString &text) {
+            w.focusControl(search);
+            search->setCurrentText(text);
+            QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+            QApplication::sendEvent(search->lineEdit(), &enter);
+        };
+        find(QStringLiteral("6"));
+        found = test::columnTexts(b, 0);
+        EXPECT_EQ(w.text(QStringLiteral("total")), QStringLiteral("1"));
+        ASSERT_TRUE(test::selectRowWith(b, 0, QStringLiteral("6")));
+        w.press(QStringLiteral("Ver Familiares"));
+        EXPECT_FALSE(w.control(QStringLiteral("busquedas"))->isEnabled()); // closed again by the list
+        w.press(QStringLiteral("Buscar y ordenar"));
+        find(QString()); // "*": every row of the tab again
+        ASSERT_TRUE(test::selectRowWith(b, 0, QStringLiteral("1")));
+        w.press(QStringLiteral("&Modificar"));
+        EXPECT_FALSE(w.button(QStringLiteral("&Agregar")));
+        EXPECT_FALSE(w.button(QStringLiteral("Transferir")));
+        w.press(QStringLiteral("&Cerrar"));
+    });
+    EXPECT_FALSE(salaryShown);
+    EXPECT_EQ(found, QStringList{QStringLiteral("6")});
+    EXPECT_EQ(GLO.COLABUSCAR, QStringList({QStringLiteral("6*"), QStringLiteral("*")}));
+    EXPECT_EQ(viewerSeen, QStringLiteral("6"));
+    EXPECT_EQ(requestSeen, int(ChangeRecord));
+    EXPECT_EQ(pcaSeen, QStringLiteral("1"));
+}

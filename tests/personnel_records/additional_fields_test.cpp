@@ -1,0 +1,186 @@
+// Additional-field values: the normalising rules and the value form with its lookup.
+#include "personnel_records/CamposAdicionales.h"
+#include "personnel_records/Register.h"
+
+#include "personnel/EmployeeTypesFixture.h"
+#include "platform/Fecha.h"
+#include "support/Seam.h"
+#include "ui/Procedures.h"
+
+#include <QLineEdit>
+
+using namespace qz;
+using qz::personnel_records::normalizarValor;
+using qz::personnel_records::valorParaEditar;
+using qz::ui::TestSeam;
+using qz::ui::Window;
+
+TEST(AdditionalFieldValues, NormalisedByType)
+{
+    const int today = qz::dayOf(2024, 5, 10);
+    struct Case {
+        const char *tipo, *typed, *stored;
+    } cases[] = {
+        {"F", "5", "05/05/2024"},         {"F", "15", "15/05/2024"},       {"F", "1503", "15/03/2024"},
+        {"F", "153", "15/03/2024"},       {"F", "15035", "15/03/2005"},     {"F", "150320", "15/03/2020"},
+        {"F", "150321", "15/03/1921"},    {"F", "150385", "15/03/1985"},    {"F", "1503985", "15/03/1985"},
+        {"F", "1503150", "15/03/2050"},   {"F", "15031985", "15/03/1985"},  {"F", "15/3/1985", "15/03/1985"},
+        {"F", "15/03/1985  ", "15/03/1985"}, {"F", "abc", ""},              {"F", "31/02/2024", ""},
+        {"F", "3102", ""},                {"F", "150319850", ""},           {"F", "", ""},
+        {"N", "1234.5", "1,234.50"},      {"N", "0", ""},                   {"N", "", ""},
+        {"N", "abc", ""},                 {"N", "-12.345", "-12.35"},       {"N", "1,234.56", "1,234.56"},
+        {"N", "1234567.891", "1,234,567.89"}, {"A", " libre ", " libre "},  {"T", "Banco", "Banco"},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(normalizarValor(QString::fromUtf8(c.tipo), QString::fromUtf8(c.typed), today), QString::fromUtf8(c.stored))
+            << c.tipo << " '" << c.typed << "'";
+}
+
+TEST(AdditionalFieldValues, OpeningAndSavingAValueNeverChangesIt)
+{
+    const int today = qz::dayOf(2024, 5, 10);
+    for (const auto &[tipo, stored] : {std::pair{"N", "1,234.50"}, {"N", "-7.00"}, {"N", "12,345,678.99"},
+                                       {"F", "15/03/1985"}, {"F", "01/12/2030"}}) {
+        const QString t = QString::fromUtf8(tipo), v = QString::fromUtf8(stored);
+        const QString edited = valorParaEditar(t, v);
+        EXPECT_FALSE(edited.contains(u',') || edited.contains(u'/')) << stored;
+        EXPECT_EQ(normalizarValor(t, edited, today), v) << stored;
+        EXPECT_EQ(normalizarValor(t, v, today), v) << stored; // accepted twice
+    }
+}
+
+namespace {
+
+class AdditionalFieldForm : public test::EmployeeTypes {
+protected:
+    void SetUp() override
+    {
+        test::EmployeeTypes::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        personnel_records::registerPersonnelRecordsProcedures();
+        data::Table cam(CAM), dta(DTA);
+        for (auto [id, desc] : {std::pair{1, "Talla"}, {2, "Ingreso anterior"}, {3, "Banco nómina"}}) {
+            CAM.clear();
+            CAM.TABLA = QStringLiteral("QzNomPer");
+            CAM.ID = id;
+            CAM.DESCRIP = QString::fromUtf8(desc);
+            ASSERT_TRUE(cam.add());
+        }
+        for (auto [h, d, desc] : {std::tuple{"BAN", "01", "Banco Uno"}, {"BAN", "02", "Banco Dos"}, {"OTR", "01", "Otro"}}) {
+            DTA.clear();
+            DTA.CODORGH = QString::fromUtf8(h);
+            DTA.CODORGD = QString::fromUtf8(d);
+            DTA.DESCRIP = QString::fromUtf8(desc);
+            ASSERT_TRUE(dta.add());
+        }
+        addValue(1, "N", "1,234.50");
+        addValue(2, "F", "15/03/1985");
+        addValue(3, "T", "Banco Uno", "01", "BAN");
+    }
+    static void addValue(int id, const char *tipo, const char *valor, const char *codorgd = "", const char *codorgh = "")
+    {
+        data::Table pca(PCA);
+        PCA.clear();
+        PCA.FICHA = QStringLiteral("100");
+        PCA.ID = id;
+        PCA.TIPO = QString::fromLatin1(tipo);
+        PCA.VALOR = QString::fromUtf8(valor);
+        PCA.CODORGD = QString::fromLatin1(codorgd);
+        PCA.CODORGH = QString::fromLatin1(codorgh);
+        ASSERT_TRUE(pca.add());
+    }
+    static QString stored(int id)
+    {
+        data::Table pca(PCA);
+        PCA.clear();
+        PCA.FICHA = QStringLiteral("100");
+        PCA.ID = id;
+        EXPECT_TRUE(pca.fetch(QZNOMPCA::KEYPCA01));
+        return PCA.VALOR;
+    }
+    int edit(int id, int request, std::function<void(Window &)> script)
+    {
+        PCA.clear();
+        PCA.FICHA = QStringLiteral("100");
+        PCA.ID = id;
+        TestSeam::onOpen(QStringLiteral("UpdateQzNomPca"), std::move(script));
+        GlobalRequest = request;
+        GlobalResponse = NoResponse;
+        EXPECT_TRUE(ui::callProcedure(QStringLiteral("UpdateQzNomPca")));
+        return GlobalResponse;
+    }
+};
+
+} // namespace
+
+TEST_F(AdditionalFieldForm, NumbersAndDatesAreEditedBareAndStoredNormalised)
+{
+    QString shown, kind, description;
+    EXPECT_EQ(edit(1, ChangeRecord, [&](Window &w) {
+                  shown = w.text(QStringLiteral("valor"));
+                  kind = w.text(QStringLiteral("tipodato"));
+                  description = w.text(QStringLiteral("descripcion"));
+                  w.press(QStringLiteral("&Aceptar"));
+              }),
+              int(RequestCompleted));
+    EXPECT_EQ(shown, QStringLiteral("1234.50"));
+    EXPECT_EQ(kind, QStringLiteral("Numérico"));
+    EXPECT_EQ(description, QStringLiteral("Talla"));
+    EXPECT_EQ(stored(1), QStringLiteral("1,234.50"));
+
+    edit(2, ChangeRecord, [&](Window &w) {
+        shown = w.text(QStringLiteral("valor"));
+        w.type(QStringLiteral("valor"), QStringLiteral("150385"));
+        EXPECT_EQ(w.text(QStringLiteral("valor")), QStringLiteral("15/03/1985"));
+        w.press(QStringLiteral("&Aceptar"));
+    });
+    EXPECT_EQ(shown, QStringLiteral("15031985"));
+    EXPECT_EQ(stored(2), QStringLiteral("15/03/1985"));
+
+    // Viewing saves nothing; insert and delete are refused before the window opens.
+    EXPECT_EQ(edit(1, ViewRecord, [](Window &w) {
+                  EXPECT_EQ(w.text(QStringLiteral("valor")), QStringLiteral("1,234.50"));
+                  w.press(QStringLiteral("&Aceptar"));
+              }),
+              int(RequestCancelled));
+    TestSeam::clear();
+    EXPECT_EQ(edit(1, InsertRecord, {}), int(RequestCancelled));
+    EXPECT_EQ(edit(1, DeleteRecord, {}), int(RequestCancelled));
+    EXPECT_EQ(test::shownTexts().size(), 2);
+    EXPECT_FALSE(TestSeam::openedWindows().contains(QStringLiteral("UpdateQzNomPca")));
+}
+
+TEST_F(AdditionalFieldForm, AuxiliaryTableValuesAreTheChosenRowsDescription)
+{
+    QString detail;
+    bool valueShown = true;
+    edit(3, ChangeRecord, [&](Window &w) {
+        detail = w.text(QStringLiteral("detalle"));
+        valueShown = w.control(QStringLiteral("valor"))->isVisible();
+        // An unknown code opens the table's list; its choice fills code and description.
+        TestSeam::onOpen(QStringLiteral("SelectQzNomDta"), [](Window &l) {
+            ui::Browse *b = test::listOf(l);
+            EXPECT_EQ(test::columnTexts(b, 0), QStringList({QStringLiteral("01"), QStringLiteral("02")}));
+            ASSERT_TRUE(test::selectRowWith(b, 0, QStringLiteral("02")));
+            l.press(QStringLiteral("&Seleccionar"));
+        });
+        w.type(QStringLiteral("codigo"), QStringLiteral("99"));
+        EXPECT_EQ(w.text(QStringLiteral("codigo")), QStringLiteral("02"));
+        w.press(QStringLiteral("&Aceptar"));
+    });
+    EXPECT_EQ(detail, QStringLiteral("Banco Uno"));
+    EXPECT_FALSE(valueShown);
+    EXPECT_EQ(stored(3), QStringLiteral("Banco Dos"));
+    EXPECT_EQ(PCA.CODORGD, QStringLiteral("02"));
+
+    // A cancelled list empties the code; an empty code stores an empty value.
+    edit(3, ChangeRecord, [&](Window &w) {
+        TestSeam::onOpen(QStringLiteral("SelectQzNomDta"), [](Window &l) { l.press(QStringLiteral("&Cerrar")); });
+        w.type(QStringLiteral("codigo"), QStringLiteral("77"));
+        EXPECT_EQ(w.text(QStringLiteral("codigo")), QString());
+        w.press(QStringLiteral("&Aceptar"));
+    });
+    EXPECT_EQ(stored(3), QString());
+    EXPECT_EQ(PCA.CODORGD, QString());
+}

@@ -1,0 +1,260 @@
+// Family members: age and nursery rules, the company-wide control number and the form.
+#include "personnel_records/Familiares.h"
+#include "personnel_records/Register.h"
+
+#include "personnel/EmployeeTypesFixture.h"
+#include "platform/Fecha.h"
+#include "support/Seam.h"
+#include "ui/Procedures.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QSet>
+#include <thread>
+
+using namespace qz;
+using qz::personnel_records::edadFamiliar;
+using qz::personnel_records::guarderiaVisible;
+using qz::ui::TestSeam;
+using qz::ui::Window;
+
+TEST(FamilyRules, AgeInDaysMonthsOrYearsAndTheNurseryLimit)
+{
+    const int today = qz::dayOf(2024, 5, 10);
+    struct Case {
+        int born;
+        int numero;
+        const char *unidad;
+        int limite;
+        int shown; // -1: the fields stay as they are
+    } cases[] = {
+        {today - 20, 20, "Días", 6, 1},
+        {today - 60, 60, "Días", 6, 1},
+        {today - 61, 2, "Meses", 6, 1},
+        {qz::dayOf(2023, 6, 10), 11, "Meses", 6, 1},
+        {qz::dayOf(2022, 9, 10), 20, "Meses", 1, 1},
+        {qz::dayOf(2022, 5, 10), 24, "Meses", 1, 1},
+        {qz::dayOf(2022, 5, 11), 23, "Meses", 1, 1},
+        {qz::dayOf(2022, 4, 10), 2, "Años", 1, 0},
+        {qz::dayOf(2019, 5, 10), 5, "Años", 6, 1},
+        {qz::dayOf(2017, 5, 10), 7, "Años", 6, 0},
+        {qz::dayOf(2017, 5, 10), 7, "Años", 0, -1},
+        {0, 0, "", 6, 1},
+    };
+    for (const Case &c : cases) {
+        const auto edad = edadFamiliar(c.born, today);
+        EXPECT_EQ(edad.numero, c.numero) << c.born;
+        EXPECT_EQ(edad.unidad, QString::fromUtf8(c.unidad)) << c.born;
+        const std::optional<bool> shown = guarderiaVisible(edad, c.limite);
+        EXPECT_EQ(shown.has_value() ? int(*shown) : -1, c.shown) << c.born << " limit " << c.limite;
+    }
+}
+
+namespace {
+
+class Family : public test::EmployeeTypes {
+protected:
+    void SetUp() override
+    {
+        test::EmployeeTypes::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        personnel_records::registerPersonnelRecordsProcedures();
+        data::Table par(PAR), pat(PAT), gua(GUA), nac(NAC);
+        PAR.clear();
+        PAR.CODEMP = 1;
+        PAR.PROXFAMILIAR = 0;
+        PAR.EDADMAXGUARDERIA = 6;
+        ASSERT_TRUE(par.add());
+        PAT.clear();
+        PAT.CODORG = QStringLiteral("3");
+        PAT.DESCRIP = QStringLiteral("HIJO(A)");
+        ASSERT_TRUE(pat.add());
+        GUA.clear();
+        GUA.CODORG = 4;
+        GUA.DESCRIP = QStringLiteral("Los Pitufos");
+        GUA.COSTO = Decimal::fromString(QStringLiteral("150.00"));
+        ASSERT_TRUE(gua.add());
+        NAC.clear();
+        NAC.NACIONALIDAD = QStringLiteral("Venezolana");
+        ASSERT_TRUE(nac.add());
+        addEmployee(QStringLiteral("100"));
+        PER.NACIONALIDAD = QStringLiteral("Venezolana");
+    }
+    static qint32 counter()
+    {
+        data::Table par(PAR);
+        PAR.clear();
+        PAR.CODEMP = 1;
+        EXPECT_TRUE(par.fetch(QZNOMPAR::KEYEMP01));
+        return PAR.PROXFAMILIAR;
+    }
+    int call(int request, std::function<void(Window &)> script)
+    {
+        TestSeam::onOpen(QStringLiteral("UpdateQzNomFam"), std::move(script));
+        GlobalRequest = request;
+        GlobalResponse = NoResponse;
+        EXPECT_TRUE(ui::callProcedure(QStringLiteral("UpdateQzNomFam")));
+        return GlobalResponse;
+    }
+    static void fill(Window &f, const QString &name, const QString &born)
+    {
+        f.type(QStringLiteral("nombre"), name);
+        f.type(QStringLiteral("codpar"), QStringLiteral("3"));
+        f.type(QStringLiteral("fecnac"), born);
+    }
+};
+
+} // namespace
+
+TEST_F(Family, TheCounterHandsOutEachNumberOnceAcrossConnections)
+{
+    QString error;
+    EXPECT_EQ(personnel_records::tomarNumeroFamiliar(&error), 1) << error.toStdString();
+    EXPECT_EQ(counter(), 2);
+    const data::ConnectionSettings settings = data::Database::settings();
+    QList<qint32> taken[2];
+    auto worker = [&](int i) {
+        for (int n = 0; n < 15; ++n) {
+            QString e;
+            taken[i] << personnel_records::tomarNumeroFamiliar(&e);
+        }
+        data::Database::closeThreadConnection();
+    };
+    std::thread a(worker, 0), b(worker, 1);
+    a.join();
+    b.join();
+    QSet<qint32> all;
+    for (const auto &list : taken)
+        for (qint32 v : list) {
+            EXPECT_GT(v, 1);
+            all << v;
+        }
+    EXPECT_EQ(all.size(), 30);
+    EXPECT_EQ(counter(), 32);
+}
+
+TEST_F(Family, TwoFormsOpenAtOnceGetTheirOwnNumbersAndACancelLeavesAGap)
+{
+    qint32 outer = 0, inner = 0;
+    const int saved = call(InsertRecord, [&](Window &f) {
+        outer = f.text(QStringLiteral("control")).toInt();
+        EXPECT_EQ(f.text(QStringLiteral("nacionalidad")), QStringLiteral("Venezolana"));
+        // A second form opened meanwhile (another workstation) is cancelled.
+        call(InsertRecord, [&](Window &g) {
+            inner = g.text(QStringLiteral("control")).toInt();
+            g.press(QStringLiteral("&Cancelar"));
+        });
+        fill(f, QStringLiteral("ANA PEREZ"), formatDate(qz::today() - 400));
+        f.press(QStringLiteral("&Aceptar"));
+    });
+    EXPECT_EQ(saved, int(RequestCompleted));
+    EXPECT_EQ(outer, 1);
+    EXPECT_EQ(inner, 2);
+    EXPECT_EQ(counter(), 3);
+    data::Table fam(DFA);
+    DFA.clear();
+    DFA.CONTROL = 1;
+    ASSERT_TRUE(fam.fetch(QZNOMFAM::KEYDFA00));
+    EXPECT_EQ(DFA.FICHA, QStringLiteral("100"));
+    EXPECT_EQ(DFA.NOM_FAM, QStringLiteral("ANA PEREZ"));
+    EXPECT_EQ(DFA.COD_PAR, QStringLiteral("3"));
+    EXPECT_EQ(DFA.AFILIADO, QStringLiteral("S"));
+    EXPECT_EQ(DFA.SEX_FAM, QStringLiteral("Masculino"));
+    EXPECT_EQ(test::countRows(QZNOMFAM::def()), 1);
+
+    // The repeat key brings back the last member's fields, never its control number.
+    call(InsertRecord, [&](Window &f) {
+        auto *nombre = f.control(QStringLiteral("nombre"));
+        f.focusControl(nombre);
+        QKeyEvent ctrlH(QEvent::KeyPress, Qt::Key_H, Qt::ControlModifier);
+        QApplication::sendEvent(nombre, &ctrlH);
+        EXPECT_EQ(f.text(QStringLiteral("nombre")), QStringLiteral("ANA PEREZ"));
+        EXPECT_EQ(f.text(QStringLiteral("control")), QStringLiteral("3"));
+        f.press(QStringLiteral("&Cancelar"));
+    });
+}
+
+TEST_F(Family, NurseryFieldsFollowTheAgeAndTheCostComesFromTheNursery)
+{
+    bool shownForChild = false, shownForAdult = true;
+    QString cost;
+    call(InsertRecord, [&](Window &f) {
+        fill(f, QStringLiteral("PEDRO"), formatDate(qz::today() - 300));
+        shownForChild = f.control(QStringLiteral("codgua"))->isVisible();
+        f.type(QStringLiteral("codgua"), QStringLiteral("4"));
+        EXPECT_EQ(f.text(QStringLiteral("guarderia")), QStringLiteral("Los Pitufos"));
+        // Entering the cost always takes the nursery's; a cost typed afterwards stays.
+        f.type(QStringLiteral("costo"), QStringLiteral("90"));
+        cost = f.text(QStringLiteral("costo"));
+        f.press(QStringLiteral("&Aceptar"));
+    });
+    EXPECT_TRUE(shownForChild);
+    EXPECT_EQ(cost, QStringLiteral("90.00"));
+    data::Table fam(DFA);
+    DFA.clear();
+    DFA.CONTROL = 1;
+    ASSERT_TRUE(fam.fetch(QZNOMFAM::KEYDFA00));
+    EXPECT_EQ(DFA.CODGUA, 4);
+    EXPECT_EQ(DFA.COSTO, Decimal::fromString(QStringLiteral("90")));
+
+    // Grown up above the limit: the nursery fields hide, its code and cost stay stored.
+    call(ChangeRecord, [&](Window &f) {
+        f.type(QStringLiteral("fecnac"), formatDate(qz::dayOf(qz::yearOf(qz::today()) - 10, 1, 1)));
+        shownForAdult = f.control(QStringLiteral("codgua"))->isVisible();
+        EXPECT_EQ(f.text(QStringLiteral("unidad")), QStringLiteral("Años"));
+        f.press(QStringLiteral("&Aceptar"));
+    });
+    EXPECT_FALSE(shownForAdult);
+    ASSERT_TRUE(fam.fetch(QZNOMFAM::KEYDFA00));
+    EXPECT_EQ(DFA.CODGUA, 4);
+    EXPECT_EQ(DFA.COSTO, Decimal::fromString(QStringLiteral("90")));
+}
+
+TEST_F(Family, ABirthDateOfTomorrowIsRefused)
+{
+    TestSeam::clear();
+    const int response = call(InsertRecord, [&](Window &f) {
+        f.type(QStringLiteral("nombre"), QStringLiteral("X"));
+        f.type(QStringLiteral("codpar"), QStringLiteral("3"));
+        f.type(QStringLiteral("fecnac"), formatDate(qz::today() + 1));
+        f.press(QStringLiteral("&Aceptar"));
+        f.press(QStringLiteral("&Cancelar"));
+    });
+    EXPECT_EQ(response, int(RequestCancelled));
+    EXPECT_TRUE(test::shownTexts().contains(QStringLiteral("La fecha de nacimiento no puede ser mayor a la fecha actual.")));
+    EXPECT_EQ(test::countRows(QZNOMFAM::def()), 0);
+    // Tabbing into the relationship with no name.
+    TestSeam::clear();
+    call(InsertRecord, [&](Window &f) {
+        f.focusControl(f.control(QStringLiteral("codpar")));
+        f.press(QStringLiteral("&Cancelar"));
+    });
+    EXPECT_EQ(test::shownTexts(), QStringList{QStringLiteral("No se a indicado el nombre.")});
+}
+
+TEST_F(Family, ViewingAMemberWithAnUnknownRelationshipOnlyShowsIt)
+{
+    data::Table fam(DFA);
+    DFA.clear();
+    DFA.FICHA = QStringLiteral("100");
+    DFA.NOM_FAM = QStringLiteral("TIO");
+    DFA.COD_PAR = QStringLiteral("99"); // a kind deleted since
+    DFA.CONTROL = 50;
+    DFA.FEC_NAC = qz::today() - 9000;
+    ASSERT_TRUE(fam.add());
+    TestSeam::clear();
+    const int response = call(ViewRecord, [](Window &f) {
+        EXPECT_EQ(f.text(QStringLiteral("nombre")), QStringLiteral("TIO"));
+        f.press(QStringLiteral("&Aceptar"));
+    });
+    EXPECT_EQ(response, int(RequestCancelled));
+    EXPECT_EQ(TestSeam::openedWindows(), QStringList{QStringLiteral("UpdateQzNomFam")});
+    EXPECT_TRUE(TestSeam::closedBySeam().isEmpty());
+
+    // Deleting it: the member goes, nothing else is asked.
+    EXPECT_EQ(call(DeleteRecord, [](Window &f) { f.press(QStringLiteral("&Aceptar")); }), int(RequestCompleted));
+    EXPECT_EQ(test::countRows(QZNOMFAM::def()), 0);
+    EXPECT_TRUE(TestSeam::messages().isEmpty());
+}

@@ -1,0 +1,151 @@
+// The employee procedures of the database side: export into another payroll type,
+// marking the origin row "Transferido", and deletion with everything related.
+#include "server/PassThrough.h"
+
+#include "personnel/EmployeeTypesFixture.h"
+
+#include <QSqlQuery>
+
+using namespace qz;
+using qz::server::CallResult;
+using qz::server::PassThrough;
+
+namespace {
+
+class EmployeeProcedures : public test::EmployeeTypes {};
+
+CallResult transferir(const QString &ficha, QVariant from, QVariant to)
+{
+    return PassThrough::call(QStringLiteral("sp_qznomtransferirficha"), {ficha, from, to});
+}
+
+QList<int> notesIn(int code, const QString &ficha)
+{
+    QList<int> out;
+    data::Database::withTypeDatabase(data::Database::typeDatabaseName(code), [&] {
+        QSqlQuery q;
+        data::Database::exec(q, QStringLiteral("SELECT \"NRONOTA\" FROM %1 WHERE \"FICHA\" = ? ORDER BY 1")
+                                    .arg(data::Database::sqlName(QZNOMNOT::def())),
+                             {ficha}, nullptr);
+        while (q.next())
+            out << q.value(0).toInt();
+        q.finish();
+        return true;
+    });
+    return out;
+}
+
+} // namespace
+
+TEST_F(EmployeeProcedures, TransferCopiesTheEmployeeAndItsRecordsThenTheRenameMarksTheOrigin)
+{
+    addEmployee(QStringLiteral("100"));
+    addRecords(QStringLiteral("100"), 1);
+    addEmployee(QStringLiteral("200"));
+    addRecords(QStringLiteral("200"), 2);
+    // The target already has notes: the copies are numbered after them.
+    GLO.CODTIP = 2;
+    data::Database::withTypeDatabase(data::Database::typeDatabaseName(2), [&] {
+        addEmployee(QStringLiteral("900"));
+        addRecords(QStringLiteral("900"), 5);
+        return true;
+    });
+    GLO.CODTIP = 1;
+
+    const CallResult r = transferir(QStringLiteral("100"), 1, QStringLiteral("000002"));
+    ASSERT_TRUE(r.ok) << r.error.toStdString();
+    EXPECT_EQ(perValue(2, QStringLiteral("100"), QStringLiteral("TIPNOM")), QStringLiteral("2"));
+    EXPECT_EQ(perValue(2, QStringLiteral("100"), QStringLiteral("ESTADO")), QStringLiteral("Activo"));
+    EXPECT_EQ(perValue(2, QStringLiteral("100"), QStringLiteral("FECING_D")).left(4), QStringLiteral("2020"));
+    EXPECT_EQ(rowsIn(2, QZNOMPTA::def(), QStringLiteral("100")), 3);
+    EXPECT_EQ(rowsIn(2, QZNOMPCA::def(), QStringLiteral("100")), 1);
+    EXPECT_EQ(rowsIn(2, QZNOMFAM::def(), QStringLiteral("100")), 1);
+    EXPECT_EQ(notesIn(2, QStringLiteral("100")), QList<int>{6});
+    // Run lines belong to the origin's runs; another employee is not touched.
+    EXPECT_EQ(rowsIn(2, QZNOMMDT::def(), QStringLiteral("100")), 0);
+    EXPECT_EQ(rowsIn(2, QZNOMPER::def(), QStringLiteral("200")), 0);
+    // The origin is unchanged until the rename marks it.
+    EXPECT_EQ(perValue(1, QStringLiteral("100"), QStringLiteral("ESTADO")), QStringLiteral("Activo"));
+    const CallResult rename = PassThrough::call(QStringLiteral("sp_qznomcambiaficha"), {QStringLiteral("100"), 1});
+    ASSERT_TRUE(rename.ok) << rename.error.toStdString();
+    EXPECT_EQ(perValue(1, QStringLiteral("100"), QStringLiteral("ESTADO")), QStringLiteral("Transferido"));
+    EXPECT_EQ(rowsIn(1, QZNOMPTA::def(), QStringLiteral("100")), 3);
+    EXPECT_EQ(perValue(1, QStringLiteral("200"), QStringLiteral("ESTADO")), QStringLiteral("Activo"));
+
+    // Going back: the origin's "Transferido" row and its records give way to the returning ones.
+    EXPECT_FALSE(transferir(QStringLiteral("100"), 1, 2).ok); // transferred away already
+    ASSERT_TRUE(transferir(QStringLiteral("100"), 2, 1).ok);
+    EXPECT_EQ(perValue(1, QStringLiteral("100"), QStringLiteral("ESTADO")), QStringLiteral("Activo"));
+    EXPECT_EQ(perValue(1, QStringLiteral("100"), QStringLiteral("TIPNOM")), QStringLiteral("1"));
+    EXPECT_EQ(rowsIn(1, QZNOMPTA::def(), QStringLiteral("100")), 3);
+    EXPECT_EQ(rowsIn(1, QZNOMPER::def(), QStringLiteral("100")), 1);
+}
+
+TEST_F(EmployeeProcedures, TransferRefusalsChangeNothing)
+{
+    addEmployee(QStringLiteral("100"));
+    addEmployee(QStringLiteral("300"), QStringLiteral("Transferido"));
+    GLO.CODTIP = 2;
+    data::Database::withTypeDatabase(data::Database::typeDatabaseName(2), [&] {
+        addEmployee(QStringLiteral("100")); // the same number, an employee of its own
+        return true;
+    });
+    struct Case {
+        const char *what;
+        QVariantList args;
+        const char *error;
+    } cases[] = {
+        {"same type", {QStringLiteral("100"), 1, 1}, "misma nómina"},
+        {"target 0", {QStringLiteral("100"), 1, 0}, "no válido"},
+        {"target without database", {QStringLiteral("100"), 1, 7}, "No existe la base de datos"},
+        {"unknown employee", {QStringLiteral("555"), 1, 2}, "No existe la ficha 555"},
+        {"already transferred", {QStringLiteral("300"), 1, 2}, "se encuentra transferido"},
+        {"number in use in the target", {QStringLiteral("100"), 1, 2}, "ya existe en la nómina / planilla 2"},
+        {"blank number", {QStringLiteral("  "), 1, 2}, "falta el número"},
+        {"missing argument", {QStringLiteral("100"), 1}, "argumentos"},
+    };
+    for (const Case &c : cases) {
+        const CallResult r = PassThrough::call(QStringLiteral("sp_qznomtransferirficha"), c.args);
+        EXPECT_FALSE(r.ok) << c.what;
+        EXPECT_TRUE(r.error.contains(QString::fromUtf8(c.error))) << c.what << ": " << r.error.toStdString();
+    }
+    EXPECT_EQ(rowsIn(2, QZNOMPER::def(), QStringLiteral("300")), 0);
+    EXPECT_EQ(rowsIn(2, QZNOMPER::def(), QStringLiteral("100")), 1);
+    EXPECT_FALSE(PassThrough::call(QStringLiteral("sp_qznomcambiaficha"), {QStringLiteral("555"), 1}).ok);
+}
+
+TEST_F(EmployeeProcedures, DeletionRemovesEverythingOfTheEmployeeInItsTypeOnly)
+{
+    // A number with a quote is data, never part of the statement.
+    const QString odd = QStringLiteral("O'1; --");
+    for (const QString &f : {QStringLiteral("100"), odd}) {
+        addEmployee(f);
+        addRecords(f, f == odd ? 2 : 1);
+    }
+    ASSERT_TRUE(transferir(odd, 1, 2).ok);
+
+    const CallResult r = PassThrough::call(QStringLiteral("sp_qznomeliminaficha"), {odd, 1});
+    ASSERT_TRUE(r.ok) << r.error.toStdString();
+    for (const data::TableDef *t : {&QZNOMPER::def(), &QZNOMPTA::def(), &QZNOMPCA::def(), &QZNOMFAM::def(),
+                                    &QZNOMNOT::def(), &QZNOMMDT::def()}) {
+        EXPECT_EQ(rowsIn(1, *t, odd), 0) << t->name;
+        EXPECT_GT(rowsIn(1, *t, QStringLiteral("100")), 0) << t->name;
+    }
+    EXPECT_EQ(rowsIn(2, QZNOMPER::def(), odd), 1); // the other type's copy stays
+    const CallResult again = PassThrough::call(QStringLiteral("sp_qznomeliminaficha"), {odd, 1});
+    EXPECT_FALSE(again.ok);
+    EXPECT_TRUE(again.error.contains(QStringLiteral("No existe la ficha"))) << again.error.toStdString();
+}
+
+class EmployeeProceduresOneDatabase : public test::EmployeeTypes {
+protected:
+    int sistema() const override { return 0; }
+};
+
+TEST_F(EmployeeProceduresOneDatabase, NeedADatabasePerType)
+{
+    addEmployee(QStringLiteral("100"));
+    EXPECT_FALSE(transferir(QStringLiteral("100"), 1, 2).ok);
+    EXPECT_FALSE(PassThrough::call(QStringLiteral("sp_qznomeliminaficha"), {QStringLiteral("100"), 1}).ok);
+    EXPECT_EQ(rowsIn(1, QZNOMPER::def(), QStringLiteral("100")), 1);
+}
