@@ -4,13 +4,16 @@
 //    count beside a hand-written COUNT(*) of the same rows;
 //  - one work's phases among 10 000 and 100 000 phases (the phase lookup's read);
 //  - one person's studies among 50 000 and 500 000 curriculum rows (the list's read);
-//  - a vocabulary check (its name key, case and accents ignored) in 1 000 and 10 000 values.
+//  - a vocabulary check (its name key, case and accents ignored) in 1 000 and 10 000 values;
+//  - the transfer's open-run check (20 open runs among 40) on 50 000 and 500 000 run
+//    lines, beside one hand-written EXISTS.
 // SQLite always; PostgreSQL too when QZ_TEST_PG_HOST is set.
 #include "BenchSupport.h"
 #include "data/Database.h"
 #include "data/Table.h"
 #include "data/Tables.h"
 #include "personnel/Personal_Brw.h"
+#include "personnel/TransferDelete.h"
 #include "personnel_records/Crews.h"
 #include "personnel_records/Vocabularios.h"
 #include "ui/Browse.h"
@@ -106,8 +109,29 @@ void fill(const EngineSetup &e)
                            },
                            &error))
                 return false;
+            const QString hmv = Database::quote(name) + QStringLiteral(".\"QZNOMHMV\"");
+            if (!fillTable(QZNOMHMV::def(), name,
+                           QStringLiteral("INSERT INTO ") + hmv + QStringLiteral(" (\"CODNOM\", \"STATUS\") VALUES (?, ?)"), 40,
+                           [](QSqlQuery &q, int i) {
+                               q.bindValue(0, i + 1);
+                               q.bindValue(1, i % 2 == 0 ? QStringLiteral("A") : QStringLiteral("C"));
+                           },
+                           &error))
+                return false;
+            const QString mdt = Database::quote(name) + QStringLiteral(".\"QZNOMMDT\"");
+            if (!fillTable(QZNOMMDT::def(), name,
+                           QStringLiteral("INSERT INTO ") + mdt + QStringLiteral(" (\"CODNOM\", \"CODCON\", \"FICHA\") VALUES (?, ?, ?)"),
+                           employees * 5,
+                           [employees](QSqlQuery &q, int i) {
+                               q.bindValue(0, 1 + i % 40);
+                               q.bindValue(1, i / employees);
+                               q.bindValue(2, QString::number(1 + (i / 40) % employees));
+                           },
+                           &error))
+                return false;
             return exec(QStringLiteral("ANALYZE ") + (pg ? per : Database::quote(name)), &error)
-                && (!pg || exec(QStringLiteral("ANALYZE ") + obrf, &error));
+                && (!pg || (exec(QStringLiteral("ANALYZE ") + obrf, &error) && exec(QStringLiteral("ANALYZE ") + mdt, &error)
+                            && exec(QStringLiteral("ANALYZE ") + hmv, &error)));
         }, &error);
         if (!ok)
             die(QStringLiteral("filling the type tables: %1").arg(error));
@@ -269,6 +293,33 @@ void vocabulary(benchmark::State &state, const EngineSetup *e, int size)
     }
 }
 
+void openRun(benchmark::State &state, const EngineSetup *e, int size)
+{
+    use(*e, size);
+    auto *rng = QRandomGenerator::global();
+    const int employees = size == 0 ? 10000 : 100000;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(personnel::integranteEnNominaAbierta(QString::number(1 + rng->bounded(employees))));
+}
+
+void openRunHandWritten(benchmark::State &state, const EngineSetup *e, int size)
+{
+    use(*e, size);
+    auto *rng = QRandomGenerator::global();
+    const int employees = size == 0 ? 10000 : 100000;
+    const QString sql = QStringLiteral("SELECT EXISTS (SELECT 1 FROM %1 m JOIN %2 h ON h.\"CODNOM\" = m.\"CODNOM\" "
+                                       "WHERE h.\"STATUS\" = 'A' AND m.\"FICHA\" = ?)")
+                            .arg(Database::sqlName(QZNOMMDT::def()), Database::sqlName(QZNOMHMV::def()));
+    for (auto _ : state) {
+        QSqlQuery q(Database::connection());
+        q.prepare(sql);
+        q.bindValue(0, QString::number(1 + rng->bounded(employees)));
+        if (!q.exec() || !q.next())
+            die(q.lastError().text());
+        benchmark::DoNotOptimize(q.value(0).toBool());
+    }
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -286,7 +337,8 @@ int main(int argc, char **argv)
     const std::pair<const char *, Fn> cases[] = {
         {"crew_open_activos", openTab}, {"crew_count", count},         {"crew_count_hand_written", handCount},
         {"crew_search_name", search},   {"crew_locator", locator},     {"work_phases", phases},
-        {"person_studies", curriculum}, {"vocabulary_check", vocabulary},
+        {"person_studies", curriculum}, {"vocabulary_check", vocabulary}, {"open_run_check", openRun},
+        {"open_run_check_hand_written", openRunHandWritten},
     };
     for (const EngineSetup &e : engines.list())
         for (const auto &[name, fn] : cases)
@@ -308,17 +360,18 @@ int main(int argc, char **argv)
         if (it != reporter.perIteration.end() && t > 0)
             std::printf("  %-42s %6.2f\n", name.substr(0, pos).c_str(), it->second / t);
     }
-    std::printf("\ncrew count / hand-written COUNT(*):\n");
-    for (const auto &[name, t] : reporter.perIteration) {
-        const auto pos = name.find("/crew_count/");
-        if (pos == std::string::npos)
-            continue;
-        std::string hand = name;
-        hand.replace(pos, 12, "/crew_count_hand_written/");
-        const auto it = reporter.perIteration.find(hand);
-        if (it != reporter.perIteration.end() && it->second > 0)
-            std::printf("  %-42s %6.2f\n", name.c_str(), t / it->second);
-    }
+    std::printf("\nagainst the hand-written statement:\n");
+    for (const std::string what : {"/crew_count/", "/open_run_check/"})
+        for (const auto &[name, t] : reporter.perIteration) {
+            const auto pos = name.find(what);
+            if (pos == std::string::npos)
+                continue;
+            std::string hand = name;
+            hand.replace(pos, what.size(), what.substr(0, what.size() - 1) + "_hand_written/");
+            const auto it = reporter.perIteration.find(hand);
+            if (it != reporter.perIteration.end() && it->second > 0)
+                std::printf("  %-42s %6.2f\n", name.c_str(), t / it->second);
+        }
     benchmark::Shutdown();
     engines.tearDown();
     return 0;
