@@ -536,6 +536,17 @@ QZ_DECLARE_TABLE(QZNOMCES, CES, Company)
 #define QZNOMFIE_KEYS(K) K(KEYFIE01, Unique, "FECHA")
 QZ_DECLARE_TABLE(QZNOMFIE, FIE, Company)
 
+// Factors of a level-1 unit for ranges of amounts. A copied row repeats its unit and
+// lower limit, so the key admits duplicates.
+#define QZNOMFACTORES_FIELDS(F)                                                       \
+    F(CODSUC, Long, 0, 0)                                                             \
+    F(LIMMENOR, Decimal, 13, 2)                                                       \
+    F(LIMMAYOR, Decimal, 13, 2)                                                       \
+    F(MONTO, Decimal, 13, 4)                                                          \
+    F(FACCONTROL, Long, 0, 0)
+#define QZNOMFACTORES_KEYS(K) K(KEYFACT01, Dup, "CODSUC,LIMMENOR")
+QZ_DECLARE_TABLE(QZNOMFACTORES, FACT, Company)
+
 // ==== Curriculum ==================================================================
 // Vocabularies: one text field each, " SELECCIONAR" seeded when empty. The seven the
 // curriculum chooses from are keyed without regard to case and accents: "Perú" and

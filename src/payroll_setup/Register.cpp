@@ -1,11 +1,25 @@
 #include "payroll_setup/Register.h"
 
+#include "payroll_setup/Calendario.h"
+#include "payroll_setup/Cambia_Lotes_Niveles.h"
+#include "payroll_setup/Factores.h"
+#include "payroll_setup/ProyeccionSueldos.h"
 #include "ui/Procedures.h"
+#include "zundaril/Formulas.h"
 
 namespace qz::payroll_setup {
 
 void registerPayrollSetupProcedures()
 {
+    ui::registerProcedure(QStringLiteral("Cambia_Lotes_Niveles"), &Cambia_Lotes_Niveles);
+    ui::registerProcedure(QStringLiteral("ProyeccionSueldos_Src"), &ProyeccionSueldos_Src);
+    ui::registerProcedure(QStringLiteral("ElimSimula_Win"), &ElimSimula_Win);
+    ui::registerProcedure(QStringLiteral("Calendario_Br"), &Calendario_Br);
+    ui::registerProcedure(QStringLiteral("GenDiaFerPer"), &GenDiaFerPer);
+    ui::registerProcedure(QStringLiteral("CalendarioPersonal"), &CalendarioPersonal);
+    ui::registerProcedure(QStringLiteral("Factores_Brw"), &Factores_Brw);
+    ui::registerProcedure(QStringLiteral("Update_factores"), &Update_factores);
+    zundaril::registerFormulaProcedures();
 }
 
 } // namespace qz::payroll_setup

@@ -50,6 +50,11 @@ public:
         auto *grid = new QGridLayout;
         user_ = display(this, QStringLiteral("usuario"), SEC.CODUSER);
         name_ = display(this, QStringLiteral("nombre"), SEC.DESCRIP);
+        // Shown, not typed in: the focus starts on the new password; the name takes
+        // it only when a rule points at it.
+        user_->setFocusPolicy(Qt::NoFocus);
+        name_->setFocusPolicy(Qt::ClickFocus);
+        name_->setMinimumWidth(name_->fontMetrics().averageCharWidth() * 40);
         clave1_ = secretEntry(QStringLiteral("clave1"),
                               QStringLiteral("Indique la nueva clave.\nOcho posiciones."));
         clave2_ = secretEntry(QStringLiteral("clave2"),
@@ -91,6 +96,7 @@ protected:
         clave1_->setReadOnly(view);
         clave2_->setReadOnly(view);
         ok_->setEnabled(!view);
+        clave1_->setFocus(Qt::OtherFocusReason);
         return true;
     }
 
@@ -191,6 +197,9 @@ public:
         answer_->setMaxLength(200);
         answer_->setToolTip(QStringLiteral("Indique la respuesta correcta a la pregunta"));
         result_ = display(this, QStringLiteral("clave"), QString());
+        question_->setFocusPolicy(Qt::NoFocus);
+        result_->setFocusPolicy(Qt::NoFocus);
+        question_->setMinimumWidth(question_->fontMetrics().averageCharWidth() * 50);
         result_->setMaxLength(30);
         const std::pair<const char *, QWidget *> rows[] = {
             {"Pregunta:", question_}, {"Respuesta:", answer_}, {"&Clave:", result_}};

@@ -30,8 +30,6 @@ namespace {
 using data::FieldDef;
 using data::FieldType;
 
-constexpr int kSelectedTextRole = Qt::UserRole + 1;
-constexpr int kSelectedBackgroundRole = Qt::UserRole + 2;
 const QString kId = data::rowIdColumn();
 
 struct Row {
@@ -167,6 +165,8 @@ protected:
 };
 
 } // namespace
+
+QStyledItemDelegate *selectedColourDelegate(QObject *parent) { return new ColourDelegate(parent); }
 
 struct Browse::Impl {
     Browse *q;

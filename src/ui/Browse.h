@@ -20,6 +20,7 @@
 class QTabBar;
 class QTableView;
 class QLineEdit;
+class QStyledItemDelegate;
 
 namespace qz::ui {
 
@@ -27,6 +28,12 @@ namespace qz::ui {
 struct CellColours {
     QColor text, background, selectedText, selectedBackground;
 };
+
+// Item data roles for the colours of a selected item, and a delegate that paints them;
+// the browse uses both, and so may any other item view.
+constexpr int kSelectedTextRole = Qt::UserRole + 1;
+constexpr int kSelectedBackgroundRole = Qt::UserRole + 2;
+QStyledItemDelegate *selectedColourDelegate(QObject *parent);
 
 struct BrowseColumn {
     QString heading;

@@ -57,6 +57,17 @@ int CalendarState::daysInMonth(int month, int year)
     }
 }
 
+std::array<int, 37> CalendarState::monthCells(int month, int year)
+{
+    std::array<int, 37> cells{};
+    const int w = dayNumber(year, month, 1) % 7; // 0 Sunday .. 6 Saturday
+    const int first = w == 0 ? 7 : w;            // the week starts on Monday
+    const int days = daysInMonth(month, year);
+    for (int d = 1; d <= days; ++d)
+        cells[size_t(first - 1 + d - 1)] = d;
+    return cells;
+}
+
 QString CalendarState::caption() const
 {
     static const char *const names[] = {"January", "February", "March",     "April",   "May",      "June",
@@ -89,13 +100,9 @@ void CalendarState::refresh()
     }
     framedCell = 0;
     if (fullRedraw) {
-        cells.fill(0);
+        cells = monthCells(month, year);
         blueCell = 0;
-        const int days = daysInMonth(month, year);
-        const int w = dayNumber(year, month, 1) % 7; // 0 Sunday .. 6 Saturday
-        const int first = w == 0 ? 7 : w;            // the week starts on Monday
-        for (int d = 1; d <= days; ++d)
-            cells[size_t(first - 1 + d - 1)] = d;
+        const int first = int(std::find(cells.begin(), cells.end(), 1) - cells.begin()) + 1;
         const QDate o = toDate(opening);
         if (o.month() == month && o.year() == year)
             blueCell = first + o.day() - 1;

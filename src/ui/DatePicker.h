@@ -29,6 +29,9 @@ struct CalendarState {
     void refresh();                // applies the refresh rules; may raise the 1801 message
     QString caption() const;       // "March 2019"
     static int daysInMonth(int month, int year);
+    // The month in 37 cells, Monday first: the 1st in its weekday's column of the first
+    // row, blank (0) cells before and after.
+    static std::array<int, 37> monthCells(int month, int year);
 };
 
 // Opens the picker (procedure name "SelectCalendarDate" for the test seam; English

@@ -21,14 +21,6 @@ namespace qz::zundaril {
 
 namespace {
 
-QPushButton *addButton(QWidget *parent, QBoxLayout *layout, const QString &text)
-{
-    auto *b = new QPushButton(text, parent);
-    b->setAutoDefault(false);
-    layout->addWidget(b);
-    return b;
-}
-
 // ---- SELECTQZNOMTIP ----------------------------------------------------------------
 
 class TipLookup : public ui::ListWindow {

@@ -1,0 +1,74 @@
+#include "payroll_setup/Common.h"
+
+#include "data/Globals.h"
+#include "data/Table.h"
+#include "data/Tables.h"
+#include "data/Transaction.h"
+#include "ui/Message.h"
+#include "ui/Procedures.h"
+
+#include <QLineEdit>
+
+namespace qz::payroll_setup {
+
+UnitLevel unitLevel(int level)
+{
+    switch (level) {
+    case 1: return {&QZNOMSUC::def(), &SUC, QStringLiteral("SELECTQZNOMSUC")};
+    case 2: return {&QZNOMDIR::def(), &DIR, QStringLiteral("SELECTQZNOMDIR")};
+    case 3: return {&QZNOMVIP::def(), &VIP, QStringLiteral("SELECTQZNOMVIP")};
+    case 4: return {&QZNOMGER::def(), &GER, QStringLiteral("SELECTQZNOMGER")};
+    default: return {&QZNOMDEP::def(), &DEP, QStringLiteral("SELECTQZNOMDEP")};
+    }
+}
+
+bool findUnit(int level, qint32 code)
+{
+    const UnitLevel u = unitLevel(level);
+    data::Table t(*u.def, u.record);
+    u.def->set(u.record, 0, code);
+    return t.fetch(0);
+}
+
+ui::Form::Lookup unitLookup(int level, QLineEdit *entry, QAbstractButton *button)
+{
+    ui::Form::Lookup l;
+    l.button = button;
+    l.isEmpty = [](const QString &v) { return v.trimmed().isEmpty() || v.trimmed().toLongLong() == 0; };
+    l.find = [level](const QString &v) {
+        bool ok = false;
+        const qint32 code = v.trimmed().toInt(&ok);
+        return ok && findUnit(level, code);
+    };
+    l.choose = [level, entry] {
+        const UnitLevel u = unitLevel(level);
+        u.def->clear(u.record);
+        u.def->set(u.record, 0, entry->text().trimmed().toInt());
+        const int saved = GlobalRequest;
+        GlobalRequest = SelectRecord;
+        GlobalResponse = RequestCancelled;
+        const bool ran = ui::callProcedureOrNotice(u.lookup);
+        GlobalRequest = saved;
+        if (!ran || GlobalResponse != RequestCompleted)
+            return false;
+        entry->setText(QString::number(u.def->get(u.record, 0).toInt()));
+        return true;
+    };
+    return l;
+}
+
+bool batchStarted(data::Transaction &tr)
+{
+    if (tr.started())
+        return true;
+    ui::errorMessage(QStringLiteral("Error: iniciando la transacción, Error : ") + tr.errorText()
+                     + QStringLiteral("| El Proceso se cancelará."));
+    return false;
+}
+
+QString personalWriteError(const QString &driverText)
+{
+    return QStringLiteral("Error: Actualizando archivo de Personal ") + driverText;
+}
+
+} // namespace qz::payroll_setup

@@ -1,0 +1,41 @@
+#pragma once
+// Pieces the payroll set-up windows share: the units of the five organisation levels
+// with their lookups, and the start of a batch transaction.
+#include "data/Dictionary.h"
+#include "ui/Form.h"
+
+#include <QString>
+
+class QLineEdit;
+
+namespace qz::data {
+class Transaction;
+}
+
+namespace qz::payroll_setup {
+
+// Level 1..5: QZNOMSUC, QZNOMDIR, QZNOMVIP, QZNOMGER, QZNOMDEP; the unit code is the
+// first field of each, the component of its first key.
+struct UnitLevel {
+    const data::TableDef *def;
+    void *record;
+    QString lookup; // "SELECTQZNOMSUC"...
+};
+UnitLevel unitLevel(int level);
+
+// True when the level's table holds the unit (left in its buffer).
+bool findUnit(int level, qint32 code);
+
+// A unit-code entry of a form: 0 or blank is accepted without a look-up; another code
+// is looked up in the level's table, and one it does not hold opens the level's lookup
+// (select request) starting from the typed code; a chosen unit's code replaces it.
+ui::Form::Lookup unitLookup(int level, QLineEdit *entry, QAbstractButton *button);
+
+// Starts a batch; when the transaction cannot be started within the second the user
+// is told so ("Mensaje de Error") and the answer is false.
+bool batchStarted(data::Transaction &tr);
+
+// The texts of a batch that failed on the employee file.
+QString personalWriteError(const QString &driverText); // "Error: Actualizando archivo de Personal " + text
+
+} // namespace qz::payroll_setup

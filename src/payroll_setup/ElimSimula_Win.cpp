@@ -1,0 +1,94 @@
+// The reversal window of a salary projection: the run's control number, then the
+// reversal.
+#include "payroll_setup/ProyeccionSueldos.h"
+
+#include "data/Globals.h"
+#include "platform/Strings.h"
+#include "ui/Form.h"
+#include "ui/Message.h"
+#include "ui/PleaseWait.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace qz::payroll_setup {
+
+namespace {
+
+class ReversalWindow : public ui::Form {
+public:
+    ReversalWindow() : ui::Form(QStringLiteral("ElimSimula_Win"))
+    {
+        setWindowTitle(QStringLiteral("Eliminar Simulación de aumento de sueldo"));
+        auto *layout = new QVBoxLayout(this);
+        auto *heading = new QLabel(QStringLiteral("Eliminar Simulación de aumento de sueldo"), this);
+        heading->setObjectName(QStringLiteral("heading"));
+        layout->addWidget(heading);
+        auto *row = new QHBoxLayout;
+        auto *prompt = new QLabel(QStringLiteral("Indique el Nro. de Control que desea eliminar :"), this);
+        control_ = new QLineEdit(this);
+        control_->setObjectName(QStringLiteral("numControl"));
+        control_->setMaxLength(15);
+        prompt->setBuddy(control_);
+        auto *required = new QLabel(QStringLiteral("*"), this);
+        required->setToolTip(QStringLiteral("Requerido"));
+        required->setAccessibleName(required->toolTip());
+        row->addWidget(prompt);
+        row->addWidget(control_, 1);
+        row->addWidget(required);
+        layout->addLayout(row);
+        auto *buttons = new QHBoxLayout;
+        buttons->addStretch(1);
+        auto *procesar = new QPushButton(QStringLiteral("&Procesar"), this);
+        procesar->setToolTip(QStringLiteral("Procesa la eliminación de la simulación indicada."));
+        auto *cancelar = new QPushButton(QStringLiteral("&Cancelar"), this);
+        procesar->setAutoDefault(false);
+        cancelar->setAutoDefault(false);
+        buttons->addWidget(procesar);
+        buttons->addWidget(cancelar);
+        layout->addLayout(buttons);
+        addField(control_);
+        connect(procesar, &QPushButton::clicked, this, [this] { process(); });
+        connect(cancelar, &QPushButton::clicked, this, [this] { reject(); });
+    }
+
+    int response = RequestCancelled;
+
+private:
+    void process()
+    {
+        const QString control = clip(control_->text());
+        if (control.isEmpty()) {
+            // Rows written elsewhere may carry an empty number: never reverse those.
+            ui::warningMessage(QStringLiteral("No ha indicado el número de control."));
+            focusControl(control_);
+            return;
+        }
+        if (ui::confirm(QStringLiteral("¿Está Ud. Seguro de ejecutar este Proceso?"), true)) {
+            GLO.MENSAJE = QStringLiteral("Un Momento Por favor... ");
+            GLO.MENSAJE2.clear();
+            GLO.MENSAJE3.clear();
+            ui::openWindowMen();
+            EliminarSimulacion(control);
+            ui::closeWindowMen();
+        }
+        response = RequestCompleted;
+        accept();
+    }
+
+    QLineEdit *control_ = nullptr;
+};
+
+} // namespace
+
+void ElimSimula_Win()
+{
+    ReversalWindow w;
+    w.run();
+    GlobalResponse = w.response;
+}
+
+} // namespace qz::payroll_setup

@@ -1,0 +1,48 @@
+#pragma once
+// Set-based steps of the payroll batches, run inside the caller's transaction on the
+// active payroll type's tables. With one database for every type (mode 0) they touch
+// only the employees of the active type (GLO.CODTIP). Each returns false with the
+// driver's text in `error`.
+#include "platform/Decimal.h"
+
+#include <QString>
+#include <QtGlobal>
+
+namespace qz::server {
+
+// Level relocation: every employee whose unit of `level` (1..5: CODSUC, CODDIR,
+// CODVP, CODGER, CODDEP) is `from` gets `to`. Equal codes rewrite the rows unchanged.
+bool relocateLevel(int level, qint32 from, qint32 to, QString *error);
+
+// Salary projection: deletes every salary-change row of `date`, whatever its employee,
+// state or control number.
+bool deleteSalaryChangesOfDate(qint32 date, QString *error);
+
+// Salary projection: writes one employee's projected salary, its date (with the date's
+// companion) and flag, by row id, through one statement prepared for the whole run.
+// Only these columns are written, so the employee's keys are left alone. The run's
+// salary-change rows go through one prepared insert as well.
+class ProjectionWriter {
+public:
+    ProjectionWriter();
+    ~ProjectionWriter();
+    ProjectionWriter(const ProjectionWriter &) = delete;
+    ProjectionWriter &operator=(const ProjectionWriter &) = delete;
+    bool write(qint64 rowId, const Decimal &salary, qint32 date, qint16 flag, QString *error);
+    // Adds the salary-change row in the PLO buffer.
+    bool addChange(QString *error);
+
+private:
+    struct Impl;
+    Impl *d;
+};
+
+// Reversal of a salary projection, in three steps the caller reports apart:
+// the first employee number of a row of `control` with no employee (empty when every
+// row has one), then the clearing of the projected salary, date and flag of those
+// employees, then the deletion of the rows.
+bool missingEmployeeOfControl(const QString &control, QString *ficha, QString *error);
+bool clearProjectionOfControl(const QString &control, QString *error);
+bool deleteSalaryChangesOfControl(const QString &control, QString *error);
+
+} // namespace qz::server

@@ -1,0 +1,252 @@
+// Personal calendars: the month grid, the click rules, year creation from each base,
+// the weekday toggle, and the browse and month editor windows.
+#include "payroll_setup/Calendario.h"
+
+#include "PayrollFixture.h"
+#include "platform/Fecha.h"
+#include "ui/DatePicker.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QSpinBox>
+
+using namespace qz;
+using namespace qz::payroll_setup;
+
+namespace {
+
+int cellOf(const std::array<int, 37> &cells, int day)
+{
+    return int(std::find(cells.begin(), cells.end(), day) - cells.begin()) + 1;
+}
+
+} // namespace
+
+TEST(CalendarRules, MonthLayout)
+{
+    const struct {
+        int month, year, days, firstCell;
+    } cases[] = {
+        {2, 1900, 28, 4},  // Thursday
+        {2, 2000, 29, 2},  // Tuesday
+        {2, 2024, 29, 4},  // Thursday
+        {9, 2024, 30, 7},  // Sunday: seventh cell of the first row
+        {12, 2024, 31, 7}, // Sunday and 31 days: ends in the 37th cell
+        {1, 1801, 31, 4},
+    };
+    for (const auto &c : cases) {
+        const auto cells = ui::CalendarState::monthCells(c.month, c.year);
+        EXPECT_EQ(cellOf(cells, 1), c.firstCell) << c.month << "/" << c.year;
+        EXPECT_EQ(*std::max_element(cells.begin(), cells.end()), c.days) << c.month << "/" << c.year;
+        EXPECT_EQ(cellOf(cells, c.days), c.firstCell + c.days - 1);
+        for (int i = 0; i < c.firstCell - 1; ++i)
+            EXPECT_EQ(cells[size_t(i)], 0);
+    }
+}
+
+TEST(CalendarRules, ClicksSetTheirKindOrGoBackToWorking)
+{
+    const qint16 expected[4][3] = {{1, 2, 3}, {0, 2, 3}, {1, 0, 3}, {1, 2, 0}};
+    for (qint16 current = 0; current < 4; ++current) {
+        EXPECT_EQ(kindAfterClick(current, Click::Left), expected[current][0]) << current;
+        EXPECT_EQ(kindAfterClick(current, Click::Right), expected[current][1]) << current;
+        EXPECT_EQ(kindAfterClick(current, Click::CtrlLeft), expected[current][2]) << current;
+    }
+}
+
+namespace {
+
+class CalendarTest : public test::PayrollTest {
+protected:
+    void SetUp() override
+    {
+        test::PayrollTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        addEmployee(QStringLiteral("E1"), [](QZNOMPER &p) { p.TIPNOM = 1; });
+        addEmployee(QStringLiteral("E2"));
+    }
+    static qint64 days(const QString &ficha, int year)
+    {
+        return test::countRows(QZNOMFIP::def(), QStringLiteral("\"FICHA\" = ? AND \"FECHA\" BETWEEN ? AND ?"),
+                               {ficha, dayOf(year, 1, 1), dayOf(year, 12, 31)});
+    }
+    static void addDay(const QString &ficha, int day, qint16 kind)
+    {
+        data::Table fip(FIP);
+        FIP.clear();
+        FIP.FICHA = ficha;
+        FIP.FECHA = day;
+        FIP.TIPODIA = kind;
+        ASSERT_TRUE(fip.add());
+    }
+};
+
+} // namespace
+
+TEST_F(CalendarTest, WorkingDayYearsHave365Or366DaysAndFillOnlyWhatIsMissing)
+{
+    ASSERT_TRUE(CrearAnioPersonal(QStringLiteral("E1"), 1, 2023, YearBase::WorkingDays));
+    ASSERT_TRUE(CrearAnioPersonal(QStringLiteral("E1"), 1, 2024, YearBase::WorkingDays));
+    EXPECT_EQ(days(QStringLiteral("E1"), 2023), 365);
+    EXPECT_EQ(days(QStringLiteral("E1"), 2024), 366);
+    EXPECT_TRUE(yearExists(QStringLiteral("E1"), 2024));
+
+    // A year without its 1 January counts as missing; creating it adds only what lacks.
+    addDay(QStringLiteral("E2"), dayOf(2024, 3, 5), DiaFeriado);
+    EXPECT_FALSE(yearExists(QStringLiteral("E2"), 2024));
+    ASSERT_TRUE(CrearAnioPersonal(QStringLiteral("E2"), 1, 2024, YearBase::WorkingDays));
+    EXPECT_EQ(days(QStringLiteral("E2"), 2024), 366);
+    EXPECT_EQ(storedKind(QStringLiteral("E2"), dayOf(2024, 3, 5)), DiaFeriado);
+    EXPECT_TRUE(test::shownTexts().isEmpty());
+}
+
+TEST_F(CalendarTest, BaseCalendarsGiveOnlyTheirOwnRowsOfTheYear)
+{
+    data::Table fie(FIE);
+    for (auto [day, kind] : {std::pair{dayOf(2023, 12, 31), 1}, {dayOf(2024, 1, 1), 3}, {dayOf(2024, 5, 1), 3},
+                             {dayOf(2025, 1, 1), 3}}) {
+        FIE.clear();
+        FIE.FECHA = day;
+        FIE.TIPODIA = qint16(kind);
+        FIE.DESCRIP = QStringLiteral("Empresa");
+        ASSERT_TRUE(fie.add());
+    }
+    data::Table fit(FIT);
+    for (auto [type, day] : {std::pair{1, dayOf(2024, 1, 1)}, {1, dayOf(2024, 2, 2)}, {2, dayOf(2024, 3, 3)}}) {
+        FIT.clear();
+        FIT.CODTIP = type;
+        FIT.FECHA = day;
+        FIT.TIPODIA = 1;
+        ASSERT_TRUE(fit.add());
+    }
+    ASSERT_TRUE(CrearAnioPersonal(QStringLiteral("E1"), 1, 2024, YearBase::Company));
+    EXPECT_EQ(days(QStringLiteral("E1"), 2024), 2);
+    EXPECT_EQ(days(QStringLiteral("E1"), 2025), 0);
+    EXPECT_EQ(storedKind(QStringLiteral("E1"), dayOf(2024, 5, 1)), DiaFeriado);
+
+    ASSERT_TRUE(CrearAnioPersonal(QStringLiteral("E2"), 1, 2024, YearBase::PayrollType));
+    EXPECT_EQ(days(QStringLiteral("E2"), 2024), 2); // never type 2's 3 March
+    // A type without rows after the year: nothing from the next type.
+    ASSERT_TRUE(CrearAnioPersonal(QStringLiteral("E2"), 1, 2025, YearBase::PayrollType));
+    EXPECT_EQ(days(QStringLiteral("E2"), 2025), 0);
+}
+
+TEST_F(CalendarTest, WeekdayToggle)
+{
+    ASSERT_TRUE(CrearAnioPersonal(QStringLiteral("E1"), 1, 2024, YearBase::WorkingDays));
+    const qint32 monday = dayOf(2024, 1, 1); // a Monday
+    const qint32 halfDay = dayOf(2024, 1, 8);
+    ASSERT_EQ(storeKind(QStringLiteral("E1"), halfDay, MediaJornada), StoreResult::Stored);
+    ASSERT_TRUE(CambiarDiaSemana(QStringLiteral("E1"), 2024, 1));
+    EXPECT_EQ(storedKind(QStringLiteral("E1"), monday), DiaNoLaborable);
+    EXPECT_EQ(storedKind(QStringLiteral("E1"), halfDay), DiaNoLaborable);
+    EXPECT_EQ(storedKind(QStringLiteral("E1"), monday + 1), DiaLaborable);
+    ASSERT_TRUE(CambiarDiaSemana(QStringLiteral("E1"), 2024, 1));
+    EXPECT_EQ(storedKind(QStringLiteral("E1"), monday), DiaLaborable);
+    EXPECT_EQ(storedKind(QStringLiteral("E1"), halfDay), DiaLaborable);
+    EXPECT_EQ(test::countRows(QZNOMFIP::def(), QStringLiteral("\"TIPODIA\" <> 0")), 0);
+    // A year never created: nothing happens.
+    ASSERT_TRUE(CambiarDiaSemana(QStringLiteral("E1"), 2030, 1));
+    EXPECT_EQ(days(QStringLiteral("E1"), 2030), 0);
+}
+
+TEST_F(CalendarTest, BrowseRefusesMissingParametersAndCreatesTheYear)
+{
+    GLO.CODFICHA.clear();
+    bool editorOpened = false;
+    ui::registerProcedure(QStringLiteral("CalendarioPersonal"), [&] { editorOpened = true; });
+    ui::TestSeam::answer(ui::BtnOk);  // no employee
+    ui::TestSeam::answer(ui::BtnOk);  // year 0
+    ui::TestSeam::answer(ui::BtnYes); // create the year
+    ui::TestSeam::answer(ui::BtnNo);  // not from the company
+    ui::TestSeam::answer(ui::BtnNo);  // not from the type: working days
+    QStringList listed;
+    call(QStringLiteral("Calendario_Br"), [&](ui::Window &w) {
+        w.press(QStringLiteral("Ver C&alendario"));
+        w.type(QStringLiteral("ficha"), QStringLiteral("E1"));
+        w.type(QStringLiteral("anio"), QStringLiteral("0"));
+        w.press(QStringLiteral("Ver C&alendario"));
+        w.type(QStringLiteral("anio"), QStringLiteral("2024"));
+        w.press(QStringLiteral("Ver C&alendario"));
+        ui::Browse *b = test::listOf(w);
+        listed = test::columnTexts(b, 0).mid(0, 2);
+        w.press(QStringLiteral("&Cerrar"));
+    });
+    EXPECT_EQ(test::shownTexts().mid(0, 3),
+              (QStringList{QStringLiteral("No a seleccionado la ficha."), QStringLiteral("No ha seleccionado el año a procesar."),
+                           QStringLiteral(" ¿Los días para año 2024 no existen, desea Ud. crearlos ?")}));
+    EXPECT_TRUE(editorOpened);
+    EXPECT_EQ(days(QStringLiteral("E1"), 2024), 366);
+    EXPECT_EQ(listed, (QStringList{QStringLiteral("01/01/2024"), QStringLiteral("02/01/2024")}));
+    EXPECT_EQ(GLO.CODFICHA, QStringLiteral("E1"));
+    EXPECT_EQ(GLO.ANIOCALEN, 2024);
+}
+
+TEST_F(CalendarTest, BrowseOpensTheLookupForAnUnknownKeptNumberAndWalksTheEmployees)
+{
+    GLO.CODFICHA = QStringLiteral("NOEXISTE");
+    ui::registerProcedure(QStringLiteral("SELECCIONARPERSONAL"), [] {
+        PER.clear();
+        PER.FICHA = QStringLiteral("E2");
+        GlobalResponse = RequestCompleted;
+    });
+    int weekday = -1;
+    ui::registerProcedure(QStringLiteral("GenDiaFerPer"), [&] { weekday = PER.FICHA == QStringLiteral("E2") ? 1 : 0; });
+    QString afterNext, afterPrev;
+    ui::TestSeam::answer(ui::BtnOk);
+    call(QStringLiteral("Calendario_Br"), [&](ui::Window &w) {
+        w.press(QStringLiteral("&Feriados")); // kept number unknown: the lookup chooses E2
+        w.press(QStringLiteral("Ant&erior"));
+        afterPrev = w.text(QStringLiteral("ficha"));
+        w.press(QStringLiteral("Ant&erior")); // E1 is the lowest
+        w.press(QStringLiteral("P&róximo"));
+        afterNext = w.text(QStringLiteral("ficha"));
+        w.press(QStringLiteral("&Cerrar"));
+    });
+    EXPECT_EQ(weekday, 1);
+    EXPECT_EQ(afterPrev, QStringLiteral("E1"));
+    EXPECT_EQ(afterNext, QStringLiteral("E2"));
+    EXPECT_EQ(test::shownTexts(), QStringList{QStringLiteral("No hay mas que mostrar")});
+}
+
+TEST_F(CalendarTest, MonthEditorStoresClicksAndKeepsDaysWithoutRows)
+{
+    addDay(QStringLiteral("E1"), dayOf(2024, 9, 1), DiaLaborable); // only the 1st has a row
+    PER.FICHA = QStringLiteral("E1");
+    GLO.ANIOCALEN = 2024;
+    QStringList looks;
+    ui::TestSeam::answer(ui::BtnOk);
+    call(QStringLiteral("CalendarioPersonal"), [&](ui::Window &w) {
+        auto *month = w.findChild<QSpinBox *>(QStringLiteral("mes"));
+        month->setValue(9);
+        looks << w.windowTitle();
+        auto press = [&](const char *cell, Qt::MouseButton b, Qt::KeyboardModifiers m = Qt::NoModifier) {
+            QLabel *l = w.findChild<QLabel *>(QString::fromLatin1(cell));
+            QMouseEvent e(QEvent::MouseButtonPress, QPointF(2, 2), l->mapToGlobal(QPointF(2, 2)), b, b, m);
+            QApplication::sendEvent(l, &e);
+            return l->property("kind").toInt();
+        };
+        looks << QString::number(press("cell7", Qt::RightButton));   // 1 Sept 2024: half day
+        looks << QString::number(storedKind(QStringLiteral("E1"), dayOf(2024, 9, 1)));
+        looks << QString::number(press("cell7", Qt::LeftButton, Qt::ControlModifier)); // holiday
+        looks << QString::number(press("cell7", Qt::LeftButton, Qt::ControlModifier)); // back to working
+        looks << QString::number(press("cell8", Qt::LeftButton));    // no row: keeps its look
+        looks << QString::number(press("cell1", Qt::LeftButton));    // blank cell
+        month->setValue(0);
+        looks << QString::number(month->value());
+        w.type(QStringLiteral("anio"), QStringLiteral("1800"));
+        looks << w.windowTitle();
+        w.press(QStringLiteral("&Cerrar"));
+    });
+    EXPECT_EQ(looks, (QStringList{QStringLiteral(" Septiembre 2024"), QStringLiteral("2"), QStringLiteral("2"),
+                                  QStringLiteral("3"), QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("0"),
+                                  QStringLiteral("1"), QStringLiteral(" Enero 1801")}));
+    EXPECT_EQ(storedKind(QStringLiteral("E1"), dayOf(2024, 9, 1)), DiaLaborable);
+    bool hasRow = true;
+    storedKind(QStringLiteral("E1"), dayOf(2024, 9, 2), &hasRow);
+    EXPECT_FALSE(hasRow);
+    EXPECT_EQ(test::shownTexts(), QStringList{QStringLiteral("No puede usar este calendario para|fechas antes del año 1801")});
+}

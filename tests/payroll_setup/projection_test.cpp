@@ -1,0 +1,235 @@
+// Salary projection and its reversal: what the run writes into the employees and the
+// salary-change rows, what it keeps, its failures, and the two windows.
+#include "payroll_setup/ProyeccionSueldos.h"
+
+#include "PayrollFixture.h"
+
+#include "platform/Fecha.h"
+
+#include <QCheckBox>
+#include <QTextCursor>
+#include <QPlainTextEdit>
+
+using namespace qz;
+using qz::payroll_setup::EliminarSimulacion;
+using qz::payroll_setup::Proyeccion;
+using qz::payroll_setup::ProyectarSueldos;
+
+namespace {
+
+constexpr qint32 kFecha = 82000;
+constexpr qint32 kOtraFecha = 81000;
+
+Decimal dec(const char *s) { return Decimal::fromString(QString::fromLatin1(s)); }
+
+class ProjectionTest : public test::PayrollTest {
+protected:
+    void SetUp() override
+    {
+        test::PayrollTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        addEmployee(QStringLiteral("E1"), [](QZNOMPER &p) {
+            p.SUESAL = dec("1000.10");
+            p.CODSUC = 3;
+            p.CODCARGO = QStringLiteral("CAR1");
+        });
+        // No salary: the formula gives 0, so its earlier projection stays.
+        addEmployee(QStringLiteral("E2"), [](QZNOMPER &p) {
+            p.SUELDOPRO = dec("777.00");
+            p.FECSUELDOPRO = kOtraFecha;
+            p.APLICALOGRO = 1;
+        });
+        addEmployee(QStringLiteral("E3"), [](QZNOMPER &p) { p.SUESAL = dec("2000.00"); p.ESTADO = QStringLiteral("Inactivo"); });
+    }
+    static void addChange(const QString &ficha, qint32 fecha, const QString &control)
+    {
+        data::Table plo(PLO);
+        PLO.clear();
+        PLO.FICHA = ficha;
+        PLO.FECHA = fecha;
+        PLO.ESTADO = QStringLiteral("Pendiente");
+        PLO.NUMCONTROL = control;
+        ASSERT_TRUE(plo.add());
+    }
+    static QStringList changes(const QString &where = {}, const QVariantList &binds = {})
+    {
+        QStringList out;
+        data::Table plo(PLO);
+        PLO.clear();
+        plo.setStart(QZNOMPLO::KEYPLO01);
+        while (plo.next())
+            out << PLO.FICHA + QLatin1Char('/') + QString::number(PLO.FECHA) + QLatin1Char('/') + PLO.NUMCONTROL;
+        return out;
+    }
+    static Proyeccion run(const char *formula, bool genera, const char *control = "C1")
+    {
+        Proyeccion p;
+        p.formula = QString::fromLatin1(formula);
+        p.genera = genera;
+        p.fecha = kFecha;
+        p.numControl = QString::fromLatin1(control);
+        return p;
+    }
+};
+
+} // namespace
+
+TEST_F(ProjectionTest, WithoutSalaryChangesOnlyTheEmployeesChange)
+{
+    addChange(QStringLiteral("E1"), kFecha, QString()); // entered by hand: stays
+    ASSERT_TRUE(ProyectarSueldos(run("SUELDO * 1.15", false)));
+    const QZNOMPER e1 = employee(QStringLiteral("E1"));
+    EXPECT_EQ(e1.SUELDOPRO, dec("1150.12"));
+    EXPECT_EQ(e1.FECSUELDOPRO, kFecha);
+    EXPECT_EQ(e1.APLICALOGRO, 0);
+    EXPECT_EQ(employee(QStringLiteral("E3")).SUELDOPRO, dec("2300.00")); // every state
+    const QZNOMPER e2 = employee(QStringLiteral("E2"));
+    EXPECT_EQ(e2.SUELDOPRO, dec("777.00"));
+    EXPECT_EQ(e2.FECSUELDOPRO, kOtraFecha);
+    EXPECT_EQ(e2.APLICALOGRO, 1);
+    EXPECT_EQ(changes(), QStringList{QStringLiteral("E1/82000/")});
+    EXPECT_TRUE(test::shownTexts().isEmpty());
+}
+
+TEST_F(ProjectionTest, SalaryChangesReplaceEveryRowOfTheDate)
+{
+    addChange(QStringLiteral("E1"), kFecha, QString());        // by hand, same date: deleted
+    addChange(QStringLiteral("E9"), kFecha, QStringLiteral("X")); // other employee, same date: deleted
+    addChange(QStringLiteral("E1"), kOtraFecha, QStringLiteral("X")); // other date: kept
+    ASSERT_TRUE(ProyectarSueldos(run("SUELDO * 1.2", true, "C1")));
+    ASSERT_TRUE(ProyectarSueldos(run("SUELDO * 1.2", true, "C2")));
+    EXPECT_EQ(changes(), (QStringList{QStringLiteral("E1/81000/X"), QStringLiteral("E1/82000/C2"),
+                                      QStringLiteral("E3/82000/C2")}));
+    data::Table plo(PLO);
+    PLO.clear();
+    PLO.FICHA = QStringLiteral("E1");
+    PLO.FECHA = kFecha;
+    PLO.CODLOGRO = 1;
+    ASSERT_TRUE(plo.fetch(QZNOMPLO::KEYPLO01));
+    EXPECT_EQ(PLO.CEDULA, QStringLiteral("V-E1"));
+    EXPECT_EQ(PLO.SUE_N, dec("1200.12"));
+    EXPECT_EQ(PLO.SUE_O, dec("1000.10"));
+    EXPECT_EQ(PLO.SUC_N, 3);
+    EXPECT_EQ(PLO.SUC_O, 3);
+    EXPECT_EQ(PLO.TIPNOM_N, 1);
+    EXPECT_EQ(PLO.CAR_N, QStringLiteral("CAR1"));
+    EXPECT_EQ(PLO.CAR_O, QStringLiteral("CAR1"));
+    EXPECT_EQ(PLO.ESTADO, QStringLiteral("Procesado"));
+    EXPECT_EQ(employee(QStringLiteral("E1")).APLICALOGRO, 1);
+}
+
+TEST_F(ProjectionTest, AFailureHalfWayChangesNothing)
+{
+    addChange(QStringLiteral("E1"), kFecha, QString());
+    // E1 passes (1000.10 * 6e11 < 1e15); E3 overflows the field.
+    EXPECT_FALSE(ProyectarSueldos(run("SUELDO * 600000000000", true)));
+    EXPECT_EQ(employee(QStringLiteral("E1")).SUELDOPRO, Decimal());
+    EXPECT_EQ(changes(), QStringList{QStringLiteral("E1/82000/")});
+    QStringList shown = test::shownTexts();
+    ASSERT_EQ(shown.size(), 1);
+    EXPECT_TRUE(shown[0].startsWith(QStringLiteral("Error en la fórmula, ficha E3: "))) << shown[0].toStdString();
+
+    // A formula that cannot be read fails on the first employee, never as a silent 0.
+    EXPECT_FALSE(ProyectarSueldos(run("SUELDO * ", false)));
+    shown = test::shownTexts();
+    EXPECT_TRUE(shown.last().startsWith(QStringLiteral("Error en la fórmula, ficha E1: "))) << shown.last().toStdString();
+
+    // A failed write of an employee.
+    ASSERT_TRUE(failUpdatesOf(QStringLiteral("E3")));
+    EXPECT_FALSE(ProyectarSueldos(run("SUELDO * 2", true)));
+    EXPECT_EQ(employee(QStringLiteral("E1")).SUELDOPRO, Decimal());
+    EXPECT_EQ(changes(), QStringList{QStringLiteral("E1/82000/")});
+    EXPECT_TRUE(test::shownTexts().last().startsWith(QStringLiteral("Error: Actualizando archivo de Personal ")));
+}
+
+TEST_F(ProjectionTest, ReversalClearsTheRunOfItsControlNumber)
+{
+    ASSERT_TRUE(ProyectarSueldos(run("SUELDO * 1.2", true, "C1")));
+    addChange(QStringLiteral("E2"), kOtraFecha, QStringLiteral("C9"));
+    EXPECT_TRUE(EliminarSimulacion(QStringLiteral("NOEXISTE"))); // changes nothing
+    EXPECT_EQ(changes().size(), 3);
+    ASSERT_TRUE(EliminarSimulacion(QStringLiteral("C1")));
+    EXPECT_EQ(changes(), QStringList{QStringLiteral("E2/81000/C9")});
+    for (const char *f : {"E1", "E3"}) {
+        const QZNOMPER e = employee(QString::fromLatin1(f));
+        EXPECT_EQ(e.SUELDOPRO, Decimal()) << f;
+        EXPECT_EQ(e.FECSUELDOPRO, 0) << f;
+        EXPECT_EQ(e.APLICALOGRO, 0) << f;
+    }
+    EXPECT_EQ(employee(QStringLiteral("E2")).SUELDOPRO, dec("777.00"));
+    // A row whose employee is gone: reported, nothing reversed.
+    addChange(QStringLiteral("GONE"), kOtraFecha, QStringLiteral("C9"));
+    EXPECT_FALSE(EliminarSimulacion(QStringLiteral("C9")));
+    EXPECT_EQ(test::shownTexts().last(), QStringLiteral("Error: Leyendo Ficha GONE"));
+    EXPECT_EQ(employee(QStringLiteral("E2")).SUELDOPRO, dec("777.00"));
+    EXPECT_FALSE(EliminarSimulacion(QStringLiteral("   ")));
+}
+
+TEST_F(ProjectionTest, ProjectionWindowChecksTheDateAndReportsTheRun)
+{
+    GLO.FECDES = 0;
+    // "Genera" without a date: refused; then with a date it runs.
+    QString control;
+    ui::TestSeam::answer(ui::BtnOk);  // missing date
+    ui::TestSeam::answer(ui::BtnYes); // confirmation
+    ui::TestSeam::answer(ui::BtnOk);  // closing message
+    call(QStringLiteral("ProyeccionSueldos_Src"), [&](ui::Window &w) {
+        w.findChild<QPlainTextEdit *>(QStringLiteral("formula"))->setPlainText(QStringLiteral("SUELDO * 1.5"));
+        w.findChild<QCheckBox *>(QStringLiteral("genera"))->setChecked(true);
+        control = w.text(QStringLiteral("numControl"));
+        w.press(QStringLiteral("&Procesar"));
+        w.type(QStringLiteral("fecha"), formatDate(kFecha));
+        w.press(QStringLiteral("&Procesar"));
+    });
+    const QStringList shown = test::shownTexts();
+    ASSERT_EQ(shown.size(), 3);
+    EXPECT_EQ(shown[0], QStringLiteral("No ha indicado la fecha de aplicación"));
+    EXPECT_EQ(shown[2], QStringLiteral("El proceso finalizó con éxito."));
+    EXPECT_FALSE(control.isEmpty());
+    EXPECT_EQ(changes(), (QStringList{QStringLiteral("E1/82000/") + control, QStringLiteral("E3/82000/") + control}));
+    EXPECT_EQ(GLO.FECDES, kFecha);
+
+    // No to the confirmation: nothing runs, and the run counts as failed.
+    ui::TestSeam::clear();
+    ui::TestSeam::answer(ui::BtnNo);
+    call(QStringLiteral("ProyeccionSueldos_Src"), [&](ui::Window &w) {
+        w.findChild<QPlainTextEdit *>(QStringLiteral("formula"))->setPlainText(QStringLiteral("SUELDO * 3"));
+        w.press(QStringLiteral("&Procesar"));
+    });
+    EXPECT_EQ(test::shownTexts().last(), QStringLiteral("El proceso no pudo ser ejecutado con éxito."));
+    EXPECT_EQ(employee(QStringLiteral("E1")).SUELDOPRO, dec("1500.15"));
+
+    // The reversal window refuses an empty number and reverses a given one.
+    ui::TestSeam::clear();
+    ui::TestSeam::answer(ui::BtnOk);
+    ui::TestSeam::answer(ui::BtnYes);
+    call(QStringLiteral("ElimSimula_Win"), [&](ui::Window &w) {
+        w.press(QStringLiteral("&Procesar"));
+        w.type(QStringLiteral("numControl"), control);
+        w.press(QStringLiteral("&Procesar"));
+    });
+    EXPECT_EQ(test::shownTexts().first(), QStringLiteral("No ha indicado el número de control."));
+    EXPECT_TRUE(changes().isEmpty());
+    EXPECT_EQ(employee(QStringLiteral("E1")).SUELDOPRO, Decimal());
+}
+
+TEST_F(ProjectionTest, CamposPersonalInsertsTheVariableAtTheCaret)
+{
+    QString formula;
+    ui::TestSeam::onOpen(QStringLiteral("BRVARIABLES"), [](ui::Window &w) { w.press(QStringLiteral("&Seleccionar")); });
+    ui::TestSeam::onOpen(QStringLiteral("BRVARIABLES"), [](ui::Window &w) { w.press(QStringLiteral("&Cerrar")); });
+    call(QStringLiteral("ProyeccionSueldos_Src"), [&](ui::Window &w) {
+        auto *f = w.findChild<QPlainTextEdit *>(QStringLiteral("formula"));
+        f->setPlainText(QStringLiteral(" * 2"));
+        QTextCursor c = f->textCursor();
+        c.setPosition(0);
+        f->setTextCursor(c);
+        w.press(QStringLiteral("&Campos Personal"));
+        w.press(QStringLiteral("&Campos Personal")); // cancelled: unchanged
+        formula = f->toPlainText();
+        w.press(QStringLiteral("&Cerrar"));
+    });
+    EXPECT_EQ(formula, QStringLiteral("SUELDO * 2"));
+    EXPECT_EQ(GlobalResponse, RequestCancelled);
+}
