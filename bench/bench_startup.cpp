@@ -4,7 +4,9 @@
 //  - login to the frame: from an accepted login to the frame ready with its
 //    counters (nationality check, menu set-up, splash, payroll type's database,
 //    counters, contracts and notes checks, the daily state update);
-//  - the counter procedure alone, which the two are compared with.
+//  - the counter procedure alone, which the two are compared with;
+//  - SQLite: start to the frame (login accepted at once), alone and while a colleague
+//    holds a write transaction for 500 ms from the moment the start begins.
 // SQLite always; PostgreSQL too when QZ_TEST_PG_HOST is set. QZ_BENCH_EMPLOYEES
 // changes the number of employees. Windows run on the offscreen platform, driven
 // by the test seam.
@@ -32,8 +34,11 @@
 #include <QTemporaryDir>
 #include <QTextStream>
 
+#include <chrono>
 #include <cstdio>
+#include <future>
 #include <memory>
+#include <thread>
 
 using bench::die;
 using qz::data::Database;
@@ -53,7 +58,7 @@ std::vector<std::unique_ptr<Installation>> installations;
 
 QString sourceSqlFolder()
 {
-    return QFileInfo(QStringLiteral(__FILE__)).dir().absoluteFilePath(QStringLiteral("../sql"));
+    return QDir(QStringLiteral(QZ_SOURCE_DIR)).absoluteFilePath(QStringLiteral("sql"));
 }
 
 void writeSettings(const Installation &in, bool pg)
@@ -98,8 +103,11 @@ void prepare(Installation &in)
 
     QString error;
     const QString type = Database::typeDatabaseName(1);
-    if (!Database::setActiveTypeDatabase(type, &error))
+    if (!Database::setActiveTypeDatabase(type, &error)) {
+        for (const auto &m : TestSeam::messages())
+            error += QStringLiteral("\n  shown: ") + m.text;
         die(error);
+    }
     const QString per = Database::sqlName(qz::QZNOMPER::def());
     const bool pg = Database::engine() == qz::data::Engine::PostgreSQL;
     const QString cols = QStringLiteral(" (\"FICHA\", \"CEDULA\", \"APENOM\", \"TIPNOM\", \"ESTADO\", \"TIPEMP\", "
@@ -186,6 +194,57 @@ void loginToFrame(benchmark::State &state, Installation *in)
     qz::app::MainPersonal::setLoginForTest(nullptr);
 }
 
+// A colleague's program: its own connection to the main database, a write
+// transaction held for `ms` from the moment `holding` is set.
+void colleagueHolding(const QString &file, int ms, std::promise<void> &holding)
+{
+    const QString name = QStringLiteral("bench-colleague");
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+        db.setDatabaseName(file);
+        db.open();
+        QSqlQuery q(db);
+        q.exec(QStringLiteral("BEGIN IMMEDIATE"));
+        q.exec(QStringLiteral("UPDATE \"QZNOMPAR\" SET \"PROXFICHA\" = \"PROXFICHA\""));
+        holding.set_value();
+        std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+        q.exec(QStringLiteral("COMMIT"));
+        q.finish();
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(name);
+}
+
+void startToFrame(benchmark::State &state, Installation *in, bool colleague)
+{
+    QDir::setCurrent(in->folder->path());
+    qz::app::MainPersonal::setLoginForTest(&quickLogin);
+    const QString file = in->folder->path() + QStringLiteral("/datos/QZNOMMSSQL.db");
+    for (auto _ : state) {
+        TestSeam::clear();
+        qint64 ns = 0;
+        QElapsedTimer t;
+        TestSeam::onOpen(QStringLiteral("Main_Personal"), [&](qz::ui::Window &w) {
+            ns = t.nsecsElapsed();
+            dynamic_cast<qz::app::MainPersonal &>(w).takeAccepted(77);
+        });
+        std::thread holder;
+        if (colleague) {
+            std::promise<void> holding;
+            holder = std::thread([&] { colleagueHolding(file, 500, holding); });
+            holding.get_future().wait();
+        }
+        t.start();
+        qz::app::Main_Personal();
+        if (holder.joinable())
+            holder.join();
+        if (ns == 0)
+            state.SkipWithError("the frame did not open");
+        state.SetIterationTime(double(ns) / 1e9);
+    }
+    qz::app::MainPersonal::setLoginForTest(nullptr);
+}
+
 void counterAlone(benchmark::State &state, Installation *in)
 {
     QDir::setCurrent(in->folder->path());
@@ -250,6 +309,14 @@ int main(int argc, char **argv)
         benchmark::RegisterBenchmark((eng + "/login_to_frame_with_counters").c_str(),
                                      [p](benchmark::State &s) { loginToFrame(s, p); })
             ->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
+        if (in->pgDatabase.isEmpty()) {
+            benchmark::RegisterBenchmark((eng + "/start_to_frame").c_str(),
+                                         [p](benchmark::State &s) { startToFrame(s, p, false); })
+                ->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
+            benchmark::RegisterBenchmark((eng + "/start_to_frame_colleague_500ms").c_str(),
+                                         [p](benchmark::State &s) { startToFrame(s, p, true); })
+                ->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
+        }
         benchmark::RegisterBenchmark((eng + "/counter_procedure_alone").c_str(),
                                      [p](benchmark::State &s) { counterAlone(s, p); })
             ->UseManualTime()->Iterations(10)->Unit(benchmark::kMillisecond);
@@ -271,6 +338,11 @@ int main(int argc, char **argv)
                             it->second / counter->second);
         }
     }
+    const auto alone = reporter.perIteration.find("sqlite/start_to_frame/iterations:5/manual_time");
+    const auto held = reporter.perIteration.find("sqlite/start_to_frame_colleague_500ms/iterations:5/manual_time");
+    if (alone != reporter.perIteration.end() && held != reporter.perIteration.end() && alone->second > 0)
+        std::printf("  sqlite       start to frame with a colleague's 500 ms transaction: %7.1f x alone\n",
+                    held->second / alone->second);
     benchmark::Shutdown();
 
     qz::siblings::Libraries::kill();

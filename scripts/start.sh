@@ -6,7 +6,11 @@ ROOT="$(cd "$(dirname "$0")/.." && pwd)"
 "$ROOT/scripts/setup.sh"
 
 WORK="${QZNOMINA_HOME:-$HOME/qznomina}"
+# The data folder, its databases and Sistemas.ini (which holds the first password)
+# are the owner's alone.
+umask 077
 mkdir -p "$WORK/datos"
+chmod 700 "$WORK" "$WORK/datos"
 if [ ! -f "$WORK/Sistemas.ini" ]; then
   cat > "$WORK/Sistemas.ini" <<INI
 [Sistemas]

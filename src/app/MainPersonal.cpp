@@ -25,6 +25,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QEventLoop>
 #include <QFrame>
 #include <QGridLayout>
@@ -445,7 +446,16 @@ bool MainPersonal::init()
 bool MainPersonal::readSettings()
 {
     const IniFile ini = sistemasIni();
-    GLO.RUTA = clip(ini.read(kSeccionSistemas, QStringLiteral("RutaDatos"))).left(80);
+    {
+        const QFileInfo file(ini.path());
+        if (!file.exists() || !file.isReadable()) {
+            ui::errorMessage((file.exists() ? QStringLiteral("Error: no se puede leer el archivo de configuración ")
+                                            : QStringLiteral("Error: no se encuentra el archivo de configuración "))
+                             + QDir::toNativeSeparators(file.absoluteFilePath()));
+            return false;
+        }
+    }
+    GLO.RUTA = clip(ini.read(kSeccionSistemas, QStringLiteral("RutaDatos")));
     ValorRectext = quint8(ini.readNumber(kSeccionSistemas, QStringLiteral("Rectext")));
     ValorConvertidor = quint8(ini.readNumber(kSeccionSistemas, QStringLiteral("Convertidor")));
     herramientas_ = quint8(ini.readNumber(kSeccionSistemas, QStringLiteral("Herramientas")));
@@ -464,6 +474,17 @@ bool MainPersonal::readSettings()
 bool MainPersonal::openDatabase()
 {
     const data::ConnectionSettings s = data::settingsFromIni(sistemasIni().path(), GLO.RUTA);
+    if (!s.problem.isEmpty()) {
+        ui::errorMessage(QStringLiteral("Error: abriendo la base de datos. Error: ") + s.problem);
+        return false;
+    }
+    if (s.engine == data::Engine::SQLite) {
+        QString problem;
+        if (!data::checkDataFolder(s, &problem)) {
+            ui::errorMessage(QStringLiteral("Error: abriendo la base de datos. Error: ") + problem);
+            return false;
+        }
+    }
     data::Database::configure(s);
     DCT.SISTEMA = quint8(s.sistema);
     DCT.OWNER = ownerFor(s);
@@ -507,9 +528,7 @@ bool MainPersonal::ConfigurarMenu()
     applyTexts();
 
     data::Table sec(SEC);
-    SEC.clear();
-    SEC.CODUSER = clip(GLO.CODUSER);
-    if (sec.fetch(QZNOMSEC::KEYSEC01))
+    if (security::readUserRow(sec, GLO.CODUSER))
         permissions_ = SEC.PERMISOS;
     else
         permissions_.reset(); // every position denies

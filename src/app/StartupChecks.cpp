@@ -1,5 +1,6 @@
 #include "app/StartupChecks.h"
 
+#include "data/Globals.h"
 #include "data/Table.h"
 #include "data/Tables.h"
 
@@ -16,9 +17,14 @@ bool RevisarContratos(qint32 today, int noticeDays)
     // Rows come in end-date order within a type, so the first active row with an end
     // date has the earliest one: when it is not due, no later row of the type is.
     QVariantList binds{QStringLiteral("Activo")};
-    per.setFilter(per.col(QZNOMPER::F_ESTADO) + QStringLiteral(" = ? AND ") +
-                      per.col(QZNOMPER::F_FECFIN) + QStringLiteral(" <> 0"),
-                  binds);
+    QString filter = per.col(QZNOMPER::F_ESTADO) + QStringLiteral(" = ? AND ") + per.col(QZNOMPER::F_FECFIN)
+        + QStringLiteral(" <> 0");
+    // One database for every type: the active type's employees only, like the counters.
+    if (data::Database::sistema() == 0) {
+        filter += QStringLiteral(" AND ") + per.col(QZNOMPER::F_TIPNOM) + QStringLiteral(" = ?");
+        binds << GLO.CODTIP;
+    }
+    per.setFilter(filter, binds);
     per.setBatch(1);
     bool due = false;
     for (const QString &type : kTypes) {
@@ -43,6 +49,13 @@ bool RevisarNotas()
     NTA.clear();
     NTA.NOTIFICAR = 1;
     NTA.FICHA = QStringLiteral("0");
+    if (data::Database::sistema() == 0) {
+        // The notes of the active type's employees only.
+        nta.setFilter(QStringLiteral("EXISTS (SELECT 1 FROM ") + data::Database::sqlName(QZNOMPER::def())
+                          + QStringLiteral(" p WHERE p.\"FICHA\" = ") + data::Database::sqlName(QZNOMNOT::def())
+                          + QStringLiteral(".\"FICHA\" AND p.\"TIPNOM\" = ?)"),
+                      {GLO.CODTIP});
+    }
     nta.set(QZNOMNOT::KEYNTA03);
     nta.setBatch(1);
     return nta.next() && NTA.NOTIFICAR == 1;

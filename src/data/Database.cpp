@@ -1,14 +1,19 @@
 #include "data/Database.h"
 
+#include "data/Search.h"
+
 #include "platform/Fecha.h"
+#include "platform/Ini.h"
 #include "platform/Strings.h"
 
 #include <QAtomicInteger>
 #include <QDate>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QMutex>
 #include <QRegularExpression>
+#include <QSet>
 #include <QSettings>
 #include <QSqlDriver>
 #include <QUrl>
@@ -131,7 +136,9 @@ struct ThreadState {
         if (s.engine == Engine::SQLite) {
             db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connName);
             db.setDatabaseName(QDir(s.dataFolder).absoluteFilePath(kMainName + QStringLiteral(".db")));
-            db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=1000;QSQLITE_OPEN_URI"));
+            // Ordinary reads and single writes wait for a colleague's short transaction;
+            // a batch's start waits less (Transaction).
+            db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1;QSQLITE_OPEN_URI").arg(kBusyTimeoutMs));
         } else {
             db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), connName);
             db.setHostName(s.pgHost);
@@ -152,8 +159,17 @@ struct ThreadState {
         if (s.engine == Engine::SQLite) {
             // The rollback journal keeps a commit over the main and an attached file atomic.
             q.exec(QStringLiteral("PRAGMA journal_mode=DELETE"));
+            const QVariant handle = db.driver()->handle();
+            if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3*") != 0
+                || !registerSqliteFold(*static_cast<sqlite3 *const *>(handle.constData()))) {
+                openError = QStringLiteral("No se pudo preparar la búsqueda en la base de datos");
+                q.finish();
+                return false;
+            }
         } else {
             q.exec(QStringLiteral("SET client_encoding TO 'UTF8'"));
+            // The server's notices ("already exists, skipping"...) are not the user's business.
+            q.exec(QStringLiteral("SET client_min_messages TO warning"));
         }
         q.finish();
         open = true;
@@ -287,25 +303,27 @@ ConnectionSettings settingsFromIni(const QString &iniPath, const QString &dataFo
 {
     ConnectionSettings s;
     s.dataFolder = dataFolder;
-    QSettings ini(iniPath, QSettings::IniFormat);
-    ini.beginGroup(QStringLiteral("BaseDatos"));
+    // The same INI rules as every other section (names in any case, quotes dropped).
+    const qz::IniFile ini(iniPath);
+    const QString section = QStringLiteral("BaseDatos");
     auto text = [&](const char *key, const QString &def) {
-        const QVariant v = ini.value(QLatin1String(key));
-        if (!v.isValid())
-            return def;
-        // An unquoted value with commas comes back as a list; it is one text here.
-        const QString t = (v.typeId() == QMetaType::QStringList ? v.toStringList().join(QLatin1Char(','))
-                                                                : v.toString()).trimmed();
+        const QString t = ini.read(section, QLatin1String(key), QString()).trimmed();
         return t.isEmpty() ? def : t;
     };
     bool ok = false;
     const int sistema = text("Sistema", QStringLiteral("1")).toInt(&ok);
     s.sistema = (ok && sistema >= 0 && sistema <= 2) ? sistema : 1;
-    const QString motor = text("Motor", QStringLiteral("sqlite")).toLower();
-    s.engine = (motor == QLatin1String("postgresql") || motor == QLatin1String("postgres")
-                || motor == QLatin1String("pgsql"))
-        ? Engine::PostgreSQL
-        : Engine::SQLite;
+    const QString motorText = text("Motor", QStringLiteral("sqlite"));
+    const QString motor = motorText.toLower();
+    if (motor == QLatin1String("sqlite")) {
+        s.engine = Engine::SQLite;
+    } else if (motor == QLatin1String("postgresql") || motor == QLatin1String("postgres")
+               || motor == QLatin1String("pgsql")) {
+        s.engine = Engine::PostgreSQL;
+    } else {
+        // Never a silent local installation in place of the server that was meant.
+        s.problem = QStringLiteral("Motor de base de datos desconocido en Sistemas.ini [BaseDatos]: ") + motorText;
+    }
     s.pgHost = text("Servidor", s.pgHost);
     const int port = text("Puerto", QString::number(s.pgPort)).toInt(&ok);
     if (ok && port > 0)
@@ -314,6 +332,41 @@ ConnectionSettings settingsFromIni(const QString &iniPath, const QString &dataFo
     s.pgUser = text("Usuario", QString());
     s.scriptFolder = text("Scripts", QString());
     return s;
+}
+
+bool checkDataFolder(const ConnectionSettings &s, QString *problem)
+{
+    const QString folder = s.dataFolder.trimmed();
+    if (folder.isEmpty())
+        return true; // the connection reports the blank folder itself
+    QDir dir(folder);
+    const QString shown = QDir::toNativeSeparators(dir.absolutePath());
+    if (!dir.exists() && !QDir().mkpath(dir.absolutePath())) {
+        *problem = QStringLiteral("no se puede crear la carpeta de datos ") + shown;
+        return false;
+    }
+    const QFileInfo folderInfo(dir.absolutePath());
+    if (!folderInfo.isWritable()) {
+        *problem = QStringLiteral("no se puede escribir en la carpeta de datos ") + shown;
+        return false;
+    }
+    const QFileInfo main(dir.absoluteFilePath(kMainName + QStringLiteral(".db")));
+    if (main.exists() && !main.isWritable()) {
+        *problem = QStringLiteral("no se puede escribir en la base de datos ") + QDir::toNativeSeparators(main.absoluteFilePath());
+        return false;
+    }
+    if (s.sistema != 0 && (!main.exists() || main.size() == 0)) {
+        static const QRegularExpression typeFile(QStringLiteral("^(QZNOMMSSQL|QZNOMORA)[0-9]{6}\\.db$"));
+        const QStringList files = dir.entryList({QStringLiteral("QZNOM*.db")}, QDir::Files);
+        for (const QString &f : files) {
+            if (typeFile.match(f).hasMatch()) {
+                *problem = QStringLiteral("falta la base de datos principal QZNOMMSSQL.db en la carpeta ") + shown
+                    + QStringLiteral(", donde están las de los tipos de nómina / planilla. Recupérela antes de entrar.");
+                return false;
+            }
+        }
+    }
+    return true;
 }
 
 void Database::configure(const ConnectionSettings &s)
@@ -446,9 +499,38 @@ bool Database::ensureMainTables(QString *error)
     }
     const bool everything = t.settings.sistema == 0;
     QStringList statements;
-    for (const TableDef *def : allTables())
-        if (everything || def->scope == Scope::Company)
-            statements << createStatements(*def, QString());
+    QStringList objects; // the tables and indexes the statements make
+    for (const TableDef *def : allTables()) {
+        if (!everything && def->scope != Scope::Company)
+            continue;
+        statements << createStatements(*def, QString());
+        objects << QLatin1String(def->name);
+        for (const KeyDef &k : def->keys)
+            objects << QLatin1String(def->name) + QLatin1Char('_') + QLatin1String(k.name);
+    }
+    // An installed database is only read: a start takes no write lock.
+    {
+        const QString sql = t.settings.engine == Engine::SQLite
+            ? QStringLiteral("SELECT name FROM sqlite_master WHERE type IN ('table', 'index')")
+            : QStringLiteral("SELECT c.relname FROM pg_class c JOIN pg_namespace n ON n.oid = c.relnamespace "
+                             "WHERE n.nspname = 'public'");
+        QSqlQuery q;
+        QString err;
+        if (!exec(q, sql, {}, &err)) {
+            if (error)
+                *error = err;
+            return false;
+        }
+        QSet<QString> present;
+        while (q.next())
+            present.insert(q.value(0).toString());
+        q.finish();
+        bool complete = true;
+        for (const QString &o : objects)
+            complete = complete && present.contains(o);
+        if (complete)
+            return true;
+    }
     // One transaction: a few hundred statements, one write to disk.
     const bool own = t.txDepth == 0;
     QString err;

@@ -30,11 +30,25 @@ struct ConnectionSettings {
     int pgPort = 5432;
     QString pgDatabase = QStringLiteral("qznomina");
     QString pgUser;
+    // Why these settings cannot be used (an unknown engine...); empty when they can.
+    QString problem;
 };
 
 // Reads section "BaseDatos" of an INI file: Sistema (default 1), Motor ("sqlite" or
-// "postgresql", default sqlite), Servidor, Puerto, BaseDatos, Usuario, Scripts.
+// "postgresql", default sqlite; any other value sets `problem`), Servidor, Puerto,
+// BaseDatos, Usuario, Scripts.
 ConnectionSettings settingsFromIni(const QString &iniPath, const QString &dataFolder);
+
+// SQLite: how long an ordinary statement waits for a colleague's lock, and how long a
+// batch waits to start its transaction.
+constexpr int kBusyTimeoutMs = 5000;
+constexpr int kBatchStartTimeoutMs = 1000;
+
+// SQLite installations, before the first connection: the data folder is made when
+// missing; refused (with the reason in *problem) when the folder or the main database
+// cannot be written, or when the main database is missing or empty while payroll
+// types' databases are there (a lost main file must not start a new company).
+bool checkDataFolder(const ConnectionSettings &s, QString *problem);
 
 class Database {
 public:
@@ -50,7 +64,8 @@ public:
     static QString lastOpenError();
     static void closeThreadConnection();
 
-    // Creates the company-wide tables (every table in mode 0) when missing.
+    // Creates the company-wide tables (every table in mode 0) when missing; writes
+    // nothing when they are all there.
     static bool ensureMainTables(QString *error = nullptr);
 
     // Name of the payroll type's database / schema: "QZNOMMSSQL000001" (mode 0/1),

@@ -1,5 +1,6 @@
 #include "data/Table.h"
 
+#include "data/Search.h"
 #include "platform/Texts.h"
 
 #include <QSqlError>
@@ -14,6 +15,7 @@ constexpr int kNoMoreRows = 33;
 constexpr int kNotFound = 35;
 constexpr int kNotOpen = 37;
 constexpr int kDuplicateKey = 40;
+constexpr int kChangedElsewhere = 89;
 constexpr int kDriverError = 90;
 
 QString runtimeMessage(int code)
@@ -136,6 +138,7 @@ QVariantList Table::keyValuesFromRow(int key, const QVariantList &row) const
 void Table::loadValues(const QVariantList &row)
 {
     currentId_ = row.value(0).toLongLong();
+    readRow_ = row.mid(1);
     for (size_t i = 0; i < def_->fields.size(); ++i)
         def_->set(record_, int(i), fromStorage(def_->fields[i], row.value(int(i) + 1)));
 }
@@ -387,21 +390,9 @@ void Table::clearFilter()
 
 QString Table::matchCondition(const QString &column, QVariantList &binds, const QString &pattern)
 {
-    // '!' escapes the user's own LIKE characters; "*" and "?" are the wildcards.
-    QString like;
-    like.reserve(pattern.size() + 8);
-    for (const QChar c : pattern) {
-        if (c == QLatin1Char('*'))
-            like += QLatin1Char('%');
-        else if (c == QLatin1Char('?'))
-            like += QLatin1Char('_');
-        else if (c == QLatin1Char('%') || c == QLatin1Char('_') || c == QLatin1Char('!'))
-            like += QLatin1Char('!') + c;
-        else
-            like += c;
-    }
-    binds << QVariant(like.isNull() ? QStringLiteral("") : like);
-    return QStringLiteral("UPPER(") + column + QStringLiteral(") LIKE UPPER(?) ESCAPE '!'");
+    // Both sides folded alike (case and accents); the condition only narrows the rows
+    // the order's index yields, so a list still reads a page at a time.
+    return foldedMatch(column, pattern, binds);
 }
 
 // ---- writing -----------------------------------------------------------------------
@@ -451,6 +442,7 @@ bool Table::changeCurrent(const QString &sql, const QVariantList &binds)
 
 bool Table::rowValues(QStringList &columns, QVariantList &values)
 {
+    writtenRow_.clear();
     for (size_t i = 0; i < def_->fields.size(); ++i) {
         const FieldDef &f = def_->fields[i];
         const QVariant raw = def_->get(record_, int(i));
@@ -458,6 +450,7 @@ bool Table::rowValues(QStringList &columns, QVariantList &values)
             return fail(kDriverError, QStringLiteral("Valor fuera de rango en ") + QLatin1String(def_->prefix)
                             + QLatin1Char(':') + columnName(f));
         const QVariant v = toStorage(f, raw);
+        writtenRow_ << v;
         columns << Database::quote(columnName(f));
         values << v;
         if (f.hasDateCompanion()) {
@@ -503,6 +496,7 @@ bool Table::add()
     q->finish();
     writeEnd(true);
     currentId_ = id;
+    readRow_ = writtenRow_;
     return true;
 }
 
@@ -520,10 +514,38 @@ bool Table::put()
     QStringList sets;
     for (const QString &c : columns)
         sets << c + QStringLiteral(" = ?");
-    values << currentId_;
-    const QString sql = QStringLiteral("UPDATE ") + name + QStringLiteral(" SET ") + sets.join(QStringLiteral(", "))
+    QVariantList binds = values;
+    binds << currentId_;
+    // Only the row as this table read (or last wrote) it is rewritten: a colleague's
+    // change since then is never overwritten silently.
+    QString sql = QStringLiteral("UPDATE ") + name + QStringLiteral(" SET ") + sets.join(QStringLiteral(", "))
         + QStringLiteral(" WHERE \"QZ_ID\" = ?");
-    return changeCurrent(sql, values);
+    const bool watched = readRow_.size() == int(def_->fields.size());
+    if (watched) {
+        for (size_t i = 0; i < def_->fields.size(); ++i) {
+            sql += QStringLiteral(" AND ") + col(int(i)) + QStringLiteral(" = ?");
+            binds << readRow_.at(int(i));
+        }
+    }
+    if (changeCurrent(sql, binds)) {
+        readRow_ = writtenRow_;
+        return true;
+    }
+    if (errorCode_ == kNoMoreRows && watched && rowExists(name))
+        return fail(kChangedElsewhere);
+    return false;
+}
+
+bool Table::rowExists(const QString &name)
+{
+    QSqlQuery *q = nullptr;
+    const int code = errorCode_;
+    if (!run(q, QStringLiteral("SELECT 1 FROM ") + name + QStringLiteral(" WHERE \"QZ_ID\" = ?"), {currentId_}))
+        return false;
+    const bool found = q->next();
+    q->finish();
+    errorCode_ = code;
+    return found;
 }
 
 bool Table::remove()

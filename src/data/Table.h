@@ -5,7 +5,9 @@
 //
 // Error codes follow the runtime's numbers (texts in platform/Texts):
 //   33 no more rows / record not available, 35 record not found, 37 table not open,
-//   40 duplicate key, 90 driver error (errorText() has the driver's text).
+//   40 duplicate key, 89 the row was changed by another user since this table read it
+//   (put() refuses; the buffer keeps what was typed), 90 driver error (errorText() has
+//   the driver's text).
 #include "data/Database.h"
 #include "data/Dictionary.h"
 #include "data/Keyset.h"
@@ -45,7 +47,9 @@ public:
     bool previous();
 
     bool add();     // INSERT the buffer; the row becomes current (the cursor stays where it was)
-    bool put();     // UPDATE the current row from the buffer (33 when there is none)
+    // UPDATE the current row from the buffer (33 when there is none; 89 when another
+    // user changed it since this table read or wrote it: nothing is written).
+    bool put();
     bool remove();  // DELETE the current row (33 when there is none)
     qint64 records();  // rows passing the filter (0 with the error code on failure)
 
@@ -59,9 +63,10 @@ public:
     QString keyCol(const KeyPart &part) const;
     static QVariant keyValue(const KeyPart &part, const QVariant &stored);
 
-    // Case-insensitive wildcard match ("*" any run, "?" one character) of a text
-    // field against a user's pattern, as bound SQL; the user's own LIKE/GLOB
-    // characters are escaped.
+    // The browses' search ("9DOS", "1DOS"): a wildcard match ("*" any run, "?" one
+    // character) of a text field against a user's pattern that ignores case and
+    // accents ("NÓMINA" finds "Nómina") alike on both engines (data/Search.h), as bound
+    // SQL; the user's own LIKE characters are escaped.
     static QString matchCondition(const QString &column, QVariantList &binds, const QString &pattern);
 
     int errorCode() const { return errorCode_; }
@@ -95,12 +100,15 @@ private:
     void writeEnd(bool ok);
     bool changeCurrent(const QString &sql, const QVariantList &binds);
     bool rowValues(QStringList &columns, QVariantList &values);
+    bool rowExists(const QString &name);
 
     const TableDef *def_;
     void *record_;
     int errorCode_ = 0;
     QString driverText_;
     qint64 currentId_ = 0;
+    QVariantList readRow_;    // the current row's fields as read or last written (stored form)
+    QVariantList writtenRow_; // the fields of the write being made
 
     QString filterSql_;
     QVariantList filterBinds_;

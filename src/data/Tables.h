@@ -658,6 +658,47 @@ QZ_DECLARE_TABLE(KXELEGIBLESLEN, KXELE, Company)
 #define KXELEGIBLESOTR_KEYS(K) K(KEYKXOR01, Dup, "CEDULA,DEPORTESHOBB")
 QZ_DECLARE_TABLE(KXELEGIBLESOTR, KXOTR, Company)
 
+// ==== Scratch tables of the spreadsheet exports ===================================
+// Each is emptied and refilled by one export run inside its transaction; the rows of
+// the last run stay until the next one.
+
+// Earnings lines of the runs paid in a period, for the concept summaries.
+#define QZNOMDET_FIELDS(F)                                                            \
+    F(CODTIP, Long, 0, 0)                                                             \
+    F(CODCON, Long, 0, 0)                                                             \
+    F(ANIO, Long, 0, 0)                                                               \
+    F(MES, Long, 0, 0)                                                                \
+    F(MONTO, Decimal, 17, 2)
+#define QZNOMDET_KEYS(K) K(KEYRES01, Dup, "CODTIP,CODCON")
+QZ_DECLARE_TABLE(QZNOMDET, DET, Company)
+
+// The active staff list: employees with their unit and position names. Namesakes of
+// the same units and state are all listed, so the key admits duplicates.
+#define TMNOMPER_FIELDS(F)                                                            \
+    F(CEDULA, Text, 20, 0)                                                            \
+    F(APENOM, Text, 60, 0)                                                            \
+    F(SEXO, Text, 20, 0)                                                              \
+    F(FECNAC, Date, 0, 0)                                                             \
+    F(RESERVA, Text, 20, 0)                                                           \
+    F(CODSUC, Long, 0, 0)                                                             \
+    F(CODDIR, Long, 0, 0)                                                             \
+    F(CODVP, Long, 0, 0)                                                              \
+    F(CODGER, Long, 0, 0)                                                             \
+    F(CODDEP, Long, 0, 0)                                                             \
+    F(FICHA, Text, 10, 0)                                                             \
+    F(FECING, Date, 0, 0)                                                             \
+    F(ESTADO, Text, 20, 0)                                                            \
+    F(SUESAL, Decimal, 17, 2)                                                         \
+    F(DESSUC, Text, 44, 0)                                                            \
+    F(DESDIR, Text, 44, 0)                                                            \
+    F(DESVP, Text, 44, 0)                                                             \
+    F(DESGER, Text, 44, 0)                                                            \
+    F(DESDEP, Text, 44, 0)                                                            \
+    F(CODCARGO, Text, 8, 0)                                                           \
+    F(DES_CAR, Text, 44, 0)
+#define TMNOMPER_KEYS(K) K(KEYTPER01, Dup, "CODSUC,CODVP,ESTADO,APENOM")
+QZ_DECLARE_TABLE(TMNOMPER, TPER, Company)
+
 // ==== Tables of each payroll type's own database ==================================
 // In the order the frame names them; the creation scripts follow this order.
 

@@ -28,8 +28,12 @@ Transaction::Transaction()
         if (!Database::exec(QStringLiteral("SAVEPOINT ") + savepointName(depth + 1), {}, &error_))
             return;
     } else if (sqlite) {
-        // Takes the write lock now, waiting at most the busy timeout (1000 ms).
-        if (!Database::exec(QStringLiteral("BEGIN IMMEDIATE"), {}, &error_))
+        // Takes the write lock now, waiting at most one second; once started, the
+        // batch's statements and its commit wait as long as any other statement.
+        Database::exec(QStringLiteral("PRAGMA busy_timeout = %1").arg(kBatchStartTimeoutMs));
+        const bool begun = Database::exec(QStringLiteral("BEGIN IMMEDIATE"), {}, &error_);
+        Database::exec(QStringLiteral("PRAGMA busy_timeout = %1").arg(kBusyTimeoutMs));
+        if (!begun)
             return;
     } else {
         if (!Database::exec(QStringLiteral("BEGIN"), {}, &error_))

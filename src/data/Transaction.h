@@ -1,6 +1,7 @@
 #pragma once
 // A batch change: waits at most one second to start (SQLite BEGIN IMMEDIATE with a
-// 1000 ms busy timeout; PostgreSQL lock_timeout 1s), commits at the end, rolls back
+// 1000 ms busy timeout, the connection's longer one afterwards; PostgreSQL
+// lock_timeout 1s), commits at the end, rolls back
 // when abandoned (destroyed without commit). A failed start is reported.
 // One connection serves the main and the payroll type's database, so a batch's
 // tables commit together.

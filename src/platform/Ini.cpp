@@ -170,6 +170,10 @@ QString &startupFolderRef()
 
 } // namespace
 
+namespace {
+bool save(const QString &path, const Document &doc);
+} // namespace
+
 IniFile::IniFile(QString path) : path_(std::move(path)) {}
 
 QString IniFile::read(const QString &section, const QString &key, const QString &def) const
@@ -227,6 +231,25 @@ bool IniFile::write(const QString &section, const QString &key, const QString &v
         doc.lines << u'[' + s + u']' << k + u'=' + value;
     }
 
+    return save(path_, doc);
+}
+
+bool IniFile::remove(const QString &section, const QString &key)
+{
+    QMutexLocker lock(&fileMutex());
+    Document doc = load(path_);
+    const int i = findKey(doc, section.trimmed(), key.trimmed());
+    if (i < 0)
+        return true;
+    doc.lines.removeAt(i);
+    return save(path_, doc);
+}
+
+namespace {
+
+// Writes the document back in its encoding, atomically.
+bool save(const QString &path, const Document &doc)
+{
     const QString text = doc.lines.join(doc.eol) + doc.eol;
     QByteArray bytes;
     const bool asUtf8 = doc.utf8 || !toCp1252(text, &bytes); // a character Windows-1252 lacks: all UTF-8
@@ -236,12 +259,14 @@ bool IniFile::write(const QString &section, const QString &key, const QString &v
             bytes.prepend("\xEF\xBB\xBF");
     }
 
-    QSaveFile f(path_);
+    QSaveFile f(path);
     if (!f.open(QIODevice::WriteOnly))
         return false;
     f.write(bytes);
     return f.commit();
 }
+
+} // namespace
 
 void setStartupFolder(const QString &folder)
 {

@@ -22,6 +22,8 @@ public:
     // file's lines (line breaks; '=' or '[' in the key).
     bool write(const QString &section, const QString &key, const QString &value);
     bool contains(const QString &section, const QString &key) const;
+    // Removes the key's line (true when it is gone, also when it was never there).
+    bool remove(const QString &section, const QString &key);
 
 private:
     QString path_;

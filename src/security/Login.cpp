@@ -246,16 +246,13 @@ private:
     bool lookUpUser(bool duringCheck)
     {
         cambiar_->hide();
-        SEC.clear();
-        SEC.CODUSER = clip(user_->text());
-        if (SEC.CODUSER.isEmpty() || !sec_.fetch(QZNOMSEC::KEYSEC01)) {
+        if (!readUserRow(sec_, user_->text())) {
             ui::beep();
             ui::warningMessage(kNoRegistrado);
             result_ = 0;
             moveFocus(user_);
             return false;
         }
-        unscrambleUserRecord();
         GLO.CODUSER = SEC.CODUSER;
         GLO.CLAVE.clear(); // the password stays a hash in the user row, nowhere else
         GLO.NIVEL = quint8(SEC.NIVEL);
@@ -463,6 +460,16 @@ void unscrambleUserRecord()
 {
     SEC.DESCRIP = zundaril::FCRIPT(SEC.DESCRIP);
     SEC.PREGUNTA = zundaril::FCRIPT(SEC.PREGUNTA);
+}
+
+bool readUserRow(data::Table &sec, const QString &code)
+{
+    SEC.clear();
+    SEC.CODUSER = clip(code);
+    if (SEC.CODUSER.isEmpty() || !sec.fetch(QZNOMSEC::KEYSEC01))
+        return false;
+    unscrambleUserRecord();
+    return true;
 }
 
 void scrambleUserRecord()

@@ -1,4 +1,5 @@
 #pragma once
+#include "data/Table.h"
 // The login: prepares the user context for the run (settings, computer name,
 // first-run seeding, company settings), then asks for a user code and a password,
 // allows three wrong passwords and enforces password expiry with at most five
@@ -38,5 +39,10 @@ inline constexpr int kAttempts = 3;
 // the previous password and the answer are hashes and stay as they are.
 void unscrambleUserRecord();
 void scrambleUserRecord();
+
+// The one read of a user row: fetches the user `code` (trailing blanks removed) into
+// the SEC buffer through `sec` and unscrambles it. False when there is no such user or
+// the read failed (sec's error code and text tell which).
+bool readUserRow(data::Table &sec, const QString &code);
 
 } // namespace qz::security

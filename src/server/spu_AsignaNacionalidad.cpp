@@ -39,6 +39,24 @@ bool fillEmpty(const QVariant &nationality, QString *error)
                           {nationality}, error);
 }
 
+// Whether the current database has an employee without nationality (read only: a
+// start with nothing to fill takes no write lock).
+bool anyEmpty(bool *any, QString *error)
+{
+    const QString per = Database::sqlName(QZNOMPER::def());
+    if (per.isEmpty()) {
+        *error = QStringLiteral("No se pudo abrir la base de datos ") + Database::currentTypeDatabase();
+        return false;
+    }
+    const QString c = Database::quote(QStringLiteral("NACIONALIDAD"));
+    QSqlQuery q;
+    if (!Database::exec(q, QStringLiteral("SELECT 1 FROM %1 WHERE TRIM(%2) = '' LIMIT 1").arg(per, c), {}, error))
+        return false;
+    *any = q.next();
+    q.finish();
+    return true;
+}
+
 bool typeDatabases(QStringList *names, QString *error)
 {
     const QString tip = Database::sqlName(QZNOMTIP::def());
@@ -71,6 +89,11 @@ CallResult spu_AsignaNacionalidad(const QVariantList &args)
     QString error;
 
     if (Database::sistema() == 0) {
+        bool any = false;
+        if (!anyEmpty(&any, &error))
+            return CallResult::failure(error);
+        if (!any)
+            return CallResult::success();
         qz::data::Transaction tr;
         if (!tr.started())
             return CallResult::failure(tr.errorText());
@@ -81,9 +104,18 @@ CallResult spu_AsignaNacionalidad(const QVariantList &args)
         return CallResult::success();
     }
 
-    QStringList names;
-    if (!typeDatabases(&names, &error))
+    QStringList all;
+    if (!typeDatabases(&all, &error))
         return CallResult::failure(error);
+    QStringList names;
+    for (const QString &name : all) {
+        bool any = false;
+        QString outer;
+        if (!Database::withTypeDatabase(name, [&] { return anyEmpty(&any, &error); }, &outer))
+            return CallResult::failure(error.isEmpty() ? outer : error);
+        if (any)
+            names << name;
+    }
     const int group = Database::engine() == qz::data::Engine::SQLite ? kSqliteGroup : int(names.size());
     for (int from = 0; from < names.size(); from += group) {
         qz::data::Transaction tr;

@@ -6,6 +6,7 @@
 #include "data/Tables.h"
 #include "platform/Fecha.h"
 #include "platform/Ini.h"
+#include "platform/Strings.h"
 #include "setup/CreateDatabase.h"
 #include "ui/Message.h"
 #include "zundaril/Passwords.h"
@@ -20,15 +21,113 @@ namespace {
 const QString kDenominaciones =
     QStringLiteral("50000|20000|10000|5000|2000|1000|500|100|50|20|10|5|2|1|0.50|0.25|0.05|");
 
-bool empty(Table &t) { return t.records() == 0; }
+// Test hook: the number of rows after which the seeding stops as if the program had
+// been ended (-1: never), and whether it did.
+int stopAfterRows = -1;
+int rowsAdded = 0;
+bool stopped = false;
+
+// Every row of the seeding goes in here.
+bool insertRow(Table &t)
+{
+    if (stopAfterRows >= 0 && rowsAdded >= stopAfterRows)
+        stopped = true;
+    if (stopped)
+        return false;
+    if (!t.add())
+        return false;
+    ++rowsAdded;
+    return true;
+}
 
 // A checked insertion: on failure its text, directly followed by the driver's message.
 bool added(Table &t, const QString &text)
 {
-    if (t.add())
+    if (insertRow(t))
         return true;
-    qz::ui::errorMessage(text + t.errorText());
+    if (!stopped)
+        qz::ui::errorMessage(text + t.errorText());
     return false;
+}
+
+// Whether `t` is empty, from a count that succeeded: a failed count (a locked or
+// broken table) is the step's error, never "empty", so nothing is added on a guess.
+bool counted(Table &t, const QString &text, bool *isEmpty)
+{
+    const qint64 n = t.records();
+    if (t.errorCode() != 0) {
+        if (!stopped)
+            qz::ui::errorMessage(text + t.errorText());
+        return false;
+    }
+    *isEmpty = n == 0;
+    return true;
+}
+
+// The defaults present are the first ones of their list and some are missing: what a
+// first run ended part way leaves (it adds them in order), unlike a company that
+// deleted a default row of its own will.
+bool cutShort(const std::vector<bool> &present)
+{
+    size_t k = 0;
+    while (k < present.size() && present[k])
+        ++k;
+    if (k == present.size())
+        return false;
+    for (size_t i = k; i < present.size(); ++i)
+        if (present[i])
+            return false;
+    return true;
+}
+
+// 1 empty, 0 not, -1 the count failed (reported).
+int emptiness(Table &t)
+{
+    bool isEmpty = false;
+    if (!counted(t, QStringLiteral("Error: Leyendo ") + QLatin1String(t.def().name) + QLatin1Char(' '), &isEmpty))
+        return -1;
+    return isEmpty ? 1 : 0;
+}
+
+// The default rows of a list, completed row by row: all of them into an empty table;
+// into a table holding only default rows (a first run that was cut short) the ones
+// missing, each looked up by the table's first key so none is added twice. A table
+// with rows of the company's own is left as it is.
+template <class Fill>
+bool completeRows(Table &t, int count, const QString &text, Fill fill)
+{
+    const qint64 n = t.records();
+    if (t.errorCode() != 0) {
+        if (!stopped)
+            qz::ui::errorMessage(text + t.errorText());
+        return false;
+    }
+    std::vector<bool> present(size_t(count), false);
+    if (n > 0) {
+        qint64 found = 0;
+        for (int i = 0; i < count; ++i) {
+            t.clearRecord();
+            fill(i);
+            if (t.fetch(0)) {
+                present[size_t(i)] = true;
+                ++found;
+            } else if (t.errorCode() != 35) {
+                qz::ui::errorMessage(text + t.errorText());
+                return false;
+            }
+        }
+        if (found != n || !cutShort(present))
+            return true;
+    }
+    for (int i = 0; i < count; ++i) {
+        if (present[size_t(i)])
+            continue;
+        t.clearRecord();
+        fill(i);
+        if (!added(t, text))
+            return false;
+    }
+    return true;
 }
 
 // ---- step 1 -----------------------------------------------------------------------
@@ -75,8 +174,25 @@ bool addPayrollType(Table &tip, const DefaultType &d, bool createNow)
 struct Installation {
     QString user;
     QString password;
-    QString problem; // why the settings cannot be used; empty when they can
+    QString problem;     // why the account cannot be made from them; empty when it can
+    QString userProblem; // why the user code cannot be used (the access rows need only it)
 };
+
+// The login's password field takes 8 characters.
+constexpr int kLoginPasswordChars = 8;
+
+QString accountHead(const Installation &inst)
+{
+    return QStringLiteral("Error: Agregando Usuario ") + inst.user + QStringLiteral(".|");
+}
+
+// Once the default account exists its password has no business in the settings.
+void forgetInstallationPassword()
+{
+    qz::IniFile ini = qz::sistemasIni();
+    if (ini.contains(qz::kSeccionInstalacion, QStringLiteral("ClaveInicial")))
+        ini.remove(qz::kSeccionInstalacion, QStringLiteral("ClaveInicial"));
+}
 
 Installation installation()
 {
@@ -84,19 +200,33 @@ Installation installation()
     Installation i;
     i.user = ini.read(qz::kSeccionInstalacion, QStringLiteral("UsuarioInicial"), QString()).trimmed();
     i.password = ini.read(qz::kSeccionInstalacion, QStringLiteral("ClaveInicial"), QString());
-    if (i.user.isEmpty() || i.password.trimmed().isEmpty())
-        i.problem = QStringLiteral("falta UsuarioInicial/ClaveInicial en la sección [Instalacion] de Sistemas.ini");
+    if (i.user.isEmpty())
+        i.userProblem = QStringLiteral("falta UsuarioInicial/ClaveInicial en la sección [Instalacion] de Sistemas.ini");
     else if (i.user.size() > QZNOMSEC::def().fields[QZNOMSEC::F_CODUSER].size)
-        i.problem = QStringLiteral("UsuarioInicial de Sistemas.ini tiene más de 8 caracteres");
+        i.userProblem = QStringLiteral("UsuarioInicial de Sistemas.ini tiene más de 8 caracteres");
+    i.problem = i.userProblem;
+    if (i.problem.isEmpty() && i.password.trimmed().isEmpty())
+        i.problem = QStringLiteral("falta UsuarioInicial/ClaveInicial en la sección [Instalacion] de Sistemas.ini");
+    else if (i.problem.isEmpty() && clip(i.password).size() > kLoginPasswordChars)
+        // The login could never take it: the default account would be locked out.
+        i.problem = QStringLiteral("ClaveInicial de Sistemas.ini tiene más de %1 caracteres").arg(kLoginPasswordChars);
     return i;
 }
 
 bool seedDefaultAccount(const Installation &inst)
 {
     Table sec(SEC);
-    if (!empty(sec))
+    const QString head = accountHead(inst);
+    const qint64 users = sec.records();
+    if (sec.errorCode() != 0) {
+        qz::ui::errorMessage(head + sec.errorText() + QLatin1Char(' ') + sec.errorText());
+        return false;
+    }
+    if (users > 0) {
+        // Never the default account again once any user exists.
+        forgetInstallationPassword();
         return true;
-    const QString head = QStringLiteral("Error: Agregando Usuario ") + inst.user + QStringLiteral(".|");
+    }
     if (!inst.problem.isEmpty()) {
         qz::ui::errorMessage(head + inst.problem);
         return false;
@@ -130,14 +260,16 @@ bool seedDefaultAccount(const Installation &inst)
     SEC.ENCRIPTADO = 1;
     SEC.DESCRIP = qz::zundaril::FCRIPT(SEC.DESCRIP);
     SEC.PREGUNTA = qz::zundaril::FCRIPT(SEC.PREGUNTA);
-    const bool ok = sec.add();
+    const bool ok = insertRow(sec);
     const QString driver = sec.errorText();
     SEC.DESCRIP = qz::zundaril::FCRIPT(SEC.DESCRIP);
     SEC.PREGUNTA = qz::zundaril::FCRIPT(SEC.PREGUNTA);
     if (!ok) {
-        qz::ui::errorMessage(head + driver + QLatin1Char(' ') + driver);
+        if (!stopped)
+            qz::ui::errorMessage(head + driver + QLatin1Char(' ') + driver);
         return false;
     }
+    forgetInstallationPassword();
     return true;
 }
 
@@ -151,15 +283,7 @@ template <class R, class Row, std::size_t N, class Fill>
 bool addWhenEmpty(R &record, const Row (&rows)[N], const QString &text, Fill fill)
 {
     Table t(record);
-    if (!empty(t))
-        return true;
-    for (const Row &row : rows) {
-        record.clear();
-        fill(row);
-        if (!added(t, text))
-            return false;
-    }
-    return true;
+    return completeRows(t, int(N), text, [&](int i) { fill(rows[i]); });
 }
 
 struct CodeName {
@@ -285,7 +409,10 @@ bool seedDiagnoses()
         DIAG.DIAGNOSTICO = QStringLiteral(" SELECCIONE");
     };
     fill();
-    if (empty(t))
+    bool isEmpty = false;
+    if (!counted(t, QStringLiteral("Error: Agregando diagnostico "), &isEmpty))
+        return false;
+    if (isEmpty)
         return added(t, QStringLiteral("Error: Agregando diagnostico "));
     if (t.fetch(HCMDIAGNOSTICOS::KEYDIAG01))
         return true;
@@ -301,7 +428,10 @@ bool seedDirectory()
         HDIR.CODIGO = 1;
         HDIR.NOMBRE = QStringLiteral(" SELECCIONE");
     };
-    if (empty(t)) {
+    bool isEmpty = false;
+    if (!counted(t, QStringLiteral("Error: Agregando directorio "), &isEmpty))
+        return false;
+    if (isEmpty) {
         fill();
         return added(t, QStringLiteral("Error: Agregando directorio "));
     }
@@ -327,15 +457,14 @@ bool seedSituations()
     static const char *const names[] = {"Nuevo",    "Activo",   "Suspendido", "Vacaciones",
                                         "Inactivo", "Jubilado", "Transferido"};
     Table t(SIT);
-    if (empty(t)) {
-        for (const char *name : names) {
-            SIT.clear();
-            SIT.SITUACION = u(name);
-            if (!added(t, QStringLiteral("Error: Agregando Situaciones: ")))
-                return false;
-        }
+    const QString text = QStringLiteral("Error: Agregando Situaciones: ");
+    bool isEmpty = false;
+    if (!counted(t, text, &isEmpty))
+        return false;
+    if (!completeRows(t, int(std::size(names)), text, [&](int i) { SIT.SITUACION = u(names[i]); }))
+        return false;
+    if (isEmpty)
         return true; // the windows that use the list load it themselves
-    }
     // "Transferido" is repaired without a word; looked up first so that no second
     // row can appear, whatever the key's uniqueness.
     SIT.clear();
@@ -343,7 +472,7 @@ bool seedSituations()
     if (!t.fetch(QZNOMSIT::KEYSIT01)) {
         SIT.clear();
         SIT.SITUACION = QStringLiteral("Transferido");
-        t.add();
+        insertRow(t);
     }
     ColaSituaciones.clear();
     SIT.clear();
@@ -358,12 +487,14 @@ template <class R>
 void seedList(R &record, QString R::*field, std::initializer_list<const char *> entries)
 {
     Table t(record);
-    if (!empty(t))
+    bool isEmpty = false;
+    if (!counted(t, QStringLiteral("Error: Leyendo ") + QLatin1String(R::def().name) + QLatin1Char(' '), &isEmpty)
+        || !isEmpty)
         return;
     for (const char *entry : entries) {
         record.clear();
         record.*field = u(entry);
-        t.add();
+        insertRow(t);
     }
 }
 
@@ -385,8 +516,26 @@ void seedCurriculumLists()
 
 bool seedPayrollTypes()
 {
+    // An installation password the login could not take stops the first run before
+    // anything is written.
+    {
+        const Installation inst = installation();
+        Table sec(SEC);
+        bool noUsers = false;
+        if (!inst.password.isEmpty() && clip(inst.password).size() > kLoginPasswordChars) {
+            if (!counted(sec, accountHead(inst), &noUsers))
+                return false;
+            if (noUsers) {
+                qz::ui::errorMessage(accountHead(inst) + inst.problem);
+                return false;
+            }
+        }
+    }
     Table tip(TIP);
-    if (empty(tip)) {
+    bool isEmpty = false;
+    if (!counted(tip, QStringLiteral("Error: Agregando Tipo de Nómina / Planilla "), &isEmpty))
+        return false;
+    if (isEmpty) {
         // The pass over pending databases is not run here: each default type's
         // database is created as the type is added.
         for (const DefaultType &d : kDefaultTypes)
@@ -394,11 +543,29 @@ bool seedPayrollTypes()
                 return false;
         return true;
     }
-    TIP.clear();
-    TIP.CODTIP = 999999;
-    if (!tip.fetch(QZNOMTIP::KEYTIP01)) {
-        // In modes 1 and 2 it goes in pending and the pass below creates its database.
-        if (!addPayrollType(tip, kDefaultTypes[3], false))
+    // A first run cut short (only default types there): the missing ones go in
+    // pending, and the pass below creates their databases.
+    const qint64 rows = tip.records();
+    qint64 found = 0;
+    std::vector<bool> present;
+    for (const DefaultType &d : kDefaultTypes) {
+        TIP.clear();
+        TIP.CODTIP = d.code;
+        if (tip.fetch(QZNOMTIP::KEYTIP01))
+            ++found;
+        else if (tip.errorCode() != 35) {
+            qz::ui::errorMessage(QStringLiteral("Error: Agregando Tipo de Nómina / Planilla ") + tip.errorText());
+            return false;
+        }
+        present.push_back(tip.errorCode() == 0);
+    }
+    const bool complete = found == rows && cutShort(present);
+    for (size_t i = 0; i < present.size(); ++i) {
+        const DefaultType *d = &kDefaultTypes[i];
+        // Type 999999 is repaired in every case.
+        if (present[i] || (!complete && d->code != 999999))
+            continue;
+        if (!addPayrollType(tip, *d, false))
             return false;
     }
     if (DCT.SISTEMA == 1 || DCT.SISTEMA == 2)
@@ -417,53 +584,79 @@ bool seedRemaining()
     // 3. Geographic entities (not checked).
     {
         Table g1(ENG1);
-        if (empty(g1)) {
+        if (const int e = emptiness(g1); e < 0) {
+            return false;
+        } else if (e == 1) {
             ENG1.clear();
             ENG1.NOMBREEGEO1 = QStringLiteral("SELECCIONE");
-            g1.add();
+            insertRow(g1);
         }
         Table g2(ENG2);
-        if (empty(g2)) {
+        if (const int e = emptiness(g2); e < 0) {
+            return false;
+        } else if (e == 1) {
             ENG2.clear();
             ENG2.NOMBREEGEO1 = QStringLiteral("SELECCIONE");
             ENG2.NOMBREEGEO2 = QStringLiteral("SELECCIONE");
-            g2.add();
+            insertRow(g2);
         }
         Table g3(ENG3);
-        if (empty(g3)) {
+        if (const int e = emptiness(g3); e < 0) {
+            return false;
+        } else if (e == 1) {
             ENG3.clear();
             ENG3.NOMBREEGEO2 = QStringLiteral("SELECCIONE");
             ENG3.NOMBREEGEO3 = QStringLiteral("SELECCIONE");
-            g3.add();
+            insertRow(g3);
         }
     }
 
-    // 4. Access rows of the default user.
+    // 4. Access rows of the default user: all four into an empty table, the missing
+    // ones when it holds only those (a first run cut short).
     {
         Table cse(CSE);
-        if (empty(cse)) {
-            const QString first = QStringLiteral("Error: Agregando Combinado de Tipo de Nómina / Planilla ");
-            const QString last = QStringLiteral("Error: Agregando Combinado  de Tipo de Nómina / Planilla ");
-            const qint32 codes[] = {1, 2, 3, 999999};
+        const QString first = QStringLiteral("Error: Agregando Combinado de Tipo de Nómina / Planilla ");
+        const QString last = QStringLiteral("Error: Agregando Combinado  de Tipo de Nómina / Planilla ");
+        const qint32 codes[] = {1, 2, 3, 999999};
+        bool isEmpty = false;
+        if (!counted(cse, first, &isEmpty))
+            return false;
+        bool present[4] = {false, false, false, false};
+        bool complete = isEmpty;
+        if (!isEmpty && inst.userProblem.isEmpty()) {
+            const qint64 rows = cse.records();
+            qint64 found = 0;
             for (int i = 0; i < 4; ++i) {
-                const QString &text = i < 2 ? first : last;
-                if (!inst.problem.isEmpty()) {
-                    qz::ui::errorMessage(text + inst.problem);
-                    return false;
-                }
                 CSE.clear();
                 CSE.CODUSER = inst.user;
                 CSE.CODTIP = codes[i];
-                if (!added(cse, text))
-                    return false;
+                present[i] = cse.fetch(QZNOMCSE::KEYCSE01);
+                found += present[i] ? 1 : 0;
             }
+            complete = found == rows && cutShort({present[0], present[1], present[2], present[3]});
+        }
+        for (int i = 0; complete && i < 4; ++i) {
+            if (present[i])
+                continue;
+            const QString &text = i < 2 ? first : last;
+            if (!inst.userProblem.isEmpty()) {
+                qz::ui::errorMessage(text + inst.userProblem);
+                return false;
+            }
+            CSE.clear();
+            CSE.CODUSER = inst.user;
+            CSE.CODTIP = codes[i];
+            if (!added(cse, text))
+                return false;
         }
     }
 
     // 5. Company record 1, read again in every case.
     {
         Table par(PAR);
-        if (empty(par)) {
+        if (const int e = emptiness(par); e < 0) {
+            return false;
+        } else if (e == 1) {
             PAR.clear();
             PAR.CODEMP = 1;
             PAR.NOM_EMP = QStringLiteral("Empresa para Pruebas");
@@ -488,7 +681,9 @@ bool seedRemaining()
     // 6. Company row for third parties, read again in every case.
     {
         Table part(PART);
-        if (empty(part)) {
+        if (const int e = emptiness(part); e < 0) {
+            return false;
+        } else if (e == 1) {
             PART.clear();
             PART.CODEMP = 1;
             if (!added(part, QStringLiteral("Error: Agregando Empresa en terceros")))
@@ -502,7 +697,9 @@ bool seedRemaining()
     // 7, 8. Organisation levels 1 and 2.
     {
         Table suc(SUC);
-        if (empty(suc)) {
+        if (const int e = emptiness(suc); e < 0) {
+            return false;
+        } else if (e == 1) {
             SUC.clear();
             SUC.CODSUC = 1;
             SUC.DESCRIP = QStringLiteral("Unidad Unica");
@@ -510,7 +707,9 @@ bool seedRemaining()
                 return false;
         }
         Table dir(DIR);
-        if (empty(dir)) {
+        if (const int e = emptiness(dir); e < 0) {
+            return false;
+        } else if (e == 1) {
             DIR.clear();
             DIR.CODDIR = 1;
             DIR.DESCRIP = QStringLiteral("Departamento Unico");
@@ -526,7 +725,9 @@ bool seedRemaining()
     // 11 to 14.
     {
         Table pro(PRO);
-        if (empty(pro)) {
+        if (const int e = emptiness(pro); e < 0) {
+            return false;
+        } else if (e == 1) {
             PRO.clear();
             PRO.CODORG = 1;
             PRO.DESCRIP = QStringLiteral("Profesion Unica");
@@ -534,7 +735,9 @@ bool seedRemaining()
                 return false;
         }
         Table car(CAR);
-        if (empty(car)) {
+        if (const int e = emptiness(car); e < 0) {
+            return false;
+        } else if (e == 1) {
             CAR.clear();
             CAR.COD_CAR = QStringLiteral("1");
             CAR.DES_CAR = QStringLiteral("Cargo Unico");
@@ -542,7 +745,9 @@ bool seedRemaining()
                 return false;
         }
         Table gba(GBA);
-        if (empty(gba)) {
+        if (const int e = emptiness(gba); e < 0) {
+            return false;
+        } else if (e == 1) {
             GBA.clear();
             GBA.CODGBA = 1;
             GBA.DESCRIP = QStringLiteral("Grupos de Banco Unico");
@@ -550,7 +755,9 @@ bool seedRemaining()
                 return false;
         }
         Table ban(BAN);
-        if (empty(ban)) {
+        if (const int e = emptiness(ban); e < 0) {
+            return false;
+        } else if (e == 1) {
             BAN.clear();
             BAN.CODBAN = 1;
             BAN.DESCRIP = QStringLiteral("Banco");
@@ -568,6 +775,13 @@ bool seedRemaining()
     // 23.
     seedCurriculumLists();
     return true;
+}
+
+void stopSeedingAfterRowsForTest(int rows)
+{
+    stopAfterRows = rows;
+    rowsAdded = 0;
+    stopped = false;
 }
 
 bool runFirstRunSeeding()

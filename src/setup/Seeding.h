@@ -1,6 +1,8 @@
 #pragma once
 // First-run seeding, run by the login's initialisation every time it starts: each
-// empty table of a fixed list gets its default rows, so a first user can log in,
+// empty table of a fixed list gets its default rows (a table holding only some of its
+// default rows, left so by a first run that was cut short, gets the missing ones; a
+// failed count is an error, never "empty"), so a first user can log in,
 // choose a payroll type and enter employees whose lookups all have a choice. A few
 // rows are repaired when missing (type 999999, the situation "Transferido", the
 // placeholders of the two health tables).
@@ -25,5 +27,9 @@ bool seedRemaining();
 
 // Both, in that order.
 bool runFirstRunSeeding();
+
+// Tests: stop the seeding after `rows` more rows as if the program had been ended
+// there (no message); -1 lets it run again.
+void stopSeedingAfterRowsForTest(int rows);
 
 } // namespace qz::setup

@@ -150,7 +150,7 @@ public:
             search_->lineEdit()->installEventFilter(this);
             connect(search_->lineEdit(), &QLineEdit::textEdited, this, [this] { searchEdited_ = true; });
             connect(search_->lineEdit(), &QLineEdit::editingFinished, this, [this] {
-                if (searchEdited_)
+                if (searchEdited_ || search_->lineEdit()->isModified())
                     runSearch();
             });
             // An earlier search text taken from the drop-down is accepted at once.
@@ -209,12 +209,19 @@ protected:
 
     bool eventFilter(QObject *o, QEvent *e) override
     {
-        if (search_ && o == search_->lineEdit() && e->type() == QEvent::KeyPress
-            && static_cast<QKeyEvent *>(e)->key() == Qt::Key_Escape) {
-            // Esc ends the entry without a search.
-            searchEdited_ = false;
-            focusList();
-            return true;
+        if (search_ && o == search_->lineEdit() && e->type() == QEvent::KeyPress) {
+            const int key = static_cast<QKeyEvent *>(e)->key();
+            if (key == Qt::Key_Escape) {
+                // Esc ends the entry without a search.
+                searchEdited_ = false;
+                search_->lineEdit()->setModified(false);
+                focusList();
+                return true;
+            }
+            // Enter accepts the box even when nothing was typed: an empty box shows
+            // every type again.
+            if (key == Qt::Key_Return || key == Qt::Key_Enter)
+                searchEdited_ = true;
         }
         return ui::ListWindow::eventFilter(o, e);
     }
@@ -309,6 +316,7 @@ private:
         search_->clear();
         search_->addItems(GLO.COLABUSCAR);
         search_->setCurrentText(QString());
+        search_->lineEdit()->setModified(false);
         searchEdited_ = false;
         focusList();
     }

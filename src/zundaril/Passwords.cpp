@@ -24,7 +24,7 @@ bool sodiumReady()
 
 bool fast()
 {
-    return fastHashing.load() || qEnvironmentVariableIntValue("QZ_FAST_PWHASH") == 1;
+    return fastHashing.load();
 }
 
 } // namespace

@@ -13,9 +13,9 @@ QString hashSecret(const QString &plain);
 // True when `typed`, normalised, matches `hash`. An empty or malformed hash never matches.
 bool verifySecret(const QString &hash, const QString &typed);
 
-// Tests: the cheapest cost libsodium accepts, so a test hashes in milliseconds.
-// Also switched on by the environment variable QZ_FAST_PWHASH=1. Hashes made
-// either way verify the same way (the cost is part of the stored hash).
+// Tests: the cheapest cost libsodium accepts, so a test hashes in milliseconds. Only
+// test support switches it on (no setting or environment of the shipped program can).
+// Hashes made either way verify the same way (the cost is part of the stored hash).
 void setFastSecretHashing(bool fast);
 
 } // namespace qz

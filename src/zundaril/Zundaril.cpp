@@ -127,12 +127,31 @@ qint32 ACTESTATUS(qint32 date)
         typeFilter = QStringLiteral(" AND %1 = ?").arg(col("TIPNOM"));
         typeBind << GLO.CODTIP;
     }
+    QString error;
+    {
+        // Nothing due: no transaction, so a start takes no write lock.
+        QSqlQuery q;
+        const QString due = QStringLiteral(
+                                "SELECT 1 FROM %1 WHERE ((%2 = ? AND %3 <> 0 AND %3 <= ?) OR (%2 = ? AND %4 <> 0 "
+                                "AND %4 <= ?))%5 LIMIT 1")
+                                .arg(per, col("ESTADO"), col("FECHAREIVAC"), col("FECHAREISUS"), typeFilter);
+        if (!Database::exec(q, due, QVariantList{QStringLiteral("Vacaciones"), date, QStringLiteral("Suspendido"), date} + typeBind,
+                            &error)) {
+            fail(error);
+            return 0;
+        }
+        const bool any = q.next();
+        q.finish();
+        if (!any) {
+            lastErrorText.clear();
+            return 1;
+        }
+    }
     qz::data::Transaction tr;
     if (!tr.started()) {
         fail(tr.errorText());
         return 0;
     }
-    QString error;
     const QVariantList vacation =
         QVariantList{QStringLiteral("Activo"), QStringLiteral("Vacaciones"), date} + typeBind;
     if (!Database::exec(QStringLiteral("UPDATE %1 SET %2 = ? WHERE %2 = ? AND %3 <> 0 AND %3 <= ?%4")

@@ -560,3 +560,59 @@ TEST_F(FrameTest, SchemaModeHidesTheOldReportGeneratorRows)
               Outcome::Closed);
     EXPECT_TRUE(qz::DCT.OWNER.contains(QLatin1Char('@')));
 }
+
+// Settings that cannot be used end the start before the login with a message naming
+// what is wrong; a long data folder is used whole.
+TEST_F(FrameTest, SettingsThatCannotBeUsedStopTheStart)
+{
+    const struct {
+        const char *what;
+        std::function<void(const QString &folder, const QString &ini)> change;
+        const char *message; // start of the one message; nullptr: the login opens
+    } cases[] = {
+        {"unknown engine", [](const QString &, const QString &ini) {
+             qz::IniFile(ini).write(QStringLiteral("BaseDatos"), QStringLiteral("Motor"), QStringLiteral("oracle"));
+         }, "Error: abriendo la base de datos. Error: Motor de base de datos desconocido en Sistemas.ini [BaseDatos]: oracle"},
+        {"section and key in other case", [](const QString &, const QString &ini) {
+             QFile f(ini);
+             f.open(QIODevice::ReadOnly);
+             QString text = QString::fromUtf8(f.readAll());
+             f.close();
+             text.replace(QStringLiteral("[BaseDatos]"), QStringLiteral("[basedatos]"));
+             text.replace(QStringLiteral("Motor="), QStringLiteral("MOTOR="));
+             f.open(QIODevice::WriteOnly | QIODevice::Truncate);
+             f.write(text.toUtf8());
+         }, nullptr},
+        {"no settings file", [](const QString &, const QString &ini) { QFile::remove(ini); },
+         "Error: no se encuentra el archivo de configuración "},
+        {"main database lost beside the types' databases", [](const QString &folder, const QString &) {
+             if (qz::data::Database::engine() == qz::data::Engine::SQLite) {
+                 qz::data::Database::closeThreadConnection();
+                 QFile::remove(folder + QStringLiteral("/datos/QZNOMMSSQL.db"));
+             }
+         }, "Error: abriendo la base de datos. Error: falta la base de datos principal QZNOMMSSQL.db"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        db_.reset();
+        logins_ = 0;
+        prepare(1);
+        const QString ini = db_->folder() + QStringLiteral("/Sistemas.ini");
+        if (qz::data::Database::engine() == qz::data::Engine::SQLite)
+            QFile(db_->dataFolder() + QStringLiteral("/QZNOMMSSQL000001.db")).open(QIODevice::WriteOnly);
+        c.change(db_->folder(), ini);
+        login(1, true, 0); // a login reached is refused: the start ends there
+        TestSeam::clear();
+        qz::app::Main_Personal();
+        if (!c.message) {
+            EXPECT_EQ(logins_, 1);
+            continue;
+        }
+        if (QString::fromLatin1(c.what).startsWith(QLatin1String("main")) && qz::data::Database::engine() != qz::data::Engine::SQLite)
+            continue;
+        EXPECT_EQ(logins_, 0);
+        ASSERT_EQ(TestSeam::messages().size(), 1);
+        EXPECT_TRUE(TestSeam::messages().first().text.startsWith(QString::fromUtf8(c.message)))
+            << TestSeam::messages().first().text.toStdString();
+    }
+}

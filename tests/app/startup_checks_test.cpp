@@ -70,3 +70,26 @@ TEST_F(StartupChecks, NoteToNotify)
     addNote(2, QStringLiteral("8"), 1, qz::today() + 20);
     EXPECT_TRUE(RevisarNotas());
 }
+
+// One database for every type: only the active type's contracts and notes count.
+TEST(StartupChecksModeZero, OnlyTheActiveTypeCounts)
+{
+    QZ_REQUIRE_DB();
+    qz::test::TestDatabase db(0);
+    const int today = qz::today();
+    qz::GLO.CODTIP = 1;
+    addEmployee(QStringLiteral("1"), QStringLiteral("Contratado"), QStringLiteral("Activo"), today - 1);
+    addNote(1, QStringLiteral("1"), 1, today);
+    {
+        qz::data::Table per(qz::PER);
+        qz::PER.FICHA = QStringLiteral("1");
+        ASSERT_TRUE(per.fetch(qz::QZNOMPER::KEYPER03));
+        qz::PER.TIPNOM = 2;
+        ASSERT_TRUE(per.put());
+    }
+    EXPECT_FALSE(RevisarContratos(today, 0));
+    EXPECT_FALSE(RevisarNotas());
+    qz::GLO.CODTIP = 2;
+    EXPECT_TRUE(RevisarContratos(today, 0));
+    EXPECT_TRUE(RevisarNotas());
+}

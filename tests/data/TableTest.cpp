@@ -8,6 +8,7 @@
 
 #include <QSqlQuery>
 #include <algorithm>
+#include <thread>
 #include <tuple>
 
 namespace qztest {
@@ -387,6 +388,129 @@ TEST(DataTable, MatchTreatsTheUsersOwnCharactersLiterally)
             got << TSP.NOMBRE;
         EXPECT_EQ(got, c.expected) << c.pattern;
     }
+}
+
+} // namespace
+
+namespace {
+
+using namespace qztest;
+using qz::data::Table;
+
+// The search ignores case and accents on both engines and keeps the key's order.
+TEST(DataTable, MatchFoldsCaseAndAccents)
+{
+    QZ_REQUIRE_DB();
+    TypeOne env;
+    Table t(TSP);
+    const QString decomposed = QStringLiteral("No") + QChar(0x0301) + QStringLiteral("mina Mensual");
+    const QStringList names{QStringLiteral("Nómina Semanal"), QStringLiteral("NOMINA QUINCENAL"),
+                            QStringLiteral("nómina especial"), decomposed, QStringLiteral("Ñandú"),
+                            QStringLiteral("PEÑA"), QStringLiteral("Pena"), QStringLiteral("Çelik"),
+                            QStringLiteral("Ωmega")};
+    for (int i = 0; i < names.size(); ++i)
+        addRow(t, QString::number(i), names[i]);
+
+    const struct {
+        QString pattern;
+        QStringList expected; // in KEYTST02 (byte) order
+    } cases[] = {
+        {QStringLiteral("*NÓMINA*"), {QStringLiteral("NOMINA QUINCENAL"), decomposed, QStringLiteral("Nómina Semanal"),
+                                      QStringLiteral("nómina especial")}},
+        {QStringLiteral("*nomina*"), {QStringLiteral("NOMINA QUINCENAL"), decomposed, QStringLiteral("Nómina Semanal"),
+                                      QStringLiteral("nómina especial")}},
+        {QStringLiteral("ñANDU"), {QStringLiteral("Ñandú")}},
+        {QStringLiteral("*peña*"), {QStringLiteral("PEÑA"), QStringLiteral("Pena")}},
+        {QStringLiteral("CELIK"), {QStringLiteral("Çelik")}},
+        {QStringLiteral("Ωmega"), {QStringLiteral("Ωmega")}},
+        {QStringLiteral("*"), names},
+    };
+    for (const auto &c : cases) {
+        QVariantList binds;
+        t.setFilter(Table::matchCondition(t.col(QZTSTPER::F_NOMBRE), binds, c.pattern), binds);
+        t.setStart(QZTSTPER::KEYTST02);
+        QStringList got;
+        while (t.next())
+            got << TSP.NOMBRE;
+        if (c.pattern == QLatin1String("*"))
+            EXPECT_EQ(got.size(), names.size()); // every row, whatever its letters
+        else
+            EXPECT_EQ(got, c.expected) << qPrintable(c.pattern);
+    }
+}
+
+} // namespace
+
+namespace {
+
+using namespace qztest;
+using qz::data::Table;
+
+// Runs `fn` on a thread of its own: its own connection and record buffers, as a
+// colleague's program would.
+template <class Fn>
+void asColleague(Fn fn)
+{
+    std::thread t(fn);
+    t.join();
+}
+
+// Two writers of one row: the second, who read it before the first wrote, is refused
+// with the runtime's text and keeps what was typed; after reading it again it writes.
+TEST(DataTable, PutRefusesARowChangedByAnotherUser)
+{
+    QZ_REQUIRE_DB();
+    TypeOne env;
+    Table t(TSP);
+    addRow(t, QStringLiteral("1"), QStringLiteral("ORIGINAL"));
+    TSP.clear();
+    TSP.FICHA = QStringLiteral("1");
+    ASSERT_TRUE(t.fetch(QZTSTPER::KEYTST01));
+
+    // Our own writes do not count as another user's: two puts in a row both pass.
+    TSP.NIVEL = 1;
+    ASSERT_TRUE(t.put()) << qPrintable(t.errorText());
+    TSP.NIVEL = 2;
+    ASSERT_TRUE(t.put()) << qPrintable(t.errorText());
+
+    bool colleagueWrote = false;
+    asColleague([&] {
+        Table c(TSP);
+        TSP.clear();
+        TSP.FICHA = QStringLiteral("1");
+        if (c.fetch(QZTSTPER::KEYTST01)) {
+            TSP.NOMBRE = QStringLiteral("DEL COLEGA");
+            colleagueWrote = c.put();
+        }
+        qz::data::Database::closeThreadConnection();
+    });
+    ASSERT_TRUE(colleagueWrote);
+
+    TSP.SUELDO = dec("1500.00");
+    EXPECT_FALSE(t.put());
+    EXPECT_EQ(t.errorCode(), 89);
+    EXPECT_EQ(t.errorText(), QStringLiteral("El registro fue modificado desde otra terminal"));
+    EXPECT_EQ(TSP.NOMBRE, QStringLiteral("ORIGINAL"));     // what the user had
+    EXPECT_EQ(TSP.SUELDO, dec("1500.00"));                 // and what was typed
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM ") + Database::sqlName(QZTSTPER::def())
+                         + QStringLiteral(" WHERE \"NOMBRE\" = ? AND \"NIVEL\" = 2"),
+                     {QStringLiteral("DEL COLEGA")})
+                  .toInt(),
+              1);
+
+    // Read again, the change goes in over the colleague's.
+    ASSERT_TRUE(t.fetch(QZTSTPER::KEYTST01));
+    EXPECT_EQ(TSP.NOMBRE, QStringLiteral("DEL COLEGA"));
+    TSP.SUELDO = dec("1500.00");
+    EXPECT_TRUE(t.put()) << qPrintable(t.errorText());
+
+    // A row deleted meanwhile is no row at all (33), not a change.
+    asColleague([&] {
+        Database::exec(QStringLiteral("DELETE FROM ") + Database::sqlName(QZTSTPER::def()));
+        qz::data::Database::closeThreadConnection();
+    });
+    EXPECT_FALSE(t.put());
+    EXPECT_EQ(t.errorCode(), 33);
 }
 
 } // namespace

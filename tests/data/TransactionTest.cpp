@@ -157,4 +157,39 @@ TEST(DataTransaction, WaitsAtMostASecondForTheLock)
     EXPECT_TRUE(t.commit());
 }
 
+// SQLite: while a colleague's batch holds the write lock, a start on the installed
+// database (the tables' check) and reads go on; ordinary statements keep waiting
+// several seconds for a lock, also after a batch that could not start.
+TEST(DataTransaction, OrdinaryStatementsWaitLongerThanABatchStart)
+{
+    QZ_REQUIRE_DB();
+    Batch b;
+    if (Database::engine() != Engine::SQLite)
+        GTEST_SKIP() << "SQLite's locking";
+    b.addBoth(1);
+    const auto busyTimeout = [] { return scalar(QStringLiteral("PRAGMA busy_timeout")).toInt(); };
+    EXPECT_EQ(busyTimeout(), qz::data::kBusyTimeoutMs);
+    std::promise<bool> holding;
+    std::promise<void> release;
+    std::thread holder([&] {
+        {
+            Transaction t;
+            holding.set_value(t.started());
+            release.get_future().wait();
+        }
+        Database::closeThreadConnection();
+    });
+    ASSERT_TRUE(holding.get_future().get());
+    QString error;
+    EXPECT_TRUE(Database::ensureMainTables(&error)) << qPrintable(error);
+    EXPECT_TRUE(b.has(1));
+    {
+        Transaction t;
+        EXPECT_FALSE(t.started());
+    }
+    EXPECT_EQ(busyTimeout(), qz::data::kBusyTimeoutMs);
+    release.set_value();
+    holder.join();
+}
+
 } // namespace

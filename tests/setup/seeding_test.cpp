@@ -23,6 +23,9 @@
 #include <QSqlQuery>
 #include <gtest/gtest.h>
 
+#include <future>
+#include <thread>
+
 #include <map>
 
 using qz::data::Database;
@@ -647,3 +650,65 @@ TEST(SeedingFailure, AccessRowsNameTheirRowInTheText)
 
 INSTANTIATE_TEST_SUITE_P(Modes, Seeding, ::testing::Values(0, 1, 2));
 INSTANTIATE_TEST_SUITE_P(Modes, SqlModes, ::testing::Values(1, 2));
+
+namespace {
+
+// The program ended at several points of a first run: the next start completes the
+// default rows, none twice, and the installation password leaves the settings once
+// the account exists.
+TEST(SeedingInterrupted, NextStartCompletesTheDefaultsWithoutDuplicates)
+{
+    QZ_REQUIRE_DB();
+    std::map<std::string, qint64> reference;
+    {
+        SetupFixture fx(0);
+        ASSERT_TRUE(qz::setup::runFirstRunSeeding());
+        reference = companyCounts();
+        EXPECT_FALSE(qz::sistemasIni().contains(qz::kSeccionInstalacion, QStringLiteral("ClaveInicial")));
+    }
+    for (const int rows : {0, 2, 3, 5, 6, 9, 16, 20, 30, 45, 55}) {
+        SCOPED_TRACE(rows);
+        SetupFixture fx(0);
+        qz::setup::stopSeedingAfterRowsForTest(rows);
+        EXPECT_FALSE(qz::setup::runFirstRunSeeding());
+        qz::setup::stopSeedingAfterRowsForTest(-1);
+        EXPECT_TRUE(TestSeam::messages().isEmpty());
+        ASSERT_TRUE(qz::setup::runFirstRunSeeding()) << s(shownTexts().join(QStringLiteral(" || ")));
+        EXPECT_EQ(companyCounts(), reference);
+    }
+}
+
+// A locked user table during the seeding is an error, not "no users": the renamed
+// default account does not come back.
+TEST(SeedingInterrupted, LockedTableAddsNothing)
+{
+    QZ_REQUIRE_DB();
+    SetupFixture fx(0);
+    ASSERT_TRUE(qz::setup::runFirstRunSeeding());
+    const QString sec = Database::sqlName(qz::QZNOMSEC::def());
+    ASSERT_TRUE(Database::exec(QStringLiteral("UPDATE %1 SET \"CODUSER\" = 'NUEVO'").arg(sec)));
+    const bool sqlite = Database::engine() == qz::data::Engine::SQLite;
+    std::promise<bool> holding;
+    std::promise<void> release;
+    std::thread holder([&] {
+        const bool ok = sqlite ? Database::exec(QStringLiteral("BEGIN EXCLUSIVE"))
+                               : Database::exec(QStringLiteral("BEGIN"))
+                && Database::exec(QStringLiteral("LOCK TABLE %1 IN ACCESS EXCLUSIVE MODE").arg(sec));
+        holding.set_value(ok);
+        release.get_future().wait();
+        Database::exec(QStringLiteral("ROLLBACK"));
+        Database::closeThreadConnection();
+    });
+    ASSERT_TRUE(holding.get_future().get());
+    // Give up at once instead of waiting for the lock.
+    Database::exec(sqlite ? QStringLiteral("PRAGMA busy_timeout = 0") : QStringLiteral("SET lock_timeout = '1ms'"));
+    TestSeam::clear();
+    EXPECT_FALSE(qz::setup::seedRemaining());
+    EXPECT_EQ(TestSeam::messages().size(), 1);
+    release.set_value();
+    holder.join();
+    EXPECT_EQ(qz::test::countRows(qz::QZNOMSEC::def()), 1);
+    Database::closeThreadConnection();
+}
+
+} // namespace

@@ -321,9 +321,20 @@ TEST_F(TipoNominaTest, SearchMatchesAnywhereInTheName)
         EXPECT_EQ(b->rowCount(), int(std::size(kTypes)));
         w.type(QStringLiteral("buscar"), QStringLiteral("CONSOL"));
         EXPECT_EQ(codesShown(b), QList<qint32>({999999}));
+        // Enter in the empty box shows every type again.
+        auto *box = qobject_cast<QComboBox *>(w.control(QStringLiteral("buscar")));
+        ASSERT_TRUE(w.focusControl(box));
+        QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+        QApplication::sendEvent(box->lineEdit(), &enter);
+        EXPECT_EQ(b->rowCount(), int(std::size(kTypes)));
+        EXPECT_EQ(GLO.CAMPOINFO, QStringLiteral("*"));
+        // Accents and case do not count: "QUINCENAL" finds "Quincenal".
+        w.type(QStringLiteral("buscar"), QStringLiteral("QÚINCENAL ANTERIOR"));
+        EXPECT_EQ(codesShown(b), QList<qint32>({100001}));
         w.press(QStringLiteral("&Cerrar"));
     }, &setup::SelectTipoNomina);
-    EXPECT_EQ(GLO.COLABUSCAR, QStringList({QStringLiteral("nal"), QStringLiteral("*"), QStringLiteral("CONSOL")}));
+    EXPECT_EQ(GLO.COLABUSCAR, QStringList({QStringLiteral("nal"), QStringLiteral("*"), QStringLiteral("CONSOL"),
+                                           QString(), QStringLiteral("QÚINCENAL ANTERIOR")}));
 }
 
 // Esc ends the entry without a search; an earlier text taken from the drop-down

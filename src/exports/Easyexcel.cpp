@@ -1,0 +1,387 @@
+#include "exports/Easyexcel.h"
+
+#include "data/Globals.h"
+#include "platform/Strings.h"
+#include "ui/Message.h"
+#include "ui/TestSeam.h"
+
+#include <QApplication>
+#include <QDateTime>
+#include <QDesktopServices>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QHash>
+#include <QLabel>
+#include <QPointer>
+#include <QUrl>
+#include <QVBoxLayout>
+#include <QWidget>
+
+#include <map>
+#include <xlsxwriter.h>
+
+namespace qz::exports {
+
+namespace {
+
+constexpr int kMaxColumn = 16384;
+constexpr int kMaxStringChars = 32767; // a longer text is refused by the file format
+constexpr qint64 kRepaintMs = 250;     // the info window is repainted at most this often
+
+double toDouble(const Decimal &v)
+{
+    // One correctly rounded division: 0.30 becomes the double nearest 0.3.
+    static const double kPow10[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9,
+                                    1e10, 1e11, 1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18};
+    const int scale = v.scale() < 0 ? 0 : (v.scale() > 18 ? 18 : v.scale());
+    return double(v.units()) / kPow10[scale];
+}
+
+struct OpenerState {
+    QStringList opened;
+    bool answer = true;
+};
+
+OpenerState &opener()
+{
+    static OpenerState s;
+    return s;
+}
+
+} // namespace
+
+// ---- desktop opener ------------------------------------------------------------------
+
+bool DesktopOpener::open(const QString &path)
+{
+    if (ui::TestSeam::active()) {
+        opener().opened << path;
+        return opener().answer;
+    }
+    return QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+}
+
+QStringList DesktopOpener::opened() { return opener().opened; }
+
+void DesktopOpener::setAnswer(bool ok) { opener().answer = ok; }
+
+void DesktopOpener::clear()
+{
+    opener().opened.clear();
+    opener().answer = true;
+}
+
+// ---- the kit -------------------------------------------------------------------------
+
+struct EASYEXCELA::Impl {
+    QString procedure;
+    QString path;
+    QByteArray tmpdir; // kept alive while the workbook is open
+    lxw_workbook *workbook = nullptr;
+    lxw_worksheet *sheet = nullptr;
+    QHash<QString, lxw_format *> formats;
+    std::map<int, int> widths; // column -> last width set
+    QString failure;
+    qint64 lines = 0;
+    bool finished = false;
+
+    // The selected cell, written at the next selection or at the end.
+    struct Cell {
+        bool selected = false;
+        qint64 row = 0, column = 0;
+        enum class Kind { None, Text, Number } kind = Kind::None;
+        QString text;
+        double number = 0;
+        QString numberFormat;
+        QString face;
+        int size = 0;
+        bool bold = false;
+    } cell;
+
+    QPointer<QWidget> info;
+    QLabel *infoLines = nullptr;
+    QElapsedTimer sinceRepaint;
+
+    void fail(const QString &why)
+    {
+        if (failure.isEmpty())
+            failure = why;
+    }
+
+    lxw_format *formatFor(const Cell &c)
+    {
+        if (c.numberFormat.isEmpty() && c.face.isEmpty() && c.size == 0 && !c.bold)
+            return nullptr;
+        const QString key = c.numberFormat + QLatin1Char('|') + c.face + QLatin1Char('|') + QString::number(c.size)
+            + (c.bold ? QLatin1String("|b") : QLatin1String("|"));
+        if (lxw_format *f = formats.value(key))
+            return f;
+        lxw_format *f = workbook_add_format(workbook);
+        if (!c.numberFormat.isEmpty())
+            format_set_num_format(f, c.numberFormat.toUtf8().constData());
+        if (!c.face.isEmpty())
+            format_set_font_name(f, c.face.toUtf8().constData());
+        if (c.size > 0)
+            format_set_font_size(f, c.size);
+        if (c.bold)
+            format_set_bold(f);
+        formats.insert(key, f);
+        return f;
+    }
+
+    void flush()
+    {
+        if (!cell.selected || !sheet)
+            return;
+        const Cell c = cell;
+        cell = Cell{};
+        const auto row = lxw_row_t(c.row - 1);
+        const auto col = lxw_col_t(c.column - 1);
+        lxw_format *f = formatFor(c);
+        lxw_error e = LXW_NO_ERROR;
+        switch (c.kind) {
+        case Cell::Kind::Text:
+            if (c.text.isEmpty())
+                e = f ? worksheet_write_blank(sheet, row, col, f) : LXW_NO_ERROR;
+            else
+                e = worksheet_write_string(sheet, row, col, c.text.left(kMaxStringChars).toUtf8().constData(), f);
+            break;
+        case Cell::Kind::Number: e = worksheet_write_number(sheet, row, col, c.number, f); break;
+        case Cell::Kind::None: e = f ? worksheet_write_blank(sheet, row, col, f) : LXW_NO_ERROR; break;
+        }
+        if (e != LXW_NO_ERROR)
+            fail(QStringLiteral("No se pudo escribir la celda de la fila %1, columna %2: %3")
+                     .arg(c.row)
+                     .arg(c.column)
+                     .arg(QString::fromUtf8(lxw_strerror(e))));
+        if (c.row > lines)
+            lines = c.row;
+    }
+
+    void showLines(bool force)
+    {
+        if (!info || !infoLines)
+            return;
+        if (!force && sinceRepaint.isValid() && sinceRepaint.elapsed() < kRepaintMs)
+            return;
+        sinceRepaint.start();
+        infoLines->setText(QStringLiteral("Líneas escritas: %1").arg(lines));
+        info->repaint();
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    }
+
+    void closeInfo()
+    {
+        delete info.data();
+        infoLines = nullptr;
+    }
+
+    void closeWorkbook(bool keep)
+    {
+        if (workbook) {
+            workbook_close(workbook);
+            workbook = nullptr;
+            sheet = nullptr;
+        }
+        if (!keep && !path.isEmpty())
+            QFile::remove(path);
+        closeInfo();
+        finished = true;
+    }
+};
+
+EASYEXCELA::EASYEXCELA(const QString &procedure) : d(std::make_unique<Impl>())
+{
+    d->procedure = procedure;
+}
+
+EASYEXCELA::~EASYEXCELA()
+{
+    if (!d->finished)
+        d->closeWorkbook(false);
+}
+
+QString EASYEXCELA::folder()
+{
+    const QString data = clip(GLO.RUTA);
+    return QDir(data.isEmpty() ? QDir::currentPath() : data).filePath(QStringLiteral("Exportaciones"));
+}
+
+void EASYEXCELA::ShowInfoWin(const QString &title, const QString &text)
+{
+    if (!qobject_cast<QApplication *>(QCoreApplication::instance()))
+        return; // no windows without a desktop (benchmarks)
+    d->closeInfo();
+    auto *w = new QWidget(nullptr, Qt::Tool | Qt::WindowStaysOnTopHint);
+    w->setObjectName(QStringLiteral("InfoWin"));
+    w->setAttribute(Qt::WA_ShowWithoutActivating);
+    w->setWindowTitle(title);
+    auto *lay = new QVBoxLayout(w);
+    auto *label = new QLabel(text, w);
+    label->setObjectName(QStringLiteral("texto"));
+    label->setTextFormat(Qt::PlainText);
+    lay->addWidget(label);
+    d->infoLines = new QLabel(w);
+    d->infoLines->setObjectName(QStringLiteral("lineas"));
+    lay->addWidget(d->infoLines);
+    d->info = w;
+    w->show();
+    d->showLines(true);
+}
+
+bool EASYEXCELA::AddWorkBook()
+{
+    const QString dir = folder();
+    if (!QDir().mkpath(dir) || !QFileInfo(dir).isDir()) {
+        d->fail(QStringLiteral("No se pudo crear la carpeta de exportaciones ") + dir);
+        ui::errorMessage(d->failure);
+        return false;
+    }
+    QFile::setPermissions(dir, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    const QString stem = d->procedure + QLatin1Char('_')
+        + QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd_HHmmss"));
+    QString path = QDir(dir).filePath(stem + QStringLiteral(".xlsx"));
+    for (int n = 2; QFileInfo::exists(path); ++n)
+        path = QDir(dir).filePath(stem + QStringLiteral("_%1.xlsx").arg(n));
+    d->path = path;
+    d->tmpdir = QFile::encodeName(dir);
+    lxw_workbook_options options{};
+    options.constant_memory = LXW_TRUE;
+    options.tmpdir = d->tmpdir.data();
+    d->workbook = workbook_new_opt(QFile::encodeName(path).constData(), &options);
+    if (d->workbook)
+        d->sheet = workbook_add_worksheet(d->workbook, nullptr);
+    if (!d->sheet) {
+        d->fail(QStringLiteral("No se pudo crear la hoja electrónica ") + path);
+        d->closeWorkbook(false);
+        ui::errorMessage(d->failure);
+        return false;
+    }
+    return true;
+}
+
+void EASYEXCELA::SelectRange(qint64 row, qint64 column, int, int, int)
+{
+    if (d->cell.selected && d->cell.row == row && d->cell.column == column)
+        return;
+    d->flush();
+    if (row > kMaxRow) {
+        d->fail(QStringLiteral("La hoja electrónica no admite más de %1 filas.").arg(kMaxRow));
+        return;
+    }
+    if (row < 1 || column < 1 || column > kMaxColumn) {
+        d->fail(QStringLiteral("Celda fuera de la hoja electrónica: fila %1, columna %2").arg(row).arg(column));
+        return;
+    }
+    if (row > d->lines)
+        d->showLines(false);
+    d->cell.selected = true;
+    d->cell.row = row;
+    d->cell.column = column;
+}
+
+void EASYEXCELA::Write(qint64 row, qint64 column, const QString &value, int, int)
+{
+    SelectRange(row, column);
+    if (!d->cell.selected)
+        return;
+    d->cell.kind = Impl::Cell::Kind::Text;
+    d->cell.text = value;
+}
+
+void EASYEXCELA::Write(qint64 row, qint64 column, qint64 value, int, int)
+{
+    SelectRange(row, column);
+    if (!d->cell.selected)
+        return;
+    d->cell.kind = Impl::Cell::Kind::Number;
+    d->cell.number = double(value);
+}
+
+void EASYEXCELA::Write(qint64 row, qint64 column, const Decimal &value, int, int)
+{
+    SelectRange(row, column);
+    if (!d->cell.selected)
+        return;
+    d->cell.kind = Impl::Cell::Kind::Number;
+    d->cell.number = toDouble(value);
+}
+
+void EASYEXCELA::SetFormat(int kind, const QVariant &a, const QVariant &b, const QVariant &c, const QVariant &dd,
+                           const QVariant &)
+{
+    if (!d->cell.selected)
+        return;
+    if (kind == 2) {
+        const int decimals = a.toInt();
+        d->cell.numberFormat = decimals > 0 ? QStringLiteral("#,##0.") + QString(decimals, QLatin1Char('0'))
+                                            : QStringLiteral("#,##0");
+    } else if (kind == 5) {
+        const QString sep = dd.toString();
+        d->cell.numberFormat = a.toString() + sep + b.toString() + sep + c.toString();
+    }
+}
+
+void EASYEXCELA::SetFont(const QString &face, int size, int, int weight)
+{
+    if (!d->cell.selected)
+        return;
+    d->cell.face = face;
+    d->cell.size = size;
+    d->cell.bold = weight >= 700;
+}
+
+void EASYEXCELA::ColumnWidth(int width, int)
+{
+    if (!d->cell.selected)
+        return;
+    d->widths[int(d->cell.column)] = width;
+}
+
+bool EASYEXCELA::Kill()
+{
+    if (d->finished)
+        return false;
+    d->flush();
+    if (!d->workbook) {
+        d->closeWorkbook(false);
+        return false;
+    }
+    for (const auto &[column, width] : d->widths)
+        worksheet_set_column(d->sheet, lxw_col_t(column - 1), lxw_col_t(column - 1), width, nullptr);
+    const lxw_error e = workbook_close(d->workbook);
+    d->workbook = nullptr;
+    d->sheet = nullptr;
+    if (e != LXW_NO_ERROR) {
+        d->closeWorkbook(false);
+        ui::errorMessage(QStringLiteral("No se pudo grabar la hoja electrónica ") + d->path + QStringLiteral(", Error: ")
+                         + QString::fromUtf8(lxw_strerror(e)));
+        return false;
+    }
+    QFile::setPermissions(d->path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    d->closeWorkbook(true);
+    if (!DesktopOpener::open(d->path)) {
+        ui::errorMessage(QStringLiteral("No se pudo abrir la hoja electrónica ") + d->path
+                         + QStringLiteral(" con la aplicación del escritorio."));
+        return false;
+    }
+    return true;
+}
+
+void EASYEXCELA::Abandon()
+{
+    if (!d->finished)
+        d->closeWorkbook(false);
+}
+
+bool EASYEXCELA::failed() const { return !d->failure.isEmpty(); }
+
+QString EASYEXCELA::failure() const { return d->failure; }
+
+QString EASYEXCELA::fileName() const { return d->path; }
+
+qint64 EASYEXCELA::linesWritten() const { return d->lines; }
+
+} // namespace qz::exports

@@ -1,0 +1,486 @@
+#include "exports/Export.h"
+
+#include "data/Globals.h"
+#include "data/Tables.h"
+#include "platform/Fecha.h"
+#include "platform/Strings.h"
+#include "ui/Message.h"
+#include "ui/PleaseWait.h"
+#include "ui/Procedures.h"
+
+#include <QDateTime>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPixmap>
+#include <QPushButton>
+#include <QRegularExpressionValidator>
+#include <QStyle>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace qz::exports {
+
+namespace {
+
+const QString kFont = QStringLiteral("Arial");
+const QString kImages = QStringLiteral("C:\\Mirtelbaux\\Imagenes\\");
+constexpr int kNotOpen = 37;
+constexpr int kDriverError = 90;
+
+// An image-only control carries its tip as its accessible name too.
+void setTip(QWidget *w, const QString &tip)
+{
+    w->setToolTip(tip);
+    w->setAccessibleName(tip);
+}
+
+QLabel *imageLabel(QWidget *parent, const QString &file, const QString &tip, const QString &name)
+{
+    auto *l = new QLabel(parent);
+    l->setObjectName(name);
+    const QPixmap pic(kImages + file);
+    if (!pic.isNull())
+        l->setPixmap(pic);
+    setTip(l, tip);
+    return l;
+}
+
+QValidator *digits(QObject *parent, int n)
+{
+    return new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,%1}").arg(n)), parent);
+}
+
+} // namespace
+
+QString codeText(qint32 code)
+{
+    return code == 0 ? QString() : QStringLiteral("%1").arg(code, 6, 10, QLatin1Char('0'));
+}
+
+qint32 addTruncated(qint32 counter, const Decimal &quantity)
+{
+    const Decimal sum = Decimal(counter) + quantity;
+    const qint64 units = sum.unitsAt(2);
+    return qint32(units / 100); // integer division drops the fraction toward zero
+}
+
+// ---- Sheet -----------------------------------------------------------------------------
+
+Sheet::Sheet(const QString &procedure) : kit_(procedure) {}
+
+bool Sheet::start()
+{
+    kit_.Init(1, 1, 0);
+    kit_.ShowInfoWin(QStringLiteral("Procesando hoja electronica"),
+                     QStringLiteral("Un momento por favor, generando hoja excel..."));
+    if (!kit_.AddWorkBook())
+        return false;
+    kit_.ScreenUpdating(0);
+    row = 1;
+    column = 1;
+    return true;
+}
+
+bool Sheet::finish()
+{
+    if (failed()) {
+        const QString why = error();
+        kit_.Abandon();
+        ui::errorMessage(why);
+        return false;
+    }
+    kit_.ScreenUpdating(1);
+    return kit_.Kill();
+}
+
+bool Sheet::fail(const QString &message)
+{
+    if (error_.isEmpty())
+        error_ = message;
+    return false;
+}
+
+void Sheet::finishCell(CellStyle s)
+{
+    if (s.decimals >= 0)
+        kit_.SetFormat(2, s.decimals, 1);
+    kit_.SetFont(kFont, s.size, 0, s.bold ? 700 : 400);
+    if (s.width > 0)
+        kit_.ColumnWidth(s.width, 0);
+    ++column;
+}
+
+void Sheet::text(const QString &value, CellStyle s)
+{
+    kit_.SelectRange(row, column, 0, 0, 0);
+    kit_.Write(row, column, value, 0, 1);
+    finishCell(s);
+}
+
+void Sheet::number(qint64 value, CellStyle s)
+{
+    kit_.SelectRange(row, column, 0, 0, 0);
+    kit_.Write(row, column, value, 0, 1);
+    finishCell(s);
+}
+
+void Sheet::number(const Decimal &value, CellStyle s)
+{
+    kit_.SelectRange(row, column, 0, 0, 0);
+    kit_.Write(row, column, value, 0, 1);
+    finishCell(s);
+}
+
+void Sheet::date(int day, CellStyle s)
+{
+    kit_.SelectRange(row, column, 0, 0, 0);
+    kit_.Write(row, column, qint64(day) - kSerialOffset, 0, 1);
+    kit_.SetFormat(5, QStringLiteral("dd"), QStringLiteral("mm"), QStringLiteral("yyyy"), QStringLiteral("/"));
+    s.decimals = -1;
+    finishCell(s);
+}
+
+bool Sheet::fetchOrClear(data::Table &t, int key)
+{
+    if (t.fetch(key))
+        return true;
+    if (t.errorCode() == kDriverError || t.errorCode() == kNotOpen)
+        return fail(QStringLiteral("Error leyendo ") + QLatin1String(t.def().name) + QStringLiteral(", Error: ")
+                    + t.errorText());
+    t.clearRecord();
+    return true;
+}
+
+bool Sheet::fetchBy(data::Table &t, int key, const std::function<void()> &setKey)
+{
+    t.clearRecord();
+    setKey();
+    return fetchOrClear(t, key);
+}
+
+bool Sheet::fetchCompany()
+{
+    data::Table par(PAR);
+    return fetchBy(par, QZNOMPAR::KEYEMP01, [] { PAR.CODEMP = 1; });
+}
+
+bool Sheet::checkScan(const data::Table &t)
+{
+    if (t.errorCode() == 0 || t.errorCode() == 33)
+        return true;
+    return fail(QStringLiteral("Error leyendo ") + QLatin1String(t.def().name) + QStringLiteral(", Error: ")
+                + t.errorText());
+}
+
+// ---- PleaseWaitLines -------------------------------------------------------------------
+
+PleaseWaitLines::PleaseWaitLines(const QString &first)
+{
+    GLO.MENSAJE = first;
+    GLO.MENSAJE2.clear();
+    GLO.MENSAJE3.clear();
+    ui::openWindowMen();
+}
+
+PleaseWaitLines::~PleaseWaitLines() { ui::closeWindowMen(); }
+
+void PleaseWaitLines::second(const QString &text)
+{
+    GLO.MENSAJE2 = text.left(80);
+    const qint64 now = QDateTime::currentMSecsSinceEpoch();
+    if (shownAt_ >= 0 && now - shownAt_ < 200)
+        return;
+    shownAt_ = now;
+    ui::displayWindowMen();
+}
+
+// ---- EmployeeBreak ---------------------------------------------------------------------
+
+bool EmployeeBreak::run(Sheet &sheet, int key, qint32 codnom) const
+{
+    data::Table mdt(MDT);
+    mdt.setBatch(1000);
+    // An upper bound, not an equality: with the keyset's lower bound the engines read
+    // the run straight from the index in key order (an equality on the leading
+    // column makes SQLite sort the whole run again for every batch).
+    QVariantList binds{codnom};
+    QString where = mdt.col(QZNOMMDT::F_CODNOM) + QStringLiteral(" <= ?");
+    if (narrow)
+        where += QStringLiteral(" AND (") + narrow(mdt, binds) + QLatin1Char(')');
+    mdt.setFilter(where, binds);
+    MDT.clear();
+    MDT.CODNOM = codnom; // the empty employee number: the run's first line
+    mdt.set(key);
+    if (reset)
+        reset();
+    bool any = false;
+    QString previous;
+    bool ended = false;
+    while (true) {
+        if (!mdt.next()) {
+            ended = true;
+            break;
+        }
+        if (MDT.CODNOM != codnom)
+            break;
+        if (counts && !counts())
+            continue;
+        if (!any) {
+            any = true;
+            previous = MDT.FICHA;
+        }
+        if (MDT.FICHA != previous) {
+            const QString next = MDT.FICHA;
+            if (!writeEmployee(previous))
+                return false;
+            previous = next;
+            if (reset)
+                reset();
+        }
+        if (add)
+            add();
+    }
+    if (ended && !sheet.checkScan(mdt))
+        return false;
+    if (any && !writeEmployee(previous))
+        return false;
+    return !sheet.failed();
+}
+
+// ---- ExportWindow ------------------------------------------------------------------------
+
+ExportWindow::ExportWindow(const QString &procedure, const QString &heading) : ui::Form(procedure)
+{
+    setWindowTitle(QString()); // no caption of its own
+    auto *layout = new QVBoxLayout(this);
+    auto *top = new QHBoxLayout;
+    auto *title = new QLabel(heading, this);
+    title->setObjectName(QStringLiteral("opciones"));
+    QFont f = title->font();
+    f.setBold(true);
+    title->setFont(f);
+    top->addWidget(title);
+    top->addStretch(1);
+    top->addWidget(imageLabel(this, QStringLiteral("Excel.gif"), QStringLiteral("Hoja electrónica"),
+                              QStringLiteral("imagenHoja")));
+    layout->addLayout(top);
+    grid_ = new QGridLayout;
+    layout->addLayout(grid_);
+    layout->addStretch(1);
+    ok_ = addOkCancel(layout);
+    cancel_ = qobject_cast<QPushButton *>(button(QStringLiteral("&Cancelar")));
+}
+
+void ExportWindow::showEvent(QShowEvent *e)
+{
+    if (!opened_) {
+        // The window opens on its first field, never on "&Aceptar" (whose arrival runs
+        // the window's checks), whatever order the controls were made in.
+        opened_ = true;
+        for (QWidget *w = nextInFocusChain(); w && w != this; w = w->nextInFocusChain())
+            if (w != ok_ && w != cancel_ && (w->focusPolicy() & Qt::TabFocus) && isAncestorOf(w) && w->isEnabled()) {
+                w->setFocus(Qt::OtherFocusReason);
+                break;
+            }
+    }
+    ui::Form::showEvent(e);
+}
+
+int ExportWindow::addRow(QGridLayout *grid, const QString &prompt, QWidget *field)
+{
+    addPromptRow(grid, prompt, field);
+    int row = 0, column = 0, rows = 0, columns = 0;
+    grid->getItemPosition(grid->indexOf(field), &row, &column, &rows, &columns);
+    return row;
+}
+
+void ExportWindow::markRequired(QWidget *field)
+{
+    QList<QGridLayout *> grids = findChildren<QGridLayout *>();
+    grids.prepend(grid_);
+    for (QGridLayout *grid : grids) {
+        const int i = grid->indexOf(field);
+        if (i < 0)
+            continue;
+        int r, c, rs, cs;
+        grid->getItemPosition(i, &r, &c, &rs, &cs);
+        grid->addWidget(imageLabel(this, QStringLiteral("Requerido.gif"), QStringLiteral("Requerido"),
+                                   field->objectName() + QStringLiteral("Requerido")),
+                        r, 4);
+        return;
+    }
+}
+
+ExportWindow::CodeField ExportWindow::codeField(const QString &prompt, const QString &name, qint32 *binding,
+                                              data::Table *table, int key, std::function<void(qint32)> prime,
+                                              std::function<qint32()> chosen, std::function<QString()> description,
+                                              const QString &lookup)
+{
+    CodeField f;
+    f.prompt = prompt;
+    f.name = name;
+    f.binding = binding;
+    f.table = table;
+    f.key = key;
+    f.prime = std::move(prime);
+    f.chosen = std::move(chosen);
+    f.description = std::move(description);
+    f.lookup = lookup;
+    return f;
+}
+
+QLineEdit *ExportWindow::addCodeField(const CodeField &spec, QGridLayout *grid)
+{
+    if (!grid)
+        grid = grid_;
+    auto *entry = new QLineEdit(this);
+    entry->setObjectName(spec.name);
+    entry->setValidator(digits(entry, 9));
+    entry->setMaxLength(9);
+    if (!spec.toolTip.isEmpty())
+        entry->setToolTip(spec.toolTip);
+    const int r = addRow(grid, spec.prompt, entry);
+    QToolButton *button = nullptr;
+    if (spec.button && !spec.lookup.isEmpty()) {
+        button = new QToolButton(this);
+        button->setObjectName(spec.name + QStringLiteral("Buscar"));
+        button->setIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));
+        setTip(button, QStringLiteral("Buscar"));
+        grid->addWidget(button, r, 2);
+    }
+    QLabel *display = nullptr;
+    if (spec.description) {
+        display = new QLabel(this);
+        display->setObjectName(spec.name + QStringLiteral("Descripcion"));
+        display->setTextFormat(Qt::PlainText);
+        grid->addWidget(display, r, 3);
+    }
+    qint32 *binding = spec.binding;
+    connect(entry, &QLineEdit::textChanged, this, [binding](const QString &t) { *binding = t.toInt(); });
+    auto describe = [display, spec] {
+        if (display)
+            display->setText(spec.description());
+    };
+    redisplays_.push_back([entry, binding, describe] {
+        entry->setText(codeText(*binding));
+        describe();
+    });
+
+    if (spec.lookup.isEmpty()) {
+        addField(entry);
+        return entry;
+    }
+    ui::Form::Lookup lookup;
+    lookup.button = button;
+    lookup.required = spec.required;
+    lookup.inAcceptAll = false; // "&Aceptar" checks nothing
+    lookup.isEmpty = [](const QString &v) { return v.toInt() == 0; };
+    if (spec.table && spec.onLeave) {
+        lookup.find = [spec, describe](const QString &v) {
+            spec.prime(v.toInt());
+            const bool found = spec.table->fetch(spec.key);
+            describe();
+            return found;
+        };
+    } else if (!spec.onLeave) {
+        lookup.find = [](const QString &) { return true; };
+    }
+    lookup.choose = [spec, entry, binding, describe] {
+        spec.prime(*binding);
+        const int request = GlobalRequest;
+        GlobalRequest = SelectRecord;
+        GlobalResponse = NoResponse;
+        ui::callProcedureOrNotice(spec.lookup);
+        const bool chosen = GlobalResponse == RequestCompleted;
+        GlobalRequest = request;
+        if (chosen) {
+            *binding = spec.chosen();
+            entry->setText(codeText(*binding));
+        }
+        describe();
+        return chosen;
+    };
+    addLookup(entry, lookup);
+    return entry;
+}
+
+QLineEdit *ExportWindow::addTextField(const QString &prompt, const QString &name, int maxLength, QString *binding,
+                                      QGridLayout *grid)
+{
+    auto *entry = new QLineEdit(this);
+    entry->setObjectName(name);
+    entry->setMaxLength(maxLength);
+    addRow(grid ? grid : grid_, prompt, entry);
+    connect(entry, &QLineEdit::textChanged, this, [binding](const QString &t) { *binding = t; });
+    redisplays_.push_back([entry, binding] { entry->setText(*binding); });
+    addField(entry);
+    return entry;
+}
+
+QLineEdit *ExportWindow::addNumberField(const QString &prompt, const QString &name, int n, qint32 *binding,
+                                        QGridLayout *grid)
+{
+    auto *entry = new QLineEdit(this);
+    entry->setObjectName(name);
+    entry->setValidator(digits(entry, n));
+    entry->setMaxLength(n);
+    addRow(grid ? grid : grid_, prompt, entry);
+    connect(entry, &QLineEdit::textChanged, this, [binding](const QString &t) { *binding = t.toInt(); });
+    redisplays_.push_back([entry, binding] { entry->setText(QString::number(*binding)); });
+    addField(entry);
+    return entry;
+}
+
+QLineEdit *ExportWindow::addDateField(const QString &prompt, const QString &name, qint32 *binding, QGridLayout *grid)
+{
+    auto *entry = new QLineEdit(this);
+    entry->setObjectName(name);
+    entry->setMaxLength(10);
+    addRow(grid ? grid : grid_, prompt, entry);
+    redisplays_.push_back([entry, binding] { entry->setText(formatDate(*binding, QStringLiteral("d06b"))); });
+    addField(entry, [entry, binding](bool) {
+        bool ok = false;
+        const int day = parseDate(entry->text().trimmed(), &ok);
+        if (!ok) {
+            ui::beep(); // a date that cannot be read is not taken
+            return false;
+        }
+        *binding = day;
+        entry->setText(formatDate(day, QStringLiteral("d06b")));
+        return true;
+    });
+    return entry;
+}
+
+QLineEdit *ExportWindow::addAmountField(const QString &prompt, const QString &name, Decimal *binding,
+                                        const Decimal &min, const Decimal &max, QGridLayout *grid)
+{
+    auto *entry = new QLineEdit(this);
+    entry->setObjectName(name);
+    entry->setMaxLength(20);
+    addRow(grid ? grid : grid_, prompt, entry);
+    redisplays_.push_back([entry, binding] { entry->setText(binding->rescaled(2).toString(2)); });
+    addField(entry, [entry, binding, min, max](bool) {
+        const QString t = entry->text().trimmed();
+        bool ok = true;
+        const Decimal v = t.isEmpty() ? Decimal::fromUnits(0, 2) : Decimal::fromString(t, &ok);
+        if (!ok || v.rescaled(2) < min || v.rescaled(2) > max) {
+            ui::beep();
+            return false;
+        }
+        *binding = v.rescaled(2);
+        entry->setText(binding->toString(2));
+        return true;
+    });
+    return entry;
+}
+
+void ExportWindow::redisplay()
+{
+    for (const auto &fn : redisplays_)
+        fn();
+}
+
+} // namespace qz::exports

@@ -1,0 +1,222 @@
+#pragma once
+// What every spreadsheet export shares: the parameter window "Opciones" with its code
+// fields and lookups, the sheet cursor with the cell styles, the company header, the
+// fetch of a row shown beside a line, and the control break by employee over the
+// lines of a payroll run.
+//
+// A row a line shows that is not found leaves its cells empty (the buffer is cleared),
+// never the previous line's values. A driver error while reading stops the export
+// with its message and the partial workbook is deleted.
+#include "data/Globals.h"
+#include "data/Table.h"
+#include "exports/Easyexcel.h"
+#include "platform/Decimal.h"
+#include "ui/Form.h"
+
+#include <QString>
+#include <functional>
+#include <map>
+#include <utility>
+
+class QGridLayout;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace qz::exports {
+
+// ---- the sheet -------------------------------------------------------------------------
+
+struct CellStyle {
+    int size = 10;         // Arial 8, 10 or 12
+    bool bold = false;     // 700 / 400
+    int width = 0;         // column width set at this cell, 0 none
+    int decimals = -1;     // number format (2, decimals, 1); -1 none
+};
+
+// The workbook of one export run with its layout cursor (row, column from 1).
+class Sheet {
+public:
+    explicit Sheet(const QString &procedure);
+
+    // Init, ShowInfoWin, AddWorkBook, ScreenUpdating off, cursor at 1,1.
+    bool start();
+    // ScreenUpdating on and Kill; after a failure the workbook is abandoned and the
+    // failure shown instead. True when the workbook was saved and opened.
+    bool finish();
+
+    qint64 row = 1;
+    qint64 column = 1;
+    void newLine() { ++row; column = 1; }
+
+    // One cell at the cursor, then the next column.
+    void text(const QString &value, CellStyle s);
+    void number(qint64 value, CellStyle s);
+    void number(const Decimal &value, CellStyle s);
+    // A date as the spreadsheet's serial day (day number - 36161), shown dd/mm/yyyy.
+    void date(int day, CellStyle s);
+
+    // Stops the export: the first failure is kept and shown by finish().
+    bool fail(const QString &message);
+    bool failed() const { return !error_.isEmpty() || kit_.failed(); }
+    QString error() const { return error_.isEmpty() ? kit_.failure() : error_; }
+    EASYEXCELA &kit() { return kit_; }
+
+    // Fetches `t` by `key` from the key fields already in its buffer. A row that is not
+    // there leaves the buffer cleared; false (and the export failed) on a driver error.
+    bool fetchOrClear(data::Table &t, int key);
+    // The same after clearing the buffer and putting the key values in with `setKey`.
+    bool fetchBy(data::Table &t, int key, const std::function<void()> &setKey);
+    // The company record 1 into PAR.
+    bool fetchCompany();
+    // A scan that ended on something else than its last row fails the export.
+    bool checkScan(const data::Table &t);
+
+private:
+    void finishCell(CellStyle s);
+    EASYEXCELA kit_;
+    QString error_;
+};
+
+// Rows of a small code table (positions, units, payroll types) read once per export
+// run: a code asked for again gets the same row, or the same cleared buffer, without
+// another query. At most `kLimit` codes are kept, so memory stays flat.
+template <class R, class Code>
+class CodeCache {
+public:
+    explicit CodeCache(R &buffer) : buffer_(buffer), table_(buffer) {}
+    // The row of `code` into the buffer, fetched by `key` after `setKey` on a miss.
+    bool fetch(Sheet &s, int key, const Code &code, const std::function<void()> &setKey)
+    {
+        const auto it = rows_.find(code);
+        if (it != rows_.end()) {
+            buffer_ = it->second;
+            return true;
+        }
+        if (!s.fetchBy(table_, key, setKey))
+            return false;
+        if (rows_.size() >= kLimit)
+            rows_.clear();
+        rows_.emplace(code, buffer_);
+        return true;
+    }
+
+private:
+    static constexpr size_t kLimit = 4096;
+    R &buffer_;
+    data::Table table_;
+    std::map<Code, R> rows_;
+};
+
+// The serial day the spreadsheet shows for a day number (day 0 = 28 Dec 1800 gives -36161).
+constexpr qint64 kSerialOffset = 36161;
+
+// Adds a quantity to a whole-number counter, dropping the fraction of the sum toward
+// zero at each addition (two additions of 1.50 give 2).
+qint32 addTruncated(qint32 counter, const Decimal &quantity);
+
+// The please-wait window WINDOW_MEN while a scratch table is rebuilt: its second line
+// is repainted at most a few times a second, however many rows go by.
+class PleaseWaitLines {
+public:
+    explicit PleaseWaitLines(const QString &first);
+    ~PleaseWaitLines();
+    void second(const QString &text);
+
+private:
+    qint64 shownAt_ = -1;
+};
+
+// ---- the control break by employee -------------------------------------------------
+
+// The lines of payroll run `run` in the order of `key` (KEYMDT02 or KEYMDT09), from
+// the run's first line (the empty employee number), one employee after another, in
+// the MDT buffer. `counts` says whether the line counts; the first counted line of
+// an employee after another's calls `writeEmployee` with the previous employee's
+// number, then `reset`; every counted line is given to `add`. After the last line the
+// last employee is written. False when the export failed (driver error or sheet).
+struct EmployeeBreak {
+    std::function<bool()> counts;
+    std::function<void()> reset;
+    std::function<void()> add;
+    std::function<bool(const QString &ficha)> writeEmployee;
+    // Extra SQL condition narrowing the lines read (only lines `counts` would skip).
+    std::function<QString(const data::Table &, QVariantList &)> narrow;
+
+    bool run(Sheet &sheet, int key, qint32 run) const;
+};
+
+// ---- the parameter window ----------------------------------------------------------
+
+class ExportWindow : public ui::Form {
+    Q_OBJECT
+public:
+    // `heading` is the text shown inside ("Opciones", "Opciones (Nivel 3)").
+    ExportWindow(const QString &procedure, const QString &heading = QStringLiteral("Opciones"));
+
+    // A code field (run, concept, unit) bound to `binding`, shown "n06b".
+    struct CodeField {
+        QString prompt;                       // "&Nómina / Planilla:"
+        QString name;                         // object name of the entry
+        qint32 *binding = nullptr;
+        data::Table *table = nullptr;         // the looked-up table (null: no fetch)
+        int key = 0;                          // its primary key
+        std::function<void(qint32)> prime;    // the code into the key field of the buffer
+        std::function<qint32()> chosen;       // the code of the row in the buffer
+        std::function<QString()> description; // the display beside (empty function: none)
+        QString lookup;                       // procedure called with the select request
+        bool button = true;                   // a lookup button beside the entry
+        bool onLeave = true;                  // a code not found opens the lookup
+        bool required = false;                // a zero code opens the lookup too
+        QString toolTip;
+    };
+    static CodeField codeField(const QString &prompt, const QString &name, qint32 *binding, data::Table *table, int key,
+                               std::function<void(qint32)> prime, std::function<qint32()> chosen,
+                               std::function<QString()> description, const QString &lookup);
+    QLineEdit *addCodeField(const CodeField &f, QGridLayout *grid = nullptr);
+    // A text entry of at most `maxLength` characters bound to `binding`.
+    QLineEdit *addTextField(const QString &prompt, const QString &name, int maxLength, QString *binding,
+                            QGridLayout *grid = nullptr);
+    // A date entry ("d06b") bound to `binding`; a date that cannot be read is refused.
+    QLineEdit *addDateField(const QString &prompt, const QString &name, qint32 *binding, QGridLayout *grid = nullptr);
+    // A decimal entry with two places within [min, max] bound to `binding`.
+    QLineEdit *addAmountField(const QString &prompt, const QString &name, Decimal *binding, const Decimal &min,
+                              const Decimal &max, QGridLayout *grid = nullptr);
+    // A whole-number entry of at most `digits` digits bound to `binding`.
+    QLineEdit *addNumberField(const QString &prompt, const QString &name, int digits, qint32 *binding,
+                              QGridLayout *grid = nullptr);
+    // The required-field image beside the last field added.
+    void markRequired(QWidget *field);
+
+    QGridLayout *fields() const { return grid_; }
+    QPushButton *okButton() const { return ok_; }
+    // Redisplays every bound entry from its variable.
+    void redisplay();
+
+protected:
+    // The export itself; true closes the window.
+    virtual bool runExport() = 0;
+    bool completed() override { return runExport(); }
+    void showEvent(QShowEvent *e) override;
+
+private:
+    int addRow(QGridLayout *grid, const QString &prompt, QWidget *field);
+    QGridLayout *grid_ = nullptr;
+    QPushButton *ok_ = nullptr;
+    QPushButton *cancel_ = nullptr;
+    bool opened_ = false;
+    std::vector<std::function<void()>> redisplays_;
+};
+
+// Runs an export window procedure; GlobalResponse says whether it completed.
+template <class W, class... Args>
+void runExportWindow(Args &&...args)
+{
+    W w(std::forward<Args>(args)...);
+    GlobalResponse = w.run() == QDialog::Accepted ? RequestCompleted : RequestCancelled;
+}
+
+// Code shown with the picture "n06b": six digits with leading zeros, blank for 0.
+QString codeText(qint32 code);
+
+} // namespace qz::exports

@@ -1,0 +1,123 @@
+#include "server/ExportScratch.h"
+
+#include "data/Database.h"
+#include "data/Table.h"
+#include "data/Tables.h"
+#include "platform/Fecha.h"
+
+namespace qz::server {
+
+using qz::data::Database;
+
+namespace {
+
+const QString kStartStep = QStringLiteral("Error iniciando transacción, Error: ");
+const QString kDeleteStep = QStringLiteral("Error eliminando tabla temporal, Error: ");
+const QString kAddStep = QStringLiteral("Error agregando en tabla temporal, Error: ");
+
+QString q(const char *name) { return Database::quote(QLatin1String(name)); }
+
+ScratchResult failure(const QString &step, const QString &error) { return {false, step, error}; }
+
+// Takes the scratch table for this run. SQLite's BEGIN IMMEDIATE already holds the
+// database; PostgreSQL takes the table, waiting at most the transaction's lock timeout.
+ScratchResult takeTable(const data::TableDef &t)
+{
+    QString error;
+    if (Database::transactionDepth() == 0)
+        return failure(kStartStep, QStringLiteral("sin transacción"));
+    if (Database::engine() == data::Engine::PostgreSQL
+        && !Database::exec(QStringLiteral("LOCK TABLE ") + Database::sqlName(t) + QStringLiteral(" IN EXCLUSIVE MODE"),
+                           {}, &error))
+        return failure(kStartStep, error);
+    if (!Database::exec(QStringLiteral("DELETE FROM ") + Database::sqlName(t), {}, &error))
+        return failure(kDeleteStep, error);
+    return {};
+}
+
+} // namespace
+
+ScratchResult rebuildQzNomDet(int from, int to, const ScratchProgress &progress)
+{
+    progress(QStringLiteral("Eliminando temporal "));
+    if (ScratchResult r = takeTable(QZNOMDET::def()); !r.ok)
+        return r;
+
+    const QString insert = QStringLiteral("INSERT INTO %1 (%2, %3, %4, %5, %6) SELECT ?, %3, ?, ?, %6 FROM %7 "
+                                          "WHERE %8 = ? AND %9 = ? AND %6 <> 0")
+                               .arg(Database::sqlName(QZNOMDET::def()), q("CODTIP"), q("CODCON"), q("ANIO"), q("MES"),
+                                    q("MONTO"), Database::sqlName(QZNOMMDT::def()), q("CODNOM"), q("TIPO"));
+    data::Table hmv(HMV);
+    hmv.setBatch(500);
+    HMV.clear();
+    hmv.set(QZNOMHMV::KEYHMV01);
+    while (hmv.next()) {
+        progress(QStringLiteral("Procesando información ") + HMV.DESCRIP);
+        if (HMV.FECHAPAGO < from || HMV.FECHAPAGO > to)
+            continue;
+        QString error;
+        if (!Database::exec(insert,
+                            {HMV.CODTIP, yearOf(HMV.FECHAPAGO), monthOf(HMV.FECHAPAGO), HMV.CODNOM, QStringLiteral("A")},
+                            &error))
+            return failure(kAddStep, error);
+    }
+    if (hmv.errorCode() != 33)
+        return failure(QStringLiteral("Error leyendo QZNOMHMV, Error: "), hmv.errorText());
+    return {};
+}
+
+ScratchResult refillTmNomPer(const ScratchProgress &progress)
+{
+    progress(QStringLiteral("Limpiando tabla temporal....."));
+    if (ScratchResult r = takeTable(TMNOMPER::def()); !r.ok)
+        return r;
+    progress(QStringLiteral("Agregando en tabla temporal....."));
+
+    const QStringList copied{QStringLiteral("CEDULA"), QStringLiteral("APENOM"), QStringLiteral("SEXO"),
+                             QStringLiteral("FECNAC"), QStringLiteral("FECNAC_D"), QStringLiteral("CODSUC"),
+                             QStringLiteral("CODDIR"), QStringLiteral("CODVP"), QStringLiteral("CODGER"),
+                             QStringLiteral("CODDEP"), QStringLiteral("FICHA"), QStringLiteral("FECING"),
+                             QStringLiteral("FECING_D"), QStringLiteral("ESTADO"), QStringLiteral("SUESAL"),
+                             QStringLiteral("CODCARGO")};
+    QStringList columns, values;
+    for (const QString &c : copied) {
+        columns << Database::quote(c);
+        values << QStringLiteral("p.") + Database::quote(c);
+    }
+    // The name of a unit or position: cut to the field, empty when no row has the code.
+    struct Named {
+        const char *column;
+        const data::TableDef &table;
+        const char *alias;
+        const char *code;
+        const char *name;
+        const char *employeeCode;
+    };
+    const Named named[] = {
+        {"DESSUC", QZNOMSUC::def(), "s", "CODSUC", "DESCRIP", "CODSUC"},
+        {"DESDIR", QZNOMDIR::def(), "d", "CODDIR", "DESCRIP", "CODDIR"},
+        {"DESVP", QZNOMVIP::def(), "v", "CODVIP", "DESCRIP", "CODVP"},
+        {"DESGER", QZNOMGER::def(), "g", "CODGER", "DESCRIP", "CODGER"},
+        {"DESDEP", QZNOMDEP::def(), "e", "CODDEP", "DESCRIP", "CODDEP"},
+        {"DES_CAR", QZNOMCAR::def(), "c", "COD_CAR", "DES_CAR", "CODCARGO"},
+    };
+    QString joins;
+    for (const Named &n : named) {
+        columns << q(n.column);
+        values << QStringLiteral("COALESCE(SUBSTR(%1.%2, 1, 44), '')").arg(QLatin1String(n.alias), q(n.name));
+        joins += QStringLiteral(" LEFT JOIN %1 %2 ON %2.%3 = p.%4")
+                     .arg(Database::sqlName(n.table), QLatin1String(n.alias), q(n.code), q(n.employeeCode));
+    }
+    // In employee-number order, so namesakes of the same units and state keep it.
+    const QString sql = QStringLiteral("INSERT INTO %1 (%2) SELECT %3 FROM %4 p%5 WHERE p.%6 IN (?, ?, ?) ORDER BY p.%7")
+                            .arg(Database::sqlName(TMNOMPER::def()), columns.join(QStringLiteral(", ")),
+                                 values.join(QStringLiteral(", ")), Database::sqlName(QZNOMPER::def()), joins,
+                                 q("ESTADO"), q("FICHA"));
+    QString error;
+    if (!Database::exec(sql, {QStringLiteral("Activo"), QStringLiteral("Eventual"), QStringLiteral("Vacaciones")},
+                        &error))
+        return failure(kAddStep, error);
+    return {};
+}
+
+} // namespace qz::server

@@ -1,0 +1,32 @@
+#pragma once
+// The scratch tables of the spreadsheet exports, rebuilt set-based inside the
+// caller's transaction (the caller reads them back before it commits, so a run sees
+// only its own rows and a second workstation waits, then gets the start failure).
+#include <QString>
+#include <functional>
+
+namespace qz::server {
+
+struct ScratchResult {
+    bool ok = true;
+    QString step;   // the failing step's text ("Error eliminando tabla temporal, Error: ")
+    QString error;  // the driver's message
+    QString message() const { return step + error; }
+};
+
+// Shows the please-wait line of the step under way.
+using ScratchProgress = std::function<void(const QString &)>;
+
+// QZNOMDET: emptied, then one row per earnings line (kind "A", amount not 0) of every
+// run of the active payroll type's tables paid between `from` and `to`, both
+// included, open and closed alike: the run's payroll type, the concept, the year and
+// month of the pay date and the amount.
+ScratchResult rebuildQzNomDet(int from, int to, const ScratchProgress &progress);
+
+// TMNOMPER: emptied, then one row per employee of the active payroll type whose
+// state is exactly "Activo", "Eventual" or "Vacaciones", with the names of the five
+// organisation units and of the position (cut to 44 characters; empty when the code
+// names no row).
+ScratchResult refillTmNomPer(const ScratchProgress &progress);
+
+} // namespace qz::server
