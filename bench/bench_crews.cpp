@@ -10,6 +10,7 @@
 // SQLite always; PostgreSQL too when QZ_TEST_PG_HOST is set.
 #include "BenchSupport.h"
 #include "data/Database.h"
+#include "data/Search.h"
 #include "data/Table.h"
 #include "data/Tables.h"
 #include "personnel/Personal_Brw.h"
@@ -156,7 +157,7 @@ void fill(const EngineSetup &e)
                                    [&p](QSqlQuery &q, int i) {
                                        const QString v = p + QStringLiteral("aís %1").arg(i);
                                        q.bindValue(0, v);
-                                       q.bindValue(1, data::foldKeyText(v));
+                                       q.bindValue(1, data::foldSearchText(v));
                                    },
                                    &error))
                 return false;

@@ -79,22 +79,6 @@ bool TableDef::hasFoldedCompanion(int field) const
     return false;
 }
 
-QString foldKeyText(const QString &text)
-{
-    QString out = QStringLiteral("");
-    out.reserve(text.size());
-    for (const QChar ch : text) {
-        if (ch.unicode() < 0x80) {
-            out += ch.toUpper();
-            continue;
-        }
-        for (const QChar c : QString(ch).normalized(QString::NormalizationForm_D))
-            if (c.category() != QChar::Mark_NonSpacing)
-                out += c.toUpper();
-    }
-    return out;
-}
-
 QString foldedCompanionName(const FieldDef &f) { return QLatin1String(f.name) + QStringLiteral("_K"); }
 
 KeyDef makeKey(const char *name, bool unique, const char *components, const std::vector<FieldDef> &fields)

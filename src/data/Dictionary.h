@@ -11,7 +11,7 @@
 // Key component lists are field names separated by commas; a leading '-' sorts descending;
 // a leading '~' makes the component ignore case and accents ("Perú", "PERU" and "peru"
 // are one value): the key then runs on a companion column "<name>_K" holding the folded
-// text (foldKeyText), written by the data layer with the field, so both engines order,
+// text (foldSearchText of data/Search.h, the browses' search folding), written by the data layer with the field, so both engines order,
 // find and refuse duplicates alike in plain byte order.
 #include "platform/Decimal.h"
 
@@ -72,9 +72,6 @@ struct TableDef {
     bool hasFoldedCompanion(int field) const;
 };
 
-// The key form of a text for the components marked '~': upper case, accents and other
-// marks removed ("Ñandú" -> "NANDU"), every other character kept.
-QString foldKeyText(const QString &text);
 // "<name>_K", the companion column of a field that a '~' key component names.
 QString foldedCompanionName(const FieldDef &f);
 

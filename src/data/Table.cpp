@@ -111,7 +111,7 @@ QVariant Table::storedValue(int field) const
 
 QVariant Table::keyValue(const KeyPart &part, const QVariant &stored)
 {
-    return part.folded ? QVariant(foldKeyText(stored.toString())) : stored;
+    return part.folded ? QVariant(foldSearchText(stored.toString())) : stored;
 }
 
 QString Table::keyCol(const KeyPart &part) const
@@ -459,7 +459,7 @@ bool Table::rowValues(QStringList &columns, QVariantList &values)
         }
         if (def_->hasFoldedCompanion(int(i))) {
             columns << Database::quote(foldedCompanionName(f));
-            values << QVariant(foldKeyText(v.toString()));
+            values << QVariant(foldSearchText(v.toString()));
         }
     }
     return true;

@@ -1,6 +1,7 @@
 #include "ui/Browse.h"
 
 #include "data/Keyset.h"
+#include "data/Search.h"
 #include "platform/Fecha.h"
 #include "ui/Message.h"
 #include "ui/Window.h"
@@ -671,7 +672,7 @@ struct Browse::Impl {
             const std::vector<OrderPart> parts = order();
             if (!parts.empty() && parts.front().field == field && parts.front().folded) {
                 // An order that ignores case and accents: the first row at or after the text.
-                positionFirst(table.keyCol(parts.front()) + QStringLiteral(" >= ?"), {data::foldKeyText(text)});
+                positionFirst(table.keyCol(parts.front()) + QStringLiteral(" >= ?"), {data::foldSearchText(text)});
                 return;
             }
             // Keys are in byte order, where upper and lower case lie apart: first the

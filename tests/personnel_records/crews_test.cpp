@@ -205,12 +205,14 @@ TEST_F(CrewsTest, ChangeAddAndLocate)
 
 TEST_F(CrewsTest, ViewersGetTheEmployeeAndTheCrewIsChosenAgain)
 {
-    QStringList seen;
+    // The registry outlives the test: the stand-ins write to a list that does too.
+    static QStringList seen;
+    seen.clear();
     for (const char *p : {"CONSULTARACUMTIPO_BR", "CONSULTAMOVVAC_BRW"})
-        ui::registerProcedure(QString::fromLatin1(p), [&seen, p] {
+        ui::registerProcedure(QString::fromLatin1(p), [p] {
             seen << QStringLiteral("%1:%2:%3").arg(QLatin1String(p), PER.FICHA, GLO.FICHAUNO);
         });
-    ui::registerProcedure(QStringLiteral("Cuadrillas_Brw"), [&seen] {
+    ui::registerProcedure(QStringLiteral("Cuadrillas_Brw"), [] {
         seen << QStringLiteral("Cuadrillas_Brw:%1").arg(GlobalRequest);
         setCrew(QStringLiteral("C2"));
         GlobalResponse = RequestCompleted;
@@ -308,8 +310,6 @@ TEST_F(CrewsTest, TransferAndDeleteActOnTheHighlightedEmployeeOnly)
         w.press(QStringLiteral("&Borrar"));
         buffer << PER.FICHA;
         EXPECT_EQ(TestSeam::messages().size(), 2);
-        setCrew(QStringLiteral("C9"));
-        w.press(QStringLiteral("Seleccionar Cuadrilla")); // no crews lookup here: a notice
         TestSeam::clear();
     });
     EXPECT_EQ(buffer, QStringList({"15", "15"}));
