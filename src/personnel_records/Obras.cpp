@@ -1,0 +1,128 @@
+#include "personnel_records/Obras.h"
+
+#include "data/Database.h"
+#include "data/Globals.h"
+#include "data/Table.h"
+#include "data/Tables.h"
+#include "data/Transaction.h"
+#include "ui/Message.h"
+
+#include <QSqlQuery>
+
+namespace qz::personnel_records {
+
+const QString kEmpresaConObras =
+    QStringLiteral("La empresa está asignada a una o más obras.|No se puede eliminar.");
+const QString kObraConCuadrillas = QStringLiteral("La obra tiene cuadrillas asignadas.|No se puede eliminar.");
+const QString kFaseConCuadrillas = QStringLiteral("La fase tiene cuadrillas asignadas.|No se puede eliminar.");
+const QString kCuadrillaConIntegrantes =
+    QStringLiteral("La cuadrilla tiene integrantes asignados.|No se puede eliminar.");
+
+namespace {
+
+// A row of `def` whose fields equal the values. A table that cannot be read counts as
+// "in use": refusing a deletion is the safe side.
+bool anyRow(const data::TableDef &def, void *record, const QList<int> &fields, const QVariantList &values)
+{
+    const QString name = data::Database::sqlName(def);
+    if (name.isEmpty())
+        return true;
+    data::Table t(def, record);
+    QStringList where;
+    for (int f : fields)
+        where << t.col(f) + QStringLiteral(" = ?");
+    QSqlQuery q;
+    if (!data::Database::exec(q, QStringLiteral("SELECT 1 FROM ") + name + QStringLiteral(" WHERE ")
+                                     + where.join(QStringLiteral(" AND ")) + QStringLiteral(" LIMIT 1"),
+                              values, nullptr))
+        return true;
+    return q.next();
+}
+
+} // namespace
+
+bool empresaConObras(const QString &empresa)
+{
+    return anyRow(QZNOMOBR::def(), &OBR, {QZNOMOBR::F_NOMEMPRESA}, {empresa});
+}
+
+bool obraConCuadrillas(const QString &obra)
+{
+    return anyRow(QZNOMCUA::def(), &CUA, {QZNOMCUA::F_NROOBRA}, {obra});
+}
+
+bool faseConCuadrillas(const QString &obra, const QString &fase)
+{
+    return anyRow(QZNOMCUA::def(), &CUA, {QZNOMCUA::F_NROOBRA, QZNOMCUA::F_NROFASE}, {obra, fase});
+}
+
+bool cuadrillaConIntegrantes(const QString &cuadrilla)
+{
+    return anyRow(QZNOMPER::def(), &PER, {QZNOMPER::F_NROCUADRILLA}, {cuadrilla});
+}
+
+bool faseDeObra(const QString &obra, const QString &fase)
+{
+    data::Table obrf(OBRF);
+    OBRF.clear();
+    OBRF.NROOBRA = obra;
+    OBRF.NROFASE = fase;
+    return obrf.fetch(QZNOMOBRF::KEYOBRF01);
+}
+
+bool renombrarEmpresa(const QString &anterior, const QString &nuevo, qint64 rowId)
+{
+    data::Transaction t;
+    const auto fail = [&](const QString &text) {
+        ui::errorMessage(text);
+        t.rollback();
+        return false;
+    };
+    if (!t.started())
+        return fail(QStringLiteral("Error: Modificando Empresa. Error: ") + t.errorText());
+    data::Table cia(CIA);
+    if (!cia.fetchId(rowId))
+        return fail(QStringLiteral("Error: Modificando Empresa. Error: ") + cia.errorText());
+    CIA.NOMEMPRESA = nuevo;
+    if (!cia.put())
+        return fail(QStringLiteral("Error: Modificando Empresa. Error: ") + cia.errorText());
+    data::Table obr(OBR);
+    const QString col = obr.col(QZNOMOBR::F_NOMEMPRESA);
+    QString error;
+    if (!data::Database::exec(QStringLiteral("UPDATE ") + data::Database::sqlName(QZNOMOBR::def())
+                                  + QStringLiteral(" SET ") + col + QStringLiteral(" = ? WHERE ") + col
+                                  + QStringLiteral(" = ?"),
+                              {nuevo, anterior}, &error))
+        return fail(QStringLiteral("Error: Modificando Obras de la Empresa. Error: ") + error);
+    if (!t.commit())
+        return fail(QStringLiteral("Error: Modificando Empresa. Error: ") + t.errorText());
+    return true;
+}
+
+bool borrarObra(qint64 rowId)
+{
+    data::Transaction t;
+    const auto fail = [&](const QString &text) {
+        ui::errorMessage(text);
+        t.rollback();
+        return false;
+    };
+    if (!t.started())
+        return fail(QStringLiteral("Error: Eliminando Obra. Error: ") + t.errorText());
+    data::Table obr(OBR);
+    if (!obr.fetchId(rowId))
+        return fail(QStringLiteral("Error: Eliminando Obra. Error: ") + obr.errorText());
+    data::Table obrf(OBRF);
+    QString error;
+    if (!data::Database::exec(QStringLiteral("DELETE FROM ") + data::Database::sqlName(QZNOMOBRF::def())
+                                  + QStringLiteral(" WHERE ") + obrf.col(QZNOMOBRF::F_NROOBRA) + QStringLiteral(" = ?"),
+                              {OBR.NROOBRA}, &error))
+        return fail(QStringLiteral("Error: Eliminando Fases de la Obra. Error: ") + error);
+    if (!obr.remove())
+        return fail(QStringLiteral("Error: Eliminando Obra. Error: ") + obr.errorText());
+    if (!t.commit())
+        return fail(QStringLiteral("Error: Eliminando Obra. Error: ") + t.errorText());
+    return true;
+}
+
+} // namespace qz::personnel_records

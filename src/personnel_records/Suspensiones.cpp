@@ -1,0 +1,146 @@
+#include "personnel_records/Suspensiones.h"
+
+#include "data/Database.h"
+#include "data/Globals.h"
+#include "data/Transaction.h"
+#include "ui/Message.h"
+
+#include <QSqlQuery>
+
+namespace qz::personnel_records {
+
+const QString kAvisoVacaciones = QStringLiteral(
+    "El integrante relacionado con esta suspensión posee estado vacaciones.|Recuerde extender la fecha de "
+    "reintegro de vacaciones,|por igual numero de dias CONTINUOS, de la suspensión.|No se cambiará el estado a "
+    "suspendido");
+const QString kAvisoEstado = QStringLiteral("El integrante relacionado con esta suspensión posee un estado diferente "
+                                            "de suspendido.|Por lo tanto no se hará ninguna acción.");
+
+namespace {
+const QString kActivo = QStringLiteral("Activo");
+const QString kSuspendido = QStringLiteral("Suspendido");
+const QString kVacaciones = QStringLiteral("Vacaciones");
+} // namespace
+
+EfectoSuspension efectoSuspension(int request, const QString &suspende, qint32 fecha, const QString &estado,
+                                  qint32 fechaReiVac, qint32 hoy)
+{
+    if (request == DeleteRecord)
+        return estado == kSuspendido ? EfectoSuspension::Reactivar : EfectoSuspension::AvisoEstado;
+    if (suspende != QLatin1String("Si"))
+        return EfectoSuspension::Ninguno;
+    if (fecha > hoy)
+        return estado == kVacaciones && fecha <= fechaReiVac ? EfectoSuspension::AvisoVacaciones
+                                                             : EfectoSuspension::Registrar;
+    if (estado == kActivo)
+        return EfectoSuspension::Suspender;
+    if (estado == kVacaciones)
+        return EfectoSuspension::AvisoVacaciones;
+    return EfectoSuspension::Registrar;
+}
+
+void aplicarEfecto(EfectoSuspension e, const QZNOMPPE &row, QZNOMPER &per)
+{
+    switch (e) {
+    case EfectoSuspension::Suspender:
+        per.ESTADO = kSuspendido;
+        [[fallthrough]];
+    case EfectoSuspension::Registrar:
+        per.FECHASUS = row.FECHA;
+        per.FECHAREISUS = row.FECHAREI;
+        per.SUSPENDIDO = 1;
+        per.CODIDI = row.CODIGO;
+        break;
+    case EfectoSuspension::Reactivar:
+        per.ESTADO = kActivo;
+        per.FECHASUS = 0;
+        per.FECHAREISUS = 0;
+        per.SUSPENDIDO = 0;
+        per.CODIDI = 0;
+        break;
+    case EfectoSuspension::Ninguno:
+    case EfectoSuspension::AvisoVacaciones:
+    case EfectoSuspension::AvisoEstado: break;
+    }
+}
+
+bool guardarSuspension(int request, data::Table &ppe, qint32 hoy)
+{
+    const QZNOMPER before = PER;
+    data::Table per(PER);
+    PER.FICHA = GLO.CODFICHA;
+    if (!per.fetch(QZNOMPER::KEYPER03)) {
+        ui::errorMessage(QStringLiteral("Error: leyendo Personal. Error: ") + per.errorText());
+        PER = before;
+        return false;
+    }
+    const EfectoSuspension e = efectoSuspension(request, PPE.SUSPENDE, PPE.FECHA, PER.ESTADO, PER.FECHAREIVAC, hoy);
+    if (e == EfectoSuspension::AvisoVacaciones)
+        ui::warningMessage(kAvisoVacaciones);
+    else if (e == EfectoSuspension::AvisoEstado)
+        ui::warningMessage(kAvisoEstado);
+    const QZNOMPER read = PER;
+
+    // The employee and the row are written together or not at all.
+    data::Transaction t;
+    const auto fail = [&](const QString &text) {
+        ui::errorMessage(text);
+        t.rollback();
+        PER = read;
+        return false;
+    };
+    if (!t.started())
+        return fail(QStringLiteral("Error: Actualizando Personal. Error: ") + t.errorText());
+    // Every case of the state table writes the employee, also when it is written back as read.
+    if (e != EfectoSuspension::Ninguno && e != EfectoSuspension::AvisoEstado) {
+        aplicarEfecto(e, PPE, PER);
+        if (!per.put())
+            return fail(QStringLiteral("Error: Actualizando Personal. Error: ") + per.errorText());
+    }
+    bool ok = false;
+    QString step;
+    switch (request) {
+    case InsertRecord:
+        ok = ppe.add();
+        step = QStringLiteral("Error: Agregando suspensión o permiso. Error: ");
+        break;
+    case ChangeRecord:
+        ok = ppe.put();
+        step = QStringLiteral("Error: Modificando suspensión o permiso. Error: ");
+        break;
+    case DeleteRecord:
+        ok = ppe.remove();
+        step = QStringLiteral("Error: Eliminando suspensión o permiso. Error: ");
+        break;
+    default: return fail(QStringLiteral("Error: solicitud no valida."));
+    }
+    if (!ok)
+        return fail(step + ppe.errorText());
+    if (!t.commit())
+        return fail(QStringLiteral("Error: Actualizando Personal. Error: ") + t.errorText());
+    return true;
+}
+
+bool totalHoras(const QString &ficha, bool filtrado, qint32 desde, qint32 hasta, qint64 &total)
+{
+    const data::TableDef &def = QZNOMPPE::def();
+    const QString name = data::Database::sqlName(def);
+    if (name.isEmpty())
+        return false;
+    data::Table t(PPE);
+    QString sql = QStringLiteral("SELECT COALESCE(SUM(") + t.col(QZNOMPPE::F_CANHORAS) + QStringLiteral("), 0) FROM ")
+        + name + QStringLiteral(" WHERE ") + t.col(QZNOMPPE::F_FICHA) + QStringLiteral(" = ?");
+    QVariantList binds{ficha};
+    if (filtrado) {
+        sql += QStringLiteral(" AND ") + t.col(QZNOMPPE::F_FECHA) + QStringLiteral(" >= ? AND ")
+            + t.col(QZNOMPPE::F_FECHA) + QStringLiteral(" <= ?");
+        binds << desde << hasta;
+    }
+    QSqlQuery q;
+    if (!data::Database::exec(q, sql, binds, nullptr) || !q.next())
+        return false;
+    total = q.value(0).toLongLong();
+    return true;
+}
+
+} // namespace qz::personnel_records

@@ -1,0 +1,257 @@
+// "Suspensiones o Permisos": one employee's suspensions and permissions, an optional
+// date filter ("Procesar") and the total of their hours.
+#include "data/Tables.h"
+#include "personnel_records/EmployeeSideBrowse.h"
+#include "personnel_records/Suspensiones.h"
+#include "personnel_records/Windows.h"
+#include "platform/Fecha.h"
+#include "platform/Strings.h"
+#include "ui/Message.h"
+
+#include <QApplication>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTableView>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace qz::personnel_records {
+
+namespace {
+
+class SuspensionesBrowse : public EmployeeSideBrowse {
+public:
+    SuspensionesBrowse()
+        : EmployeeSideBrowse(QStringLiteral("Suspensiones_Brw"), QZNOMPPE::def(), &PPE, QZNOMPPE::F_FICHA,
+                             QZNOMPPE::KEYPPE03)
+    {
+        setWindowTitle(QStringLiteral("Suspensiones o Permisos"));
+        ficha_->setToolTip(QStringLiteral("Numero Ficha Empleado"));
+        anterior_->setToolTip(QStringLiteral("Muestra ficha anterior"));
+        fecing_ = new QLabel(this);
+        fecing_->setObjectName(QStringLiteral("fecing"));
+        total_ = new QLabel(this);
+        total_->setObjectName(QStringLiteral("totalHoras"));
+
+        auto *layout = new QVBoxLayout(this);
+        auto *header = new QHBoxLayout;
+        auto *prompt = new QLabel(QStringLiteral("&Ficha:"), this);
+        prompt->setBuddy(ficha_);
+        header->addWidget(prompt);
+        header->addWidget(ficha_);
+        header->addWidget(selectFicha_);
+        header->addWidget(apenom_, 1);
+        header->addWidget(new QLabel(QStringLiteral("Fecha ingreso:"), this));
+        header->addWidget(fecing_);
+        header->addWidget(new QLabel(QStringLiteral("Total horas:"), this));
+        header->addWidget(total_);
+        layout->addLayout(header);
+
+        auto *tools = new QGroupBox(QStringLiteral("Herramientas"), this);
+        auto *toolsLayout = new QVBoxLayout(tools);
+        auto *tabs = new QTabWidget(tools);
+        auto *page = new QWidget;
+        auto *pageLayout = new QVBoxLayout(page);
+        auto *range = new QHBoxLayout;
+        desde_ = new DateEntry(page, QStringLiteral("fechaDesde"), QStringLiteral("Seleccione fecha"));
+        hasta_ = new DateEntry(page, QStringLiteral("fechaHasta"), QStringLiteral("Seleccione fecha"));
+        auto *desdeLabel = new QLabel(QStringLiteral("Fecha desde:"), page);
+        desdeLabel->setBuddy(desde_->entry());
+        auto *hastaLabel = new QLabel(QStringLiteral("Fecha hasta:"), page);
+        hastaLabel->setBuddy(hasta_->entry());
+        procesar_ = newButton(QStringLiteral("Procesar"), page);
+        range->addWidget(desdeLabel);
+        range->addWidget(desde_->entry());
+        range->addWidget(desde_->button());
+        range->addWidget(hastaLabel);
+        range->addWidget(hasta_->entry());
+        range->addWidget(hasta_->button());
+        range->addWidget(procesar_);
+        range->addStretch(1);
+        pageLayout->addLayout(range);
+        browse()->setParent(page);
+        pageLayout->addWidget(browse(), 1);
+        tabs->addTab(page, QStringLiteral("Detalle de suspensión o permiso"));
+        toolsLayout->addWidget(tabs);
+
+        auto *buttons = new QHBoxLayout;
+        agregar_ = newButton(QStringLiteral("&Agregar"), tools);
+        modificar_ = newButton(QStringLiteral("&Modificar"), tools);
+        borrar_ = newButton(QStringLiteral("&Borrar"), tools);
+        buttons->addWidget(foto_);
+        buttons->addWidget(agregar_);
+        buttons->addWidget(modificar_);
+        buttons->addWidget(borrar_);
+        toolsLayout->addLayout(buttons);
+        layout->addWidget(tools, 1);
+
+        detalle_ = new QPlainTextEdit(this);
+        detalle_->setObjectName(QStringLiteral("detalle"));
+        detalle_->setReadOnly(true);
+        detalle_->setToolTip(QStringLiteral("Detalle de los permisos"));
+        layout->addWidget(detalle_);
+        auto *bottom = new QHBoxLayout;
+        bottom->addStretch(1);
+        bottom->addWidget(proximo_);
+        bottom->addWidget(anterior_);
+        bottom->addWidget(close_);
+        layout->addLayout(bottom);
+
+        ui::Browse *list = browse();
+        list->addColumn({QStringLiteral("Remunerada"), QZNOMPPE::F_JUSTIFICADO, QStringLiteral("s2"), 2});
+        list->addColumn({QStringLiteral("Se suspende"), QZNOMPPE::F_SUSPENDE, QStringLiteral("s2"), 2});
+        list->addColumn({QStringLiteral("Horas"), QZNOMPPE::F_CANHORAS, QStringLiteral("n-14"), 14});
+        list->addColumn({QStringLiteral("Fecha"), QZNOMPPE::F_FECHA, QStringLiteral("d06b"), 10});
+        list->addColumn({QStringLiteral("Motivo"), QZNOMPPE::F_CODIGO, QStringLiteral("s60"), 60,
+                         [](const data::Table &) { return motivo(PPE.CODIGO); }});
+        // An unpaid absence shows its "Remunerada" cell in red.
+        list->setCellColours([](const data::Table &, int column) {
+            ui::CellColours c;
+            if (column == 0 && PPE.JUSTIFICADO == QLatin1String("No")) {
+                c.text = QColor(255, 0, 0);
+                c.selectedBackground = QColor(255, 0, 0);
+            }
+            return c;
+        });
+        fechaCol_ = side().col(QZNOMPPE::F_FECHA);
+
+        addField(desde_->entry(), [this](bool) { return dateTextValid(*desde_); });
+        addField(hasta_->entry(), [this](bool) { return dateTextValid(*hasta_); });
+        connect(procesar_, &QPushButton::clicked, this, [this] { procesar(); });
+        connect(agregar_, &QPushButton::clicked, this, [this] { update(InsertRecord); });
+        connect(modificar_, &QPushButton::clicked, this, [this] { update(ChangeRecord); });
+        connect(borrar_, &QPushButton::clicked, this, [this] { update(DeleteRecord); });
+        connect(list, &ui::Browse::currentRowChanged, this, [this] { showDetalle(); });
+    }
+
+    // "Procesar": the date filter on (it stays on), the list from its first row.
+    void procesar()
+    {
+        if (!dateTextValid(*desde_) || !dateTextValid(*hasta_))
+            return;
+        filtrado_ = true;
+        refreshWindow();
+        browse()->selectRow(0);
+        focusList();
+    }
+
+    qint64 totalHoras() const { return total_->text().trimmed().toLongLong(); }
+
+protected:
+    bool init() override
+    {
+        PER.FICHA.clear();
+        PER.APENOM.clear();
+        PER.FECING = 0;
+        desdeDia_ = dayOf(1900, 1, 1);
+        hastaDia_ = today();
+        desde_->setValue(desdeDia_);
+        hasta_->setValue(hastaDia_);
+        return EmployeeSideBrowse::init();
+    }
+
+    void fichaEntered() override
+    {
+        PER.APENOM.clear();
+        PER.FECING = 0;
+        apenom_->clear();
+        fecing_->clear();
+    }
+
+    void employeeChosen() override
+    {
+        desdeDia_ = PER.FECING;
+        hastaDia_ = today();
+        desde_->setValue(desdeDia_);
+        hasta_->setValue(hastaDia_);
+    }
+
+    void refreshWindow() override
+    {
+        if (filtrado_) {
+            // The dates shown are read at every refresh, as the filter's variables are.
+            bool ok1 = false, ok2 = false;
+            const qint32 d = desde_->value(&ok1), h = hasta_->value(&ok2);
+            if (ok1 && ok2) {
+                desdeDia_ = d;
+                hastaDia_ = h;
+            }
+            browse()->setNamedFilter(QStringLiteral("FECHAS"),
+                                     fechaCol_ + QStringLiteral(" >= ? AND ") + fechaCol_ + QStringLiteral(" <= ?"),
+                                     {desdeDia_, hastaDia_});
+        }
+        EmployeeSideBrowse::refreshWindow();
+        fecing_->setText(formatDate(PER.FECING, QStringLiteral("d06b")).trimmed());
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        qint64 total = 0;
+        // A failed read keeps the total shown.
+        if (personnel_records::totalHoras(PER.FICHA, filtrado_, desdeDia_, hastaDia_, total))
+            total_->setText(QString::number(total));
+        QApplication::restoreOverrideCursor();
+        showDetalle();
+    }
+
+private:
+    static QString motivo(qint32 codigo)
+    {
+        data::Table mpe(MPE);
+        MPE.CODIGO = codigo;
+        return mpe.fetch(QZNOMMPE::KEYMPE01) ? MPE.DESCRIP : QString();
+    }
+
+    void showDetalle()
+    {
+        const QZNOMPPE saved = PPE;
+        detalle_->setPlainText(browse()->loadSelected() ? clip(PPE.DETALLE) : QString());
+        PPE = saved;
+    }
+
+    void update(int request)
+    {
+        if (request == InsertRecord) {
+            if (!employeeSelected())
+                return;
+            PPE.clear();
+        } else if (clip(PER.FICHA).isEmpty() || !browse()->loadSelected()) {
+            focusList(); // no employee or an empty list: nothing to change
+            return;
+        } else {
+            setBufferRow(QZNOMPPE::def(), browse()->currentId());
+        }
+        GLO.CODFICHA = PER.FICHA;
+        callWithRequest(QStringLiteral("UpdateQzNomPpe"), request);
+        refreshWindow();
+        focusList();
+    }
+
+    DateEntry *desde_ = nullptr;
+    DateEntry *hasta_ = nullptr;
+    QLabel *fecing_ = nullptr;
+    QLabel *total_ = nullptr;
+    QPushButton *procesar_ = nullptr;
+    QPushButton *agregar_ = nullptr;
+    QPushButton *modificar_ = nullptr;
+    QPushButton *borrar_ = nullptr;
+    QPlainTextEdit *detalle_ = nullptr;
+    qint32 desdeDia_ = 0;
+    qint32 hastaDia_ = 0;
+    bool filtrado_ = false; // "Procesar" pressed: the date filter stays on
+    QString fechaCol_;
+};
+
+} // namespace
+
+void Suspensiones_Brw()
+{
+    SuspensionesBrowse w;
+    w.run();
+    GlobalResponse = RequestCompleted;
+}
+
+} // namespace qz::personnel_records
