@@ -70,6 +70,17 @@ int TableDef::keyIndex(const QString &name) const
     return -1;
 }
 
+bool TableDef::hasFoldedCompanion(int field) const
+{
+    for (const KeyDef &k : keys)
+        for (const KeyPart &p : k.parts)
+            if (p.folded && p.field == field)
+                return true;
+    return false;
+}
+
+QString foldedCompanionName(const FieldDef &f) { return QLatin1String(f.name) + QStringLiteral("_K"); }
+
 KeyDef makeKey(const char *name, bool unique, const char *components, const std::vector<FieldDef> &fields)
 {
     KeyDef k{name, unique, {}};
@@ -77,6 +88,11 @@ KeyDef makeKey(const char *name, bool unique, const char *components, const std:
     for (QString p : parts) {
         p = p.trimmed();
         bool descending = false;
+        bool folded = false;
+        if (p.startsWith(QLatin1Char('~'))) {
+            folded = true;
+            p = p.mid(1).trimmed();
+        }
         if (p.startsWith(QLatin1Char('-')) || p.startsWith(QLatin1Char('+'))) {
             descending = p.startsWith(QLatin1Char('-'));
             p = p.mid(1).trimmed();
@@ -87,7 +103,9 @@ KeyDef makeKey(const char *name, bool unique, const char *components, const std:
                 index = int(i);
         if (index < 0)
             qFatal("Dictionary: key %s names the unknown field %s", name, qPrintable(p));
-        k.parts.push_back({index, descending});
+        if (folded && fields[size_t(index)].type != FieldType::Text && fields[size_t(index)].type != FieldType::FixedText)
+            qFatal("Dictionary: key %s folds the non-text field %s", name, qPrintable(p));
+        k.parts.push_back({index, descending, folded});
     }
     if (k.parts.empty())
         qFatal("Dictionary: key %s has no components", name);

@@ -8,7 +8,11 @@
 //   #define QZNOMPER_KEYS(K)   K(KEYPER03, Unique, "FICHA") K(KEYPER19, Dup, "TIPNOM,FICHA") ...
 //   QZ_DECLARE_TABLE(QZNOMPER, PER, PerType)
 // and defined once in Tables.cpp with QZ_DEFINE_TABLE(QZNOMPER, PER, PerType).
-// Key component lists are field names separated by commas; a leading '-' sorts descending.
+// Key component lists are field names separated by commas; a leading '-' sorts descending;
+// a leading '~' makes the component ignore case and accents ("Perú", "PERU" and "peru"
+// are one value): the key then runs on a companion column "<name>_K" holding the folded
+// text (foldSearchText of data/Search.h, the browses' search folding), written by the data layer with the field, so both engines order,
+// find and refuse duplicates alike in plain byte order.
 #include "platform/Decimal.h"
 
 #include <QString>
@@ -42,6 +46,7 @@ struct FieldDef {
 struct KeyPart {
     int field;
     bool descending;
+    bool folded = false; // case and accents ignored: runs on the "<name>_K" companion
 };
 
 struct KeyDef {
@@ -63,7 +68,12 @@ struct TableDef {
 
     int fieldIndex(const QString &name) const; // -1 when absent
     int keyIndex(const QString &name) const;   // -1 when absent
+    // Some key ignores the field's case and accents: it has a "<name>_K" companion.
+    bool hasFoldedCompanion(int field) const;
 };
+
+// "<name>_K", the companion column of a field that a '~' key component names.
+QString foldedCompanionName(const FieldDef &f);
 
 // Every declared table, in declaration order.
 const std::vector<const TableDef *> &allTables();

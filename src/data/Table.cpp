@@ -109,11 +109,21 @@ QVariant Table::storedValue(int field) const
     return toStorage(def_->fields[size_t(field)], def_->get(record_, field));
 }
 
+QVariant Table::keyValue(const KeyPart &part, const QVariant &stored)
+{
+    return part.folded ? QVariant(foldSearchText(stored.toString())) : stored;
+}
+
+QString Table::keyCol(const KeyPart &part) const
+{
+    return part.folded ? Database::quote(foldedCompanionName(def_->fields[size_t(part.field)])) : col(part.field);
+}
+
 QVariantList Table::keyValuesFromBuffer(int key) const
 {
     QVariantList values;
     for (const KeyPart &p : def_->keys[size_t(key)].parts)
-        values << storedValue(p.field);
+        values << keyValue(p, storedValue(p.field));
     return values;
 }
 
@@ -121,7 +131,7 @@ QVariantList Table::keyValuesFromRow(int key, const QVariantList &row) const
 {
     QVariantList values;
     for (const KeyPart &p : def_->keys[size_t(key)].parts)
-        values << row.value(1 + p.field);
+        values << keyValue(p, row.value(1 + p.field));
     return values;
 }
 
@@ -155,7 +165,7 @@ std::vector<KeysetColumn> Table::keysetColumns(int key, const QVariantList &valu
     const KeyDef &k = def_->keys[size_t(key)];
     std::vector<KeysetColumn> cols;
     for (size_t i = 0; i < k.parts.size(); ++i)
-        cols.push_back({col(k.parts[i].field), values.value(int(i)), k.parts[i].descending});
+        cols.push_back({keyCol(k.parts[i]), values.value(int(i)), k.parts[i].descending});
     if (withId && !k.unique)
         cols.push_back({rowIdColumn(), QVariant(id), false});
     return cols;
@@ -203,7 +213,7 @@ bool Table::fetch(int key)
     QStringList where;
     QVariantList binds = keyValuesFromBuffer(key);
     for (const KeyPart &p : def_->keys[size_t(key)].parts)
-        where << col(p.field) + QStringLiteral(" = ?");
+        where << keyCol(p) + QStringLiteral(" = ?");
     const QString sql = QStringLiteral("SELECT ") + rowSelectList(*def_) + QStringLiteral(" FROM ") + name
         + QStringLiteral(" WHERE ") + where.join(QStringLiteral(" AND ")) + QStringLiteral(" ORDER BY ")
         + orderBy(key, true) + QStringLiteral(" LIMIT 1");
@@ -446,6 +456,10 @@ bool Table::rowValues(QStringList &columns, QVariantList &values)
         if (f.hasDateCompanion()) {
             columns << Database::quote(dateCompanionName(f));
             values << dateCompanionValue(int(v.toLongLong()));
+        }
+        if (def_->hasFoldedCompanion(int(i))) {
+            columns << Database::quote(foldedCompanionName(f));
+            values << QVariant(foldSearchText(v.toString()));
         }
     }
     return true;

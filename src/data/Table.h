@@ -58,6 +58,10 @@ public:
     void setFilter(const QString &sql, const QVariantList &binds = {});
     void clearFilter();
     QString col(int field) const; // quoted column name
+    // A key component's quoted column (the "_K" companion of a '~' component) and its
+    // value as that column holds it, from a field's stored value.
+    QString keyCol(const KeyPart &part) const;
+    static QVariant keyValue(const KeyPart &part, const QVariant &stored);
 
     // The browses' search ("9DOS", "1DOS"): a wildcard match ("*" any run, "?" one
     // character) of a text field against a user's pattern that ignores case and

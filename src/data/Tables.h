@@ -548,10 +548,12 @@ QZ_DECLARE_TABLE(QZNOMFIE, FIE, Company)
 QZ_DECLARE_TABLE(QZNOMFACTORES, FACT, Company)
 
 // ==== Curriculum ==================================================================
-// Vocabularies: one text field each, " SELECCIONAR" seeded when empty.
+// Vocabularies: one text field each, " SELECCIONAR" seeded when empty. The seven the
+// curriculum chooses from are keyed without regard to case and accents: "Perú" and
+// "PERU" are one value, found by either and never stored twice.
 
 #define KXCARRERAS_FIELDS(F) F(CARRERA, Text, 40, 0)
-#define KXCARRERAS_KEYS(K) K(KEYKXCA01, Unique, "CARRERA")
+#define KXCARRERAS_KEYS(K) K(KEYKXCA01, Unique, "~CARRERA")
 QZ_DECLARE_TABLE(KXCARRERAS, KXCA, Company)
 
 // Kinds of document or test kept for a candidate.
@@ -560,27 +562,27 @@ QZ_DECLARE_TABLE(KXCARRERAS, KXCA, Company)
 QZ_DECLARE_TABLE(KXDOCUMENTOS, KXDO, Company)
 
 #define KXINSTITUTOS_FIELDS(F) F(INSTIUNI, Text, 40, 0)
-#define KXINSTITUTOS_KEYS(K) K(KEYKXUNI01, Unique, "INSTIUNI")
+#define KXINSTITUTOS_KEYS(K) K(KEYKXUNI01, Unique, "~INSTIUNI")
 QZ_DECLARE_TABLE(KXINSTITUTOS, KXUNI, Company)
 
 #define KXINTERES_FIELDS(F) F(AREAINTERES, Text, 40, 0)
-#define KXINTERES_KEYS(K) K(KEYKXIN01, Unique, "AREAINTERES")
+#define KXINTERES_KEYS(K) K(KEYKXIN01, Unique, "~AREAINTERES")
 QZ_DECLARE_TABLE(KXINTERES, KXIN, Company)
 
 #define KXLENGUAS_FIELDS(F) F(LENGUA, Text, 20, 0)
-#define KXLENGUAS_KEYS(K) K(KEYKXLE01, Unique, "LENGUA")
+#define KXLENGUAS_KEYS(K) K(KEYKXLE01, Unique, "~LENGUA")
 QZ_DECLARE_TABLE(KXLENGUAS, KXLE, Company)
 
 #define KXLUGARES_FIELDS(F) F(LUGAR, Text, 20, 0)
-#define KXLUGARES_KEYS(K) K(KEYKXLU01, Unique, "LUGAR")
+#define KXLUGARES_KEYS(K) K(KEYKXLU01, Unique, "~LUGAR")
 QZ_DECLARE_TABLE(KXLUGARES, KXLU, Company)
 
 #define KXOTROS_FIELDS(F) F(DEPORTESHOBB, Text, 40, 0)
-#define KXOTROS_KEYS(K) K(KEYKXDEP01, Unique, "DEPORTESHOBB")
+#define KXOTROS_KEYS(K) K(KEYKXDEP01, Unique, "~DEPORTESHOBB")
 QZ_DECLARE_TABLE(KXOTROS, KXDEP, Company)
 
 #define KXPAISES_FIELDS(F) F(PAIS, Text, 20, 0)
-#define KXPAISES_KEYS(K) K(KEYKXPA01, Unique, "PAIS")
+#define KXPAISES_KEYS(K) K(KEYKXPA01, Unique, "~PAIS")
 QZ_DECLARE_TABLE(KXPAISES, KXPA, Company)
 
 // A person's curriculum, by identity number (the same from every payroll type).

@@ -128,18 +128,40 @@ void setUpEmployeeList(ui::Browse &list, const data::Table &per)
     list.addColumn({QStringLiteral("Sueldo Propuesto"), F::F_SUELDOPRO, QStringLiteral("n-18.2"), 18});
     list.view()->setColumnHidden(8, true); // carried, not seen
     list.view()->setContextMenuPolicy(Qt::NoContextMenu);
-    const QString estado = per.col(F::F_ESTADO);
+    // The type-ordered tabs locate on the key's leading part, the payroll type.
+    addEstadoTabs(list, per, {F::KEYPER03, F::F_FICHA}, {F::KEYPER19, F::F_TIPNOM});
+}
+
+void addEstadoTabs(ui::Browse &list, const data::Table &per, EstadoTabsOrder activos, EstadoTabsOrder others,
+                   std::function<QString(QVariantList &binds)> range)
+{
+    const QString estado = per.col(QZNOMPER::F_ESTADO);
     for (int t = 0; t < TabCount; ++t) {
-        const int key = t == TabActivos ? F::KEYPER03 : F::KEYPER19;
-        // The type-ordered tabs locate on the key's leading part, the payroll type.
-        const int locator = t == TabActivos ? F::F_FICHA : F::F_TIPNOM;
-        list.addTab({tabCaption(t), key, [t, estado](QVariantList &b) { return estadoFilter(t, estado, b); }, locator});
+        const EstadoTabsOrder &o = t == TabActivos ? activos : others;
+        list.addTab({tabCaption(t), o.key,
+                     [t, estado, range](QVariantList &b) {
+                         if (!range)
+                             return estadoFilter(t, estado, b);
+                         const QString r = range(b);
+                         return r + QStringLiteral(" AND ") + estadoFilter(t, estado, b);
+                     },
+                     o.locator});
     }
     list.setCellColours([](const data::Table &t, int column) -> ui::CellColours {
         if (column > 3)
             return {};
         return estadoColours(static_cast<const QZNOMPER *>(t.record())->ESTADO);
     });
+}
+
+bool fetchLocatedEmployee(data::Table &per, const QString &ficha)
+{
+    PER.clear();
+    PER.FICHA = ficha;
+    if (per.fetch(QZNOMPER::KEYPER03))
+        return true;
+    ui::errorMessage(QStringLiteral("Problemas localizando el integrante.|Error:") + clip(per.errorText()));
+    return false;
 }
 
 void searchEmployeeList(ui::Browse &list, const data::Table &per, const QString &letter, const QString &pattern)
@@ -697,11 +719,7 @@ private:
         refreshSummary();
         if (ficha.isEmpty())
             return;
-        // The number is used as the search window answered it: numbers may hold letters.
-        PER.clear();
-        PER.FICHA = ficha;
-        if (!per_.fetch(QZNOMPER::KEYPER03)) {
-            ui::errorMessage(QStringLiteral("Problemas localizando el integrante.|Error:") + clip(per_.errorText()));
+        if (!fetchLocatedEmployee(per_, ficha)) {
             refreshSummary();
             return;
         }

@@ -7,6 +7,7 @@
 
 #include <QString>
 #include <QVariantList>
+#include <functional>
 
 namespace qz::personnel {
 
@@ -28,6 +29,22 @@ ui::CellColours estadoColours(const QString &estado);
 // The employee list of the browses over `per` (the PER buffer): its eleven columns, the
 // seven state tabs with their orders, filters and locators, and the state colours.
 void setUpEmployeeList(ui::Browse &list, const data::Table &per);
+
+// The seven state tabs of a list of employees over `per`: "Ac&tivos" in `activos`'
+// order with its locator field, the six others in `others`'; every tab's rows also
+// pass `range` when one is given (read at each reading of the list). The first four
+// columns take the state colours.
+struct EstadoTabsOrder {
+    int key;
+    int locator;
+};
+void addEstadoTabs(ui::Browse &list, const data::Table &per, EstadoTabsOrder activos, EstadoTabsOrder others,
+                   std::function<QString(QVariantList &binds)> range = {});
+
+// Fetches the employee `ficha` (as a search window answered it: numbers may hold
+// letters) into PER through `per`; false after "Problemas localizando el integrante."
+// when no employee has it.
+bool fetchLocatedEmployee(data::Table &per, const QString &ficha);
 // A search on the list's current tab: the "9DOS" filter of that tab and the order of
 // the searched field, for a "Busquedas" letter; none for "O" or an unknown letter.
 // The caller re-reads the list.

@@ -1307,7 +1307,10 @@ bool EmployeeForm::init()
     ensureSituations();
 
     if (isInsert()) {
+        // A list of one crew primes the crew's number (the other lists prime nothing).
+        const QString cuadrilla = PER.NROCUADRILLA;
         PER.clear();
+        PER.NROCUADRILLA = cuadrilla;
         const QString proposal = ProximaFicha();
         if (!clip(proposal).isEmpty())
             PER.FICHA = proposal;

@@ -1,9 +1,12 @@
 #include "personnel_records/Register.h"
 
 #include "personnel_records/CamposAdicionales.h"
+#include "personnel_records/Crews.h"
+#include "personnel_records/Curriculo.h"
 #include "personnel_records/Familiares.h"
 #include "personnel_records/Notas.h"
 #include "personnel_records/Situaciones.h"
+#include "personnel_records/Vocabularios.h"
 #include "personnel_records/Windows.h"
 #include "ui/Procedures.h"
 
@@ -13,6 +16,23 @@ void registerPersonnelRecordsProcedures()
 {
     ui::registerProcedure(QStringLiteral("Situaciones_Brw"), &Situaciones_Brw);
     ui::registerProcedure(QStringLiteral("UpdateQzNomSit"), &UpdateQzNomSit);
+    ui::registerProcedure(QStringLiteral("Personal_Cuadrilla_Brw"), &Personal_Cuadrilla_Brw);
+    ui::registerProcedure(QStringLiteral("Ver_Familiares"), &Ver_Familiares);
+    ui::registerProcedure(QStringLiteral("Ver_Suspensiones"), &Ver_Suspensiones);
+    for (const Vocabulario &v : vocabularios()) {
+        ui::registerProcedure(v.browse, [&v] { Vocabulario_Brw(v); });
+        ui::registerProcedure(v.update, [&v] { Vocabulario_Upd(v); });
+    }
+    ui::registerProcedure(QStringLiteral("BrowseKXElegiblesestudios_PER"), &BrowseKXElegiblesestudios_PER);
+    ui::registerProcedure(QStringLiteral("BrowseKXElegibleslenguages_PER"), &BrowseKXElegibleslenguages_PER);
+    ui::registerProcedure(QStringLiteral("BrowseKXElegiblesexperiencia_PER"), &BrowseKXElegiblesexperiencia_PER);
+    ui::registerProcedure(QStringLiteral("BrowseKXElegiblesotros_PER"), &BrowseKXElegiblesotros_PER);
+    ui::registerProcedure(QStringLiteral("BrowseKXElegiblesinteres_PER"), &BrowseKXElegiblesinteres_PER);
+    ui::registerProcedure(QStringLiteral("UpdateKXElegiblesest_PER"), &UpdateKXElegiblesest_PER);
+    ui::registerProcedure(QStringLiteral("UpdateKXElegibleslen_PER"), &UpdateKXElegibleslen_PER);
+    ui::registerProcedure(QStringLiteral("UpdateKXElegiblesexp_PER"), &UpdateKXElegiblesexp_PER);
+    ui::registerProcedure(QStringLiteral("UpdateBrowseKXElegiblesotros_PER"), &UpdateBrowseKXElegiblesotros_PER);
+    ui::registerProcedure(QStringLiteral("UpdateKXElegiblesint_PER"), &UpdateKXElegiblesint_PER);
     ui::registerProcedure(QStringLiteral("UpdateQzNomPca"), &UpdateQzNomPca);
     ui::registerProcedure(QStringLiteral("SelectQzNomDta"), &SelectQzNomDta);
     ui::registerProcedure(QStringLiteral("UpdateQzNomFam"), &UpdateQzNomFam);

@@ -1,6 +1,7 @@
 #include "ui/Browse.h"
 
 #include "data/Keyset.h"
+#include "data/Search.h"
 #include "platform/Fecha.h"
 #include "ui/Message.h"
 #include "ui/Window.h"
@@ -44,10 +45,8 @@ struct Filter {
     QVariantList binds;
 };
 
-struct OrderPart {
-    int field;
-    bool descending;
-};
+// A column of the list's order: a key component, or a column header's field.
+using OrderPart = data::KeyPart;
 
 // A place in the list's order: the order's values, and the row id when it is a row.
 struct Position {
@@ -234,7 +233,7 @@ struct Browse::Impl {
             const int key = tabs[t].key;
             if (key >= 0 && size_t(key) < def.keys.size())
                 for (const data::KeyPart &p : def.keys[size_t(key)].parts)
-                    parts.push_back({p.field, p.descending});
+                    parts.push_back(p);
         }
         return parts;
     }
@@ -264,7 +263,7 @@ struct Browse::Impl {
     {
         Position p;
         for (const OrderPart &o : order())
-            p.values << r.raw.value(o.field);
+            p.values << data::Table::keyValue(o, r.raw.value(o.field));
         p.id = r.id;
         p.hasId = true;
         return p;
@@ -274,7 +273,7 @@ struct Browse::Impl {
     {
         Position p;
         for (const OrderPart &o : order())
-            p.values << table.storedValue(o.field);
+            p.values << data::Table::keyValue(o, table.storedValue(o.field));
         return p;
     }
 
@@ -283,7 +282,7 @@ struct Browse::Impl {
     {
         std::vector<data::KeysetColumn> cols;
         for (const OrderPart &o : order())
-            cols.push_back({table.col(o.field), {}, o.descending});
+            cols.push_back({table.keyCol(o), {}, o.descending});
         return cols;
     }
 
@@ -679,6 +678,12 @@ struct Browse::Impl {
         switch (f.type) {
         case FieldType::Text:
         case FieldType::FixedText: {
+            const std::vector<OrderPart> parts = order();
+            if (!parts.empty() && parts.front().field == field && parts.front().folded) {
+                // An order that ignores case and accents: the first row at or after the text.
+                positionFirst(table.keyCol(parts.front()) + QStringLiteral(" >= ?"), {data::foldSearchText(text)});
+                return;
+            }
             // Keys are in byte order, where upper and lower case lie apart: first the
             // first row that begins with the text in any case, else the first row at or
             // after it compared in upper case, else the last row.
@@ -947,7 +952,7 @@ void Browse::setOrderFields(const std::vector<data::KeyPart> &parts)
 {
     std::vector<OrderPart> o;
     for (const data::KeyPart &p : parts)
-        o.push_back({p.field, p.descending});
+        o.push_back(p);
     d->tabOrder[d->tab()] = o;
     d->sort.clear();
     d->updateSortIndicator();

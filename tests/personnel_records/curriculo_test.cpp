@@ -1,0 +1,244 @@
+// A person's curriculum: the lists by identity number, the forms' vocabulary checks in
+// window order, the studies' control number, and the employee form's unsaved values
+// kept across a curriculum form.
+#include "personnel_records/Curriculo.h"
+
+#include "data/Database.h"
+#include "data/Globals.h"
+#include "data/Table.h"
+#include "data/Tables.h"
+#include "personnel/EmployeesFixture.h"
+#include "personnel/Register.h"
+#include "personnel_records/Register.h"
+#include "platform/Fecha.h"
+#include "platform/PrintQString.h"
+#include "support/Seam.h"
+#include "ui/Browse.h"
+#include "ui/Form.h"
+#include "ui/Procedures.h"
+#include "ui/TestSeam.h"
+#include "ui/Window.h"
+
+#include <QAbstractButton>
+#include <QLineEdit>
+#include <gtest/gtest.h>
+
+using namespace qz;
+using qz::test::columnTexts;
+using qz::test::listOf;
+using qz::test::selectRowWith;
+using qz::test::shownTexts;
+using qz::ui::Browse;
+using qz::ui::TestSeam;
+using qz::ui::Window;
+
+namespace {
+
+class CurriculoTest : public test::EmployeesTest {
+protected:
+    void SetUp() override
+    {
+        test::EmployeesTest::SetUp();
+        if (IsSkipped())
+            return;
+        personnel_records::registerPersonnelRecordsProcedures();
+        ui::Form::clearHistory();
+        add(KXPA, [] { KXPA.PAIS = QStringLiteral("Perú"); });
+        add(KXCA, [] { KXCA.CARRERA = QStringLiteral("Ingeniería"); });
+        add(KXCA, [] { KXCA.CARRERA = QStringLiteral("Derecho"); });
+        add(KXUNI, [] { KXUNI.INSTIUNI = QStringLiteral("UCV"); });
+        add(KXLE, [] { KXLE.LENGUA = QStringLiteral("Español"); });
+        addEmployee(QStringLiteral("10"), QStringLiteral("Alba, Ana"), QStringLiteral("Activo"), 1, QStringLiteral("V-10"));
+        PER.clear();
+        PER.FICHA = QStringLiteral("10");
+        ASSERT_TRUE(data::Table(PER).fetch(QZNOMPER::KEYPER03));
+    }
+
+    template <class R, class Fill>
+    static void add(R &buffer, Fill fill)
+    {
+        buffer.clear();
+        fill();
+        data::Table t(buffer);
+        ASSERT_TRUE(t.add()) << qPrintable(t.errorText());
+    }
+
+    // Opens a list with `request`, runs `script` on it and closes it; its response.
+    static int list(const QString &name, std::function<void(Window &, Browse *)> script, int request = NoRequest)
+    {
+        TestSeam::onOpen(name, [script](Window &w) {
+            script(w, listOf(w));
+            if (w.isVisible())
+                w.press(QStringLiteral("&Cerrar"));
+        });
+        GlobalRequest = request;
+        EXPECT_TRUE(ui::callProcedure(name));
+        GlobalRequest = NoRequest;
+        return GlobalResponse;
+    }
+
+    static QStringList studies()
+    {
+        QStringList out;
+        data::Table t(KXES);
+        t.setStart(KXELEGIBLESEST::KEYKXES01);
+        while (t.next())
+            out << QStringLiteral("%1|%2|%3|%4").arg(KXES.CEDULA, KXES.PAIS, KXES.CARRERA, KXES.INSTIUNI);
+        return out;
+    }
+};
+
+} // namespace
+
+TEST_F(CurriculoTest, VocabularyChecksInWindowOrder)
+{
+    struct Case {
+        const char *pais, *carrera, *instituto;
+        QStringList lookups;   // lists opened, in order
+        const char *choice;    // chosen in each list opened (nullptr: the list is closed)
+        const char *stored;    // the row written, nullptr none
+    } cases[] = {
+        {"Perú", "Derecho", "UCV", {}, nullptr, "V-10|Perú|Derecho|UCV"},
+        {"PERU", "derecho", "ucv", {}, nullptr, "V-10|Perú|Derecho|UCV"},       // other case
+        {"", "Derecho", "UCV", {"KX_Paises_Brw"}, "Perú", "V-10|Perú|Derecho|UCV"}, // empty
+        {"Perú", "Medicina", "UCV", {"KX_Carreras_Brw"}, "Ingeniería", "V-10|Perú|Ingeniería|UCV"},
+        {"Chile", "Medicina", "UCV", {"KX_Paises_Brw"}, nullptr, nullptr}, // cancelled: the pass stops there
+    };
+    for (const Case &c : cases) {
+        data::Table t(KXES);
+        t.setStart(KXELEGIBLESEST::KEYKXES01);
+        while (t.next())
+            t.remove();
+        TestSeam::clear();
+        list(QStringLiteral("BrowseKXElegiblesestudios_PER"), [&](Window &w, Browse *) {
+            for (const QString &l : c.lookups)
+                TestSeam::onOpen(l, [&c](Window &lw) {
+                    Browse *b = listOf(lw);
+                    if (c.choice && selectRowWith(b, 0, QString::fromUtf8(c.choice)))
+                        lw.press(QStringLiteral("&Seleccionar"));
+                    else
+                        lw.press(QStringLiteral("&Cerrar"));
+                });
+            TestSeam::onOpen(QStringLiteral("UpdateKXElegiblesest_PER"), [&c](Window &f) {
+                ui::Window::setControlText(f.control(QStringLiteral("pais")), QString::fromUtf8(c.pais));
+                ui::Window::setControlText(f.control(QStringLiteral("carrera")), QString::fromUtf8(c.carrera));
+                ui::Window::setControlText(f.control(QStringLiteral("instituto")), QString::fromUtf8(c.instituto));
+                f.press(QStringLiteral("&Aceptar"));
+                if (f.isVisible()) {
+                    EXPECT_EQ(f.text(QStringLiteral("pais")), QString::fromUtf8(c.pais)) << "the typed value stays";
+                    f.press(QStringLiteral("&Cancelar"));
+                }
+            });
+            w.press(QStringLiteral("&Agregar"));
+        });
+        QStringList opened;
+        for (const QString &n : TestSeam::openedWindows())
+            if (n.startsWith(QLatin1String("KX_")))
+                opened << n;
+        EXPECT_EQ(opened, c.lookups) << c.pais << " " << c.carrera;
+        EXPECT_EQ(studies(), c.stored ? QStringList({QString::fromUtf8(c.stored)}) : QStringList()) << c.pais;
+    }
+}
+
+TEST_F(CurriculoTest, ListsFollowTheIdentityNumber)
+{
+    add(KXELE, [] { KXELE.CEDULA = QStringLiteral("V-10"); KXELE.LENGUA = QStringLiteral("Español"); });
+    add(KXELE, [] { KXELE.CEDULA = QStringLiteral("V-99"); KXELE.LENGUA = QStringLiteral("Inglés"); });
+    add(KXELE, [] { KXELE.CEDULA = QString(); KXELE.LENGUA = QStringLiteral("Latín"); });
+    add(KXEXP, [] {
+        KXEXP.CEDULA = QStringLiteral("V-10");
+        KXEXP.NOM_EMP = QStringLiteral("Acme");
+        KXEXP.ULTIMOCARGO = QStringLiteral("Jefe");
+        KXEXP.FECHAINGRESO = dayOf(2019, 5, 2);
+    });
+    list(QStringLiteral("BrowseKXElegibleslenguages_PER"), [](Window &w, Browse *b) {
+        EXPECT_EQ(columnTexts(b, 0), QStringList({"Español"}));
+        EXPECT_EQ(w.text(QStringLiteral("CEDULA")), QStringLiteral("V-10"));
+    });
+    list(QStringLiteral("BrowseKXElegiblesexperiencia_PER"), [](Window &w, Browse *) {
+        EXPECT_EQ(w.text(QStringLiteral("ULTIMOCARGO")), QStringLiteral("Jefe"));
+        EXPECT_EQ(w.text(QStringLiteral("FECHAINGRESO")), QStringLiteral("02/05/2019"));
+        EXPECT_EQ(w.text(QStringLiteral("FECHAEGRESO")), QString());
+    });
+    // Opened to select, "&Cerrar" answers cancelled; to view, the buttons open nothing.
+    EXPECT_EQ(list(QStringLiteral("BrowseKXElegiblesotros_PER"), [](Window &, Browse *) {}, SelectRecord), RequestCancelled);
+    list(QStringLiteral("BrowseKXElegibleslenguages_PER"), [](Window &w, Browse *) {
+        w.press(QStringLiteral("&Agregar"));
+        w.press(QStringLiteral("&Borrar"));
+    }, ViewRecord);
+    EXPECT_FALSE(TestSeam::openedWindows().contains(QStringLiteral("UpdateKXElegibleslen_PER")));
+
+    // No identity number: no curriculum, and none can be added.
+    PER.CEDULA.clear();
+    list(QStringLiteral("BrowseKXElegibleslenguages_PER"), [](Window &w, Browse *b) {
+        EXPECT_TRUE(columnTexts(b, 0).isEmpty());
+        w.press(QStringLiteral("&Agregar"));
+        w.press(QStringLiteral("&Modificar"));
+    });
+    EXPECT_EQ(shownTexts(), QStringList({"No ha indicado el documento de identidad."}));
+    EXPECT_FALSE(TestSeam::openedWindows().contains(QStringLiteral("UpdateKXElegibleslen_PER")));
+}
+
+TEST_F(CurriculoTest, StudiesControlNumberAndDelete)
+{
+    QString control;
+    list(QStringLiteral("BrowseKXElegiblesestudios_PER"), [&](Window &w, Browse *b) {
+        TestSeam::onOpen(QStringLiteral("UpdateKXElegiblesest_PER"), [&](Window &f) {
+            control = KXES.CONTROL; // given when the form opens
+            f.press(QStringLiteral("&Cancelar"));
+        });
+        w.press(QStringLiteral("&Agregar"));
+        EXPECT_TRUE(columnTexts(b, 0).isEmpty()) << "a cancelled insert stores nothing";
+    });
+    EXPECT_FALSE(control.trimmed().isEmpty());
+
+    add(KXES, [] {
+        KXES.CEDULA = QStringLiteral("V-10");
+        KXES.CONTROL = QStringLiteral("1");
+        KXES.PAIS = QStringLiteral("Perú");
+    });
+    list(QStringLiteral("BrowseKXElegiblesestudios_PER"), [](Window &w, Browse *b) {
+        TestSeam::answer(ui::BtnYes);
+        w.press(QStringLiteral("&Borrar"));
+        EXPECT_TRUE(columnTexts(b, 3).isEmpty());
+    });
+    EXPECT_TRUE(studies().isEmpty());
+
+    // Without control numbers the form stays closed, with the driver's text.
+    ASSERT_TRUE(data::Database::exec(QStringLiteral("DROP TABLE ") + data::Database::sqlName(QZNOMNUMCTL::def())));
+    TestSeam::clear();
+    list(QStringLiteral("BrowseKXElegiblesestudios_PER"), [](Window &w, Browse *) { w.press(QStringLiteral("&Agregar")); });
+    EXPECT_FALSE(TestSeam::openedWindows().contains(QStringLiteral("UpdateKXElegiblesest_PER")));
+    ASSERT_EQ(TestSeam::messages().size(), 1);
+    EXPECT_TRUE(TestSeam::messages()[0].text.startsWith(QStringLiteral("Error obteniendo el número de control| Error: ")))
+        << qPrintable(TestSeam::messages()[0].text);
+    EXPECT_EQ(TestSeam::messages()[0].caption, QStringLiteral("Mensaje de Error"));
+    EXPECT_TRUE(studies().isEmpty());
+}
+
+TEST_F(CurriculoTest, EmployeeFormKeepsItsUnsavedValues)
+{
+    personnel::registerPersonnelProcedures();
+    QString apellidos, bufferApellidos;
+    TestSeam::onOpen(QStringLiteral("UpdateQzNomPer"), [&](Window &f) {
+        ui::Window::setControlText(f.control(QStringLiteral("apellidos")), QStringLiteral("CAMBIADO"));
+        TestSeam::onOpen(QStringLiteral("BrowseKXElegibleslenguages_PER"), [](Window &w) {
+            TestSeam::onOpen(QStringLiteral("UpdateKXElegibleslen_PER"), [](Window &lf) {
+                EXPECT_EQ(lf.text(QStringLiteral("APELLIDOS")), QStringLiteral("Alba")) << "the saved person";
+                ui::Window::setControlText(lf.control(QStringLiteral("lengua")), QStringLiteral("español"));
+                lf.press(QStringLiteral("&Aceptar"));
+            });
+            w.press(QStringLiteral("&Agregar"));
+            EXPECT_EQ(columnTexts(listOf(w), 0), QStringList({"Español"}));
+            w.press(QStringLiteral("&Cerrar"));
+        });
+        f.button(QStringLiteral("Lenguaje"))->click();
+        apellidos = f.text(QStringLiteral("apellidos"));
+        bufferApellidos = PER.APELLIDOS;
+        f.press(QStringLiteral("&Cancelar"));
+    });
+    GlobalRequest = ChangeRecord;
+    ui::callProcedure(QStringLiteral("UpdateQzNomPer"));
+    EXPECT_EQ(apellidos, QStringLiteral("CAMBIADO"));
+    EXPECT_EQ(bufferApellidos, QStringLiteral("CAMBIADO"));
+}
