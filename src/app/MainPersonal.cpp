@@ -510,7 +510,7 @@ void MainPersonal::kill()
 bool MainPersonal::openWindowSequence()
 {
     CanTMenuLeido = qint32(sistemasIni().readNumber(kSeccionSistemas, QStringLiteral("CanTMenu")));
-    reports_ = std::make_unique<SpecialReportsMenu>(menus_.value(192), &runSpecialReport);
+    reports_ = std::make_unique<MenuReportes>(menus_.value(192), &runSpecialReport);
     if (CanTMenuLeido != 0)
         reports_->build();
     applyLevelTexts();

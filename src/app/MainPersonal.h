@@ -14,7 +14,7 @@
 // The frame tells the test seam it has opened only once its start-up sequence is
 // done, so a test script finds it ready.
 #include "app/Dashboard.h"
-#include "app/SpecialReports.h"
+#include "app/MenuReportes.h"
 #include "security/Permissions.h"
 #include "ui/Window.h"
 
@@ -85,8 +85,8 @@ public:
     // keeps 1..100, anything else becomes 100).
     void setTimerPeriod(int hundredths) { timerPeriod_ = hundredths; }
 
-    // The special-reports menu of row 192 (built when "CanTMenu" is non-zero).
-    SpecialReportsMenu *specialReports() const { return reports_.get(); }
+    // The "Reportes y formatos especiales" menu of row 192 (built when "CanTMenu" is non-zero).
+    MenuReportes *menuReportes() const { return reports_.get(); }
     // User event posted by another component when the report definitions changed.
     static constexpr int kReportsChangedEvent = 1025;
 
@@ -164,7 +164,7 @@ private:
     QHash<QString, QLabel *> displays_;
     QHash<int, QLabel *> numberedLabels_;
     QHash<QString, QShortcut *> keys_;
-    std::unique_ptr<SpecialReportsMenu> reports_;
+    std::unique_ptr<MenuReportes> reports_;
 };
 
 // The window procedure "Main_Personal".

@@ -1,8 +1,8 @@
-// The special-reports menu of row 192: numbering of its submenus and items, the
+// The "Reportes y formatos especiales" menu of row 192: numbering of its submenus and items, the
 // choice of an item, and the rebuild after the report administrator.
 #include "AppFixture.h"
 
-#include "app/SpecialReports.h"
+#include "app/MenuReportes.h"
 #include "platform/Ini.h"
 #include "siblings/Libraries.h"
 
@@ -22,7 +22,7 @@ ReportRow report(qint32 code, const char *number, const char *text, const QStrin
     return {code, QString::fromUtf8(number), QString::fromUtf8(text), QStringLiteral("R"), file, {}};
 }
 
-TEST(SpecialReportsModel, GroupsAndItemsAreNumberedInKeyOrder)
+TEST(MenuReportesModel, GroupsAndItemsAreNumberedInKeyOrder)
 {
     const auto m = qz::app::buildReportMenuModel({report(1, "7", "Suelto", QStringLiteral("s.rpt")), group(2, "A"),
                                                   report(3, "10", "Uno", QStringLiteral("uno.rpt")),
@@ -61,7 +61,7 @@ int actionsIn(QMenu *m)
     return n;
 }
 
-TEST_F(FrameTest, SpecialReportsAreBuiltChosenAndRebuiltOnce)
+TEST_F(FrameTest, ReportMenuIsBuiltChosenAndRebuiltOnce)
 {
     prepare(1);
     login();
@@ -77,7 +77,7 @@ TEST_F(FrameTest, SpecialReportsAreBuiltChosenAndRebuiltOnce)
     fake(QStringLiteral("ADMINISTRADORREPORTES_BR"), [] { EXPECT_TRUE(fakeCalls().size() > 0); });
 
     runFrame([&](MainPersonal &f) {
-        qz::app::SpecialReportsMenu *menu = f.specialReports();
+        qz::app::MenuReportes *menu = f.menuReportes();
         ASSERT_NE(menu, nullptr);
         ASSERT_NE(menu->submenu(-1001), nullptr);
         ASSERT_NE(menu->submenu(-1002), nullptr);
@@ -104,7 +104,7 @@ TEST_F(FrameTest, SpecialReportsAreBuiltChosenAndRebuiltOnce)
     });
 }
 
-TEST_F(FrameTest, NoSpecialReportsWhenTheSettingIsZero)
+TEST_F(FrameTest, NoReportMenuWhenTheSettingIsZero)
 {
     prepare(1);
     login();
@@ -112,8 +112,8 @@ TEST_F(FrameTest, NoSpecialReportsWhenTheSettingIsZero)
     addReportRow(group(1, "A"));
     addReportRow(report(2, "1", "Reporte 1", QStringLiteral("r1.rpt")));
     runFrame([&](MainPersonal &f) {
-        EXPECT_EQ(f.specialReports()->submenu(-1001), nullptr);
-        EXPECT_TRUE(f.specialReports()->ColaReportes().isEmpty());
+        EXPECT_EQ(f.menuReportes()->submenu(-1001), nullptr);
+        EXPECT_TRUE(f.menuReportes()->ColaReportes().isEmpty());
     });
 }
 

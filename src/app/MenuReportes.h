@@ -1,5 +1,5 @@
 #pragma once
-// The special-reports menu: the rows of QZNOMRPT become submenus (group rows, blank
+// The "Reportes y formatos especiales" menu: the rows of QZNOMRPT become submenus (group rows, blank
 // TIPO) and items (report rows) of the frame's menu row 192. Submenus are numbered
 // -1001, -1002... and items -2000, -2001... in key order; ColaReportes describes the
 // items on the menu. Choosing an item hands its layout and code to PROCESOS.
@@ -49,10 +49,10 @@ ReportMenuModel buildReportMenuModel(const QList<ReportRow> &rows);
 QList<ReportRow> readReportRows();
 
 // The menu on row 192: full builds, item rebuilds and removals, and the choice of an item.
-class SpecialReportsMenu {
+class MenuReportes {
 public:
     using Chosen = std::function<void(const ColaReporte &)>;
-    SpecialReportsMenu(QMenu *host, Chosen chosen);
+    MenuReportes(QMenu *host, Chosen chosen);
 
     // ConstruirMenuReportes: submenus and items from the table (previous ones removed).
     void build();

@@ -1,4 +1,4 @@
-#include "app/SpecialReports.h"
+#include "app/MenuReportes.h"
 
 #include "data/Globals.h"
 #include "data/Table.h"
@@ -55,9 +55,9 @@ QList<ReportRow> readReportRows()
     return rows;
 }
 
-SpecialReportsMenu::SpecialReportsMenu(QMenu *host, Chosen chosen) : host_(host), chosen_(std::move(chosen)) {}
+MenuReportes::MenuReportes(QMenu *host, Chosen chosen) : host_(host), chosen_(std::move(chosen)) {}
 
-void SpecialReportsMenu::build()
+void MenuReportes::build()
 {
     removeAll();
     const ReportMenuModel m = buildReportMenuModel(readReportRows());
@@ -69,13 +69,13 @@ void SpecialReportsMenu::build()
     addItems(m);
 }
 
-void SpecialReportsMenu::rebuildItems()
+void MenuReportes::rebuildItems()
 {
     removeItems();
     addItems(buildReportMenuModel(readReportRows()));
 }
 
-void SpecialReportsMenu::addItems(const ReportMenuModel &m)
+void MenuReportes::addItems(const ReportMenuModel &m)
 {
     cola_.clear();
     for (const ColaReporte &e : m.items) {
@@ -90,7 +90,7 @@ void SpecialReportsMenu::addItems(const ReportMenuModel &m)
     }
 }
 
-void SpecialReportsMenu::removeItems()
+void MenuReportes::removeItems()
 {
     for (auto &[number, a] : items_)
         delete a;
@@ -98,7 +98,7 @@ void SpecialReportsMenu::removeItems()
     cola_.clear();
 }
 
-void SpecialReportsMenu::removeAll()
+void MenuReportes::removeAll()
 {
     removeItems();
     for (auto &[number, m] : submenus_)
@@ -106,7 +106,7 @@ void SpecialReportsMenu::removeAll()
     submenus_.clear();
 }
 
-QMenu *SpecialReportsMenu::submenu(int number) const
+QMenu *MenuReportes::submenu(int number) const
 {
     for (const auto &[n, m] : submenus_)
         if (n == number)
@@ -114,7 +114,7 @@ QMenu *SpecialReportsMenu::submenu(int number) const
     return nullptr;
 }
 
-QAction *SpecialReportsMenu::item(int number) const
+QAction *MenuReportes::item(int number) const
 {
     for (const auto &[n, a] : items_)
         if (n == number)
@@ -122,7 +122,7 @@ QAction *SpecialReportsMenu::item(int number) const
     return nullptr;
 }
 
-bool SpecialReportsMenu::choose(int number)
+bool MenuReportes::choose(int number)
 {
     const int wanted = number < 0 ? -number : number;
     if (wanted < kFirstItem)
