@@ -1,5 +1,7 @@
 #include "personnel/Personal_Brw.h"
 
+#include "personnel/EmployeeBrowse.h"
+
 #include "data/Globals.h"
 #include "data/Table.h"
 #include "data/Tables.h"
@@ -16,8 +18,6 @@
 #include "zundaril/Search.h"
 #include "zundaril/Zundaril.h"
 
-#include <QApplication>
-#include <QButtonGroup>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -25,8 +25,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QRadioButton>
-#include <QShortcut>
 #include <QStyle>
 #include <QTabBar>
 #include <QTableView>
@@ -61,8 +59,6 @@ const SearchDef kSearches[] = {
     {"X", "Apellidos", QZNOMPER::F_APELLIDOS},
     {"O", "Constante", -1},
 };
-
-const QString kTransferido = QStringLiteral("Transferido");
 
 // Windows colour values 0x00BBGGRR.
 QColor windowsColour(quint32 bgr) { return QColor(int(bgr & 0xFF), int((bgr >> 8) & 0xFF), int((bgr >> 16) & 0xFF)); }
@@ -177,23 +173,9 @@ void searchEmployeeList(ui::Browse &list, const data::Table &per, const QString 
 
 namespace {
 
-QPushButton *newButton(const QString &text, QWidget *parent)
-{
-    auto *b = new QPushButton(text, parent);
-    b->setAutoDefault(false);
-    return b;
-}
-
-QLabel *valueLabel(const char *name, QWidget *parent)
-{
-    auto *l = new QLabel(parent);
-    l->setObjectName(QString::fromLatin1(name));
-    return l;
-}
-
-class PersonalBrowse : public ui::Window {
+class PersonalBrowse : public EmployeeBrowseWindow {
 public:
-    PersonalBrowse() : ui::Window(QStringLiteral("Personal_Brw")), per_(PER)
+    PersonalBrowse() : EmployeeBrowseWindow(QStringLiteral("Personal_Brw"))
     {
         setWindowTitle(QStringLiteral("Datos del Integrante (Personal)"));
         auto *main = new QHBoxLayout(this);
@@ -203,29 +185,13 @@ public:
         listArea_ = new QWidget(this);
         auto *la = new QVBoxLayout(listArea_);
         la->setContentsMargins(0, 0, 0, 0);
-        list_ = new ui::Browse(per_, listArea_);
-        list_->setObjectName(QStringLiteral("lista"));
-        auto *prompt = new QLabel(QStringLiteral("&Localizar:"), listArea_);
-        prompt->setBuddy(list_->locator());
-        list_->locator()->setMaxLength(60);
-        list_->locator()->setToolTip(QStringLiteral("Numero Ficha Empleado (Carnet, Código)"));
+        QLabel *prompt = makeList(listArea_, 60);
         list_->locator()->setWhatsThis(QStringLiteral("Numero Ficha Empleado"));
         la->addWidget(prompt);
         la->addWidget(list_, 1);
         setUpEmployeeList(*list_, per_);
 
-        auto *rows = new QHBoxLayout;
-        agregar_ = newButton(QStringLiteral("&Agregar"), listArea_);
-        modificar_ = newButton(QStringLiteral("&Modificar"), listArea_);
-        borrar_ = newButton(QStringLiteral("&Borrar"), listArea_);
-        rows->addWidget(agregar_);
-        rows->addWidget(modificar_);
-        rows->addWidget(borrar_);
-        rows->addStretch(1);
-        rows->addWidget(new QLabel(QStringLiteral("Total Integrantes:"), listArea_));
-        total_ = valueLabel("totalActivos", listArea_);
-        rows->addWidget(total_);
-        la->addLayout(rows);
+        la->addLayout(listButtons(listArea_));
         la->addLayout(buildSearch());
         left->addWidget(listArea_, 1);
 
@@ -244,9 +210,6 @@ public:
 
         main->addWidget(buildSummary(), 2);
 
-        connect(agregar_, &QPushButton::clicked, this, [this] { runList(InsertRecord); });
-        connect(modificar_, &QPushButton::clicked, this, [this] { runList(ChangeRecord); });
-        connect(borrar_, &QPushButton::clicked, this, [this] { runList(DeleteRecord); });
         connect(tablero_, &QPushButton::clicked, this, [this] { toggleDashboard(); });
         connect(cerrar, &QPushButton::clicked, this, [this] {
             response_ = request_ == SelectRecord ? RequestCancelled : RequestCompleted;
@@ -270,13 +233,10 @@ protected:
         request_ = GlobalRequest;
         GlobalRequest = NoRequest;
         GlobalResponse = NoResponse;
-        GLO.SELINFO = QStringLiteral("F");
-        GLO.CAMPOINFO.clear();
-        radios_.front()->setChecked(true);
-        search_->reload();
+        resetSearch();
         fillSituaciones();
         applyCurrency();
-        rereadCompany();
+        rereadCompanyLevels();
         applyRights();
         list_->setCurrentTab(TabActivos);
         showActiveOnlyFields(true);
@@ -293,18 +253,10 @@ private:
     {
         auto *row = new QHBoxLayout;
         auto *group = new QGroupBox(QStringLiteral("Busquedas"), listArea_);
-        auto *g = new QHBoxLayout(group);
-        auto *buttons = new QButtonGroup(this);
-        for (const SearchDef &s : kSearches) {
-            auto *r = new QRadioButton(QString::fromUtf8(s.caption), group);
-            r->setObjectName(QStringLiteral("busqueda") + QLatin1String(s.letter));
-            r->setProperty("letter", QString::fromLatin1(s.letter));
-            buttons->addButton(r);
-            g->addWidget(r);
-            radios_ << r;
-        }
-        connect(buttons, &QButtonGroup::buttonClicked, this,
-                [](QAbstractButton *b) { GLO.SELINFO = b->property("letter").toString(); });
+        QStringList captions;
+        for (const SearchDef &s : kSearches)
+            captions << QString::fromUtf8(s.caption);
+        addSearchChoices(group, new QHBoxLayout(group), captions);
         row->addWidget(group);
 
         auto *tools = new QVBoxLayout;
@@ -312,11 +264,7 @@ private:
         buscarOrdenar->setToolTip(QStringLiteral("Activa opciones de buscar y ordenar."));
         auto *asistida = newButton(QStringLiteral("Buscar Asistida"), listArea_);
         auto *avanzada = newButton(QStringLiteral("Buscar Avanzada"), listArea_);
-        search_ = new zundaril::SearchBox(listArea_);
-        search_->setObjectName(QStringLiteral("buscar"));
-        search_->setToolTip(QStringLiteral("Indique al valor a buscar."));
-        // Enter on a search choice moves on to the box.
-        QWidget::setTabOrder(radios_.back(), search_);
+        makeSearchBox(listArea_);
         tools->addWidget(search_);
         auto *b = new QHBoxLayout;
         b->addWidget(buscarOrdenar);
@@ -330,19 +278,7 @@ private:
         transferir_ = newButton(QStringLiteral("Transferir"), herramientas);
         h->addWidget(transferir_);
         row->addWidget(herramientas);
-
-        connect(search_, &zundaril::SearchBox::searched, this, [this](const QString &p) { runSearch(p); });
-        connect(search_, &zundaril::SearchBox::escaped, this, [this] { focusList(); });
-        connect(buscarOrdenar, &QPushButton::clicked, this, [this] { prepareSearch(); });
-        connect(asistida, &QPushButton::clicked, this, [this] { locateBySearch(false); });
-        connect(avanzada, &QPushButton::clicked, this, [this] { locateBySearch(true); });
-        connect(transferir_, &QPushButton::clicked, this, [this] { transfer(); });
-        const auto key = [this](Qt::Key k, auto fn) {
-            connect(new QShortcut(QKeySequence(k), this), &QShortcut::activated, this, fn);
-        };
-        key(Qt::Key_F2, [this] { prepareSearch(); });
-        key(Qt::Key_F3, [this] { locateBySearch(false); });
-        key(Qt::Key_F4, [this] { locateBySearch(true); });
+        connectSearch(buscarOrdenar, asistida, avanzada);
         return row;
     }
 
@@ -439,16 +375,6 @@ private:
 
     // ---- opening ------------------------------------------------------------------
 
-    void fillSituaciones()
-    {
-        ColaSituaciones.clear();
-        data::Table sit(SIT);
-        SIT.clear();
-        sit.setStart(QZNOMSIT::KEYSIT01);
-        while (sit.next())
-            ColaSituaciones << SIT.SITUACION.leftJustified(20, QLatin1Char(' '), true);
-    }
-
     bool currencyShown() const { return DCT.RECONVERSION == 1 && GLO.CODTIP <= 100000; }
 
     void applyCurrency()
@@ -458,16 +384,10 @@ private:
         sueldoBc_->setVisible(currencyShown());
     }
 
-    void rereadCompany()
+    void rereadCompanyLevels()
     {
-        data::Table par(PAR);
-        PAR.clear();
-        PAR.CODEMP = 1;
-        if (!par.fetch(QZNOMPAR::KEYEMP01)) {
-            ui::errorMessage(QStringLiteral("Error: releyendo datos de la empresa. Error: ") + par.errorText());
+        if (!rereadCompany())
             return;
-        }
-        setup::copyCompanyLevels();
         const QString *names[] = {&DCT.NOMNIV1, &DCT.NOMNIV2, &DCT.NOMNIV3, &DCT.NOMNIV4, &DCT.NOMNIV5};
         for (int n = 0; n < 5; ++n)
             levelNames_[n]->setText(clip(*names[n]));
@@ -501,25 +421,7 @@ private:
 
     // ---- the list ------------------------------------------------------------------
 
-    // Re-reads the list from the database and counts the rows of the tab.
-    void reset()
-    {
-        list_->refresh();
-        recount();
-    }
-
-    void recount()
-    {
-        QApplication::setOverrideCursor(Qt::WaitCursor);
-        const qint64 n = list_->records();
-        QApplication::restoreOverrideCursor();
-        total_->setText(n == 0 ? QString() : QString::number(n));
-    }
-
-    void focusList() { list_->view()->setFocus(Qt::OtherFocusReason); }
-
-    // Loads the highlighted row into PER (the window's screen fields to their variables).
-    bool loadHighlighted() { return list_->loadSelected(); }
+    void showHighlighted() override { refreshSummary(); }
 
     void refreshSummary()
     {
@@ -618,56 +520,24 @@ private:
     // ---- list buttons ----------------------------------------------------------------
 
     // Run(1, request): the employee form for add and change, the deletion for delete.
-    int runList(int request)
+    void runList(int request) override
     {
         if (request_ == ViewRecord)
-            return RequestCancelled; // a view changes nothing
+            return; // a view changes nothing
         if (request != InsertRecord && !loadHighlighted()) {
             focusList();
-            return RequestCancelled;
+            return;
         }
-        if (request == ChangeRecord && clip(PER.ESTADO) == kTransferido) {
-            ui::warningMessage(QStringLiteral("El integrante no puede ser modificado.|Se encuentra en estado (Transferido)."));
-            focusList();
-            return RequestCancelled;
-        }
-        int response = RequestCancelled;
+        if (request == ChangeRecord && refuseTransferred())
+            return;
         if (request == DeleteRecord) {
             EliminarIntegrante();
-            response = GlobalResponse;
             reset();
         } else {
             if (request == InsertRecord)
                 PER.clear();
-            response = callForm(request);
+            callForm(request);
         }
-        refreshSummary();
-        focusList();
-        return response;
-    }
-
-    int callForm(int request)
-    {
-        GlobalRequest = request;
-        GlobalResponse = NoResponse;
-        ui::callProcedureOrNotice(QStringLiteral("UpdateQzNomPer"));
-        const int response = GlobalResponse;
-        GlobalRequest = NoRequest;
-        if (response == RequestCompleted && request == InsertRecord) {
-            recount();
-            list_->locateFromBuffer(); // on the new employee
-        } else {
-            reset();
-        }
-        return response;
-    }
-
-    void transfer()
-    {
-        if (!loadHighlighted())
-            return;
-        TransferirIntegrante();
-        reset();
         refreshSummary();
         focusList();
     }
@@ -691,27 +561,9 @@ private:
 
     // ---- search -----------------------------------------------------------------------
 
-    void prepareSearch()
-    {
-        GLO.CAMPOINFO.clear();
-        GLO.SELINFO = QStringLiteral("F");
-        search_->reload();
-        radios_.front()->setChecked(true);
-        focusControl(radios_.front());
-    }
-
-    void runSearch(const QString &pattern)
-    {
-        searchEmployeeList(*list_, per_, GLO.SELINFO, pattern);
-        reset();
-        list_->selectRow(0);
-        refreshSummary();
-        focusList();
-    }
-
     // "Buscar Asistida" / "Buscar Avanzada": the employee the search window answers
     // opens in the form.
-    void locateBySearch(bool advanced)
+    void locateBySearch(bool advanced) override
     {
         loadHighlighted();
         const QString ficha = clip(advanced ? zundaril::ADVSEARCH() : zundaril::ASISEARCH()).left(10);
@@ -730,11 +582,8 @@ private:
         // never on the row the list stopped at.
         if (list_->currentId() != found && !per_.fetchId(found))
             return;
-        if (clip(PER.ESTADO) == kTransferido) {
-            ui::warningMessage(QStringLiteral("El integrante no puede ser modificado.|Se encuentra en estado (Transferido)."));
-            focusList();
+        if (refuseTransferred())
             return;
-        }
         if (request_ != ViewRecord)
             callForm(ChangeRecord);
         refreshSummary();
@@ -791,18 +640,13 @@ private:
         ui::callProcedureOrNotice(QStringLiteral("DELPERSONAL_RPT"));
     }
 
-    data::Table per_;
-    ui::Browse *list_ = nullptr;
     QWidget *listArea_ = nullptr;
     QWidget *dashboard_ = nullptr;
-    QPushButton *agregar_ = nullptr, *modificar_ = nullptr, *borrar_ = nullptr, *transferir_ = nullptr,
-                *tablero_ = nullptr;
-    QLabel *total_ = nullptr, *foto_ = nullptr, *sueldo_ = nullptr, *sueldoLabel_ = nullptr, *monedaLabel_ = nullptr,
+    QPushButton *tablero_ = nullptr;
+    QLabel *foto_ = nullptr, *sueldo_ = nullptr, *sueldoLabel_ = nullptr, *monedaLabel_ = nullptr,
            *sueldoBc_ = nullptr;
     QList<std::pair<QLabel *, QLabel *>> activeOnly_;
     QList<QLabel *> levelNames_;
-    QList<QRadioButton *> radios_;
-    zundaril::SearchBox *search_ = nullptr;
     QTableWidget *campos_ = nullptr;
     int request_ = NoRequest;
     int response_ = RequestCancelled;

@@ -3,6 +3,7 @@
 #include "data/Globals.h"
 #include "data/Table.h"
 #include "data/Tables.h"
+#include "personnel/EmployeeBrowse.h"
 #include "personnel/Personal_Brw.h"
 #include "personnel/TransferDelete.h"
 #include "personnel_records/Crews.h"
@@ -36,30 +37,6 @@ namespace {
 
 using personnel::TabActivos;
 
-const QString kTransferido = QStringLiteral("Transferido");
-
-struct SearchChoice {
-    const char *letter;
-    const char *caption;
-};
-const SearchChoice kChoices[] = {{"F", "Ficha"},     {"C", "Doc.Id."},   {"T", "Contrato"},
-                                 {"N", "Apellidos y Nombres"}, {"Y", "Nombres"}, {"X", "Apellidos"},
-                                 {"O", "Constante"}};
-
-QPushButton *newButton(const QString &text, QWidget *parent)
-{
-    auto *b = new QPushButton(text, parent);
-    b->setAutoDefault(false);
-    return b;
-}
-
-QLabel *valueLabel(const char *name, QWidget *parent)
-{
-    auto *l = new QLabel(parent);
-    l->setObjectName(QString::fromLatin1(name));
-    return l;
-}
-
 } // namespace
 
 void setUpCuadrillaList(ui::Browse &list, const data::Table &per, const QString *crew)
@@ -81,9 +58,9 @@ void setUpCuadrillaList(ui::Browse &list, const data::Table &per, const QString 
 
 namespace {
 
-class CuadrillaBrowse : public ui::Window {
+class CuadrillaBrowse : public personnel::EmployeeBrowseWindow {
 public:
-    CuadrillaBrowse() : ui::Window(QStringLiteral("Personal_Cuadrilla_Brw")), per_(PER)
+    CuadrillaBrowse() : personnel::EmployeeBrowseWindow(QStringLiteral("Personal_Cuadrilla_Brw"))
     {
         setWindowTitle(QStringLiteral("Datos Básicos del Integrante (Personal)"));
         auto *main = new QVBoxLayout(this);
@@ -102,27 +79,11 @@ public:
         crew->setColumnStretch(2, 1);
         main->addLayout(crew);
 
-        list_ = new ui::Browse(per_, this);
-        list_->setObjectName(QStringLiteral("lista"));
-        auto *prompt = new QLabel(QStringLiteral("&Localizar:"), this);
-        prompt->setBuddy(list_->locator());
-        list_->locator()->setMaxLength(10);
-        list_->locator()->setToolTip(QStringLiteral("Numero Ficha Empleado (Carnet, Código)"));
-        main->addWidget(prompt);
+        main->addWidget(makeList(this, 10));
         main->addWidget(list_, 1);
         setUpCuadrillaList(*list_, per_, &crew_);
 
-        auto *rows = new QHBoxLayout;
-        agregar_ = newButton(QStringLiteral("&Agregar"), this);
-        modificar_ = newButton(QStringLiteral("&Modificar"), this);
-        borrar_ = newButton(QStringLiteral("&Borrar"), this);
-        for (QPushButton *b : {agregar_, modificar_, borrar_})
-            rows->addWidget(b);
-        rows->addStretch(1);
-        rows->addWidget(new QLabel(QStringLiteral("Total Integrantes:"), this));
-        total_ = valueLabel("totalActivos", this);
-        rows->addWidget(total_);
-        main->addLayout(rows);
+        main->addLayout(listButtons(this));
         main->addLayout(buildSearch());
 
         auto *bottom = new QHBoxLayout;
@@ -139,9 +100,6 @@ public:
         bottom->addWidget(cerrar);
         main->addLayout(bottom);
 
-        connect(agregar_, &QPushButton::clicked, this, [this] { runList(InsertRecord); });
-        connect(modificar_, &QPushButton::clicked, this, [this] { runList(ChangeRecord); });
-        connect(borrar_, &QPushButton::clicked, this, [this] { runList(DeleteRecord); });
         connect(acumulados, &QPushButton::clicked, this, [this] { viewer(QStringLiteral("CONSULTARACUMTIPO_BR")); });
         connect(vacaciones, &QPushButton::clicked, this, [this] { viewer(QStringLiteral("CONSULTAMOVVAC_BRW")); });
         connect(cuadrilla, &QPushButton::clicked, this, [this] { chooseCrew(); });
@@ -159,10 +117,7 @@ public:
 protected:
     bool init() override
     {
-        GLO.SELINFO = QStringLiteral("F");
-        GLO.CAMPOINFO.clear();
-        radios_.front()->setChecked(true);
-        search_->reload();
+        resetSearch();
         enableSearch(false);
         fillSituaciones();
         showCrew();
@@ -191,26 +146,15 @@ private:
     QLayout *buildSearch()
     {
         auto *row = new QHBoxLayout;
-        searchGroup_ = new QGroupBox(QStringLiteral("Busquedas"), this);
-        auto *g = new QHBoxLayout(searchGroup_);
-        auto *buttons = new QButtonGroup(this);
-        for (const SearchChoice &s : kChoices) {
-            auto *r = new QRadioButton(QString::fromUtf8(s.caption), searchGroup_);
-            r->setObjectName(QStringLiteral("busqueda") + QLatin1String(s.letter));
-            r->setProperty("letter", QString::fromLatin1(s.letter));
-            buttons->addButton(r);
-            g->addWidget(r);
-            radios_ << r;
-        }
-        connect(buttons, &QButtonGroup::buttonClicked, this,
-                [](QAbstractButton *b) { GLO.SELINFO = b->property("letter").toString(); });
-        search_ = new zundaril::SearchBox(searchGroup_);
-        search_->setObjectName(QStringLiteral("buscar"));
-        search_->setToolTip(QStringLiteral("Indique al valor a buscar."));
+        auto *group = new QGroupBox(QStringLiteral("Busquedas"), this);
+        auto *g = new QHBoxLayout(group);
+        addSearchChoices(group, g,
+                         {QStringLiteral("Ficha"), QStringLiteral("Doc.Id."), QStringLiteral("Contrato"),
+                          QStringLiteral("Apellidos y Nombres"), QStringLiteral("Nombres"), QStringLiteral("Apellidos"),
+                          QStringLiteral("Constante")});
+        makeSearchBox(group);
         g->addWidget(search_, 1);
-        // Enter on a search choice moves on to the text.
-        QWidget::setTabOrder(radios_.back(), search_);
-        row->addWidget(searchGroup_, 1);
+        row->addWidget(group, 1);
 
         auto *buscarOrdenar = newButton(QStringLiteral("Buscar y ordenar"), this);
         buscarOrdenar->setToolTip(QStringLiteral("Activa opciones de buscar y ordenar."));
@@ -219,45 +163,11 @@ private:
         transferir_ = newButton(QStringLiteral("Transferir"), this);
         for (QPushButton *b : {buscarOrdenar, asistida, avanzada, transferir_})
             row->addWidget(b);
-
-        connect(search_, &zundaril::SearchBox::searched, this, [this](const QString &p) { runSearch(p); });
-        connect(search_, &zundaril::SearchBox::escaped, this, [this] { focusList(); });
-        connect(buscarOrdenar, &QPushButton::clicked, this, [this] { prepareSearch(); });
-        connect(asistida, &QPushButton::clicked, this, [this] { locateBySearch(false); });
-        connect(avanzada, &QPushButton::clicked, this, [this] { locateBySearch(true); });
-        connect(transferir_, &QPushButton::clicked, this, [this] { transfer(); });
-        const auto key = [this](Qt::Key k, auto fn) {
-            connect(new QShortcut(QKeySequence(k), this), &QShortcut::activated, this, fn);
-        };
-        key(Qt::Key_F2, [this] { prepareSearch(); });
-        key(Qt::Key_F3, [this] { locateBySearch(false); });
-        key(Qt::Key_F4, [this] { locateBySearch(true); });
+        connectSearch(buscarOrdenar, asistida, avanzada);
         return row;
     }
 
     // ---- opening --------------------------------------------------------------------
-
-    void fillSituaciones()
-    {
-        ColaSituaciones.clear();
-        data::Table sit(SIT);
-        SIT.clear();
-        sit.setStart(QZNOMSIT::KEYSIT01);
-        while (sit.next())
-            ColaSituaciones << SIT.SITUACION.leftJustified(20, QLatin1Char(' '), true);
-    }
-
-    void rereadCompany()
-    {
-        data::Table par(PAR);
-        PAR.clear();
-        PAR.CODEMP = 1;
-        if (!par.fetch(QZNOMPAR::KEYEMP01)) {
-            ui::errorMessage(QStringLiteral("Error: releyendo datos de la empresa. Error: ") + par.errorText());
-            return;
-        }
-        setup::copyCompanyLevels();
-    }
 
     // The crew of the CUA buffer becomes the list's range and the header.
     void showCrew()
@@ -274,25 +184,9 @@ private:
 
     // ---- the list ---------------------------------------------------------------------
 
-    void reset()
-    {
-        list_->refresh();
-        recount();
-    }
-
-    void recount()
-    {
-        QApplication::setOverrideCursor(Qt::WaitCursor);
-        const qint64 n = list_->records();
-        QApplication::restoreOverrideCursor();
-        total_->setText(n == 0 ? QString() : QString::number(n));
-    }
-
-    void focusList() { list_->view()->setFocus(Qt::OtherFocusReason); }
-
     // The highlighted employee's whole row in PER, with its profession, position and
     // level-1 unit in their buffers; false when the list is empty.
-    bool loadHighlighted()
+    bool loadHighlighted() override
     {
         if (!list_->loadSelected())
             return false;
@@ -308,9 +202,11 @@ private:
         return true;
     }
 
+    void showHighlighted() override { loadHighlighted(); }
+
     // ---- list buttons ----------------------------------------------------------------
 
-    void runList(int request)
+    void runList(int request) override
     {
         if (request != InsertRecord && !loadHighlighted()) {
             focusList(); // an empty list: nothing to change or delete
@@ -325,41 +221,18 @@ private:
             focusList();
             return;
         }
-        if (request == ChangeRecord && clip(PER.ESTADO) == kTransferido) {
-            ui::warningMessage(QStringLiteral("El integrante no puede ser modificado.|Se encuentra en estado (Transferido)."));
-            focusList();
+        if (request == ChangeRecord && refuseTransferred())
             return;
-        }
         if (request == InsertRecord) {
             PER.clear();
             PER.NROCUADRILLA = crew_;
         }
+        openForm(request);
+    }
+
+    void openForm(int request)
+    {
         callForm(request);
-    }
-
-    void callForm(int request)
-    {
-        GlobalRequest = request;
-        GlobalResponse = NoResponse;
-        ui::callProcedureOrNotice(QStringLiteral("UpdateQzNomPer"));
-        const int response = GlobalResponse;
-        GlobalRequest = NoRequest;
-        if (response == RequestCompleted && request == InsertRecord) {
-            recount();
-            list_->locateFromBuffer(); // on the new employee, when the current tab lists it
-        } else {
-            reset();
-        }
-        loadHighlighted();
-        focusList();
-    }
-
-    void transfer()
-    {
-        if (!loadHighlighted())
-            return; // an empty list: no one to transfer
-        personnel::TransferirIntegrante();
-        reset();
         loadHighlighted();
         focusList();
     }
@@ -371,29 +244,9 @@ private:
         searchGroup_->setEnabled(on);
     }
 
-    void prepareSearch()
-    {
-        GLO.CAMPOINFO.clear();
-        GLO.SELINFO = QStringLiteral("F");
-        search_->reload();
-        enableSearch(true);
-        radios_.front()->setChecked(true);
-        focusControl(radios_.front());
-    }
-
-    void runSearch(const QString &pattern)
-    {
-        // "Constante" searches nothing of its own: the list is only read again.
-        personnel::searchEmployeeList(*list_, per_, GLO.SELINFO, pattern);
-        reset();
-        list_->selectRow(0);
-        loadHighlighted();
-        focusList();
-    }
-
     // "Buscar Asistida" / "Buscar Avanzada": the employee the search window answers
     // opens in the form, whichever row the list can show.
-    void locateBySearch(bool advanced)
+    void locateBySearch(bool advanced) override
     {
         loadHighlighted();
         const QString ficha = clip(advanced ? zundaril::ADVSEARCH() : zundaril::ASISEARCH()).left(10);
@@ -409,12 +262,9 @@ private:
         // the one found, never on the row the list stopped at.
         if (!per_.fetchId(found))
             return;
-        if (clip(PER.ESTADO) == kTransferido) {
-            ui::warningMessage(QStringLiteral("El integrante no puede ser modificado.|Se encuentra en estado (Transferido)."));
-            focusList();
+        if (refuseTransferred())
             return;
-        }
-        callForm(ChangeRecord);
+        openForm(ChangeRecord);
     }
 
     // ---- tools -----------------------------------------------------------------------
@@ -446,13 +296,6 @@ private:
         focusList();
     }
 
-    data::Table per_;
-    ui::Browse *list_ = nullptr;
-    QPushButton *agregar_ = nullptr, *modificar_ = nullptr, *borrar_ = nullptr, *transferir_ = nullptr;
-    QLabel *total_ = nullptr;
-    QGroupBox *searchGroup_ = nullptr;
-    QList<QRadioButton *> radios_;
-    zundaril::SearchBox *search_ = nullptr;
     QString crew_;
 };
 
