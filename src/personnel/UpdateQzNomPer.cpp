@@ -1094,6 +1094,22 @@ bool EmployeeForm::runChain()
     return true;
 }
 
+namespace {
+
+// The row of a code (its key already in `code`) and then the row of the salary group it
+// names, through `groupKey`; false when either is missing or the code names no group.
+template <class C, class G>
+bool fetchGroupOf(C &code, int codeKey, const QString &codeGroup, G &group, int groupKey, QString &groupField)
+{
+    if (!data::Table(code).fetch(codeKey) || clip(codeGroup).isEmpty())
+        return false;
+    group.clear();
+    groupField = codeGroup;
+    return data::Table(group).fetch(groupKey);
+}
+
+} // namespace
+
 void EmployeeForm::salaryQuestion(bool category)
 {
     toRecord();
@@ -1103,11 +1119,7 @@ void EmployeeForm::salaryQuestion(bool category)
             return;
         CAT.clear();
         CAT.CODORG = PER.CODCAT;
-        if (!data::Table(CAT).fetch(QZNOMCAT::KEYCAT01) || clip(CAT.GR).isEmpty())
-            return;
-        GRU.clear();
-        GRU.GR = CAT.GR;
-        if (!data::Table(GRU).fetch(QZNOMGRU::KEYGRU01))
+        if (!fetchGroupOf(CAT, QZNOMCAT::KEYCAT01, CAT.GR, GRU, QZNOMGRU::KEYGRU01, GRU.GR))
             return;
         noCategoryQuestion_ = true;
         salary = GRU.SUELDO;
@@ -1116,11 +1128,7 @@ void EmployeeForm::salaryQuestion(bool category)
             return;
         CAR.clear();
         CAR.COD_CAR = PER.CODCARGO;
-        if (!data::Table(CAR).fetch(QZNOMCAR::KEYCAR01) || clip(CAR.CODGRUPO).isEmpty())
-            return;
-        GCA.clear();
-        GCA.CODGRUPO = CAR.CODGRUPO;
-        if (!data::Table(GCA).fetch(GRUPOCAR::KEYGCA01))
+        if (!fetchGroupOf(CAR, QZNOMCAR::KEYCAR01, CAR.CODGRUPO, GCA, GRUPOCAR::KEYGCA01, GCA.CODGRUPO))
             return;
         noPositionQuestion_ = true;
         salary = GCA.SUELDO;
