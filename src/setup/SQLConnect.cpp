@@ -9,6 +9,7 @@
 #include "ui/ListWindow.h"
 #include "ui/Message.h"
 #include "ui/Procedures.h"
+#include "zundaril/RowForm.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -90,15 +91,9 @@ public:
 protected:
     bool init() override
     {
-        if (request_ != InsertRecord && request_ != ChangeRecord && request_ != DeleteRecord)
+        if (!zundaril::openRowByRequest(sqlc_, request_, SQLCONNECT::KEYSQLC01, QStringLiteral("SQLConnect")))
             return false;
-        if (request_ != InsertRecord) {
-            if (!sqlc_.fetch(SQLCONNECT::KEYSQLC01)) {
-                ui::errorMessage(QStringLiteral("Error: Leyendo SQLConnect ") + sqlc_.errorText());
-                return false;
-            }
-            original_ = SQLC;
-        }
+        original_ = SQLC;
         registro_->setText(request_ == InsertRecord && SQLC.REGISTRO == 0 ? QString() : QString::number(SQLC.REGISTRO));
         linea_->setText(SQLC.CONECTIVIDAD);
         registro_->setReadOnly(request_ == DeleteRecord);
@@ -108,20 +103,11 @@ protected:
 
     bool completed() override
     {
-        bool ok = false;
-        QString step;
-        if (request_ == DeleteRecord) {
-            ok = sqlc_.remove();
-            step = QStringLiteral("Error: Borrando SQLConnect ");
-        } else {
+        if (request_ != DeleteRecord) {
             SQLC.REGISTRO = registro_->text().trimmed().toInt();
             SQLC.CONECTIVIDAD = clip(linea_->text());
-            ok = request_ == InsertRecord ? sqlc_.add() : sqlc_.put();
-            step = request_ == InsertRecord ? QStringLiteral("Error: Agregando SQLConnect ")
-                                            : QStringLiteral("Error: Modificando SQLConnect ");
         }
-        if (!ok) {
-            ui::errorMessage(step + sqlc_.errorText());
+        if (!zundaril::saveRowByRequest(sqlc_, request_, QStringLiteral("SQLConnect"))) {
             if (request_ == ChangeRecord)
                 SQLC = original_;
             return false;

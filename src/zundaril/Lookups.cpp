@@ -9,6 +9,7 @@
 #include "ui/ListWindow.h"
 #include "ui/Message.h"
 #include "ui/Procedures.h"
+#include "zundaril/RowForm.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -82,16 +83,9 @@ public:
 protected:
     bool init() override
     {
-        if (request_ != InsertRecord && request_ != ChangeRecord && request_ != DeleteRecord)
+        if (!openRowByRequest(nac_, request_, NACIONALIDADES::KEYNAC01, QStringLiteral("Nacionalidades")))
             return false;
-        if (request_ != InsertRecord) {
-            // The row to change or delete is the one in the buffer: make it current.
-            if (!nac_.fetch(NACIONALIDADES::KEYNAC01)) {
-                ui::errorMessage(QStringLiteral("Error: Leyendo Nacionalidades ") + nac_.errorText());
-                return false;
-            }
-            original_ = NAC.NACIONALIDAD;
-        }
+        original_ = NAC.NACIONALIDAD;
         entry_->setText(NAC.NACIONALIDAD);
         entry_->setReadOnly(request_ == DeleteRecord);
         return true;
@@ -99,23 +93,9 @@ protected:
 
     bool completed() override
     {
-        bool ok = false;
-        QString step;
-        if (request_ == DeleteRecord) {
-            ok = nac_.remove();
-            step = QStringLiteral("Error: Borrando Nacionalidad ");
-        } else {
+        if (request_ != DeleteRecord)
             NAC.NACIONALIDAD = clip(entry_->text());
-            if (request_ == InsertRecord) {
-                ok = nac_.add();
-                step = QStringLiteral("Error: Agregando Nacionalidad ");
-            } else {
-                ok = nac_.put();
-                step = QStringLiteral("Error: Modificando Nacionalidad ");
-            }
-        }
-        if (!ok) {
-            ui::errorMessage(step + nac_.errorText());
+        if (!saveRowByRequest(nac_, request_, QStringLiteral("Nacionalidad"))) {
             if (request_ == ChangeRecord)
                 NAC.NACIONALIDAD = original_;
             return false;
