@@ -3,6 +3,7 @@
 
 #include "data/Database.h"
 #include "data/Tables.h"
+#include "data/Transaction.h"
 #include "platform/Strings.h"
 
 #include <QSqlQuery>
@@ -62,6 +63,29 @@ QStringList storedColumns(const data::TableDef &t)
             out << Database::quote(data::dateCompanionName(f));
     }
     return out;
+}
+
+CallResult inTypeTransaction(const QString &db, const std::function<bool(QString *error)> &work)
+{
+    CallResult result;
+    QString outer;
+    const bool ran = data::Database::withTypeDatabase(db, [&] {
+        data::Transaction tr;
+        if (!tr.started()) {
+            result = CallResult::failure(tr.errorText());
+            return true;
+        }
+        QString error;
+        if (!work(&error)) {
+            result = CallResult::failure(error);
+            return true;
+        }
+        result = tr.commit() ? CallResult::success() : CallResult::failure(tr.errorText());
+        return true;
+    }, &outer);
+    if (!ran)
+        return CallResult::failure(outer);
+    return result;
 }
 
 bool employeeState(const QString &db, const QVariant &ficha, QString *estado, QString *error)

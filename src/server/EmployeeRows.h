@@ -7,6 +7,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <functional>
 #include <vector>
 
 namespace qz::server {
@@ -31,6 +32,11 @@ QStringList storedColumns(const data::TableDef &t);
 
 // The employee's situation in the type's database; false when it has no row there.
 bool employeeState(const QString &db, const QVariant &ficha, QString *estado, QString *error);
+
+// Runs `work` in one transaction over the type's database `db`: committed when it
+// succeeds, rolled back when it answers false with its error. A transaction that
+// cannot start, the error of `work` or a failed commit is the call's failure.
+CallResult inTypeTransaction(const QString &db, const std::function<bool(QString *error)> &work);
 
 // The tables that hold an employee's own records (the employee row first), as the
 // transfer copies them: history bound to the type's payroll runs stays behind.

@@ -9,7 +9,6 @@
 
 #include "data/Database.h"
 #include "data/Tables.h"
-#include "data/Transaction.h"
 
 #include <QSqlQuery>
 
@@ -24,33 +23,17 @@ CallResult sp_qznomcambiaficha(const QVariantList &args)
     if (!employeeArgs(args, 1, QStringLiteral("sp_qznomcambiaficha"), &a, &result))
         return result;
     const QString &db = a.dbs.at(0);
-    QString outer;
-    const bool ran = Database::withTypeDatabase(db, [&] {
-        data::Transaction tr;
-        if (!tr.started()) {
-            result = CallResult::failure(tr.errorText());
-            return true;
-        }
-        QString error;
+    return inTypeTransaction(db, [&](QString *error) {
         QSqlQuery q;
         if (!Database::exec(q, QStringLiteral("UPDATE %1 SET \"ESTADO\" = ? WHERE \"FICHA\" = ?").arg(typeTable(db, QZNOMPER::def())),
-                            {QStringLiteral("Transferido"), a.ficha}, &error)) {
-            result = CallResult::failure(error);
-            return true;
+                            {QStringLiteral("Transferido"), a.ficha}, error))
+            return false;
+        if (q.numRowsAffected() <= 0) {
+            *error = QStringLiteral("No existe la ficha %1 en la nómina / planilla %2.").arg(a.ficha.toString()).arg(a.codes.at(0));
+            return false;
         }
-        const int changed = q.numRowsAffected();
-        q.finish();
-        if (changed <= 0) {
-            result = CallResult::failure(
-                QStringLiteral("No existe la ficha %1 en la nómina / planilla %2.").arg(a.ficha.toString()).arg(a.codes.at(0)));
-            return true;
-        }
-        result = tr.commit() ? CallResult::success() : CallResult::failure(tr.errorText());
         return true;
-    }, &outer);
-    if (!ran)
-        return CallResult::failure(outer);
-    return result;
+    });
 }
 
 } // namespace qz::server

@@ -11,7 +11,6 @@
 
 #include "data/Database.h"
 #include "data/Tables.h"
-#include "data/Transaction.h"
 
 namespace qz::server {
 
@@ -24,35 +23,21 @@ CallResult sp_qznomeliminaficha(const QVariantList &args)
     if (!employeeArgs(args, 1, QStringLiteral("sp_qznomeliminaficha"), &a, &result))
         return result;
     const QString &db = a.dbs.at(0);
-    QString outer;
-    const bool ran = Database::withTypeDatabase(db, [&] {
-        data::Transaction tr;
-        if (!tr.started()) {
-            result = CallResult::failure(tr.errorText());
-            return true;
-        }
-        QString error, estado;
-        if (!employeeState(db, a.ficha, &estado, &error)) {
-            result = CallResult::failure(error.isEmpty() ? QStringLiteral("No existe la ficha %1 en la nómina / planilla %2.")
-                                                               .arg(a.ficha.toString())
-                                                               .arg(a.codes.at(0))
-                                                         : error);
-            return true;
+    return inTypeTransaction(db, [&](QString *error) {
+        QString estado;
+        if (!employeeState(db, a.ficha, &estado, error)) {
+            if (error->isEmpty())
+                *error = QStringLiteral("No existe la ficha %1 en la nómina / planilla %2.").arg(a.ficha.toString()).arg(a.codes.at(0));
+            return false;
         }
         for (const data::TableDef *t : data::allTables()) {
             if (t->scope != data::Scope::PerType || t->fieldIndex(QStringLiteral("FICHA")) < 0)
                 continue;
-            if (!Database::exec(QStringLiteral("DELETE FROM %1 WHERE \"FICHA\" = ?").arg(typeTable(db, *t)), {a.ficha}, &error)) {
-                result = CallResult::failure(error);
-                return true;
-            }
+            if (!Database::exec(QStringLiteral("DELETE FROM %1 WHERE \"FICHA\" = ?").arg(typeTable(db, *t)), {a.ficha}, error))
+                return false;
         }
-        result = tr.commit() ? CallResult::success() : CallResult::failure(tr.errorText());
         return true;
-    }, &outer);
-    if (!ran)
-        return CallResult::failure(outer);
-    return result;
+    });
 }
 
 } // namespace qz::server
