@@ -53,14 +53,7 @@ public:
         anterior_->setToolTip(QStringLiteral("Muestra ficha anterior."));
 
         auto *layout = new QVBoxLayout(this);
-        auto *header = new QHBoxLayout;
-        auto *prompt = new QLabel(QStringLiteral("&Ficha:"), this);
-        prompt->setBuddy(ficha_);
-        header->addWidget(prompt);
-        header->addWidget(ficha_);
-        header->addWidget(selectFicha_);
-        header->addWidget(apenom_, 1);
-        layout->addLayout(header);
+        layout->addLayout(fichaRow());
         layout->addWidget(browse(), 1);
         auto *steps = new QHBoxLayout;
         steps->addWidget(foto_);
@@ -111,8 +104,8 @@ public:
         list->addColumn({QStringLiteral("Categoría"), QZNOMPLO::F_CODCAT_O, QStringLiteral("s6"), 6});
 
         connect(procesar_, &QPushButton::clicked, this, [this] { procesar(); });
-        connect(agregar_, &QPushButton::clicked, this, [this] { update(InsertRecord); });
-        connect(modificar_, &QPushButton::clicked, this, [this] { update(ChangeRecord); });
+        connect(agregar_, &QPushButton::clicked, this, [this] { updateSide(InsertRecord, QStringLiteral("UpdateQzNomPlo")); });
+        connect(modificar_, &QPushButton::clicked, this, [this] { updateSide(ChangeRecord, QStringLiteral("UpdateQzNomPlo")); });
         connect(borrar_, &QPushButton::clicked, this, [this] { borrar(); });
         connect(list, &ui::Browse::currentRowChanged, this, [this] { showDetail(); });
     }
@@ -120,10 +113,8 @@ public:
     // "&Procesar" (F3 in the list) on the highlighted change.
     void procesar()
     {
-        if (clip(PER.FICHA).isEmpty() || !browse()->loadSelected()) {
-            focusList(); // no employee or an empty list: nothing to process
+        if (!highlightedRow())
             return;
-        }
         const qint64 id = browse()->currentId();
         const QString ficha = PER.FICHA;
         procesarLogro(id, today());
@@ -135,10 +126,8 @@ public:
     // "&Borrar": the change goes and the employee takes its former values back.
     void borrar()
     {
-        if (clip(PER.FICHA).isEmpty() || !browse()->loadSelected()) {
-            focusList();
+        if (!highlightedRow())
             return;
-        }
         const QString ficha = PER.FICHA;
         reversarLogro(browse()->currentId());
         rereadCurrent(ficha);
@@ -227,23 +216,6 @@ private:
             detail_[i]->setText(texts.value(i));
         if (!row)
             PLO = saved;
-    }
-
-    void update(int request)
-    {
-        if (request == InsertRecord) {
-            if (!employeeSelected())
-                return;
-            PLO.clear();
-        } else if (clip(PER.FICHA).isEmpty() || !browse()->loadSelected()) {
-            focusList();
-            return;
-        } else {
-            setBufferRow(QZNOMPLO::def(), browse()->currentId());
-        }
-        callWithRequest(QStringLiteral("UpdateQzNomPlo"), request);
-        refreshWindow();
-        focusList();
     }
 
     QPushButton *procesar_ = nullptr;

@@ -6,6 +6,7 @@
 #include "ui/Procedures.h"
 
 #include <QApplication>
+#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -52,6 +53,45 @@ EmployeeSideBrowse::EmployeeSideBrowse(const QString &procedureName, const data:
     connect(anterior_, &QPushButton::clicked, this, [this] { step(false); });
     connect(foto_, &QPushButton::clicked, this, [this] { verFoto(); });
     connect(close_, &QPushButton::clicked, this, [this] { accept(); });
+}
+
+QHBoxLayout *EmployeeSideBrowse::fichaRow()
+{
+    auto *header = new QHBoxLayout;
+    auto *prompt = new QLabel(QStringLiteral("&Ficha:"), this);
+    prompt->setBuddy(ficha_);
+    header->addWidget(prompt);
+    header->addWidget(ficha_);
+    header->addWidget(selectFicha_);
+    header->addWidget(apenom_, 1);
+    return header;
+}
+
+bool EmployeeSideBrowse::highlightedRow()
+{
+    if (clip(PER.FICHA).isEmpty() || !browse_->loadSelected()) {
+        focusList(); // no employee or an empty list: nothing to work on
+        return false;
+    }
+    return true;
+}
+
+void EmployeeSideBrowse::updateSide(int request, const QString &procedure, const std::function<void()> &before)
+{
+    if (request == InsertRecord) {
+        if (!employeeSelected())
+            return;
+        side_.clearRecord();
+    } else if (!highlightedRow()) {
+        return;
+    } else {
+        setBufferRow(side_.def(), browse_->currentId());
+    }
+    if (before)
+        before();
+    callWithRequest(procedure, request);
+    refreshWindow();
+    focusList();
 }
 
 bool EmployeeSideBrowse::init()

@@ -7,6 +7,7 @@
 #include "personnel_records/RecordsUi.h"
 #include "ui/Browse.h"
 
+class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -43,6 +44,15 @@ protected:
     void focusFicha();
     // "&Agregar" with no employee: the notice, focus to "&Ficha:"; true when one is chosen.
     bool employeeSelected();
+    // The highlighted side row loaded; false, with the focus back on the list, when no
+    // employee is chosen or the list is empty.
+    bool highlightedRow();
+    // The side table's update form `procedure` under `request`: on a new row once an
+    // employee is chosen, else on the highlighted one; then the window read again.
+    // `before` runs just before the call.
+    void updateSide(int request, const QString &procedure, const std::function<void()> &before = {});
+    // "&Ficha:", its entry, its select button and the employee's name, in one row.
+    QHBoxLayout *fichaRow();
 
     QLineEdit *ficha_ = nullptr;
     QToolButton *selectFicha_ = nullptr;

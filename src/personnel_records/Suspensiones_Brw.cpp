@@ -40,13 +40,7 @@ public:
         total_->setObjectName(QStringLiteral("totalHoras"));
 
         auto *layout = new QVBoxLayout(this);
-        auto *header = new QHBoxLayout;
-        auto *prompt = new QLabel(QStringLiteral("&Ficha:"), this);
-        prompt->setBuddy(ficha_);
-        header->addWidget(prompt);
-        header->addWidget(ficha_);
-        header->addWidget(selectFicha_);
-        header->addWidget(apenom_, 1);
+        auto *header = fichaRow();
         header->addWidget(new QLabel(QStringLiteral("Fecha ingreso:"), this));
         header->addWidget(fecing_);
         header->addWidget(new QLabel(QStringLiteral("Total horas:"), this));
@@ -214,20 +208,7 @@ private:
 
     void update(int request)
     {
-        if (request == InsertRecord) {
-            if (!employeeSelected())
-                return;
-            PPE.clear();
-        } else if (clip(PER.FICHA).isEmpty() || !browse()->loadSelected()) {
-            focusList(); // no employee or an empty list: nothing to change
-            return;
-        } else {
-            setBufferRow(QZNOMPPE::def(), browse()->currentId());
-        }
-        GLO.CODFICHA = PER.FICHA;
-        callWithRequest(QStringLiteral("UpdateQzNomPpe"), request);
-        refreshWindow();
-        focusList();
+        updateSide(request, QStringLiteral("UpdateQzNomPpe"), [] { GLO.CODFICHA = PER.FICHA; });
     }
 
     DateEntry *desde_ = nullptr;
