@@ -8,6 +8,7 @@
 #include "ui/Message.h"
 
 #include <QSqlQuery>
+#include <functional>
 
 namespace qz::personnel_records {
 
@@ -37,6 +38,26 @@ bool anyRow(const data::TableDef &def, void *record, const QList<int> &fields, c
                               values, nullptr))
         return true;
     return q.next();
+}
+
+// One batch in one transaction: `work` answers the message of its failure, empty when
+// it succeeded. A transaction that cannot start or commit fails with `step` and the
+// driver's text. A failure is shown and everything rolled back.
+bool runBatch(const QString &step, const std::function<QString()> &work)
+{
+    data::Transaction t;
+    QString failure;
+    if (t.started())
+        failure = work();
+    else
+        failure = step + t.errorText();
+    if (failure.isEmpty() && !t.commit())
+        failure = step + t.errorText();
+    if (failure.isEmpty())
+        return true;
+    ui::errorMessage(failure);
+    t.rollback();
+    return false;
 }
 
 } // namespace
@@ -72,57 +93,43 @@ bool faseDeObra(const QString &obra, const QString &fase)
 
 bool renombrarEmpresa(const QString &anterior, const QString &nuevo, qint64 rowId)
 {
-    data::Transaction t;
-    const auto fail = [&](const QString &text) {
-        ui::errorMessage(text);
-        t.rollback();
-        return false;
-    };
-    if (!t.started())
-        return fail(QStringLiteral("Error: Modificando Empresa. Error: ") + t.errorText());
-    data::Table cia(CIA);
-    if (!cia.fetchId(rowId))
-        return fail(QStringLiteral("Error: Modificando Empresa. Error: ") + cia.errorText());
-    CIA.NOMEMPRESA = nuevo;
-    if (!cia.put())
-        return fail(QStringLiteral("Error: Modificando Empresa. Error: ") + cia.errorText());
-    data::Table obr(OBR);
-    const QString col = obr.col(QZNOMOBR::F_NOMEMPRESA);
-    QString error;
-    if (!data::Database::exec(QStringLiteral("UPDATE ") + data::Database::sqlName(QZNOMOBR::def())
-                                  + QStringLiteral(" SET ") + col + QStringLiteral(" = ? WHERE ") + col
-                                  + QStringLiteral(" = ?"),
-                              {nuevo, anterior}, &error))
-        return fail(QStringLiteral("Error: Modificando Obras de la Empresa. Error: ") + error);
-    if (!t.commit())
-        return fail(QStringLiteral("Error: Modificando Empresa. Error: ") + t.errorText());
-    return true;
+    const QString step = QStringLiteral("Error: Modificando Empresa. Error: ");
+    return runBatch(step, [&]() -> QString {
+        data::Table cia(CIA);
+        if (!cia.fetchId(rowId))
+            return step + cia.errorText();
+        CIA.NOMEMPRESA = nuevo;
+        if (!cia.put())
+            return step + cia.errorText();
+        data::Table obr(OBR);
+        const QString col = obr.col(QZNOMOBR::F_NOMEMPRESA);
+        QString error;
+        if (!data::Database::exec(QStringLiteral("UPDATE ") + data::Database::sqlName(QZNOMOBR::def())
+                                      + QStringLiteral(" SET ") + col + QStringLiteral(" = ? WHERE ") + col
+                                      + QStringLiteral(" = ?"),
+                                  {nuevo, anterior}, &error))
+            return QStringLiteral("Error: Modificando Obras de la Empresa. Error: ") + error;
+        return {};
+    });
 }
 
 bool borrarObra(qint64 rowId)
 {
-    data::Transaction t;
-    const auto fail = [&](const QString &text) {
-        ui::errorMessage(text);
-        t.rollback();
-        return false;
-    };
-    if (!t.started())
-        return fail(QStringLiteral("Error: Eliminando Obra. Error: ") + t.errorText());
-    data::Table obr(OBR);
-    if (!obr.fetchId(rowId))
-        return fail(QStringLiteral("Error: Eliminando Obra. Error: ") + obr.errorText());
-    data::Table obrf(OBRF);
-    QString error;
-    if (!data::Database::exec(QStringLiteral("DELETE FROM ") + data::Database::sqlName(QZNOMOBRF::def())
-                                  + QStringLiteral(" WHERE ") + obrf.col(QZNOMOBRF::F_NROOBRA) + QStringLiteral(" = ?"),
-                              {OBR.NROOBRA}, &error))
-        return fail(QStringLiteral("Error: Eliminando Fases de la Obra. Error: ") + error);
-    if (!obr.remove())
-        return fail(QStringLiteral("Error: Eliminando Obra. Error: ") + obr.errorText());
-    if (!t.commit())
-        return fail(QStringLiteral("Error: Eliminando Obra. Error: ") + t.errorText());
-    return true;
+    const QString step = QStringLiteral("Error: Eliminando Obra. Error: ");
+    return runBatch(step, [&]() -> QString {
+        data::Table obr(OBR);
+        if (!obr.fetchId(rowId))
+            return step + obr.errorText();
+        data::Table obrf(OBRF);
+        QString error;
+        if (!data::Database::exec(QStringLiteral("DELETE FROM ") + data::Database::sqlName(QZNOMOBRF::def())
+                                      + QStringLiteral(" WHERE ") + obrf.col(QZNOMOBRF::F_NROOBRA) + QStringLiteral(" = ?"),
+                                  {OBR.NROOBRA}, &error))
+            return QStringLiteral("Error: Eliminando Fases de la Obra. Error: ") + error;
+        if (!obr.remove())
+            return step + obr.errorText();
+        return {};
+    });
 }
 
 } // namespace qz::personnel_records
