@@ -3,6 +3,7 @@
 // asks the standard question and opens no window.
 #include "data/Globals.h"
 #include "data/Table.h"
+#include "personnel_records/RecordsUi.h"
 #include "personnel_records/Vocabularios.h"
 #include "platform/Strings.h"
 #include "ui/Form.h"
@@ -11,7 +12,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPixmap>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -19,25 +19,9 @@ namespace qz::personnel_records {
 
 namespace {
 
-const QString kRequerido = QStringLiteral("C:\\Mirtelbaux\\Imagenes\\Requerido.gif");
-
-QLabel *requiredMark(QWidget *parent)
-{
-    auto *l = new QLabel(parent);
-    l->setObjectName(QStringLiteral("requerido"));
-    const QPixmap pic(kRequerido);
-    if (pic.isNull())
-        l->setText(QStringLiteral("*"));
-    else
-        l->setPixmap(pic);
-    l->setToolTip(QStringLiteral("Requerido"));
-    l->setAccessibleName(QStringLiteral("Requerido"));
-    return l;
-}
-
-class VocabularioForm : public ui::Form {
+class VocabularioForm : public RecordForm {
 public:
-    explicit VocabularioForm(const Vocabulario &v) : ui::Form(v.update), v_(v), table_(*v.def, v.record())
+    explicit VocabularioForm(const Vocabulario &v) : RecordForm(v.update), v_(v), table_(*v.def, v.record())
     {
         setWindowTitle(v.heading);
         auto *layout = new QVBoxLayout(this);
@@ -60,8 +44,6 @@ public:
         ok->setToolTip(QStringLiteral("Accept data and close the window"));
         button(QStringLiteral("&Cancelar"))->setToolTip(QStringLiteral("Cancel operation"));
     }
-
-    int response() const { return response_; }
 
 protected:
     bool init() override
@@ -114,8 +96,6 @@ private:
     data::Table table_;
     QLineEdit *entry_ = nullptr;
     QString original_;
-    int request_ = GlobalRequest;
-    int response_ = RequestCancelled;
 };
 
 // A delete: the standard question, then the row in the buffer goes.

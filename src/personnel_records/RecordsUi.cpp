@@ -15,6 +15,7 @@
 #include <QVBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPixmap>
 #include <QPushButton>
 #include <QStyle>
 #include <QToolButton>
@@ -78,6 +79,20 @@ QHash<const data::TableDef *, qint64> &bufferRows()
 void setBufferRow(const data::TableDef &def, qint64 id) { bufferRows().insert(&def, id); }
 
 qint64 bufferRow(const data::TableDef &def) { return bufferRows().value(&def, 0); }
+
+QLabel *requiredMark(QWidget *parent)
+{
+    auto *l = new QLabel(parent);
+    l->setObjectName(QStringLiteral("requerido"));
+    const QPixmap pic(QStringLiteral("C:\\Mirtelbaux\\Imagenes\\Requerido.gif"));
+    if (pic.isNull())
+        l->setText(QStringLiteral("*"));
+    else
+        l->setPixmap(pic);
+    l->setToolTip(QStringLiteral("Requerido"));
+    l->setAccessibleName(QStringLiteral("Requerido"));
+    return l;
+}
 
 bool writeRow(data::Table &t, int request, const QString &what)
 {

@@ -11,6 +11,7 @@
 #include <functional>
 
 class QGridLayout;
+class QLabel;
 class QLineEdit;
 class QPushButton;
 class QToolButton;
@@ -24,6 +25,10 @@ QToolButton *newLookupButton(QWidget *parent,
 // A prompt and its entry on one row of a grid; the entry is named for tests.
 QLineEdit *addEntry(QGridLayout *grid, int row, const QString &prompt, const QString &name, int maxLength,
                     QWidget *parent);
+
+// The mark beside a required field: the image "Requerido.gif" of the program's images,
+// "*" where it is missing; "Requerido" as its tip and accessible name.
+QLabel *requiredMark(QWidget *parent);
 
 // Calls a procedure by name with `request` and gives the response; GlobalRequest is
 // put back afterwards. A procedure not built yet shows the usual notice (cancelled).

@@ -8,6 +8,7 @@
 #include "data/Tables.h"
 #include "personnel_records/Curriculo.h"
 #include "personnel_records/CurriculoRow.h"
+#include "personnel_records/RecordsUi.h"
 #include "personnel_records/Vocabularios.h"
 #include "platform/Fecha.h"
 #include "platform/Strings.h"
@@ -37,19 +38,6 @@ thread_local qint64 filaCurriculoId = 0;
 namespace {
 
 const QString kImages = QStringLiteral("C:\\Mirtelbaux\\Imagenes\\");
-
-QLabel *requiredMark(QWidget *parent)
-{
-    auto *l = new QLabel(parent);
-    const QPixmap pic(kImages + QStringLiteral("Requerido.gif"));
-    if (pic.isNull())
-        l->setText(QStringLiteral("*"));
-    else
-        l->setPixmap(pic);
-    l->setToolTip(QStringLiteral("Requerido"));
-    l->setAccessibleName(QStringLiteral("Requerido"));
-    return l;
-}
 
 const Vocabulario &vocabulario(const char *browse)
 {

@@ -4,6 +4,7 @@
 #include "data/Globals.h"
 #include "data/Table.h"
 #include "data/Tables.h"
+#include "personnel_records/RecordsUi.h"
 #include "personnel_records/Situaciones.h"
 #include "platform/Strings.h"
 #include "ui/Form.h"
@@ -19,9 +20,9 @@ namespace qz::personnel_records {
 
 namespace {
 
-class SituacionForm : public ui::Form {
+class SituacionForm : public RecordForm {
 public:
-    SituacionForm() : ui::Form(QStringLiteral("UpdateQzNomSit"))
+    SituacionForm() : RecordForm(QStringLiteral("UpdateQzNomSit"))
     {
         setWindowTitle(QStringLiteral("Situaciones"));
         auto *layout = new QVBoxLayout(this);
@@ -36,8 +37,6 @@ public:
         addOkCancel(layout, QStringLiteral("Aceptar"), QStringLiteral("Cancelar"));
         addField(entry_);
     }
-
-    int response() const { return response_; }
 
 protected:
     bool init() override
@@ -102,17 +101,10 @@ private:
 
     QLineEdit *entry_ = nullptr;
     QString previous_;
-    int request_ = GlobalRequest;
-    int response_ = RequestCancelled;
 };
 
 } // namespace
 
-void UpdateQzNomSit()
-{
-    SituacionForm f;
-    f.run();
-    GlobalResponse = f.response();
-}
+void UpdateQzNomSit() { runForm<SituacionForm>(); }
 
 } // namespace qz::personnel_records
