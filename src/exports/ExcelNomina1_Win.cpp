@@ -13,12 +13,8 @@ class ExcelNomina1 : public ExportWindow {
 public:
     ExcelNomina1() : ExportWindow(QStringLiteral("ExcelNomina1_Win"))
     {
-        addCodeField(codeField(QStringLiteral("&Nómina / Planilla:"), QStringLiteral("nomina"), &GLO.CODSDES, &hmv_,
-                      QZNOMHMV::KEYHMV01, [](qint32 c) { HMV.CODNOM = c; }, [] { return HMV.CODNOM; },
-                      [] { return HMV.DESCRIP; }, QStringLiteral("ExcelSelecNom")));
-        addCodeField(codeField(QStringLiteral("Concepto:"), QStringLiteral("concepto"), &GLO.CODSHAS, &con_, QZNOMCON::KEYCON01,
-                      [](qint32 c) { CON.CODCON = c; }, [] { return CON.CODCON; }, [] { return CON.DESCRIP; },
-                      QStringLiteral("ExcelSelecCon")));
+        addCodeField(runField(QStringLiteral("&Nómina / Planilla:"), &hmv_));
+        addCodeField(conceptField(QStringLiteral("concepto"), &GLO.CODSHAS, &con_));
         addTextField(QStringLiteral("Numero:"), QStringLiteral("numero"), 12, &numeroFac_);
     }
 

@@ -18,9 +18,7 @@ class ExcelNomina8C : public ExportWindow {
 public:
     ExcelNomina8C() : ExportWindow(QStringLiteral("ExcelNomina8C_Win"))
     {
-        addCodeField(codeField(QStringLiteral("&Nómina  / Planilla:"), QStringLiteral("nomina"), &GLO.CODSDES, &hmv_,
-                      QZNOMHMV::KEYHMV01, [](qint32 c) { HMV.CODNOM = c; }, [] { return HMV.CODNOM; },
-                      [] { return HMV.DESCRIP; }, QStringLiteral("ExcelSelecNom")));
+        addCodeField(runField(QStringLiteral("&Nómina  / Planilla:"), &hmv_));
         addCodeField(codeField(QStringLiteral("&Nivel 1:"), QStringLiteral("nivel1"), &GLO.CODSHAS, &suc_, QZNOMSUC::KEYSUC01,
                       [](qint32 c) { SUC.CODSUC = c; }, [] { return SUC.CODSUC; }, [] { return SUC.DESCRIP; },
                       QStringLiteral("SELECTQZNOMSUC")));
@@ -34,9 +32,7 @@ public:
             groups->addWidget(box, 0, g);
             for (int i = 0; i < 5; ++i) {
                 const int slot = g * 5 + i;
-                CodeField f = codeField(QStringLiteral("Concepto:"), QLatin1String(names[slot]), &slots_[size_t(slot)], &con_,
-                            QZNOMCON::KEYCON01, [](qint32 c) { CON.CODCON = c; }, [] { return CON.CODCON; }, {},
-                            QStringLiteral("ExcelSelecCon"));
+                CodeField f = conceptField(QLatin1String(names[slot]), &slots_[size_t(slot)], &con_, false);
                 f.button = slot == 0;     // a lookup button beside the first earnings concept only
                 if (g == 1 && i >= 3)     // the last two deductions take any code
                     f.lookup.clear();

@@ -331,6 +331,22 @@ ExportWindow::CodeField ExportWindow::codeField(const QString &prompt, const QSt
     return f;
 }
 
+ExportWindow::CodeField ExportWindow::runField(const QString &prompt, data::Table *hmv)
+{
+    return codeField(prompt, QStringLiteral("nomina"), &GLO.CODSDES, hmv, QZNOMHMV::KEYHMV01,
+                     [](qint32 c) { HMV.CODNOM = c; }, [] { return HMV.CODNOM; }, [] { return HMV.DESCRIP; },
+                     QStringLiteral("ExcelSelecNom"));
+}
+
+ExportWindow::CodeField ExportWindow::conceptField(const QString &name, qint32 *binding, data::Table *con,
+                                                   bool described)
+{
+    return codeField(QStringLiteral("Concepto:"), name, binding, con, QZNOMCON::KEYCON01,
+                     [](qint32 c) { CON.CODCON = c; }, [] { return CON.CODCON; },
+                     described ? std::function<QString()>([] { return CON.DESCRIP; }) : std::function<QString()>(),
+                     QStringLiteral("ExcelSelecCon"));
+}
+
 QLineEdit *ExportWindow::addCodeField(const CodeField &spec, QGridLayout *grid)
 {
     if (!grid)

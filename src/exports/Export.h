@@ -173,6 +173,12 @@ public:
     static CodeField codeField(const QString &prompt, const QString &name, qint32 *binding, data::Table *table, int key,
                                std::function<void(qint32)> prime, std::function<qint32()> chosen,
                                std::function<QString()> description, const QString &lookup);
+    // The payroll-run field "nomina" (HMV through `hmv`, chosen in "ExcelSelecNom") bound
+    // to GLO.CODSDES, with the run's description.
+    static CodeField runField(const QString &prompt, data::Table *hmv);
+    // A concept field (CON through `con`, chosen in "ExcelSelecCon"), with the concept's
+    // description when `described`.
+    static CodeField conceptField(const QString &name, qint32 *binding, data::Table *con, bool described = true);
     QLineEdit *addCodeField(const CodeField &f, QGridLayout *grid = nullptr);
     // A text entry of at most `maxLength` characters bound to `binding`.
     QLineEdit *addTextField(const QString &prompt, const QString &name, int maxLength, QString *binding,

@@ -27,11 +27,9 @@ MealVoucherWindow::MealVoucherWindow(const QString &procedure, By by)
     : ExportWindow(procedure, by == By::Unit ? QStringLiteral("Opciones (Nivel 3)") : QStringLiteral("Opciones (Cargo)")),
       by_(by)
 {
-    CodeField conceptField = codeField(QStringLiteral("Concepto:"), QStringLiteral("concepto"), &GLO.CODSDES, &con_,
-                      QZNOMCON::KEYCON01, [](qint32 c) { CON.CODCON = c; }, [] { return CON.CODCON; },
-                      [] { return CON.DESCRIP; }, QStringLiteral("ExcelSelecCon"));
-    conceptField.toolTip = QStringLiteral("Indique el código del concepto");
-    markRequired(addCodeField(conceptField));
+    CodeField field = conceptField(QStringLiteral("concepto"), &GLO.CODSDES, &con_);
+    field.toolTip = QStringLiteral("Indique el código del concepto");
+    markRequired(addCodeField(field));
     markRequired(addDateField(QStringLiteral("Fecha Desde:"), QStringLiteral("fechaDesde"), &GLO.CODDDES));
     markRequired(addDateField(QStringLiteral("Fecha Hasta:"), QStringLiteral("fechaHasta"), &GLO.CODDHAS));
     const Decimal limit = Decimal::fromUnits(99999999999999LL, 2);

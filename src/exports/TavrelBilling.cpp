@@ -108,9 +108,7 @@ void BillingLine::clear()
 BillingWindow::BillingWindow(const QString &procedure, const BillingDesign &design)
     : ExportWindow(procedure), design_(design)
 {
-    CodeField run = codeField(QStringLiteral("&Nómina / Planilla:"), QStringLiteral("nomina"), &GLO.CODSDES, &hmv_,
-                  QZNOMHMV::KEYHMV01, [](qint32 c) { HMV.CODNOM = c; }, [] { return HMV.CODNOM; },
-                  [] { return HMV.DESCRIP; }, QStringLiteral("ExcelSelecNom"));
+    CodeField run = runField(QStringLiteral("&Nómina / Planilla:"), &hmv_);
     run.toolTip = QStringLiteral("Código de Nómina");
     markRequired(addCodeField(run));
     addAmountField(QStringLiteral("Factor:"), QStringLiteral("factor"), &factor_, Decimal::fromUnits(0, 2),
