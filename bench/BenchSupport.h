@@ -119,10 +119,29 @@ public:
 
     const std::vector<EngineSetup> &list() const { return list_; }
 
+    // Connects the calling thread to `e`'s engine.
+    void connect(const EngineSetup &e)
+    {
+        qz::data::Database::configure(e.settings);
+        current_ = &e;
+    }
+
+    // Connects to `e` (again only when the engine changed) and makes `typeDatabase`
+    // the active payroll type's database.
+    void use(const EngineSetup &e, const QString &typeDatabase)
+    {
+        if (current_ != &e)
+            connect(e);
+        QString error;
+        if (!qz::data::Database::setActiveTypeDatabase(typeDatabase, &error))
+            die(error);
+    }
+
 private:
     std::unique_ptr<QTemporaryDir> folder_;
     std::vector<EngineSetup> list_;
     QString pgDatabase_;
+    const EngineSetup *current_ = nullptr;
 };
 
 // Runs `fill` in one transaction on the calling thread's connection (BEGIN IMMEDIATE
@@ -171,6 +190,23 @@ public:
             if (r.run_type == Run::RT_Iteration && r.iterations > 0)
                 perIteration[r.benchmark_name()] = r.GetAdjustedRealTime();
         ConsoleReporter::ReportRuns(runs);
+    }
+
+    // For every run named ".../<small>", its time at ".../<large>" over its own: near 1
+    // when the cost does not grow with the table.
+    void printGrowth(const std::string &small, const std::string &large, int width = 32) const
+    {
+        std::printf("\nratio %s / %s (time per iteration; near 1 means the cost does not grow with the table):\n",
+                    large.c_str(), small.c_str());
+        const std::string suffix = "/" + small;
+        for (const auto &[name, t] : perIteration) {
+            if (name.size() <= suffix.size() || name.compare(name.size() - suffix.size(), suffix.size(), suffix) != 0)
+                continue;
+            const std::string base = name.substr(0, name.size() - suffix.size());
+            const auto it = perIteration.find(base + "/" + large);
+            if (it != perIteration.end() && t > 0)
+                std::printf("  %-*s %6.2f\n", width, base.c_str(), it->second / t);
+        }
     }
 };
 

@@ -44,7 +44,6 @@ const qint32 kStepConcept = 77;
 const int kNear = 10, kNext = 11, kFar = 50011;
 
 bench::Engines engines;
-const EngineSetup *current = nullptr;
 
 QString typeName(int rows) { return Database::typeDatabaseName(rows == kSmall ? 1 : 2); }
 
@@ -52,21 +51,14 @@ QString ficha(int e) { return QStringLiteral("%1").arg(e, 6, 10, QLatin1Char('0'
 
 void use(const EngineSetup &e, int rows)
 {
-    if (current != &e) {
-        Database::configure(e.settings);
-        current = &e;
-    }
-    QString error;
-    if (!Database::setActiveTypeDatabase(typeName(rows), &error))
-        die(error);
+    engines.use(e, typeName(rows));
 }
 
 QString c(const char *name) { return Database::quote(QLatin1String(name)); }
 
 void fill(const EngineSetup &e, int rows)
 {
-    Database::configure(e.settings);
-    current = &e;
+    engines.connect(e);
     QString error;
     if (!Database::ensureMainTables(&error))
         die(error);

@@ -38,7 +38,6 @@ namespace {
 
 const int kCrews = 2000;
 bench::Engines engines;
-const EngineSetup *current = nullptr;
 
 // Size index 0 small, 1 large: the per-type database 1 or 2, and the company tables'
 // rows told apart by a prefix.
@@ -47,13 +46,7 @@ QString prefix(int size) { return size == 0 ? QStringLiteral("s") : QStringLiter
 
 void use(const EngineSetup &e, int size)
 {
-    if (current != &e) {
-        Database::configure(e.settings);
-        current = &e;
-    }
-    QString error;
-    if (!Database::setActiveTypeDatabase(typeName(size), &error))
-        die(error);
+    engines.use(e, typeName(size));
 }
 
 bool exec(const QString &sql, QString *error) { return Database::exec(sql, {}, error); }
@@ -69,8 +62,7 @@ bool fillTable(const data::TableDef &def, const QString &schema, const QString &
 
 void fill(const EngineSetup &e)
 {
-    Database::configure(e.settings);
-    current = &e;
+    engines.connect(e);
     QString error;
     if (!Database::ensureMainTables(&error))
         die(error);
@@ -352,15 +344,7 @@ int main(int argc, char **argv)
     bench::RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
 
-    std::printf("\nratio large / small (time per iteration; near 1: the cost does not grow with the table):\n");
-    for (const auto &[name, t] : reporter.perIteration) {
-        const auto pos = name.rfind("/small");
-        if (pos == std::string::npos || pos + 6 != name.size())
-            continue;
-        const auto it = reporter.perIteration.find(name.substr(0, pos) + "/large");
-        if (it != reporter.perIteration.end() && t > 0)
-            std::printf("  %-42s %6.2f\n", name.substr(0, pos).c_str(), it->second / t);
-    }
+    reporter.printGrowth("small", "large", 42);
     std::printf("\nagainst the hand-written statement:\n");
     for (const std::string what : {"/crew_count/", "/open_run_check/"})
         for (const auto &[name, t] : reporter.perIteration) {

@@ -47,7 +47,6 @@ int kLarge = 100000;
 const int kLinesPerEmployee = 10;
 
 bench::Engines engines;
-const EngineSetup *current = nullptr;
 std::map<std::string, long> peakKb;
 
 long maxRssKb()
@@ -61,13 +60,7 @@ QString typeName(int employees) { return Database::typeDatabaseName(employees ==
 
 void use(const EngineSetup &e, int employees)
 {
-    if (current != &e) {
-        Database::configure(e.settings);
-        current = &e;
-    }
-    QString error;
-    if (!Database::setActiveTypeDatabase(typeName(employees), &error))
-        die(error);
+    engines.use(e, typeName(employees));
     qz::GLO.CODTIP = 1;
 }
 
@@ -135,8 +128,7 @@ void fillCompany()
 
 void fill(const EngineSetup &e, int employees)
 {
-    Database::configure(e.settings);
-    current = &e;
+    engines.connect(e);
     const QString name = typeName(employees);
     QString error;
     if (!Database::createTypeDatabase(name, &error))
@@ -336,8 +328,7 @@ int main(int argc, char **argv)
 
     engines.setUp(QStringLiteral("qzbench_exports_"));
     for (const EngineSetup &e : engines.list()) {
-        Database::configure(e.settings);
-        current = &e;
+        engines.connect(e);
         fillCompany();
         for (int employees : {kSmall, kLarge}) {
             std::fprintf(stderr, "filling %s with %d employees and %d lines...\n", qPrintable(e.label), employees,

@@ -29,7 +29,6 @@ const int kSmall = 10000;
 int kLarge = 1000000;
 
 bench::Engines engines;
-const EngineSetup *current = nullptr;
 
 QString typeName(int rows)
 {
@@ -39,13 +38,7 @@ QString typeName(int rows)
 
 void use(const EngineSetup &e, int rows)
 {
-    if (current != &e) {
-        Database::configure(e.settings);
-        current = &e;
-    }
-    QString error;
-    if (!Database::setActiveTypeDatabase(typeName(rows), &error))
-        die(error);
+    engines.use(e, typeName(rows));
 }
 
 QString ficha(int i)
@@ -55,8 +48,7 @@ QString ficha(int i)
 
 void fill(const EngineSetup &e, int rows)
 {
-    Database::configure(e.settings);
-    current = &e;
+    engines.connect(e);
     const QString name = typeName(rows);
     QString error;
     if (!Database::createTypeDatabase(name, &error))
@@ -168,16 +160,7 @@ int main(int argc, char **argv)
     bench::RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
 
-    std::printf("\nratio 1M / 10k (time per iteration; near 1 means the cost does not grow with the table):\n");
-    for (const auto &[name, t] : reporter.perIteration) {
-        const auto pos = name.rfind("/10k");
-        if (pos == std::string::npos || pos + 4 != name.size())
-            continue;
-        const std::string large = name.substr(0, pos) + "/1M";
-        const auto it = reporter.perIteration.find(large);
-        if (it != reporter.perIteration.end() && t > 0)
-            std::printf("  %-32s %6.2f\n", name.substr(0, pos).c_str(), it->second / t);
-    }
+    reporter.printGrowth("10k", "1M");
     benchmark::Shutdown();
 
     engines.tearDown();

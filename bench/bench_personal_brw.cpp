@@ -32,19 +32,12 @@ const int kSmall = 10000;
 int kLarge = 100000;
 
 bench::Engines engines;
-const EngineSetup *current = nullptr;
 
 QString typeName(int rows) { return Database::typeDatabaseName(rows == kSmall ? 1 : 2); }
 
 void use(const EngineSetup &e, int rows)
 {
-    if (current != &e) {
-        Database::configure(e.settings);
-        current = &e;
-    }
-    QString error;
-    if (!Database::setActiveTypeDatabase(typeName(rows), &error))
-        die(error);
+    engines.use(e, typeName(rows));
 }
 
 // States: nine in ten active, the rest spread over the other tabs.
@@ -52,8 +45,7 @@ const char *const kStates[] = {"Nuevo", "Suspendido", "Vacaciones", "Inactivo", 
 
 void fill(const EngineSetup &e, int rows)
 {
-    Database::configure(e.settings);
-    current = &e;
+    engines.connect(e);
     const QString name = typeName(rows);
     QString error;
     if (!Database::createTypeDatabase(name, &error))
@@ -195,15 +187,7 @@ int main(int argc, char **argv)
     bench::RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
 
-    std::printf("\nratio 100k / 10k (time per iteration; near 1 means the cost does not grow with the table):\n");
-    for (const auto &[name, t] : reporter.perIteration) {
-        const auto pos = name.rfind("/10k");
-        if (pos == std::string::npos || pos + 4 != name.size())
-            continue;
-        const auto it = reporter.perIteration.find(name.substr(0, pos) + "/100k");
-        if (it != reporter.perIteration.end() && t > 0)
-            std::printf("  %-32s %6.2f\n", name.substr(0, pos).c_str(), it->second / t);
-    }
+    reporter.printGrowth("10k", "100k");
     benchmark::Shutdown();
     engines.tearDown();
     return 0;

@@ -42,7 +42,6 @@ const int kSuspensionsPer = 10; // 1 000 000 rows
 const int kChangesPer = 5;      // 500 000 rows
 
 bench::Engines engines;
-const EngineSetup *current = nullptr;
 const qint32 kHoy = today();
 
 QString ficha(int i) { return QStringLiteral("E%1").arg(i, 7, 10, QLatin1Char('0')); }
@@ -52,13 +51,7 @@ qint32 fecfin(int i) { return i % 10 < 3 ? kHoy - 180 + (i * 7919) % 2005 : 0; }
 
 void use(const EngineSetup &e, int code)
 {
-    if (current != &e) {
-        Database::configure(e.settings);
-        current = &e;
-    }
-    QString error;
-    if (!Database::setActiveTypeDatabase(Database::typeDatabaseName(code), &error))
-        die(error);
+    engines.use(e, Database::typeDatabaseName(code));
 }
 
 QVariant stored(const data::TableDef &def, int field, const Decimal &d)
@@ -68,8 +61,7 @@ QVariant stored(const data::TableDef &def, int field, const Decimal &d)
 
 void fill(const EngineSetup &e, int code, int employees, bool sideRows)
 {
-    Database::configure(e.settings);
-    current = &e;
+    engines.connect(e);
     const QString name = Database::typeDatabaseName(code);
     QString error;
     if (!Database::createTypeDatabase(name, &error))

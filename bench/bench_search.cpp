@@ -27,7 +27,6 @@ namespace {
 
 int kRows = 100000;
 bench::Engines engines;
-const EngineSetup *current = nullptr;
 
 const char *const kSurnames[] = {"García", "MUÑOZ", "Pérez", "RODRIGUEZ", "Gómez", "Fernández", "LOPEZ",
                                  "Martínez", "Sánchez", "DIAZ", "Hernández", "Álvarez", "Romero", "NUÑEZ",
@@ -44,19 +43,12 @@ QString name(int i)
 
 void use(const EngineSetup &e)
 {
-    if (current != &e) {
-        Database::configure(e.settings);
-        current = &e;
-    }
-    QString error;
-    if (!Database::setActiveTypeDatabase(Database::typeDatabaseName(1), &error))
-        die(error);
+    engines.use(e, Database::typeDatabaseName(1));
 }
 
 void fill(const EngineSetup &e)
 {
-    Database::configure(e.settings);
-    current = &e;
+    engines.connect(e);
     const QString db = Database::typeDatabaseName(1);
     QString error;
     if (!Database::createTypeDatabase(db, &error))
