@@ -44,7 +44,11 @@ protected:
         DCT.BORRAPER = 1;
         setPermissions(QString(100, QLatin1Char('1')));
         ui::TestSeam::install();
+        fillFixture();
     }
+    // The test's own procedures and rows, once the database is ready (not after a skip
+    // or a failed set-up).
+    virtual void fillFixture() {}
     void TearDown() override
     {
         ui::TestSeam::uninstall();

@@ -30,7 +30,11 @@ protected:
         PAR.NOM_EMP = QStringLiteral("Empresa de prueba");
         ASSERT_TRUE(par.add()) << qPrintable(par.errorText());
         ui::TestSeam::install();
+        fillFixture();
     }
+    // The test's own procedures and rows, once the database is ready (not after a skip
+    // or a failed set-up).
+    virtual void fillFixture() {}
     void TearDown() override
     {
         ui::TestSeam::uninstall();

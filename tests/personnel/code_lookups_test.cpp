@@ -29,11 +29,8 @@ namespace {
 
 class CodeLookupsTest : public test::EmployeesTest {
 protected:
-    void SetUp() override
+    void fillFixture() override
     {
-        test::EmployeesTest::SetUp();
-        if (IsSkipped())
-            return;
         personnel::registerPersonnelProcedures();
         data::Table car(CAR);
         for (auto [code, name] : {std::pair{"C1", "Analista de Sistemas"}, {"C2", "ANALISTA CONTABLE"},

@@ -39,11 +39,8 @@ const QString kRefused = QStringLiteral("El integrante no puede ser modificado.|
 
 class PersonalBrwTest : public test::EmployeesTest {
 protected:
-    void SetUp() override
+    void fillFixture() override
     {
-        test::EmployeesTest::SetUp();
-        if (IsSkipped())
-            return;
         personnel::registerPersonnelProcedures();
         zundaril::registerLookupProcedures();
         // The employee form stands in: it records what it was asked for.

@@ -18,11 +18,8 @@ namespace {
 
 class TransferDelete : public test::EmployeeTypes {
 protected:
-    void SetUp() override
+    void fillFixture() override
     {
-        test::EmployeeTypes::SetUp();
-        if (IsSkipped() || HasFatalFailure())
-            return;
         // The target choice: answers `target_` (or cancels when negative).
         ui::registerProcedure(QStringLiteral("PidenuevaNomina_Brw"), [this] {
             ++choices_;

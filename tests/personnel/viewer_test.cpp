@@ -21,11 +21,8 @@ namespace {
 
 class Viewer : public test::EmployeeTypes {
 protected:
-    void SetUp() override
+    void fillFixture() override
     {
-        test::EmployeeTypes::SetUp();
-        if (IsSkipped() || HasFatalFailure())
-            return;
         personnel::registerPersonnelProcedures();
         const struct {
             const char *ficha, *estado;

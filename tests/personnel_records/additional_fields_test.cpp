@@ -53,11 +53,8 @@ namespace {
 
 class AdditionalFieldForm : public test::EmployeeTypes {
 protected:
-    void SetUp() override
+    void fillFixture() override
     {
-        test::EmployeeTypes::SetUp();
-        if (IsSkipped() || HasFatalFailure())
-            return;
         personnel_records::registerPersonnelRecordsProcedures();
         data::Table cam(CAM), dta(DTA);
         for (auto [id, desc] : {std::pair{1, "Talla"}, {2, "Ingreso anterior"}, {3, "Banco nómina"}}) {

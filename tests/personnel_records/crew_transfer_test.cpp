@@ -26,11 +26,8 @@ namespace {
 
 class CrewTransfer : public test::EmployeeTypes {
 protected:
-    void SetUp() override
+    void fillFixture() override
     {
-        test::EmployeeTypes::SetUp();
-        if (IsSkipped() || HasFatalFailure())
-            return;
         personnel_records::registerPersonnelRecordsProcedures();
         ui::registerProcedure(QStringLiteral("PidenuevaNomina_Brw"), [] {
             CodTipDestino = 2;

@@ -38,11 +38,8 @@ const QString kRefused = QStringLiteral("El integrante no puede ser modificado.|
 
 class CrewsTest : public test::EmployeesTest {
 protected:
-    void SetUp() override
+    void fillFixture() override
     {
-        test::EmployeesTest::SetUp();
-        if (IsSkipped())
-            return;
         personnel_records::registerPersonnelRecordsProcedures();
         ui::registerProcedure(QStringLiteral("UpdateQzNomPer"), [this] {
             formCalls << QStringLiteral("%1:%2:%3").arg(GlobalRequest).arg(PER.FICHA, PER.NROCUADRILLA);

@@ -36,11 +36,8 @@ namespace {
 
 class CurriculoTest : public test::EmployeesTest {
 protected:
-    void SetUp() override
+    void fillFixture() override
     {
-        test::EmployeesTest::SetUp();
-        if (IsSkipped())
-            return;
         personnel_records::registerPersonnelRecordsProcedures();
         ui::Form::clearHistory();
         add(KXPA, [] { KXPA.PAIS = QStringLiteral("Perú"); });

@@ -55,11 +55,8 @@ namespace {
 
 class Family : public test::EmployeeTypes {
 protected:
-    void SetUp() override
+    void fillFixture() override
     {
-        test::EmployeeTypes::SetUp();
-        if (IsSkipped() || HasFatalFailure())
-            return;
         personnel_records::registerPersonnelRecordsProcedures();
         data::Table par(PAR), pat(PAT), gua(GUA), nac(NAC);
         PAR.clear();

@@ -18,11 +18,8 @@ namespace {
 
 class Notes : public test::EmployeeTypes {
 protected:
-    void SetUp() override
+    void fillFixture() override
     {
-        test::EmployeeTypes::SetUp();
-        if (IsSkipped() || HasFatalFailure())
-            return;
         personnel_records::registerPersonnelRecordsProcedures();
         addEmployee(QStringLiteral("100"), QStringLiteral("Activo"), QStringLiteral("PEREZ,JUAN"));
         addEmployee(QStringLiteral("200"), QStringLiteral("Activo"), QStringLiteral("GOMEZ,ANA"));

@@ -29,11 +29,8 @@ const QString kRestringido = QStringLiteral("Registro de uso restringido, no pue
 
 class SituacionesTest : public test::EmployeesTest {
 protected:
-    void SetUp() override
+    void fillFixture() override
     {
-        test::EmployeesTest::SetUp();
-        if (IsSkipped())
-            return;
         personnel_records::registerPersonnelRecordsProcedures();
         data::Table sit(SIT);
         for (const QString &s : {QStringLiteral("Activo"), QStringLiteral("Comisión"), QStringLiteral("Reposo")}) {

@@ -33,11 +33,8 @@ const personnel_records::Vocabulario &paises() { return *personnel_records::voca
 
 class VocabulariosTest : public test::EmployeesTest {
 protected:
-    void SetUp() override
+    void fillFixture() override
     {
-        test::EmployeesTest::SetUp();
-        if (IsSkipped())
-            return;
         personnel_records::registerPersonnelRecordsProcedures();
         for (const char *p : {"Perú", "alemania", "CHILE", "Bélgica"})
             addPais(QString::fromUtf8(p));

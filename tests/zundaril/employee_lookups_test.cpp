@@ -43,11 +43,8 @@ namespace {
 
 class EmployeeLookupsTest : public test::EmployeesTest {
 protected:
-    void SetUp() override
+    void fillFixture() override
     {
-        test::EmployeesTest::SetUp();
-        if (IsSkipped())
-            return;
         zundaril::registerLookupProcedures();
         addEmployee(QStringLiteral("1"), QStringLiteral("PEREZ,JUAN"), QStringLiteral("Activo"), 1, QStringLiteral("V-100"));
         addEmployee(QStringLiteral("2"), QStringLiteral("GOMEZ,ANA"), QStringLiteral("Inactivo"), 1, QStringLiteral("V-200"));
