@@ -125,6 +125,7 @@ private:
     void salaryQuestion(bool category);
     void loadSaved();
     void step(bool forward);
+    bool writeEmployee(int request);
     void showPhoto();
     void tomarFoto();
     void seleccionarFoto();
@@ -1245,6 +1246,28 @@ bool EmployeeForm::ensureSituations()
     return true;
 }
 
+// The employee written under `request` (numbering, audit and the values as loaded for
+// the stale-row check); the form's history kept and its response completed. A failure
+// shows its text: nothing was written and the form keeps what was typed.
+bool EmployeeForm::writeEmployee(int request)
+{
+    SaveRequest req;
+    req.request = request;
+    req.tipoFicha = GLO.TIPOFICHA;
+    req.audit = security::switchedOn(permisos_, 37);
+    req.loaded = loaded_;
+    QString error;
+    const bool ok = guardarIntegrante(per_, req, showProgress, &error);
+    ui::closeWindowMen();
+    if (!ok) {
+        ui::errorMessage(error);
+        return false;
+    }
+    saveHistory();
+    response_ = RequestCompleted;
+    return true;
+}
+
 void EmployeeForm::step(bool forward)
 {
     if (isInsert())
@@ -1253,21 +1276,10 @@ void EmployeeForm::step(bool forward)
         // The same checks as "&Aceptar" before the row is written.
         if (!runChain() || !acceptAll())
             return;
-        SaveRequest req;
-        req.request = ChangeRecord;
-        req.tipoFicha = GLO.TIPOFICHA;
-        req.audit = security::switchedOn(permisos_, 37);
-        req.loaded = loaded_;
-        QString error;
-        const bool ok = guardarIntegrante(per_, req, showProgress, &error);
-        ui::closeWindowMen();
-        if (!ok) {
-            ui::errorMessage(error);
+        if (!writeEmployee(ChangeRecord)) {
             ui::warningMessage(QStringLiteral("No se han completado los datos requeridos."));
             return;
         }
-        saveHistory();
-        response_ = RequestCompleted;
     }
     const QString current = clip(PER.FICHA);
     APE.clear();
@@ -1417,22 +1429,7 @@ bool EmployeeForm::completed()
             return false;
         }
     }
-    SaveRequest req;
-    req.request = request_;
-    req.tipoFicha = GLO.TIPOFICHA;
-    req.audit = security::switchedOn(permisos_, 37);
-    req.loaded = loaded_;
-    QString error;
-    const bool ok = guardarIntegrante(per_, req, showProgress, &error);
-    ui::closeWindowMen();
-    if (!ok) {
-        // Nothing was written; the form keeps what was typed.
-        ui::errorMessage(error);
-        return false;
-    }
-    saveHistory();
-    response_ = RequestCompleted;
-    return true;
+    return writeEmployee(request_);
 }
 
 bool EmployeeForm::eventFilter(QObject *o, QEvent *e)
