@@ -38,12 +38,6 @@ protected:
         GLO.SUCURSAL = 1;
         GLO.TIPOFICHA = 0;
         // The rows the lookups of a complete employee find.
-        auto add = [](auto &buffer, auto fill) {
-            buffer.clear();
-            fill();
-            data::Table t(buffer);
-            ASSERT_TRUE(t.add());
-        };
         add(NAC, [] { NAC.NACIONALIDAD = QStringLiteral("VENEZOLANA"); });
         add(PRO, [] { PRO.CODORG = 4; PRO.DESCRIP = QStringLiteral("CONTADOR"); });
         add(CAT, [] { CAT.CODORG = QStringLiteral("C1"); CAT.DESCRIP = QStringLiteral("OBRERO"); });
@@ -60,6 +54,16 @@ protected:
         personnel::setPhotoChooser(nullptr);
         TestSeam::uninstall();
         EmployeeDbTest::TearDown();
+    }
+
+    // One row of `buffer`'s table, as `fill` sets it.
+    template <class R, class Fill>
+    static void add(R &buffer, Fill fill)
+    {
+        buffer.clear();
+        fill();
+        data::Table t(buffer);
+        ASSERT_TRUE(t.add());
     }
 
     int open(int request, std::function<void(Window &)> script)
@@ -291,4 +295,56 @@ TEST_F(EmployeeFormTest, PhotoTakenChosenAndAStaleResultNeverRead)
         w.press(QStringLiteral("&Cancelar"));
     });
     EXPECT_EQ(chosen, QStringLiteral("/fotos/elegida.jpg"));
+}
+
+TEST_F(EmployeeFormTest, SalaryOfTheCategoryOrPositionGroupOfferedByTheCompanysOrigin)
+{
+    add(GRU, [] { GRU.GR = QStringLiteral("G1"); GRU.SUELDO = Decimal::fromString(QStringLiteral("2100.50")); });
+    add(CAT, [] { CAT.CODORG = QStringLiteral("C2"); CAT.DESCRIP = QStringLiteral("TECNICO"); CAT.GR = QStringLiteral("G1"); });
+    add(GCA, [] { GCA.CODGRUPO = QStringLiteral("P1"); GCA.SUELDO = Decimal::fromString(QStringLiteral("3200.00")); });
+    add(CAR, [] { CAR.COD_CAR = QStringLiteral("K1"); CAR.DES_CAR = QStringLiteral("JEFE"); CAR.CODGRUPO = QStringLiteral("P1"); });
+    add(CAR, [] { CAR.COD_CAR = QStringLiteral("K2"); CAR.DES_CAR = QStringLiteral("SIN GRUPO"); });
+    const QString byCategory = QStringLiteral("¿Desea Ud. asignar el salario de la categoria al salario del trabajador ?");
+    const QString byPosition = QStringLiteral("¿Desea Ud. asignar el salario del tabulador de cargo al salario del trabajador ?");
+    struct Case {
+        int origin;
+        const char *field, *code;
+        QString question; // empty: none asked
+        const char *salary;
+    } cases[] = {
+        {0, "codcat", "C2", byCategory, "2100.50"},
+        {1, "codcargo", "K1", byPosition, "3200.00"},
+        {1, "codcat", "C2", {}, "1234.56"},   // the other origin's field asks nothing
+        {1, "codcargo", "K2", {}, "1234.56"}, // a position without a group asks nothing
+    };
+    addEmployee(QStringLiteral("5"));
+    complete(QStringLiteral("5"));
+    for (const Case &c : cases) {
+        data::Table par(PAR);
+        PAR.clear();
+        PAR.CODEMP = 1;
+        ASSERT_TRUE(par.fetch(QZNOMPAR::KEYEMP01));
+        PAR.ORIGENSUELDO = c.origin;
+        ASSERT_TRUE(par.put());
+        data::Table per(PER);
+        PER.clear();
+        PER.FICHA = QStringLiteral("5");
+        ASSERT_TRUE(per.fetch(QZNOMPER::KEYPER03));
+        PER.SUESAL = Decimal::fromString(QStringLiteral("1234.56"));
+        ASSERT_TRUE(per.put());
+        TestSeam::clear();
+        TestSeam::answer(ui::BtnYes);
+        QString salary;
+        open(ChangeRecord, [&](Window &w) {
+            w.type(QString::fromLatin1(c.field), QString::fromLatin1(c.code));
+            salary = w.text(QStringLiteral("suesal"));
+            w.press(QStringLiteral("&Cancelar"));
+        });
+        EXPECT_EQ(shownTexts().contains(byCategory) || shownTexts().contains(byPosition), !c.question.isEmpty())
+            << c.field << ' ' << c.code;
+        if (!c.question.isEmpty())
+            EXPECT_TRUE(shownTexts().contains(c.question)) << c.field;
+        EXPECT_EQ(Decimal::fromString(salary.remove(QLatin1Char(','))), Decimal::fromString(QString::fromLatin1(c.salary)))
+            << c.field << ' ' << c.code << ' ' << salary.toStdString();
+    }
 }
