@@ -7,6 +7,7 @@
 #include "personnel/UpdateQzNomPer.h"
 #include "platform/PrintQString.h"
 #include "platform/System.h"
+#include "support/Rows.h"
 #include "support/Seam.h"
 #include "ui/Procedures.h"
 #include "ui/TestSeam.h"
@@ -38,15 +39,15 @@ protected:
         GLO.SUCURSAL = 1;
         GLO.TIPOFICHA = 0;
         // The rows the lookups of a complete employee find.
-        add(NAC, [] { NAC.NACIONALIDAD = QStringLiteral("VENEZOLANA"); });
-        add(PRO, [] { PRO.CODORG = 4; PRO.DESCRIP = QStringLiteral("CONTADOR"); });
-        add(CAT, [] { CAT.CODORG = QStringLiteral("C1"); CAT.DESCRIP = QStringLiteral("OBRERO"); });
-        add(SUC, [] { SUC.CODSUC = 1; SUC.DESCRIP = QStringLiteral("SEDE"); });
-        add(KXLU, [] { KXLU.LUGAR = QStringLiteral(" SELECCIONAR"); });
-        add(KXIN, [] { KXIN.AREAINTERES = QStringLiteral(" SELECCIONAR"); });
-        add(ENG1, [] { ENG1.NOMBREEGEO1 = QStringLiteral("SELECCIONE"); });
-        add(ENG2, [] { ENG2.NOMBREEGEO2 = QStringLiteral("SELECCIONE"); });
-        add(ENG3, [] { ENG3.NOMBREEGEO3 = QStringLiteral("SELECCIONE"); });
+        test::addRow(NAC, [] { NAC.NACIONALIDAD = QStringLiteral("VENEZOLANA"); });
+        test::addRow(PRO, [] { PRO.CODORG = 4; PRO.DESCRIP = QStringLiteral("CONTADOR"); });
+        test::addRow(CAT, [] { CAT.CODORG = QStringLiteral("C1"); CAT.DESCRIP = QStringLiteral("OBRERO"); });
+        test::addRow(SUC, [] { SUC.CODSUC = 1; SUC.DESCRIP = QStringLiteral("SEDE"); });
+        test::addRow(KXLU, [] { KXLU.LUGAR = QStringLiteral(" SELECCIONAR"); });
+        test::addRow(KXIN, [] { KXIN.AREAINTERES = QStringLiteral(" SELECCIONAR"); });
+        test::addRow(ENG1, [] { ENG1.NOMBREEGEO1 = QStringLiteral("SELECCIONE"); });
+        test::addRow(ENG2, [] { ENG2.NOMBREEGEO2 = QStringLiteral("SELECCIONE"); });
+        test::addRow(ENG3, [] { ENG3.NOMBREEGEO3 = QStringLiteral("SELECCIONE"); });
     }
     void TearDown() override
     {
@@ -54,16 +55,6 @@ protected:
         personnel::setPhotoChooser(nullptr);
         TestSeam::uninstall();
         EmployeeDbTest::TearDown();
-    }
-
-    // One row of `buffer`'s table, as `fill` sets it.
-    template <class R, class Fill>
-    static void add(R &buffer, Fill fill)
-    {
-        buffer.clear();
-        fill();
-        data::Table t(buffer);
-        ASSERT_TRUE(t.add());
     }
 
     int open(int request, std::function<void(Window &)> script)
@@ -299,11 +290,11 @@ TEST_F(EmployeeFormTest, PhotoTakenChosenAndAStaleResultNeverRead)
 
 TEST_F(EmployeeFormTest, SalaryOfTheCategoryOrPositionGroupOfferedByTheCompanysOrigin)
 {
-    add(GRU, [] { GRU.GR = QStringLiteral("G1"); GRU.SUELDO = Decimal::fromString(QStringLiteral("2100.50")); });
-    add(CAT, [] { CAT.CODORG = QStringLiteral("C2"); CAT.DESCRIP = QStringLiteral("TECNICO"); CAT.GR = QStringLiteral("G1"); });
-    add(GCA, [] { GCA.CODGRUPO = QStringLiteral("P1"); GCA.SUELDO = Decimal::fromString(QStringLiteral("3200.00")); });
-    add(CAR, [] { CAR.COD_CAR = QStringLiteral("K1"); CAR.DES_CAR = QStringLiteral("JEFE"); CAR.CODGRUPO = QStringLiteral("P1"); });
-    add(CAR, [] { CAR.COD_CAR = QStringLiteral("K2"); CAR.DES_CAR = QStringLiteral("SIN GRUPO"); });
+    test::addRow(GRU, [] { GRU.GR = QStringLiteral("G1"); GRU.SUELDO = Decimal::fromString(QStringLiteral("2100.50")); });
+    test::addRow(CAT, [] { CAT.CODORG = QStringLiteral("C2"); CAT.DESCRIP = QStringLiteral("TECNICO"); CAT.GR = QStringLiteral("G1"); });
+    test::addRow(GCA, [] { GCA.CODGRUPO = QStringLiteral("P1"); GCA.SUELDO = Decimal::fromString(QStringLiteral("3200.00")); });
+    test::addRow(CAR, [] { CAR.COD_CAR = QStringLiteral("K1"); CAR.DES_CAR = QStringLiteral("JEFE"); CAR.CODGRUPO = QStringLiteral("P1"); });
+    test::addRow(CAR, [] { CAR.COD_CAR = QStringLiteral("K2"); CAR.DES_CAR = QStringLiteral("SIN GRUPO"); });
     const QString byCategory = QStringLiteral("¿Desea Ud. asignar el salario de la categoria al salario del trabajador ?");
     const QString byPosition = QStringLiteral("¿Desea Ud. asignar el salario del tabulador de cargo al salario del trabajador ?");
     struct Case {

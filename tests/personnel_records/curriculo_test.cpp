@@ -12,6 +12,7 @@
 #include "personnel_records/Register.h"
 #include "platform/Fecha.h"
 #include "platform/PrintQString.h"
+#include "support/Rows.h"
 #include "support/Seam.h"
 #include "ui/Browse.h"
 #include "ui/Form.h"
@@ -40,24 +41,15 @@ protected:
     {
         personnel_records::registerPersonnelRecordsProcedures();
         ui::Form::clearHistory();
-        add(KXPA, [] { KXPA.PAIS = QStringLiteral("Perú"); });
-        add(KXCA, [] { KXCA.CARRERA = QStringLiteral("Ingeniería"); });
-        add(KXCA, [] { KXCA.CARRERA = QStringLiteral("Derecho"); });
-        add(KXUNI, [] { KXUNI.INSTIUNI = QStringLiteral("UCV"); });
-        add(KXLE, [] { KXLE.LENGUA = QStringLiteral("Español"); });
+        test::addRow(KXPA, [] { KXPA.PAIS = QStringLiteral("Perú"); });
+        test::addRow(KXCA, [] { KXCA.CARRERA = QStringLiteral("Ingeniería"); });
+        test::addRow(KXCA, [] { KXCA.CARRERA = QStringLiteral("Derecho"); });
+        test::addRow(KXUNI, [] { KXUNI.INSTIUNI = QStringLiteral("UCV"); });
+        test::addRow(KXLE, [] { KXLE.LENGUA = QStringLiteral("Español"); });
         addEmployee(QStringLiteral("10"), QStringLiteral("Alba, Ana"), QStringLiteral("Activo"), 1, QStringLiteral("V-10"));
         PER.clear();
         PER.FICHA = QStringLiteral("10");
         ASSERT_TRUE(data::Table(PER).fetch(QZNOMPER::KEYPER03));
-    }
-
-    template <class R, class Fill>
-    static void add(R &buffer, Fill fill)
-    {
-        buffer.clear();
-        fill();
-        data::Table t(buffer);
-        ASSERT_TRUE(t.add()) << qPrintable(t.errorText());
     }
 
     // Opens a list with `request`, runs `script` on it and closes it; its response.
@@ -139,10 +131,10 @@ TEST_F(CurriculoTest, VocabularyChecksInWindowOrder)
 
 TEST_F(CurriculoTest, ListsFollowTheIdentityNumber)
 {
-    add(KXELE, [] { KXELE.CEDULA = QStringLiteral("V-10"); KXELE.LENGUA = QStringLiteral("Español"); });
-    add(KXELE, [] { KXELE.CEDULA = QStringLiteral("V-99"); KXELE.LENGUA = QStringLiteral("Inglés"); });
-    add(KXELE, [] { KXELE.CEDULA = QString(); KXELE.LENGUA = QStringLiteral("Latín"); });
-    add(KXEXP, [] {
+    test::addRow(KXELE, [] { KXELE.CEDULA = QStringLiteral("V-10"); KXELE.LENGUA = QStringLiteral("Español"); });
+    test::addRow(KXELE, [] { KXELE.CEDULA = QStringLiteral("V-99"); KXELE.LENGUA = QStringLiteral("Inglés"); });
+    test::addRow(KXELE, [] { KXELE.CEDULA = QString(); KXELE.LENGUA = QStringLiteral("Latín"); });
+    test::addRow(KXEXP, [] {
         KXEXP.CEDULA = QStringLiteral("V-10");
         KXEXP.NOM_EMP = QStringLiteral("Acme");
         KXEXP.ULTIMOCARGO = QStringLiteral("Jefe");
@@ -189,7 +181,7 @@ TEST_F(CurriculoTest, StudiesControlNumberAndDelete)
     });
     EXPECT_FALSE(control.trimmed().isEmpty());
 
-    add(KXES, [] {
+    test::addRow(KXES, [] {
         KXES.CEDULA = QStringLiteral("V-10");
         KXES.CONTROL = QStringLiteral("1");
         KXES.PAIS = QStringLiteral("Perú");
