@@ -144,6 +144,27 @@ private:
     const EngineSetup *current_ = nullptr;
 };
 
+// The tables `defs` with their keys in `schema` (the database or schema of their
+// payroll type), on the calling thread's connection.
+inline bool createTables(const std::vector<const qz::data::TableDef *> &defs, const QString &schema, QString *error)
+{
+    for (const qz::data::TableDef *t : defs)
+        for (const QString &sql : qz::data::Database::createStatements(*t, schema))
+            if (!qz::data::Database::exec(sql, {}, error))
+                return false;
+    return true;
+}
+
+// Every per-type table of the dictionary.
+inline std::vector<const qz::data::TableDef *> perTypeTables()
+{
+    std::vector<const qz::data::TableDef *> out;
+    for (const qz::data::TableDef *t : qz::data::allTables())
+        if (t->scope == qz::data::Scope::PerType)
+            out.push_back(t);
+    return out;
+}
+
 // Runs `fill` in one transaction on the calling thread's connection (BEGIN IMMEDIATE
 // on SQLite); a failed fill is rolled back.
 inline bool inOneTransaction(const std::function<bool()> &fill, QString *error)

@@ -76,10 +76,8 @@ void fill(const EngineSetup &e)
     if (!Database::createTypeDatabase(name, &error))
         die(error);
     const bool ok = Database::withTypeDatabase(name, [&] {
-        for (const qz::data::TableDef *t : {&qz::QZNOMPER::def(), &qz::QZNOMPLO::def(), &qz::QZNOMFIP::def()})
-            for (const QString &sql : Database::createStatements(*t, name))
-                if (!Database::exec(sql, {}, &error))
-                    return false;
+        if (!bench::createTables({&qz::QZNOMPER::def(), &qz::QZNOMPLO::def(), &qz::QZNOMFIP::def()}, name, &error))
+            return false;
         const QString employees = QStringLiteral("INSERT INTO ") + Database::sqlName(qz::QZNOMPER::def())
             + QStringLiteral(" (\"FICHA\", \"CEDULA\", \"TIPNOM\", \"ESTADO\", \"SUESAL\", \"CODSUC\", \"CODDIR\") "
                              "VALUES (?, ?, 1, 'Activo', ?, ?, ?)");

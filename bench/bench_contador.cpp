@@ -38,10 +38,8 @@ void fill(const EngineSetup &e)
     if (!Database::createTypeDatabase(name, &error))
         die(error);
     const bool ok = Database::withTypeDatabase(name, [&] {
-        for (const qz::data::TableDef *t : {&qz::QZNOMPER::def(), &qz::QZNOMHMV::def()})
-            for (const QString &sql : Database::createStatements(*t, name))
-                if (!Database::exec(sql, {}, &error))
-                    return false;
+        if (!bench::createTables({&qz::QZNOMPER::def(), &qz::QZNOMHMV::def()}, name, &error))
+            return false;
         const QString employees = QStringLiteral("INSERT INTO ") + Database::sqlName(qz::QZNOMPER::def())
             + QStringLiteral(" (\"FICHA\", \"TIPNOM\", \"ESTADO\") VALUES (?, 1, ?)");
         const QString runs = QStringLiteral("INSERT INTO ") + Database::sqlName(qz::QZNOMHMV::def())

@@ -54,9 +54,8 @@ bool exec(const QString &sql, QString *error) { return Database::exec(sql, {}, e
 bool fillTable(const data::TableDef &def, const QString &schema, const QString &insert, int rows,
                const std::function<void(QSqlQuery &, int)> &bind, QString *error)
 {
-    for (const QString &sql : Database::createStatements(def, schema))
-        if (!exec(sql, error))
-            return false;
+    if (!bench::createTables({&def}, schema, error))
+        return false;
     return bench::inOneTransaction([&] { return bench::insertRows(insert, rows, bind, error); }, error);
 }
 

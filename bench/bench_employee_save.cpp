@@ -38,11 +38,8 @@ void fill(const EngineSetup &e)
     if (!Database::createTypeDatabase(name, &error))
         die(error);
     const bool ok = Database::withTypeDatabase(name, [&] {
-        for (const qz::data::TableDef *t : qz::data::allTables())
-            if (t->scope == qz::data::Scope::PerType)
-                for (const QString &sql : Database::createStatements(*t, name))
-                    if (!Database::exec(sql, {}, &error))
-                        return false;
+        if (!bench::createTables(bench::perTypeTables(), name, &error))
+            return false;
         const QString employees = QStringLiteral("INSERT INTO ") + Database::sqlName(qz::QZNOMPER::def())
             + QStringLiteral(" (\"FICHA\", \"TIPNOM\", \"CEDULA\", \"APENOM\", \"ESTADO\") VALUES (?, 1, ?, ?, 'Activo')");
         const QString values = QStringLiteral("INSERT INTO ") + Database::sqlName(qz::QZNOMPCA::def())

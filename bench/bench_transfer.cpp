@@ -54,14 +54,7 @@ void makeType(int code)
     if (!Database::createTypeDatabase(name, &error))
         die(error);
     const bool ok = Database::withTypeDatabase(name, [&] {
-        return bench::inOneTransaction([&] {
-            for (const qz::data::TableDef *t : qz::data::allTables())
-                if (t->scope == qz::data::Scope::PerType)
-                    for (const QString &sql : Database::createStatements(*t, name))
-                        if (!exec(sql, &error))
-                            return false;
-            return true;
-        }, &error);
+        return bench::inOneTransaction([&] { return bench::createTables(bench::perTypeTables(), name, &error); }, &error);
     }, &error);
     if (!ok)
         die(QStringLiteral("tables of %1: %2").arg(name, error));
