@@ -6,6 +6,7 @@
 #include "payroll_setup/Factores.h"
 #include "payroll_setup/Forms.h"
 #include "payroll_setup/Housekeeping.h"
+#include "payroll_setup/Incorporacion.h"
 #include "payroll_setup/Lookups.h"
 #include "payroll_setup/ProyeccionSueldos.h"
 #include "ui/Procedures.h"
@@ -33,6 +34,7 @@ void registerPayrollSetupProcedures()
     ui::registerProcedure(QStringLiteral("SeleccionarConce"), &SeleccionarConce);
     ui::registerProcedure(QStringLiteral("SelectQzNomTacxxx"), &SelectQzNomTacxxx);
     ui::registerProcedure(QStringLiteral("ElimNom_Brw"), &ElimNom_Brw);
+    ui::registerProcedure(QStringLiteral("IncorporarConceptoAcum_brw"), &IncorporarConceptoAcum_brw);
 }
 
 } // namespace qz::payroll_setup
