@@ -91,14 +91,11 @@ bool faseDeObra(const QString &obra, const QString &fase)
     return obrf.fetch(QZNOMOBRF::KEYOBRF01);
 }
 
-bool renombrarEmpresa(const QString &anterior, const QString &nuevo, qint64 rowId)
+bool renombrarEmpresa(data::Table &cia, const QString &anterior, const QString &nuevo)
 {
     const QString step = QStringLiteral("Error: Modificando Empresa. Error: ");
     return runBatch(step, [&]() -> QString {
-        data::Table cia(CIA);
-        if (!cia.fetchId(rowId))
-            return step + cia.errorText();
-        CIA.NOMEMPRESA = nuevo;
+        // The form's own table: its put() refuses a row another user changed since the form read it.
         if (!cia.put())
             return step + cia.errorText();
         data::Table obr(OBR);
