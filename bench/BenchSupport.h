@@ -31,6 +31,14 @@ namespace bench {
     std::exit(1);
 }
 
+// A benchmark's size from the environment variable `name` when it is above `above`,
+// else `fallback`.
+inline int sizeFromEnv(const char *name, int fallback, int above = 0)
+{
+    const int v = qEnvironmentVariableIntValue(name);
+    return v > above ? v : fallback;
+}
+
 // The test server of QZ_TEST_PG_HOST, QZ_TEST_PG_PORT (default 5432) and QZ_TEST_PG_USER.
 inline bool pgConfigured() { return !qEnvironmentVariableIsEmpty("QZ_TEST_PG_HOST"); }
 inline QString pgHost() { return qEnvironmentVariable("QZ_TEST_PG_HOST"); }

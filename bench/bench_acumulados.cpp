@@ -274,8 +274,7 @@ int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
-    if (qEnvironmentVariableIntValue("QZ_BENCH_ACUM_ROWS") >= kEmployees)
-        kLarge = qEnvironmentVariableIntValue("QZ_BENCH_ACUM_ROWS");
+    kLarge = bench::sizeFromEnv("QZ_BENCH_ACUM_ROWS", kLarge, kEmployees - 1);
 
     engines.setUp(QStringLiteral("qzbench_acum_"));
     for (const EngineSetup &e : engines.list()) {

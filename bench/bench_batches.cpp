@@ -225,10 +225,8 @@ int main(int argc, char **argv)
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
-    if (qEnvironmentVariableIntValue("QZ_BENCH_ROWS") > 0)
-        kEmployees = qEnvironmentVariableIntValue("QZ_BENCH_ROWS");
-    if (qEnvironmentVariableIntValue("QZ_BENCH_YEARS") > kYearsSmall)
-        kYearsLarge = qEnvironmentVariableIntValue("QZ_BENCH_YEARS");
+    kEmployees = bench::sizeFromEnv("QZ_BENCH_ROWS", kEmployees);
+    kYearsLarge = bench::sizeFromEnv("QZ_BENCH_YEARS", kYearsLarge, kYearsSmall);
     qz::ui::TestSeam::install(); // a failure's message box must not wait for a user
 
     engines.setUp(QStringLiteral("qzbench_batches_"));

@@ -119,8 +119,7 @@ int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
-    if (qEnvironmentVariableIntValue("QZ_BENCH_ROWS") > 0)
-        kEmployees = qEnvironmentVariableIntValue("QZ_BENCH_ROWS");
+    kEmployees = bench::sizeFromEnv("QZ_BENCH_ROWS", kEmployees);
 
     engines.setUp(QStringLiteral("qzbench_contador_"));
 

@@ -318,8 +318,7 @@ int main(int argc, char **argv)
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
-    if (qEnvironmentVariableIntValue("QZ_BENCH_EMPLOYEES") > kSmall)
-        kLarge = qEnvironmentVariableIntValue("QZ_BENCH_EMPLOYEES");
+    kLarge = bench::sizeFromEnv("QZ_BENCH_EMPLOYEES", kLarge, kSmall);
 
     QTemporaryDir exportsFolder;
     qz::GLO.RUTA = exportsFolder.path();

@@ -129,8 +129,7 @@ int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
-    if (qEnvironmentVariableIntValue("QZ_BENCH_ROWS") > kSmall)
-        kLarge = qEnvironmentVariableIntValue("QZ_BENCH_ROWS");
+    kLarge = bench::sizeFromEnv("QZ_BENCH_ROWS", kLarge, kSmall);
 
     engines.setUp(QStringLiteral("qzbench_"));
 

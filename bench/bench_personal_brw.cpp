@@ -155,8 +155,7 @@ int main(int argc, char **argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
-    if (qEnvironmentVariableIntValue("QZ_BENCH_ROWS") > kSmall)
-        kLarge = qEnvironmentVariableIntValue("QZ_BENCH_ROWS");
+    kLarge = bench::sizeFromEnv("QZ_BENCH_ROWS", kLarge, kSmall);
 
     engines.setUp(QStringLiteral("qzbench_brw_"));
     for (const EngineSetup &e : engines.list())

@@ -123,8 +123,7 @@ int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
-    if (qEnvironmentVariableIntValue("QZ_BENCH_ROWS") > 0)
-        kRows = qEnvironmentVariableIntValue("QZ_BENCH_ROWS");
+    kRows = bench::sizeFromEnv("QZ_BENCH_ROWS", kRows);
 
     engines.setUp(QStringLiteral("qzbench_search_"));
     for (const EngineSetup &e : engines.list()) {

@@ -271,8 +271,7 @@ int main(int argc, char **argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
-    if (qEnvironmentVariableIntValue("QZ_BENCH_EMPLOYEES") > 0)
-        employees = qEnvironmentVariableIntValue("QZ_BENCH_EMPLOYEES");
+    employees = bench::sizeFromEnv("QZ_BENCH_EMPLOYEES", employees);
     const QString startFolder = QDir::currentPath();
 
     TestSeam::install();

@@ -235,7 +235,7 @@ int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
-    const int large = qEnvironmentVariableIntValue("QZ_BENCH_ROWS") > 0 ? qEnvironmentVariableIntValue("QZ_BENCH_ROWS") : 20000;
+    const int large = bench::sizeFromEnv("QZ_BENCH_ROWS", 20000);
     Company companies[2];
     companies[0].size = "large";
     companies[0].employees = large;
