@@ -60,6 +60,13 @@ protected:
     void closeOnBackFrom(QWidget *first) { first_ = first; }
     // Ctrl+Shift+C starts the calculator.
     void addCalculatorKey();
+    // After a successful save: the form's history kept, the response completed; true.
+    bool savedCompleted()
+    {
+        saveHistory();
+        response_ = RequestCompleted;
+        return true;
+    }
     bool eventFilter(QObject *o, QEvent *e) override;
     QWidget *first_ = nullptr;
     QPushButton *ok_ = nullptr;

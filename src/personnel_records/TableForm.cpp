@@ -105,9 +105,7 @@ bool TableForm::completed()
     }
     if (!save())
         return false; // the entries keep what was typed
-    saveHistory();
-    response_ = RequestCompleted;
-    return true;
+    return savedCompleted();
 }
 
 bool TableForm::save()

@@ -264,9 +264,7 @@ protected:
             fromRecord(); // what was typed stays in the form
             return false;
         }
-        saveHistory();
-        response_ = RequestCompleted;
-        return true;
+        return savedCompleted();
     }
 
 private:

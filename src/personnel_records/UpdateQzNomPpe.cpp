@@ -212,9 +212,7 @@ protected:
             PPE = edited; // the form keeps what was typed
             return false;
         }
-        saveHistory();
-        response_ = RequestCompleted;
-        return true;
+        return savedCompleted();
     }
 
 private:

@@ -76,9 +76,7 @@ protected:
             entry_->setFocus();
             return false;
         }
-        saveHistory();
-        response_ = RequestCompleted;
-        return true;
+        return savedCompleted();
     }
 
 private:
