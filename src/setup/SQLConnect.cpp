@@ -94,7 +94,7 @@ protected:
             return false;
         if (request_ != InsertRecord) {
             if (!sqlc_.fetch(SQLCONNECT::KEYSQLC01)) {
-                ui::errorMessage(QStringLiteral("Error: Leyendo SQLConnect ") + sqlc_.errorText());
+                ui::stepError(QStringLiteral("Error: Leyendo SQLConnect "), sqlc_.errorText());
                 return false;
             }
             original_ = SQLC;
@@ -121,7 +121,7 @@ protected:
                                             : QStringLiteral("Error: Modificando SQLConnect ");
         }
         if (!ok) {
-            ui::errorMessage(step + sqlc_.errorText());
+            ui::stepError(step, sqlc_.errorText());
             if (request_ == ChangeRecord)
                 SQLC = original_;
             return false;
