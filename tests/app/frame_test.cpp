@@ -4,6 +4,7 @@
 
 #include "platform/Fecha.h"
 #include "platform/Ini.h"
+#include "security/Login.h"
 
 #include <QAction>
 #include <QShortcut>
@@ -501,6 +502,31 @@ TEST_F(FrameTest, ClockPeriodAndClose)
     qz::ReportKit::desktopThread = 7;
     EXPECT_EQ(runFrame(), Outcome::Closed);
     EXPECT_TRUE(qz::ReportKit::closeDownPosted);
+}
+
+// The frame reads the user row as every reader does: the name and the question come
+// back unscrambled, so nothing later shows or writes back a scrambled copy.
+TEST_F(FrameTest, UserRowIsReadUnscrambled)
+{
+    prepare(1);
+    login();
+    counters(row14());
+    {
+        qz::data::Table sec(qz::SEC);
+        ASSERT_TRUE(qz::security::readUserRow(sec, QStringLiteral("TEST")));
+        qz::SEC.DESCRIP = QStringLiteral("Ana Pérez");
+        qz::SEC.PREGUNTA = QStringLiteral("Ciudad natal");
+        qz::security::scrambleUserRecord();
+        ASSERT_TRUE(sec.put()) << sec.errorText().toStdString();
+        ASSERT_NE(qz::SEC.DESCRIP, QStringLiteral("Ana Pérez")); // stored scrambled
+    }
+    qz::SEC.clear();
+    EXPECT_EQ(runFrame([](MainPersonal &) {
+                  EXPECT_EQ(qz::SEC.CODUSER, QStringLiteral("TEST"));
+                  EXPECT_EQ(qz::SEC.DESCRIP, QStringLiteral("Ana Pérez"));
+                  EXPECT_EQ(qz::SEC.PREGUNTA, QStringLiteral("Ciudad natal"));
+              }),
+              Outcome::Closed);
 }
 
 TEST_F(FrameTest, UnreadableUserRowHidesEveryGatedRow)
