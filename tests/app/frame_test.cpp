@@ -125,6 +125,23 @@ TEST_F(FrameTest, CountryPlanillaWordingAndCompanyLevelNames)
     runFrame([](MainPersonal &f) { EXPECT_EQ(f.itemText(304), QStringLiteral("consolidar planillas")); });
 }
 
+// The remote connection that the type choice builds its connection string from is the
+// installation's setting.
+TEST_F(FrameTest, RemoteConnectionComesFromTheSettings)
+{
+    prepare(1);
+    login();
+    counters(row14());
+    qz::IniFile ini = qz::sistemasIni();
+    ASSERT_TRUE(ini.write(QStringLiteral("BaseDatos"), QStringLiteral("Remoto"), QStringLiteral("1")));
+    ASSERT_TRUE(ini.write(QStringLiteral("BaseDatos"), QStringLiteral("OwnerRemoto"), QStringLiteral("SRV02")));
+    ASSERT_TRUE(ini.write(QStringLiteral("BaseDatos"), QStringLiteral("OwnerRemoto1"), QStringLiteral("nomina")));
+    EXPECT_EQ(runFrame(), Outcome::Closed);
+    EXPECT_EQ(qz::DCT.REMOTO, 1);
+    EXPECT_EQ(qz::DCT.OWNERREMOTO, QStringLiteral("SRV02"));
+    EXPECT_EQ(qz::DCT.OWNERREMOTO1, QStringLiteral("nomina"));
+}
+
 TEST_F(FrameTest, ModeZeroHidesSqlConnectionAndStillCounts)
 {
     prepare(0);

@@ -144,11 +144,15 @@ TEST(DataSettings, ReadsTheBaseDatosSection)
     EXPECT_EQ(defaults.sistema, 1);
     EXPECT_EQ(defaults.engine, Engine::SQLite);
     EXPECT_EQ(defaults.dataFolder, QStringLiteral("/datos"));
+    EXPECT_EQ(defaults.remoto, 0); // no remote connection unless the installation sets one
+    EXPECT_TRUE(defaults.ownerRemoto.isEmpty());
+    EXPECT_TRUE(defaults.ownerRemoto1.isEmpty());
 
     QFile f(path);
     ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Text));
     QTextStream(&f) << "[Sistemas]\nRutaDatos=/x\n\n[BaseDatos]\nSistema=2\nMotor=PostgreSQL\n"
-                       "Servidor=/run/postgresql\nPuerto=5433\nBaseDatos=nomina,prueba\nUsuario=nomina\nScripts=/opt/sql\n";
+                       "Servidor=/run/postgresql\nPuerto=5433\nBaseDatos=nomina,prueba\nUsuario=nomina\nScripts=/opt/sql\n"
+                       "remoto=1\nOwnerRemoto=SRV02  \nOWNERREMOTO1=\"nomina\"\n";
     f.close();
     const auto s = qz::data::settingsFromIni(path, QStringLiteral("/datos"));
     EXPECT_EQ(s.sistema, 2);
@@ -158,6 +162,9 @@ TEST(DataSettings, ReadsTheBaseDatosSection)
     EXPECT_EQ(s.pgDatabase, QStringLiteral("nomina,prueba"));
     EXPECT_EQ(s.pgUser, QStringLiteral("nomina"));
     EXPECT_EQ(s.scriptFolder, QStringLiteral("/opt/sql"));
+    EXPECT_EQ(s.remoto, 1);
+    EXPECT_EQ(s.ownerRemoto, QStringLiteral("SRV02"));
+    EXPECT_EQ(s.ownerRemoto1, QStringLiteral("nomina"));
 }
 
 } // namespace
