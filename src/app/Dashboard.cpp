@@ -19,6 +19,7 @@ qint32 columnNumber(const QString &text)
 
 const QString kMensajeContando = QStringLiteral("Un momento por favor, Contando integrantes...");
 const QString kCounterProcedure = QStringLiteral("sp_qznomcontador");
+const QString kErrorContadores = QStringLiteral("Error leyendo los contadores de integrantes y nóminas.| Error: ");
 
 QString counterArgument(qint32 codtip)
 {
@@ -29,15 +30,12 @@ bool applyCounterRow(const QStringList &row, Counters &c, QString *error)
 {
     if (row.isEmpty()) {
         if (error)
-            *error = QStringLiteral("Error leyendo los contadores de integrantes y nóminas.| Error: "
-                                    "el conteo no devolvió resultado.");
+            *error = QStringLiteral("el conteo no devolvió resultado.");
         return false;
     }
     if (row.size() < 14) {
         if (error)
-            *error = QStringLiteral("Error leyendo los contadores de integrantes y nóminas.| Error: "
-                                    "el conteo devolvió %1 columnas de 14.")
-                         .arg(row.size());
+            *error = QStringLiteral("el conteo devolvió %1 columnas de 14.").arg(row.size());
         return false;
     }
     auto col = [&](int n) { return columnNumber(row.at(n - 1)); };

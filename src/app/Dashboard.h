@@ -22,7 +22,7 @@ QString counterArgument(qint32 codtip);
 
 // Puts the counter row's fourteen columns on the displays and the four totals.
 // A missing row or one with fewer than fourteen columns changes nothing and
-// returns false with the reason in *error. Columns read as numbers; a column that
+// returns false with the reason in *error (shown after kErrorContadores). Columns read as numbers; a column that
 // is not a number counts 0.
 bool applyCounterRow(const QStringList &row, Counters &c, QString *error = nullptr);
 
@@ -35,5 +35,7 @@ int timerPeriod(int hundredths);
 // Texts of the counter refresh.
 extern const QString kMensajeContando;       // "Un momento por favor, Contando integrantes..."
 extern const QString kCounterProcedure;      // "sp_qznomcontador"
+// The step's text before a failed count's reason or the driver's words.
+extern const QString kErrorContadores;       // "Error leyendo los contadores de integrantes y nóminas.| Error: "
 
 } // namespace qz::app

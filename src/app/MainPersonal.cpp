@@ -47,6 +47,9 @@ namespace qz::app {
 
 namespace {
 
+const QString kErrorAbriendo = QStringLiteral("Error: abriendo la base de datos. Error: ");
+const QString kErrorReleyendoEmpresa = QStringLiteral("Error: releyendo datos de la empresa. Error: ");
+
 MainPersonal::LoginFunction &loginOverride()
 {
     static MainPersonal::LoginFunction f;
@@ -478,22 +481,18 @@ bool MainPersonal::openDatabase()
 {
     const data::ConnectionSettings s = data::settingsFromIni(sistemasIni().path(), GLO.RUTA);
     if (!s.problem.isEmpty()) {
-        ui::errorMessage(QStringLiteral("Error: abriendo la base de datos. Error: ") + s.problem);
+        ui::stepError(kErrorAbriendo, s.problem);
         return false;
-    }
-    if (s.engine == data::Engine::SQLite) {
-        QString problem;
-        if (!data::checkDataFolder(s, &problem)) {
-            ui::errorMessage(QStringLiteral("Error: abriendo la base de datos. Error: ") + problem);
-            return false;
-        }
     }
     data::Database::configure(s);
     DCT.SISTEMA = quint8(s.sistema);
     DCT.OWNER = ownerFor(s);
+    DCT.REMOTO = quint8(s.remoto);
+    DCT.OWNERREMOTO = s.ownerRemoto;
+    DCT.OWNERREMOTO1 = s.ownerRemoto1;
     QString error;
-    if (!data::Database::ensureMainTables(&error)) {
-        ui::errorMessage(QStringLiteral("Error: abriendo la base de datos. Error: ") + error);
+    if (!data::checkInstallation(&error) || !data::Database::ensureMainTables(&error)) {
+        ui::stepError(kErrorAbriendo, error);
         return false;
     }
     return true;
@@ -538,7 +537,7 @@ bool MainPersonal::ConfigurarMenu()
 
     QString error;
     if (!CargarEmpresa(&error, true)) {
-        ui::errorMessage(QStringLiteral("Error: releyendo datos de la empresa. Error: ") + error);
+        ui::stepError(kErrorReleyendoEmpresa, error);
         abandon();
         return false;
     }
@@ -634,8 +633,8 @@ void MainPersonal::VerificacionesInicio()
     const qint32 estados = whileWaiting(QStringLiteral("Verificando cambio de estado en el personal"),
                                         [] { return zundaril::ACTESTATUS(qz::today()); });
     if (estados == 0)
-        ui::errorMessage(QStringLiteral("Error: al actualizar personal en funcion de regularizar estado. Error : ")
-                         + zundaril::lastError());
+        ui::stepError(QStringLiteral("Error: al actualizar personal en funcion de regularizar estado. Error : "),
+                      zundaril::lastError());
 }
 
 bool MainPersonal::AsignarNombresSQL()
@@ -645,8 +644,8 @@ bool MainPersonal::AsignarNombresSQL()
                                                             : data::Database::typeDatabaseName(GLO.CODTIP);
     QString error;
     if (!data::Database::setActiveTypeDatabase(name, &error)) {
-        ui::errorMessage(QStringLiteral("Error: abriendo la base de datos de la nómina / planilla ") + name
-                         + QStringLiteral(". Error: ") + error);
+        ui::stepError(QStringLiteral("Error: abriendo la base de datos de la nómina / planilla ") + name
+                          + QStringLiteral(". Error: "), error);
         return false;
     }
     return true;
@@ -795,13 +794,13 @@ void MainPersonal::ActualizarContadores()
     ui::displayWindowMen();
     const server::CallResult r = server::PassThrough::call(kCounterProcedure, {counterArgument(GLO.CODTIP)});
     if (!r.ok) {
-        ui::errorMessage(r.error);
+        ui::stepError(kErrorContadores, r.error);
     } else {
         QString error;
         if (applyCounterRow(r.row, counters_, &error))
             showCounters();
         else
-            ui::errorMessage(error);
+            ui::stepError(kErrorContadores, error);
     }
     ui::closeWindowMen();
 }
@@ -922,7 +921,7 @@ void MainPersonal::companyForm()
     }
     QString error;
     if (!CargarEmpresa(&error, false)) {
-        ui::errorMessage(QStringLiteral("Error: releyendo datos de la empresa. Error: ") + error);
+        ui::stepError(kErrorReleyendoEmpresa, error);
         abandon();
         return;
     }
@@ -977,7 +976,7 @@ void MainPersonal::consolidar(const QString &parametros, const QString &espera, 
     QString done;
     const server::CallResult r = call(&done);
     if (!r.ok)
-        ui::errorMessage(errorHead + r.error);
+        ui::stepError(errorHead, r.error);
     else
         ui::warningMessage(done);
     ui::closeWindowMen();

@@ -117,7 +117,7 @@ void AsignarNacionalidad()
     const server::CallResult r =
         server::PassThrough::call(QStringLiteral("spu_AsignaNacionalidad"), {GLO.NACIONALIDAD});
     if (!r.ok) {
-        ui::errorMessage(QStringLiteral("Error actualizando nacionalidades| Error: ") + r.error);
+        ui::stepError(QStringLiteral("Error actualizando nacionalidades| Error: "), r.error);
     } else {
         ui::warningMessage(QStringLiteral("La actualización de nacionalidad fue ejecutada."));
         NAC.clear();

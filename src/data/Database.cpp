@@ -29,6 +29,9 @@ const QString kMainName = QStringLiteral("QZNOMMSSQL");
 const QString kOracleName = QStringLiteral("QZNOMORA");
 constexpr int kMaxAttached = 10;     // SQLite's limit of attached databases
 constexpr size_t kMaxStatements = 512;
+// What the program creates is its owner's only (the process's umask aside).
+constexpr QFileDevice::Permissions kOwnerOnlyFolder = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner;
+constexpr QFileDevice::Permissions kOwnerOnlyFile = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
 
 // Process-wide state: the configuration and the active payroll type's database.
 struct Shared {
@@ -133,9 +136,11 @@ struct ThreadState {
             return false;
         }
         connName = QStringLiteral("qzdata-%1").arg(++connectionCounter);
+        const QString mainFile = QDir(s.dataFolder).absoluteFilePath(kMainName + QStringLiteral(".db"));
+        const bool created = s.engine == Engine::SQLite && !QFileInfo::exists(mainFile);
         if (s.engine == Engine::SQLite) {
             db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connName);
-            db.setDatabaseName(QDir(s.dataFolder).absoluteFilePath(kMainName + QStringLiteral(".db")));
+            db.setDatabaseName(mainFile);
             // Ordinary reads and single writes wait for a colleague's short transaction;
             // a batch's start waits less (Transaction).
             db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1;QSQLITE_OPEN_URI").arg(kBusyTimeoutMs));
@@ -155,6 +160,8 @@ struct ThreadState {
                 openError = QStringLiteral("No se pudo abrir la base de datos");
             return false;
         }
+        if (created)
+            QFile::setPermissions(mainFile, kOwnerOnlyFile); // its journals take the same
         QSqlQuery q(db);
         if (s.engine == Engine::SQLite) {
             // The rollback journal keeps a commit over the main and an attached file atomic.
@@ -193,9 +200,12 @@ struct ThreadState {
                 *error = QStringLiteral("Demasiadas bases de datos abiertas a la vez");
             return false;
         }
+        const bool created = create && !QFileInfo::exists(typeFilePath(settings, name));
         if (!execPlain(QStringLiteral("ATTACH DATABASE ? AS ") + Database::quote(name),
                        {typeFileUri(settings, name, create)}, error))
             return false;
+        if (created)
+            QFile::setPermissions(typeFilePath(settings, name), kOwnerOnlyFile);
         attached << name;
         return true;
     }
@@ -331,28 +341,68 @@ ConnectionSettings settingsFromIni(const QString &iniPath, const QString &dataFo
     s.pgDatabase = text("BaseDatos", s.pgDatabase);
     s.pgUser = text("Usuario", QString());
     s.scriptFolder = text("Scripts", QString());
+    s.remoto = int(ini.readNumber(section, QStringLiteral("Remoto")));
+    s.ownerRemoto = text("OwnerRemoto", QString());
+    s.ownerRemoto1 = text("OwnerRemoto1", QString());
     return s;
 }
 
-bool checkDataFolder(const ConnectionSettings &s, QString *problem)
+namespace {
+
+// Names of the payroll types' databases / schemas (never the main one).
+const QString kTypeNamePattern = QStringLiteral("^(QZNOMMSSQL|QZNOMORA)[0-9]{6}$");
+
+// The one refusal of a lost main database, for both engines: `main` names it, `where`
+// says where it should be.
+QString lostMainProblem(const QString &main, const QString &where)
+{
+    return QStringLiteral("falta la base de datos principal ") + main + QStringLiteral(" en ") + where
+        + QStringLiteral(", donde están las de los tipos de nómina / planilla. Recupérela antes de entrar.");
+}
+
+QString unwritable(const QString &what)
+{
+    return QStringLiteral("no se puede escribir en ") + what;
+}
+
+// The PostgreSQL database as the user knows it.
+QString serverDatabase(const ConnectionSettings &s)
+{
+    return QStringLiteral("la base de datos ") + s.pgDatabase + QStringLiteral(" del servidor ") + s.pgHost
+        + QLatin1Char(':') + QString::number(s.pgPort);
+}
+
+// The data folder: made (owner-only) when missing, and writable.
+bool checkFolder(const ConnectionSettings &s, QString *problem)
 {
     const QString folder = s.dataFolder.trimmed();
     if (folder.isEmpty())
         return true; // the connection reports the blank folder itself
     QDir dir(folder);
     const QString shown = QDir::toNativeSeparators(dir.absolutePath());
-    if (!dir.exists() && !QDir().mkpath(dir.absolutePath())) {
-        *problem = QStringLiteral("no se puede crear la carpeta de datos ") + shown;
+    if (!dir.exists()) {
+        if (!QDir().mkpath(dir.absolutePath())) {
+            *problem = QStringLiteral("no se puede crear la carpeta de datos ") + shown;
+            return false;
+        }
+        QFile::setPermissions(dir.absolutePath(), kOwnerOnlyFolder);
+    }
+    if (!QFileInfo(dir.absolutePath()).isWritable()) {
+        *problem = unwritable(QStringLiteral("la carpeta de datos ") + shown);
         return false;
     }
-    const QFileInfo folderInfo(dir.absolutePath());
-    if (!folderInfo.isWritable()) {
-        *problem = QStringLiteral("no se puede escribir en la carpeta de datos ") + shown;
-        return false;
-    }
+    return true;
+}
+
+bool checkSqliteFiles(const ConnectionSettings &s, QString *problem)
+{
+    const QString folder = s.dataFolder.trimmed();
+    if (folder.isEmpty())
+        return true;
+    const QDir dir(folder);
     const QFileInfo main(dir.absoluteFilePath(kMainName + QStringLiteral(".db")));
     if (main.exists() && !main.isWritable()) {
-        *problem = QStringLiteral("no se puede escribir en la base de datos ") + QDir::toNativeSeparators(main.absoluteFilePath());
+        *problem = unwritable(QStringLiteral("la base de datos ") + QDir::toNativeSeparators(main.absoluteFilePath()));
         return false;
     }
     if (s.sistema != 0 && (!main.exists() || main.size() == 0)) {
@@ -360,13 +410,153 @@ bool checkDataFolder(const ConnectionSettings &s, QString *problem)
         const QStringList files = dir.entryList({QStringLiteral("QZNOM*.db")}, QDir::Files);
         for (const QString &f : files) {
             if (typeFile.match(f).hasMatch()) {
-                *problem = QStringLiteral("falta la base de datos principal QZNOMMSSQL.db en la carpeta ") + shown
-                    + QStringLiteral(", donde están las de los tipos de nómina / planilla. Recupérela antes de entrar.");
+                *problem = lostMainProblem(kMainName + QStringLiteral(".db"),
+                                           QStringLiteral("la carpeta ") + QDir::toNativeSeparators(dir.absolutePath()));
                 return false;
             }
         }
     }
     return true;
+}
+
+// One value of a one-row query; false (with the database's text) when it fails.
+bool queryValue(const QString &sql, const QVariantList &binds, QVariant *value, QString *problem)
+{
+    QSqlQuery q;
+    QString error;
+    if (!Database::exec(q, sql, binds, &error)) {
+        *problem = error;
+        return false;
+    }
+    *value = q.next() ? q.value(0) : QVariant();
+    q.finish();
+    return true;
+}
+
+bool checkServer(const ConnectionSettings &s, QString *problem)
+{
+    QVariant v;
+    // The main tables gone (or the type list emptied) while the types' schemas remain.
+    if (s.sistema != 0) {
+        if (!queryValue(QStringLiteral("SELECT EXISTS (SELECT 1 FROM pg_namespace WHERE nspname ~ ?)"),
+                        {kTypeNamePattern}, &v, problem))
+            return false;
+        if (v.toBool()) {
+            if (!queryValue(QStringLiteral("SELECT to_regclass('\"public\".\"QZNOMTIP\"') IS NOT NULL"), {}, &v, problem))
+                return false;
+            bool lost = !v.toBool();
+            if (!lost) {
+                if (!queryValue(QStringLiteral("SELECT EXISTS (SELECT 1 FROM \"public\".\"QZNOMTIP\")"), {}, &v, problem))
+                    return false;
+                lost = !v.toBool();
+            }
+            if (lost) {
+                *problem = lostMainProblem(kMainName + QStringLiteral(" (esquema public)"), serverDatabase(s));
+                return false;
+            }
+        }
+    }
+    // Found now rather than at the first save: a read-only session (a setting of the
+    // database or role, or a standby server)...
+    if (!queryValue(QStringLiteral("SELECT current_setting('transaction_read_only')"), {}, &v, problem))
+        return false;
+    if (v.toString() == QLatin1String("on")) {
+        *problem = unwritable(serverDatabase(s) + QStringLiteral(": la conexión es de solo lectura"));
+        return false;
+    }
+    // ...or a table of the program the user may not change.
+    QStringList marks;
+    QVariantList binds{kTypeNamePattern};
+    for (const TableDef *def : allTables()) {
+        marks << QStringLiteral("?");
+        binds << QString::fromLatin1(def->name);
+    }
+    if (!queryValue(QStringLiteral("SELECT c.relname FROM pg_class c JOIN pg_namespace n ON n.oid = c.relnamespace "
+                                   "WHERE c.relkind IN ('r', 'p') AND (n.nspname = 'public' OR n.nspname ~ ?) "
+                                   "AND c.relname IN (") + marks.join(QLatin1Char(','))
+                        + QStringLiteral(") AND NOT (has_table_privilege(c.oid, 'INSERT') "
+                                         "AND has_table_privilege(c.oid, 'UPDATE') AND has_table_privilege(c.oid, 'DELETE')) "
+                                         "ORDER BY n.nspname <> 'public', n.nspname, c.relname LIMIT 1"),
+                    binds, &v, problem))
+        return false;
+    if (!v.isNull()) {
+        *problem = unwritable(serverDatabase(s) + QStringLiteral(": el usuario ") + s.pgUser
+                              + QStringLiteral(" no tiene permiso para modificar la tabla ") + v.toString());
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+bool checkInstallation(QString *problem)
+{
+    const ConnectionSettings s = Database::settings();
+    if (!checkFolder(s, problem))
+        return false;
+    if (s.engine == Engine::SQLite)
+        return checkSqliteFiles(s, problem);
+    if (!Database::isOpen()) {
+        *problem = Database::lastOpenError();
+        return false;
+    }
+    return checkServer(s, problem);
+}
+
+// ---- the installation lock ---------------------------------------------------------------
+
+namespace {
+
+// "QZNOMINA" in ASCII: one lock per database, the same for every workstation.
+constexpr qint64 kInstallLockKey = 0x515A4E4F4D494E41LL;
+QAtomicInt installLockWait = -1;
+
+} // namespace
+
+void InstallLock::setWaitForTest(int ms)
+{
+    installLockWait = ms;
+}
+
+InstallLock::InstallLock()
+{
+    if (Database::engine() != Engine::PostgreSQL) {
+        held_ = true;
+        return;
+    }
+    if (!Database::isOpen()) {
+        error_ = Database::lastOpenError();
+        return;
+    }
+    const int wait = installLockWait.loadRelaxed() >= 0 ? installLockWait.loadRelaxed() : kInstallLockWaitMs;
+    QVariant previous;
+    if (!queryValue(QStringLiteral("SELECT current_setting('lock_timeout')"), {}, &previous, &error_))
+        return;
+    QString error;
+    QString state;
+    Database::exec(QStringLiteral("SELECT set_config('lock_timeout', ?, false)"), {QStringLiteral("%1ms").arg(qMax(wait, 1))});
+    {
+        QSqlQuery q;
+        taken_ = Database::exec(q, QStringLiteral("SELECT pg_advisory_lock(?)"), {kInstallLockKey}, &error);
+        state = q.lastError().nativeErrorCode();
+        q.finish();
+    }
+    Database::exec(QStringLiteral("SELECT set_config('lock_timeout', ?, false)"), {previous.toString()});
+    if (!taken_) {
+        // 55P03: a colleague's first start still holds it; say so rather than show the
+        // server's words.
+        error_ = state == QLatin1String("55P03")
+            ? QStringLiteral("otra estación está preparando la base de datos en este momento; intente entrar de nuevo en unos minutos")
+            : error;
+        return;
+    }
+    held_ = true;
+}
+
+InstallLock::~InstallLock()
+{
+    if (taken_)
+        Database::exec(QStringLiteral("SELECT pg_advisory_unlock(?)"), {kInstallLockKey});
 }
 
 void Database::configure(const ConnectionSettings &s)
@@ -530,6 +720,13 @@ bool Database::ensureMainTables(QString *error)
             complete = complete && present.contains(o);
         if (complete)
             return true;
+    }
+    // A colleague's first start may be making them right now: one at a time.
+    const InstallLock lock;
+    if (!lock.held()) {
+        if (error)
+            *error = lock.error();
+        return false;
     }
     // One transaction: a few hundred statements, one write to disk.
     const bool own = t.txDepth == 0;

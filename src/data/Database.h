@@ -30,13 +30,19 @@ struct ConnectionSettings {
     int pgPort = 5432;
     QString pgDatabase = QStringLiteral("qznomina");
     QString pgUser;
+    // DCT.REMOTO, DCT.OWNERREMOTO, DCT.OWNERREMOTO1: the remote-connection mode and the
+    // server part and trailing part of the per-type connection string it builds (off and
+    // empty unless set). The trailing part names the user only: passwords come from the
+    // PostgreSQL password file.
+    int remoto = 0;
+    QString ownerRemoto, ownerRemoto1;
     // Why these settings cannot be used (an unknown engine...); empty when they can.
     QString problem;
 };
 
 // Reads section "BaseDatos" of an INI file: Sistema (default 1), Motor ("sqlite" or
 // "postgresql", default sqlite; any other value sets `problem`), Servidor, Puerto,
-// BaseDatos, Usuario, Scripts.
+// BaseDatos, Usuario, Scripts, Remoto (a number, default 0), OwnerRemoto, OwnerRemoto1.
 ConnectionSettings settingsFromIni(const QString &iniPath, const QString &dataFolder);
 
 // SQLite: how long an ordinary statement waits for a colleague's lock, and how long a
@@ -44,11 +50,38 @@ ConnectionSettings settingsFromIni(const QString &iniPath, const QString &dataFo
 constexpr int kBusyTimeoutMs = 5000;
 constexpr int kBatchStartTimeoutMs = 1000;
 
-// SQLite installations, before the first connection: the data folder is made when
-// missing; refused (with the reason in *problem) when the folder or the main database
-// cannot be written, or when the main database is missing or empty while payroll
-// types' databases are there (a lost main file must not start a new company).
-bool checkDataFolder(const ConnectionSettings &s, QString *problem);
+// The start's check of an installation, after configure() and before the main tables
+// are made: the data folder is made (owner-only) when missing; refused, with the reason
+// in *problem, when the data folder or the database cannot be written (SQLite: the
+// folder and the main file; PostgreSQL: a read-only session, or a table of the program
+// that the user may not write), or when the main database is missing or empty while
+// payroll types' databases are there (a lost main database must not start a new
+// company). SQLite opens no connection here: opening would create the main file.
+bool checkInstallation(QString *problem);
+
+// Serialises the first start of an installation among workstations: the creation of
+// the main tables and the first-run seeding run under it, so a colleague's start at
+// the same moment waits instead of racing it. PostgreSQL: a session-level advisory lock
+// of the database, waited for at most kInstallLockWaitMs, after which the start is
+// refused plainly (error()). SQLite: nothing to hold (writers queue on the file).
+// Nested locks on one thread are fine.
+constexpr int kInstallLockWaitMs = 60000;
+class InstallLock {
+public:
+    InstallLock();
+    ~InstallLock();
+    InstallLock(const InstallLock &) = delete;
+    InstallLock &operator=(const InstallLock &) = delete;
+    bool held() const { return held_; }
+    const QString &error() const { return error_; }
+    // Tests: how long the next locks wait (-1: kInstallLockWaitMs again).
+    static void setWaitForTest(int ms);
+
+private:
+    bool held_ = false;
+    bool taken_ = false; // PostgreSQL: to release
+    QString error_;
+};
 
 class Database {
 public:

@@ -21,7 +21,7 @@ bool copiarFactor(qint64 rowId)
     QZNOMFACTORES source;
     data::Table read(source);
     if (!read.fetchId(rowId)) {
-        ui::message(read.errorText(), QString(), ui::Icon::None);
+        ui::message(QStringLiteral("Error leyendo el factor| Error: ") + read.errorText(), QString(), ui::Icon::None);
         return false;
     }
     data::Table fact(FACT);
@@ -33,7 +33,7 @@ bool copiarFactor(qint64 rowId)
     FACT.LIMMAYOR = source.LIMMAYOR;
     FACT.MONTO = source.MONTO;
     if (!fact.add()) {
-        ui::message(fact.errorText(), QString(), ui::Icon::None);
+        ui::message(QStringLiteral("Error copiando el factor| Error: ") + fact.errorText(), QString(), ui::Icon::None);
         return false;
     }
     return true;

@@ -295,11 +295,11 @@ QWidget *EmployeeForm::listTab(const QString &title, ui::Browse *&browse, data::
             data::Transaction tr;
             bool ok = tr.started();
             if (!ok)
-                error = tr.errorText();
+                error = QStringLiteral("Error: iniciando la transacción, Error : ") + tr.errorText();
             ok = ok && generarCamposAdicionales(PER.FICHA, QStringLiteral("Procesando Campo "), showProgress, &error)
                  && tr.commit();
             if (!ok && error.isEmpty())
-                error = tr.errorText();
+                error = QStringLiteral("Error generando campos adicionales| Error: ") + tr.errorText();
             ui::closeWindowMen();
             if (!ok)
                 ui::errorMessage(error);

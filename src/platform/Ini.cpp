@@ -263,6 +263,8 @@ bool save(const QString &path, const Document &doc)
     if (!f.open(QIODevice::WriteOnly))
         return false;
     f.write(bytes);
+    // The settings may hold the installation's secrets: the file written is its owner's only.
+    f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     return f.commit();
 }
 

@@ -6,7 +6,7 @@
 // duplicate keys counts. Backslashes are plain characters (Windows paths).
 // Files are read as UTF-8, or as Windows-1252 when they are not valid UTF-8, and
 // written back in the same encoding and line ends; a write replaces the file
-// atomically and keeps every other line as it was.
+// atomically (readable by its owner only) and keeps every other line as it was.
 #include <QString>
 
 namespace qz {

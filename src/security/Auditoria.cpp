@@ -239,7 +239,7 @@ private:
         const bool ok = !todos_->isChecked() && user.isEmpty() ? true : deleteAuditRows(from, to, user, &error);
         ui::closeWindowMen();
         if (!ok)
-            ui::errorMessage(QStringLiteral("Error eliminando registros de auditoria| Error: ") + error);
+            ui::stepError(QStringLiteral("Error eliminando registros de auditoria| Error: "), error);
         accept();
     }
 

@@ -113,7 +113,7 @@ protected:
         data::Table sec(SEC);
         // The row as stored now, so its write goes to the user's own row.
         if (!sec.fetch(QZNOMSEC::KEYSEC01)) {
-            ui::errorMessage(QStringLiteral("Error: Actualizando Usuario ") + sec.errorText());
+            ui::stepError(QStringLiteral("Error: Actualizando Usuario "), sec.errorText());
             SEC = before;
             return false;
         }
@@ -131,7 +131,7 @@ protected:
         if (!written) {
             const QString error = sec.errorText();
             SEC = before;
-            ui::errorMessage(QStringLiteral("Error: Actualizando Usuario ") + error);
+            ui::stepError(QStringLiteral("Error: Actualizando Usuario "), error);
             return false;
         }
         clave1_->clear();

@@ -209,9 +209,7 @@ protected:
         GLO.DB = QStringLiteral("Versión ") + DCT.VERSION;
 
         // A failed checked insertion has shown its message: no login.
-        if (!setup::seedPayrollTypes())
-            return false;
-        if (!setup::seedRemaining())
+        if (!setup::runFirstRunSeeding())
             return false;
 
         loadCompanySettings();
@@ -307,7 +305,7 @@ private:
         if (ok)
             ok = tip_.fetch(QZNOMTIP::KEYTIP01);
         if (!ok) {
-            ui::errorMessage(kErrorLeyendoTipos + tip_.errorText());
+            ui::stepError(kErrorLeyendoTipos, tip_.errorText());
             finish(0);
             return false;
         }
@@ -432,7 +430,7 @@ private:
         unscrambleUserRecord();
         if (!ok) {
             --SEC.POSTERGACIONES;
-            ui::errorMessage(kErrorActualizandoUsuario + sec_.errorText());
+            ui::stepError(kErrorActualizandoUsuario, sec_.errorText());
             moveFocus(iniciar_);
         }
         return ok;

@@ -153,7 +153,7 @@ bool createSqlDatabase()
 
     const CallResult dicc = PassThrough::call(QStringLiteral("sp_qznominsertdicc"), {TIP.CODTIP});
     if (!dicc.ok)
-        qz::ui::errorMessage(QStringLiteral("Error Creando tablas en diccionario de reportes | Error: ") + dicc.error);
+        qz::ui::stepError(QStringLiteral("Error Creando tablas en diccionario de reportes | Error: "), dicc.error);
     return ok;
 }
 

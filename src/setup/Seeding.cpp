@@ -46,7 +46,7 @@ bool added(Table &t, const QString &text)
     if (insertRow(t))
         return true;
     if (!stopped)
-        qz::ui::errorMessage(text + t.errorText());
+        qz::ui::stepError(text, t.errorText());
     return false;
 }
 
@@ -57,7 +57,7 @@ bool counted(Table &t, const QString &text, bool *isEmpty)
     const qint64 n = t.records();
     if (t.errorCode() != 0) {
         if (!stopped)
-            qz::ui::errorMessage(text + t.errorText());
+            qz::ui::stepError(text, t.errorText());
         return false;
     }
     *isEmpty = n == 0;
@@ -99,7 +99,7 @@ bool completeRows(Table &t, int count, const QString &text, Fill fill)
     const qint64 n = t.records();
     if (t.errorCode() != 0) {
         if (!stopped)
-            qz::ui::errorMessage(text + t.errorText());
+            qz::ui::stepError(text, t.errorText());
         return false;
     }
     std::vector<bool> present(size_t(count), false);
@@ -112,7 +112,7 @@ bool completeRows(Table &t, int count, const QString &text, Fill fill)
                 present[size_t(i)] = true;
                 ++found;
             } else if (t.errorCode() != 35) {
-                qz::ui::errorMessage(text + t.errorText());
+                qz::ui::stepError(text, t.errorText());
                 return false;
             }
         }
@@ -219,7 +219,7 @@ bool seedDefaultAccount(const Installation &inst)
     const QString head = accountHead(inst);
     const qint64 users = sec.records();
     if (sec.errorCode() != 0) {
-        qz::ui::errorMessage(head + sec.errorText() + QLatin1Char(' ') + sec.errorText());
+        qz::ui::stepError(head, sec.errorText() + QLatin1Char(' ') + sec.errorText());
         return false;
     }
     if (users > 0) {
@@ -266,7 +266,7 @@ bool seedDefaultAccount(const Installation &inst)
     SEC.PREGUNTA = qz::zundaril::FCRIPT(SEC.PREGUNTA);
     if (!ok) {
         if (!stopped)
-            qz::ui::errorMessage(head + driver + QLatin1Char(' ') + driver);
+            qz::ui::stepError(head, driver + QLatin1Char(' ') + driver);
         return false;
     }
     forgetInstallationPassword();
@@ -554,7 +554,7 @@ bool seedPayrollTypes()
         if (tip.fetch(QZNOMTIP::KEYTIP01))
             ++found;
         else if (tip.errorCode() != 35) {
-            qz::ui::errorMessage(QStringLiteral("Error: Agregando Tipo de Nómina / Planilla ") + tip.errorText());
+            qz::ui::stepError(QStringLiteral("Error: Agregando Tipo de Nómina / Planilla "), tip.errorText());
             return false;
         }
         present.push_back(tip.errorCode() == 0);
@@ -786,6 +786,13 @@ void stopSeedingAfterRowsForTest(int rows)
 
 bool runFirstRunSeeding()
 {
+    // A colleague's first start at the same moment seeds first; this one then finds
+    // the rows there and adds none.
+    const qz::data::InstallLock lock;
+    if (!lock.held()) {
+        qz::ui::stepError(QStringLiteral("Error: preparando la base de datos. Error: "), lock.error());
+        return false;
+    }
     return seedPayrollTypes() && seedRemaining();
 }
 

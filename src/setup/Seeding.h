@@ -25,7 +25,8 @@ bool seedPayrollTypes();
 // table was not empty) and curriculum lists.
 bool seedRemaining();
 
-// Both, in that order.
+// Both, in that order, under the installation lock (a colleague's first start at the
+// same moment goes first; a lock not had in time is reported and nothing is added).
 bool runFirstRunSeeding();
 
 // Tests: stop the seeding after `rows` more rows as if the program had been ended

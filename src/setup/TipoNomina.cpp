@@ -116,7 +116,7 @@ CambioTipo CambiaTipoNomina(qint32 code, quint8 bdGenerada, bool warn, bool remo
     data::Table tip(TIP);
     TIP.CODTIP = code;
     if (!tip.fetch(QZNOMTIP::KEYTIP01)) {
-        ui::errorMessage(kErrorLeyendo + tip.errorText());
+        ui::stepError(kErrorLeyendo, tip.errorText());
         return CambioTipo::Failed;
     }
 

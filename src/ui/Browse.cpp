@@ -310,7 +310,7 @@ struct Browse::Impl {
         if (error == shownError)
             return; // one box per failure, not one per key press
         shownError = error;
-        errorMessage(QStringLiteral("Error leyendo %1| Error: %2").arg(QLatin1String(def.name), error));
+        stepError(QStringLiteral("Error leyendo %1| Error: ").arg(QLatin1String(def.name)), error);
     }
 
     // Up to `limit` rows in the reading direction, from `pos` (nullptr: from the start

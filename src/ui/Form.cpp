@@ -304,6 +304,17 @@ void Form::lookupButton(QLineEdit *entry)
     }
 }
 
+bool isRepeatKey(const QKeyEvent &e)
+{
+    if ((e.modifiers() & ~Qt::KeypadModifier) != Qt::ControlModifier)
+        return false;
+#ifdef Q_OS_WIN
+    return e.nativeVirtualKey() == kRepeatVirtualKey;
+#else
+    return e.nativeScanCode() == kRepeatKeyCode;
+#endif
+}
+
 bool Form::eventFilter(QObject *o, QEvent *e)
 {
     if (e->type() == QEvent::KeyPress && o == QApplication::focusWidget()) {
@@ -318,7 +329,7 @@ bool Form::eventFilter(QObject *o, QEvent *e)
                     return true;
                 }
             }
-            if (k->key() == Qt::Key_H && mods == Qt::ControlModifier) {
+            if (isRepeatKey(*k)) {
                 if (Field *f = fieldOf(w)) {
                     restoreHistory(f->widget);
                     return true;

@@ -1,7 +1,7 @@
 #pragma once
 // Update forms: the action line, the accept-all pass of "&Aceptar", lookup entries
-// (F2 presses the lookup button beside them) and field history (Ctrl+H puts back a
-// field's value from the last record the same form saved on this thread).
+// (F2 presses the lookup button beside them) and field history (the repeat key puts
+// back a field's value from the last record the same form saved on this thread).
 //
 // A registered field is "accepted" when the user leaves it for another control of
 // the form after changing it (or after markChanged()), and once more in the
@@ -16,12 +16,21 @@
 #include <functional>
 
 class QBoxLayout;
+class QKeyEvent;
 class QGridLayout;
 class QLabel;
 class QLineEdit;
 class QPushButton;
 
 namespace qz::ui {
+
+// The field-repeat key: Ctrl with the key right of "Ñ" on a Spanish keyboard, matched
+// by the physical key so that it works whatever character the layout gives it (the
+// dead accent there, with Ctrl nothing). Windows names it by its virtual key DEh; X11
+// and Wayland by its key code 48.
+inline constexpr quint32 kRepeatVirtualKey = 0xDE;
+inline constexpr quint32 kRepeatKeyCode = 48;
+bool isRepeatKey(const QKeyEvent &e);
 
 class Form : public Window {
     Q_OBJECT
@@ -84,7 +93,7 @@ public:
 
     // Field history of this form (by procedure name) on the calling thread.
     void saveHistory();                   // after a successful save
-    bool restoreHistory(QWidget *field);  // what Ctrl+H does; false when nothing saved
+    bool restoreHistory(QWidget *field);  // what the repeat key does; false when nothing saved
     static void clearHistory();           // forgets every form's history on this thread
 
     // A control's value as compared for "changed" and kept by the history.

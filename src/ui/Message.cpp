@@ -109,6 +109,8 @@ int message(const QString &text, const QString &caption, Icon icon, int buttons,
 
 void errorMessage(const QString &text) { message(text, kCaptionError, Icon::Stop, BtnOk, BtnOk); }
 
+void stepError(const QString &step, const QString &driverText) { errorMessage(step + driverText); }
+
 void warningMessage(const QString &text) { message(text, kCaptionAdvertencia, Icon::Exclamation, BtnOk, BtnOk); }
 
 void userNotice(const QString &text) { message(text, kCaptionUsuario, Icon::Exclamation, BtnOk, BtnOk); }

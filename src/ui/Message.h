@@ -16,6 +16,10 @@ int message(const QString &text, const QString &caption, Icon icon = Icon::Excla
 void errorMessage(const QString &text);    // "Mensaje de Error", stop icon, OK
 void warningMessage(const QString &text);  // "Mensaje de Advertencia", exclamation, OK
 void userNotice(const QString &text);      // "Mensaje al ususario", exclamation, OK
+// A step that failed in the database: the system's Spanish text for the step, then the
+// driver's own words ("Mensaje de Error", stop icon, OK). A driver text reaches the
+// user only behind its step's text, through here.
+void stepError(const QString &step, const QString &driverText);
 // "Mensaje de Confirmación", question icon, Yes/No; true on Yes.
 bool confirm(const QString &text, bool defaultYes);
 

@@ -10,7 +10,7 @@ bool openRowByRequest(data::Table &t, int request, int key, const QString &what)
     if (request != InsertRecord && request != ChangeRecord && request != DeleteRecord)
         return false;
     if (request != InsertRecord && !t.fetch(key)) {
-        ui::errorMessage(QStringLiteral("Error: Leyendo ") + what + QLatin1Char(' ') + t.errorText());
+        ui::stepError(QStringLiteral("Error: Leyendo ") + what + QLatin1Char(' '), t.errorText());
         return false;
     }
     return true;
@@ -31,7 +31,7 @@ bool saveRowByRequest(data::Table &t, int request, const QString &what)
         step = QStringLiteral("Error: Modificando ");
     }
     if (!ok)
-        ui::errorMessage(step + what + QLatin1Char(' ') + t.errorText());
+        ui::stepError(step + what + QLatin1Char(' '), t.errorText());
     return ok;
 }
 

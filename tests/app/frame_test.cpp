@@ -4,6 +4,7 @@
 
 #include "platform/Fecha.h"
 #include "platform/Ini.h"
+#include "security/Login.h"
 
 #include <QAction>
 #include <QShortcut>
@@ -83,7 +84,8 @@ TEST_F(FrameTest, BadCounterResultIsReportedAndDisplaysKeepTheirValues)
             EXPECT_EQ(m.caption, QStringLiteral("Mensaje de Error"));
             EXPECT_EQ(m.icon, qz::ui::Icon::Stop);
         }
-        EXPECT_EQ(shown[2].text, QStringLiteral("fallo del servidor"));
+        // The server's words come after the step's own text.
+        EXPECT_EQ(shown[2].text, qz::app::kErrorContadores + QStringLiteral("fallo del servidor"));
         EXPECT_EQ(f.displayText(QStringLiteral("LOC.TODOS")), QStringLiteral("1"));
         EXPECT_EQ(f.displayText(QStringLiteral("LOC.TOTALEGRESOS")), QStringLiteral("17"));
         EXPECT_FALSE(qz::ui::windowMenOpen());
@@ -121,6 +123,23 @@ TEST_F(FrameTest, CountryPlanillaWordingAndCompanyLevelNames)
     ASSERT_TRUE(qz::IniFile(db_->folder() + QStringLiteral("/Sistemas.ini"))
                     .write(qz::kSeccionInstalacion, QStringLiteral("Pais"), QStringLiteral("507")));
     runFrame([](MainPersonal &f) { EXPECT_EQ(f.itemText(304), QStringLiteral("consolidar planillas")); });
+}
+
+// The remote connection that the type choice builds its connection string from is the
+// installation's setting.
+TEST_F(FrameTest, RemoteConnectionComesFromTheSettings)
+{
+    prepare(1);
+    login();
+    counters(row14());
+    qz::IniFile ini = qz::sistemasIni();
+    ASSERT_TRUE(ini.write(QStringLiteral("BaseDatos"), QStringLiteral("Remoto"), QStringLiteral("1")));
+    ASSERT_TRUE(ini.write(QStringLiteral("BaseDatos"), QStringLiteral("OwnerRemoto"), QStringLiteral("SRV02")));
+    ASSERT_TRUE(ini.write(QStringLiteral("BaseDatos"), QStringLiteral("OwnerRemoto1"), QStringLiteral("nomina")));
+    EXPECT_EQ(runFrame(), Outcome::Closed);
+    EXPECT_EQ(qz::DCT.REMOTO, 1);
+    EXPECT_EQ(qz::DCT.OWNERREMOTO, QStringLiteral("SRV02"));
+    EXPECT_EQ(qz::DCT.OWNERREMOTO1, QStringLiteral("nomina"));
 }
 
 TEST_F(FrameTest, ModeZeroHidesSqlConnectionAndStillCounts)
@@ -502,6 +521,31 @@ TEST_F(FrameTest, ClockPeriodAndClose)
     EXPECT_TRUE(qz::ReportKit::closeDownPosted);
 }
 
+// The frame reads the user row as every reader does: the name and the question come
+// back unscrambled, so nothing later shows or writes back a scrambled copy.
+TEST_F(FrameTest, UserRowIsReadUnscrambled)
+{
+    prepare(1);
+    login();
+    counters(row14());
+    {
+        qz::data::Table sec(qz::SEC);
+        ASSERT_TRUE(qz::security::readUserRow(sec, QStringLiteral("TEST")));
+        qz::SEC.DESCRIP = QStringLiteral("Ana Pérez");
+        qz::SEC.PREGUNTA = QStringLiteral("Ciudad natal");
+        qz::security::scrambleUserRecord();
+        ASSERT_TRUE(sec.put()) << sec.errorText().toStdString();
+        ASSERT_NE(qz::SEC.DESCRIP, QStringLiteral("Ana Pérez")); // stored scrambled
+    }
+    qz::SEC.clear();
+    EXPECT_EQ(runFrame([](MainPersonal &) {
+                  EXPECT_EQ(qz::SEC.CODUSER, QStringLiteral("TEST"));
+                  EXPECT_EQ(qz::SEC.DESCRIP, QStringLiteral("Ana Pérez"));
+                  EXPECT_EQ(qz::SEC.PREGUNTA, QStringLiteral("Ciudad natal"));
+              }),
+              Outcome::Closed);
+}
+
 TEST_F(FrameTest, UnreadableUserRowHidesEveryGatedRow)
 {
     prepare(1);
@@ -561,19 +605,29 @@ TEST_F(FrameTest, SchemaModeHidesTheOldReportGeneratorRows)
     EXPECT_TRUE(qz::DCT.OWNER.contains(QLatin1Char('@')));
 }
 
-// Settings that cannot be used end the start before the login with a message naming
-// what is wrong; a long data folder is used whole.
+// Settings that cannot be used, and a database that cannot be used, end the start
+// before the login with a message naming what is wrong; a long data folder is used whole.
 TEST_F(FrameTest, SettingsThatCannotBeUsedStopTheStart)
 {
+    using qz::data::Database;
+    using qz::data::Engine;
+    enum Engines { Both, SqliteOnly, ServerOnly };
+    const QString role = QStringLiteral("qzt_lector_%1").arg(QCoreApplication::applicationPid());
+    auto sql = [](const QString &statement) {
+        QString error;
+        ASSERT_TRUE(Database::exec(statement, {}, &error)) << error.toStdString();
+    };
     const struct {
         const char *what;
+        Engines engines;
         std::function<void(const QString &folder, const QString &ini)> change;
         const char *message; // start of the one message; nullptr: the login opens
+        std::function<void()> after = {};
     } cases[] = {
-        {"unknown engine", [](const QString &, const QString &ini) {
+        {"unknown engine", Both, [](const QString &, const QString &ini) {
              qz::IniFile(ini).write(QStringLiteral("BaseDatos"), QStringLiteral("Motor"), QStringLiteral("oracle"));
          }, "Error: abriendo la base de datos. Error: Motor de base de datos desconocido en Sistemas.ini [BaseDatos]: oracle"},
-        {"section and key in other case", [](const QString &, const QString &ini) {
+        {"section and key in other case", Both, [](const QString &, const QString &ini) {
              QFile f(ini);
              f.open(QIODevice::ReadOnly);
              QString text = QString::fromUtf8(f.readAll());
@@ -583,37 +637,59 @@ TEST_F(FrameTest, SettingsThatCannotBeUsedStopTheStart)
              f.open(QIODevice::WriteOnly | QIODevice::Truncate);
              f.write(text.toUtf8());
          }, nullptr},
-        {"no settings file", [](const QString &, const QString &ini) { QFile::remove(ini); },
+        {"no settings file", Both, [](const QString &, const QString &ini) { QFile::remove(ini); },
          "Error: no se encuentra el archivo de configuración "},
-        {"main database lost beside the types' databases", [](const QString &folder, const QString &) {
-             if (qz::data::Database::engine() == qz::data::Engine::SQLite) {
-                 qz::data::Database::closeThreadConnection();
-                 QFile::remove(folder + QStringLiteral("/datos/QZNOMMSSQL.db"));
-             }
+        {"main database lost beside the types' databases", SqliteOnly, [](const QString &folder, const QString &) {
+             Database::closeThreadConnection();
+             QFile::remove(folder + QStringLiteral("/datos/QZNOMMSSQL.db"));
          }, "Error: abriendo la base de datos. Error: falta la base de datos principal QZNOMMSSQL.db"},
+        {"main tables lost beside the types' schemas", ServerOnly, [&](const QString &, const QString &) {
+             sql(QStringLiteral("DROP SCHEMA public CASCADE"));
+             sql(QStringLiteral("CREATE SCHEMA public"));
+         }, "Error: abriendo la base de datos. Error: falta la base de datos principal QZNOMMSSQL (esquema public) en la base de datos qzt_"},
+        {"type list emptied beside the types' schemas", ServerOnly, [&](const QString &, const QString &) {
+             sql(QStringLiteral("DELETE FROM public.\"QZNOMTIP\""));
+         }, "Error: abriendo la base de datos. Error: falta la base de datos principal QZNOMMSSQL (esquema public)"},
+        {"read-only session", ServerOnly, [&](const QString &, const QString &) {
+             sql(QStringLiteral("ALTER DATABASE %1 SET default_transaction_read_only = on").arg(Database::settings().pgDatabase));
+         }, "Error: abriendo la base de datos. Error: no se puede escribir en la base de datos qzt_"},
+        {"user without write rights", ServerOnly, [&](const QString &, const QString &ini) {
+             sql(QStringLiteral("CREATE ROLE %1 LOGIN").arg(role));
+             sql(QStringLiteral("GRANT SELECT ON ALL TABLES IN SCHEMA public TO %1").arg(role));
+             qz::IniFile(ini).write(QStringLiteral("BaseDatos"), QStringLiteral("Usuario"), role);
+         }, "Error: abriendo la base de datos. Error: no se puede escribir en la base de datos qzt_",
+         [&] {
+             Database::configure(db_->settings());
+             sql(QStringLiteral("DROP OWNED BY %1").arg(role));
+             sql(QStringLiteral("DROP ROLE %1").arg(role));
+         }},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
         db_.reset();
         logins_ = 0;
         prepare(1);
+        const bool sqlite = Database::engine() == Engine::SQLite;
+        if ((c.engines == SqliteOnly && !sqlite) || (c.engines == ServerOnly && sqlite))
+            continue;
         const QString ini = db_->folder() + QStringLiteral("/Sistemas.ini");
-        if (qz::data::Database::engine() == qz::data::Engine::SQLite)
+        if (sqlite)
             QFile(db_->dataFolder() + QStringLiteral("/QZNOMMSSQL000001.db")).open(QIODevice::WriteOnly);
         c.change(db_->folder(), ini);
+        Database::closeThreadConnection();
         login(1, true, 0); // a login reached is refused: the start ends there
         TestSeam::clear();
         qz::app::Main_Personal();
+        const auto shown = TestSeam::messages();
+        if (c.after)
+            c.after();
         if (!c.message) {
             EXPECT_EQ(logins_, 1);
             continue;
         }
-        if (QString::fromLatin1(c.what).startsWith(QLatin1String("main")) && qz::data::Database::engine() != qz::data::Engine::SQLite)
-            continue;
         EXPECT_EQ(logins_, 0);
-        ASSERT_EQ(TestSeam::messages().size(), 1);
-        EXPECT_TRUE(TestSeam::messages().first().text.startsWith(QString::fromUtf8(c.message)))
-            << TestSeam::messages().first().text.toStdString();
+        ASSERT_EQ(shown.size(), 1);
+        EXPECT_TRUE(shown.first().text.startsWith(QString::fromUtf8(c.message))) << shown.first().text.toStdString();
     }
 }
 

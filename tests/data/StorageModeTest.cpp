@@ -2,13 +2,16 @@
 
 #include "data/Table.h"
 #include "data/Transaction.h"
+#include "platform/Ini.h"
 #include "support/TestDb.h"
 
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTextStream>
+#include <sys/stat.h>
 #include <thread>
 
 namespace {
@@ -141,11 +144,15 @@ TEST(DataSettings, ReadsTheBaseDatosSection)
     EXPECT_EQ(defaults.sistema, 1);
     EXPECT_EQ(defaults.engine, Engine::SQLite);
     EXPECT_EQ(defaults.dataFolder, QStringLiteral("/datos"));
+    EXPECT_EQ(defaults.remoto, 0); // no remote connection unless the installation sets one
+    EXPECT_TRUE(defaults.ownerRemoto.isEmpty());
+    EXPECT_TRUE(defaults.ownerRemoto1.isEmpty());
 
     QFile f(path);
     ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Text));
     QTextStream(&f) << "[Sistemas]\nRutaDatos=/x\n\n[BaseDatos]\nSistema=2\nMotor=PostgreSQL\n"
-                       "Servidor=/run/postgresql\nPuerto=5433\nBaseDatos=nomina,prueba\nUsuario=nomina\nScripts=/opt/sql\n";
+                       "Servidor=/run/postgresql\nPuerto=5433\nBaseDatos=nomina,prueba\nUsuario=nomina\nScripts=/opt/sql\n"
+                       "remoto=1\nOwnerRemoto=SRV02  \nOWNERREMOTO1=\"nomina\"\n";
     f.close();
     const auto s = qz::data::settingsFromIni(path, QStringLiteral("/datos"));
     EXPECT_EQ(s.sistema, 2);
@@ -155,6 +162,50 @@ TEST(DataSettings, ReadsTheBaseDatosSection)
     EXPECT_EQ(s.pgDatabase, QStringLiteral("nomina,prueba"));
     EXPECT_EQ(s.pgUser, QStringLiteral("nomina"));
     EXPECT_EQ(s.scriptFolder, QStringLiteral("/opt/sql"));
+    EXPECT_EQ(s.remoto, 1);
+    EXPECT_EQ(s.ownerRemoto, QStringLiteral("SRV02"));
+    EXPECT_EQ(s.ownerRemoto1, QStringLiteral("nomina"));
+}
+
+} // namespace
+
+namespace {
+
+// What the program creates, whatever the process's file mask: its data folder, its
+// database files and its settings as it writes them are readable by their owner only.
+TEST(DataFiles, WhatTheProgramCreatesIsItsOwnersOnly)
+{
+    QZ_REQUIRE_DB();
+    qz::test::TestDatabase db(1);
+    const mode_t mask = umask(022);
+    auto ownerOnly = [](const QString &path) {
+        const QFileDevice::Permissions p = QFileInfo(path).permissions();
+        constexpr QFileDevice::Permissions others = QFileDevice::ReadGroup | QFileDevice::WriteGroup
+            | QFileDevice::ExeGroup | QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther;
+        return QFileInfo::exists(path) && (p & QFileDevice::ReadOwner) && !(p & others);
+    };
+
+    qz::data::ConnectionSettings s = db.settings();
+    s.dataFolder = db.folder() + QStringLiteral("/nueva/datos"); // a first start: no folder yet
+    Database::configure(s);
+    QString error;
+    ASSERT_TRUE(qz::data::checkInstallation(&error)) << error.toStdString();
+    ASSERT_TRUE(Database::ensureMainTables(&error)) << error.toStdString();
+    ASSERT_TRUE(Database::createTypeDatabase(Database::typeDatabaseName(1), &error)) << error.toStdString();
+    QStringList created{s.dataFolder};
+    if (Database::engine() == Engine::SQLite)
+        created << s.dataFolder + QStringLiteral("/QZNOMMSSQL.db") << s.dataFolder + QStringLiteral("/QZNOMMSSQL000001.db");
+
+    // Settings someone left readable by all become the owner's once the program writes them.
+    const QString ini = db.folder() + QStringLiteral("/Sistemas.ini");
+    QFile::setPermissions(ini, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup
+                                   | QFileDevice::ReadOther);
+    ASSERT_TRUE(qz::IniFile(ini).write(QStringLiteral("Sistemas"), QStringLiteral("TipoNomina"), QStringLiteral("2")));
+    created << ini;
+    umask(mask);
+    for (const QString &path : created)
+        EXPECT_TRUE(ownerOnly(path)) << path.toStdString() << " " << std::hex << int(QFileInfo(path).permissions());
+    Database::closeThreadConnection();
 }
 
 } // namespace

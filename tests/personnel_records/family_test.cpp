@@ -165,8 +165,7 @@ TEST_F(Family, TwoFormsOpenAtOnceGetTheirOwnNumbersAndACancelLeavesAGap)
     call(InsertRecord, [&](Window &f) {
         auto *nombre = f.control(QStringLiteral("nombre"));
         f.focusControl(nombre);
-        QKeyEvent ctrlH(QEvent::KeyPress, Qt::Key_H, Qt::ControlModifier);
-        QApplication::sendEvent(nombre, &ctrlH);
+        test::pressRepeatKey(nombre);
         EXPECT_EQ(f.text(QStringLiteral("nombre")), QStringLiteral("ANA PEREZ"));
         EXPECT_EQ(f.text(QStringLiteral("control")), QStringLiteral("3"));
         f.press(QStringLiteral("&Cancelar"));

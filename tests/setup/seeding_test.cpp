@@ -712,3 +712,72 @@ TEST(SeedingInterrupted, LockedTableAddsNothing)
 }
 
 } // namespace
+
+namespace {
+
+// Two first starts on one server at once: the second waits for the first and then
+// finds every default row there (none twice, no error); one that cannot wait long
+// enough says so plainly and adds nothing. The lock is the server's: SQLite's writers
+// queue on the file instead.
+TEST(SeedingAtOnce, SecondStartWaitsForTheFirst)
+{
+    QZ_REQUIRE_DB();
+    if (!qz::test::usingPostgres())
+        GTEST_SKIP() << "the installation lock is the server's";
+    SetupFixture fx(1);
+    const auto empty = companyCounts();
+    auto held = std::make_unique<qz::data::InstallLock>();
+    ASSERT_TRUE(held->held()) << s(held->error());
+
+    // Another workstation: its own connection on another thread.
+    auto otherStart = [](std::promise<int> *backend) {
+        return std::async(std::launch::async, [backend] {
+            QSqlQuery q;
+            const bool connected = Database::exec(q, QStringLiteral("SELECT pg_backend_pid()"), {}, nullptr) && q.next();
+            backend->set_value(connected ? q.value(0).toInt() : -1);
+            q.finish();
+            const bool ok = qz::setup::runFirstRunSeeding();
+            Database::closeThreadConnection();
+            return ok;
+        });
+    };
+
+    {
+        qz::data::InstallLock::setWaitForTest(1);
+        std::promise<int> backend;
+        auto other = otherStart(&backend);
+        ASSERT_GT(backend.get_future().get(), 0);
+        EXPECT_FALSE(other.get());
+        qz::data::InstallLock::setWaitForTest(-1);
+        EXPECT_EQ(shownTexts(), QStringList(QStringLiteral("Error: preparando la base de datos. Error: otra estación está "
+                                                           "preparando la base de datos en este momento; intente entrar de "
+                                                           "nuevo en unos minutos")));
+        EXPECT_EQ(companyCounts(), empty);
+        TestSeam::clear();
+    }
+
+    std::promise<int> backend;
+    auto other = otherStart(&backend);
+    const int pid = backend.get_future().get();
+    ASSERT_GT(pid, 0);
+    // It cannot go on while the lock is held here: wait until the server shows it waiting.
+    for (;;) {
+        QSqlQuery q;
+        ASSERT_TRUE(Database::exec(q, QStringLiteral("SELECT EXISTS (SELECT 1 FROM pg_locks WHERE locktype = 'advisory' "
+                                                     "AND NOT granted AND pid = ?)"),
+                                   {pid}, nullptr));
+        if (q.next() && q.value(0).toBool())
+            break;
+        ASSERT_NE(other.wait_for(std::chrono::seconds(0)), std::future_status::ready) << "the second start did not wait";
+    }
+    ASSERT_TRUE(qz::setup::runFirstRunSeeding()) << s(shownTexts().join(QStringLiteral(" || ")));
+    const auto seeded = companyCounts();
+    held.reset();
+    EXPECT_TRUE(other.get()) << s(shownTexts().join(QStringLiteral(" || ")));
+    EXPECT_EQ(companyCounts(), seeded);
+    EXPECT_TRUE(shownTexts().isEmpty());
+    EXPECT_TRUE(typeDatabaseWorks(1));
+    EXPECT_EQ(typeRow(2).bdGenerada, 0);
+}
+
+} // namespace

@@ -2,13 +2,24 @@
 // What tests read back from the windows they drive through the test seam: the texts
 // of the message boxes shown, and the list of a window with its rows.
 #include "ui/Browse.h"
+#include "ui/Form.h"
 #include "ui/TestSeam.h"
 #include "ui/Window.h"
 
+#include <QApplication>
+#include <QKeyEvent>
 #include <QStringList>
 #include <gtest/gtest.h>
 
 namespace qz::test {
+
+// The key right of "Ñ" on a Spanish keyboard, with `mods`, sent to `target` as the
+// platform delivers it (its native codes; the dead accent it gives there).
+inline void pressRepeatKey(QWidget *target, Qt::KeyboardModifiers mods = Qt::ControlModifier)
+{
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_Dead_Acute, mods, ui::kRepeatKeyCode, ui::kRepeatVirtualKey, 0);
+    QApplication::sendEvent(target, &press);
+}
 
 // The texts of the message boxes shown so far, in order.
 inline QStringList shownTexts()

@@ -2,6 +2,8 @@
 // entries with F2, the action line and field history.
 #include "UiTest.h"
 
+#include "support/Seam.h"
+
 #include "data/Globals.h"
 #include "ui/Form.h"
 #include "ui/Message.h"
@@ -266,13 +268,14 @@ TEST_F(FormTest, ActionLineIsCutToFortyCharacters)
     EXPECT_EQ(f.actionLine()->text(), QStringLiteral("Borrando registro"));
 }
 
-TEST_F(FormTest, CtrlHPutsBackTheValueOfTheLastRecordSaved)
+TEST_F(FormTest, RepeatKeyPutsBackTheValueOfTheLastRecordSaved)
 {
+    using qz::test::pressRepeatKey;
     {
         TinyForm f;
         TestSeam::onOpen(QStringLiteral("UpdateTiny"), [&](Window &w) {
             ASSERT_TRUE(w.focusControl(f.nombre));
-            key(Qt::Key_H, Qt::ControlModifier);
+            pressRepeatKey(f.nombre);
             EXPECT_TRUE(f.nombre->text().isEmpty()) << "nothing saved yet";
             w.type(QStringLiteral("cargo"), QStringLiteral("CHOFER"));
             w.type(QStringLiteral("nombre"), QStringLiteral("Ana"));
@@ -284,12 +287,32 @@ TEST_F(FormTest, CtrlHPutsBackTheValueOfTheLastRecordSaved)
     TinyForm g; // the next record of the same form
     TestSeam::onOpen(QStringLiteral("UpdateTiny"), [&](Window &w) {
         ASSERT_TRUE(w.focusControl(g.cargo));
-        key(Qt::Key_H, Qt::ControlModifier);
+        pressRepeatKey(g.cargo);
         EXPECT_EQ(g.cargo->text(), QStringLiteral("CHOFER"));
         g.log.clear();
         w.focusControl(g.nombre); // a repeated value is accepted like a typed one
         EXPECT_EQ(g.log, (QStringList{"find CHOFER", "cargo rule"}));
-        key(Qt::Key_H, Qt::ControlModifier);
+
+        // Only Ctrl with that physical key repeats.
+        const struct {
+            const char *what;
+            std::function<void()> send;
+        } others[] = {
+            {"the key alone", [&] { pressRepeatKey(g.nombre, Qt::NoModifier); }},
+            {"with Ctrl and Shift", [&] { pressRepeatKey(g.nombre, Qt::ControlModifier | Qt::ShiftModifier); }},
+            {"Ctrl+H", [&] { key(Qt::Key_H, Qt::ControlModifier); }},
+            {"Ctrl with the accent of another key", [&] {
+                 QKeyEvent e(QEvent::KeyPress, Qt::Key_Dead_Acute, Qt::ControlModifier, 34, 0xBA, 0);
+                 QApplication::sendEvent(g.nombre, &e);
+             }},
+        };
+        for (const auto &o : others) {
+            SCOPED_TRACE(o.what);
+            g.nombre->clear();
+            o.send();
+            EXPECT_TRUE(g.nombre->text().isEmpty());
+        }
+        pressRepeatKey(g.nombre);
         EXPECT_EQ(g.nombre->text(), QStringLiteral("Ana"));
         EXPECT_EQ(g.sueldo->value(), 0) << "only the field with the focus";
         w.press(QStringLiteral("&Cancelar"));
