@@ -5,7 +5,7 @@
 //  - sp_qznomeliminarnominas keeping 20 of 200 runs.
 // Sizes are scaled down from a large company's (100 000 employees, 5 000 000 accumulator
 // rows, runs of 100 000 lines) so a run takes a few minutes: 20 000 employees with 50
-// accumulator rows each, 50 000 time sheets of 4 lines, 200 runs of 2 000 lines.
+// accumulator rows each, 50 000 time sheets of 4 lines, 200 runs of 1 000 lines.
 // QZ_BENCH_ACUM_ROWS (employees = rows / 50) and QZ_BENCH_RUN_LINES change them.
 // The deleted rows are put back outside the timed part before each run. Ratios (ours /
 // hand-written; 1 = as fast) are printed at the end. SQLite always; PostgreSQL too when
@@ -36,7 +36,7 @@ const int kRowsPerEmployee = 50;
 const int kSheets = 50000;
 const int kLinesPerSheet = 4;
 const int kRuns = 200;
-int kRunLines = 2000;
+int kRunLines = 1000;
 
 // Dates: twelve 30-day months from 1 January 2029; the cleaning takes the seventh.
 const qint32 kBase = qz::dayOf(2029, 1, 1);
@@ -300,7 +300,7 @@ int main(int argc, char **argv)
         auto reg = [&](const std::string &name, void (*fn)(benchmark::State &, const EngineSetup *)) {
             benchmark::RegisterBenchmark((eng + "/" + name).c_str(), [=](benchmark::State &s) { fn(s, ep); })
                 ->Unit(benchmark::kMillisecond)
-                ->Iterations(5);
+                ->Iterations(3);
         };
         reg("acum_month", acum);
         reg("acum_month_hand", acumHand);
