@@ -66,6 +66,12 @@ protected:
         } else {
             if (porConcepto_ ? PTA.CODCON == 0 : clip(PTA.COD_TAC).isEmpty())
                 return false; // nothing to edit: the form closes at once
+            // Read here, not at the save: the save then refuses a row another user
+            // changed while the form was open.
+            if (filaAcumulado != 0 && !pta_.fetchId(filaAcumulado)) {
+                ui::errorMessage(QStringLiteral("Error: leyendo acumulados. ") + pta_.errorText());
+                return false;
+            }
             CON.CODCON = PTA.CODCON;
             if (!con_.fetch(QZNOMCON::KEYCON01))
                 CON.clear();
@@ -463,10 +469,6 @@ private:
 
     bool guardar()
     {
-        if (filaAcumulado != 0 && request_ != InsertRecord && !pta_.fetchId(filaAcumulado)) {
-            ui::errorMessage(QStringLiteral("Error: leyendo acumulados. ") + pta_.errorText());
-            return false;
-        }
         const QZNOMPTA edited = [this] {
             QZNOMPTA r = original_;
             take(r);

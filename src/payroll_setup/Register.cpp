@@ -3,9 +3,11 @@
 #include "payroll_setup/Browses.h"
 #include "payroll_setup/Calendario.h"
 #include "payroll_setup/Cambia_Lotes_Niveles.h"
+#include "payroll_setup/Consolidacion.h"
 #include "payroll_setup/Factores.h"
 #include "payroll_setup/Forms.h"
 #include "payroll_setup/Housekeeping.h"
+#include "payroll_setup/Incorporacion.h"
 #include "payroll_setup/Limpieza.h"
 #include "payroll_setup/Lookups.h"
 #include "payroll_setup/ProyeccionSueldos.h"
@@ -36,6 +38,9 @@ void registerPayrollSetupProcedures()
     ui::registerProcedure(QStringLiteral("SeleccionarConce"), &SeleccionarConce);
     ui::registerProcedure(QStringLiteral("SelectQzNomTacxxx"), &SelectQzNomTacxxx);
     ui::registerProcedure(QStringLiteral("ElimNom_Brw"), &ElimNom_Brw);
+    ui::registerProcedure(QStringLiteral("IncorporarConceptoAcum_brw"), &IncorporarConceptoAcum_brw);
+    ui::registerProcedure(QStringLiteral("GeneraConsolidado_Frm"), &GeneraConsolidado_Frm);
+    ui::registerProcedure(QStringLiteral("Pideparametros"), &Pideparametros);
 }
 
 } // namespace qz::payroll_setup

@@ -11,6 +11,18 @@
 
 namespace qz::payroll_setup {
 
+void addConceptTabs(ui::ListWindow &w)
+{
+    ui::Browse *list = w.browse();
+    list->addTab({QStringLiteral("Por código"), QZNOMCON::KEYCON01, {}, QZNOMCON::F_CODCON});
+    list->addTab({QStringLiteral("Por descripción"), QZNOMCON::KEYCON02, {}, QZNOMCON::F_DESCRIP});
+    w.addLocatorPrompt(QStringLiteral("Código del Concepto"));
+    QObject::connect(list->tabBar(), &QTabBar::currentChanged, &w, [list](int tab) {
+        list->locator()->setToolTip(tab == 0 ? QStringLiteral("Código del Concepto")
+                                             : QStringLiteral("Descripción del Concepto"));
+    });
+}
+
 namespace {
 
 class ConceptLookup : public ui::ListWindow {
@@ -22,14 +34,8 @@ public:
         browse()->addColumn({QStringLiteral("Código"), QZNOMCON::F_CODCON, QStringLiteral("n06b"), 6});
         browse()->addColumn({QStringLiteral("Descripción"), QZNOMCON::F_DESCRIP, QStringLiteral("s60"), 60});
         browse()->addColumn({QStringLiteral("Tipo"), QZNOMCON::F_TIPCON, QStringLiteral("s1"), 4});
-        browse()->addTab({QStringLiteral("Por código"), QZNOMCON::KEYCON01, {}, QZNOMCON::F_CODCON});
-        browse()->addTab({QStringLiteral("Por descripción"), QZNOMCON::KEYCON02, {}, QZNOMCON::F_DESCRIP});
+        addConceptTabs(*this);
         browse()->view()->setToolTip(QStringLiteral("Lista de registros"));
-        addLocatorPrompt(QStringLiteral("Código del Concepto"));
-        connect(browse()->tabBar(), &QTabBar::currentChanged, this, [this](int tab) {
-            browse()->locator()->setToolTip(tab == 0 ? QStringLiteral("Código del Concepto")
-                                                     : QStringLiteral("Descripción del Concepto"));
-        });
         GLO.SELINFO = QStringLiteral("C");
         GLO.CAMPOINFO.clear();
     }

@@ -54,7 +54,7 @@ protected:
             }
         }
         if (request_ == ChangeRecord)
-            return renombrarEmpresa(anterior_, nuevo, bufferRow(QZNOMCIA::def()));
+            return renombrarEmpresa(table_, anterior_, nuevo);
         return writeRow(table_, request_, QStringLiteral("Empresa"));
     }
 

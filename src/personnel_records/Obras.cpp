@@ -70,7 +70,7 @@ bool faseDeObra(const QString &obra, const QString &fase)
     return obrf.fetch(QZNOMOBRF::KEYOBRF01);
 }
 
-bool renombrarEmpresa(const QString &anterior, const QString &nuevo, qint64 rowId)
+bool renombrarEmpresa(data::Table &cia, const QString &anterior, const QString &nuevo)
 {
     data::Transaction t;
     const auto fail = [&](const QString &text) {
@@ -80,10 +80,7 @@ bool renombrarEmpresa(const QString &anterior, const QString &nuevo, qint64 rowI
     };
     if (!t.started())
         return fail(QStringLiteral("Error: Modificando Empresa. Error: ") + t.errorText());
-    data::Table cia(CIA);
-    if (!cia.fetchId(rowId))
-        return fail(QStringLiteral("Error: Modificando Empresa. Error: ") + cia.errorText());
-    CIA.NOMEMPRESA = nuevo;
+    // The form's own table: its put() refuses a row another user changed since the form read it.
     if (!cia.put())
         return fail(QStringLiteral("Error: Modificando Empresa. Error: ") + cia.errorText());
     data::Table obr(OBR);

@@ -2,6 +2,8 @@
 // The rules between companies, works, phases, crews and employees: a company renamed
 // in its works too, deletions refused while something still names the row, a work's
 // phases going with it, and whether a phase belongs to a work.
+#include "data/Table.h"
+
 #include <QString>
 
 namespace qz::personnel_records {
@@ -16,9 +18,9 @@ bool cuadrillaConIntegrantes(const QString &cuadrilla);
 // The phase of that work exists (loads it into the OBRF buffer).
 bool faseDeObra(const QString &obra, const QString &fase);
 
-// The company row with this id takes its new name, and so do the works that named it,
-// in one transaction. False with the message shown.
-bool renombrarEmpresa(const QString &anterior, const QString &nuevo, qint64 rowId);
+// The company row `cia` stands on takes the new name in its buffer, and so do the works
+// that named it, in one transaction. False with the message shown.
+bool renombrarEmpresa(data::Table &cia, const QString &anterior, const QString &nuevo);
 
 // The work with this row id and its phases go, in one transaction.
 bool borrarObra(qint64 rowId);

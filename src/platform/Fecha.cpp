@@ -250,7 +250,9 @@ int parseDate(const QString &text, bool *ok)
             *ok = true;
         return 0;
     }
-    const QStringList parts = t.split(u'/');
+    // Eight digits without separators read as ddmmyyyy: clerks type dates that way.
+    const bool packed = t.size() == 8 && !t.contains(u'/');
+    const QStringList parts = packed ? QStringList{t.left(2), t.mid(2, 2), t.mid(4)} : t.split(u'/');
     if (parts.size() != 3)
         return 0;
     int v[3];

@@ -42,7 +42,7 @@ QString formatTime(int clock, const QString &picture = QStringLiteral("T3"));
 QString formatNumber(qint64 value, const QString &picture);
 QString formatNumber(const Decimal &value, const QString &picture); // rounded half away from zero
 QString formatText(const QString &text, const QString &picture);    // "s50": cut to 50 characters
-// Parses dd/MM/yyyy (also d/M/yyyy); returns 0 and ok=false on anything else, 0 and ok=true for blank.
+// Parses dd/MM/yyyy (also d/M/yyyy and ddMMyyyy); returns 0 and ok=false on anything else, 0 and ok=true for blank.
 int parseDate(const QString &text, bool *ok = nullptr);
 
 // Month names of the Spanish locale texts.

@@ -44,10 +44,11 @@ QString FCRIPT(const QString &text)
 
 namespace {
 
-// One attempt: the counter row is updated and read back in one statement inside a
-// short transaction, so the row lock (PostgreSQL) or the write lock (SQLite) makes
-// two users wait for each other instead of getting the same number.
-bool nextControlNumber(qint64 *value)
+// One attempt: the counter row is moved on by `count` and read back in one statement
+// inside a short transaction, so the row lock (PostgreSQL) or the write lock (SQLite)
+// makes two users wait for each other instead of getting the same numbers. *value is
+// the last number of the block.
+bool nextControlNumber(qint64 *value, qint64 count = 1)
 {
     const QString table = Database::sqlName(QZNOMNUMCTL::def());
     qz::data::Transaction tr;
@@ -64,9 +65,9 @@ bool nextControlNumber(qint64 *value)
     }
     {
         QSqlQuery q;
-        if (!Database::exec(q, QStringLiteral("UPDATE %1 SET %2 = %2 + 1 WHERE %3 = 1 RETURNING %2")
+        if (!Database::exec(q, QStringLiteral("UPDATE %1 SET %2 = %2 + ? WHERE %3 = 1 RETURNING %2")
                                    .arg(table, col("VALOR"), col("ID")),
-                            {}, &error)) {
+                            {count}, &error)) {
             fail(error);
             return false;
         }
@@ -99,6 +100,25 @@ QString GETNUMCONTROL()
         }
     }
     return {};
+}
+
+bool reserveControlNumbers(qint64 count, qint64 *first)
+{
+    if (count <= 0) {
+        *first = 0;
+        lastErrorText.clear();
+        return true;
+    }
+    constexpr int kAttempts = 5;
+    qint64 last = 0;
+    for (int attempt = 0; attempt < kAttempts; ++attempt) {
+        if (nextControlNumber(&last, count)) {
+            lastErrorText.clear();
+            *first = last - count + 1;
+            return true;
+        }
+    }
+    return false;
 }
 
 QString CONVBC(const QString &amountText, bool *ok)

@@ -17,6 +17,13 @@ QString FCRIPT(const QString &text);
 // lastError() holding the driver's text.
 QString GETNUMCONTROL();
 
+// A block of `count` new control numbers taken in one short step, for a batch that
+// adds many rows: *first is the first of them, the others follow it. Called before
+// the batch's own transaction starts, so the counter is never held for the whole
+// batch (numbers of a batch rolled back are simply not used). False on failure, with
+// lastError() holding the driver's text; a count of 0 takes nothing.
+bool reserveControlNumbers(qint64 count, qint64 *first);
+
 // Converts an amount (decimal 17.2 as text) to the second currency: the amount divided
 // by DCT.FACTORCONVERSION (4 places), rounded half away from zero to 2 places, as text
 // ("1234.50"). A zero factor gives the amount back unchanged; text that is not a number

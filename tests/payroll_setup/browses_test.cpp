@@ -188,6 +188,28 @@ TEST_F(VentanasTest, AnRRowChangedInTheFormKeepsItsStoredSign)
     EXPECT_EQ(r.MONTORESUL, money("30.25"));
     EXPECT_EQ(r.MONTOTOTAL, money("31"));
     EXPECT_EQ(r.OPERACION, QStringLiteral("R"));
+
+    // Another user changes the row while the form is open: the save is refused.
+    TestSeam::clear();
+    abrir(QStringLiteral("AcumTipo_Br"), [&](Window &w) {
+        elegir(w, QStringLiteral("001"), QStringLiteral("CON"));
+        ASSERT_TRUE(selectRowWith(listOf(w), tMonto, QStringLiteral("-30.25")));
+        TestSeam::onOpen(QStringLiteral("UpdateQzNomPta"), [this](Window &f) {
+            QZNOMPTA otro;
+            Table suya(otro);
+            ASSERT_TRUE(suya.fetchId(rowR_));
+            otro.MONTOTOTAL = money("99");
+            ASSERT_TRUE(suya.put());
+            f.type(QStringLiteral("montoTotal"), QStringLiteral("32"));
+            f.press(QStringLiteral("&Aceptar"));
+            if (f.isVisible())
+                f.press(QStringLiteral("&Cancelar"));
+        });
+        w.button(QStringLiteral("&Modificar"))->click();
+    });
+    EXPECT_EQ(shownTexts(), QStringList{QStringLiteral("Error: Actualizando Acumulados, Error : El registro fue modificado desde otra terminal")});
+    ASSERT_TRUE(pta.fetchId(rowR_));
+    EXPECT_EQ(r.MONTOTOTAL, money("99"));
 }
 
 TEST_F(VentanasTest, PositionFortyTwoZeroOrNoUserRowOnlyLooks)

@@ -216,6 +216,20 @@ TEST_F(ObrasTest, CompanyRenamedInItsWorksAndDuplicatesRefused)
     EXPECT_EQ(test::countRows(QZNOMOBR::def(), QStringLiteral("\"NOMEMPRESA\" = 'Otra'")), 1);
     EXPECT_EQ(test::countRows(QZNOMCIA::def(), QStringLiteral("\"NOMEMPRESA\" = 'ACME'")), 0);
 
+    // Another user renames the company while the form is open: the form's rename is
+    // refused, the other user's name and the works stay.
+    TestSeam::clear();
+    runFormOn(QStringLiteral("EmpresasObras_Frm"), QZNOMCIA::def(), &CIA, acme, ChangeRecord, [&](Window &f) {
+        ASSERT_TRUE(data::Database::exec(QStringLiteral("UPDATE ") + data::Database::sqlName(QZNOMCIA::def())
+                                             + QStringLiteral(" SET \"NOMEMPRESA\" = 'ACME de Otro'")
+                                             + QStringLiteral(" WHERE \"NOMEMPRESA\" = 'ACME Nueva'"),
+                                         {}));
+        f.type(QStringLiteral("NOMEMPRESA"), QStringLiteral("ACME Mia"));
+    });
+    EXPECT_EQ(shownTexts(), QStringList({QStringLiteral("Error: Modificando Empresa. Error: El registro fue modificado desde otra terminal")}));
+    EXPECT_EQ(test::countRows(QZNOMCIA::def(), QStringLiteral("\"NOMEMPRESA\" = 'ACME de Otro'")), 1);
+    EXPECT_EQ(test::countRows(QZNOMOBR::def(), QStringLiteral("\"NOMEMPRESA\" = 'ACME Nueva'")), 2);
+
     // Empty and duplicate numbers of works, phases and crews: the message, nothing written.
     struct Case {
         const char *form;

@@ -102,6 +102,7 @@ TEST(Fecha, ParsesDayMonthYear)
         {" 29/02/2000 ", true, dayOf(2000, 2, 29)}, {"", true, 0}, {"   ", true, 0},
         {"29/02/1900", false, 0}, {"31/04/2019", false, 0}, {"05-03-2019", false, 0},
         {"05/03/19", false, 0}, {"01/01/1800", false, 0}, {"aa/03/2019", false, 0}, {"05/03/2019/1", false, 0},
+        {"15031985", true, dayOf(1985, 3, 15)}, {"31042019", false, 0}, {"1503198", false, 0}, {"1503198x", false, 0},
     };
     for (const Case &c : cases) {
         bool ok = !c.ok;

@@ -1,0 +1,205 @@
+// The parameters of the consolidation of movements: the payroll types and pay
+// frequencies marked, and the period of the movements.
+#include "payroll_setup/Consolidacion.h"
+
+#include "data/Globals.h"
+#include "data/Table.h"
+#include "data/Tables.h"
+#include "platform/Fecha.h"
+#include "ui/Browse.h"
+#include "ui/DatePicker.h"
+#include "ui/ListWindow.h"
+#include "ui/Message.h"
+#include "ui/PleaseWait.h"
+#include "ui/Procedures.h"
+
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStyle>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace qz::payroll_setup {
+
+namespace {
+
+const QString kMarcasError = QStringLiteral("Error: Actualizando marcas de consolidación, Error : ");
+
+class GeneraConsolidado : public ui::ListWindow {
+public:
+    GeneraConsolidado()
+        : ui::ListWindow(QStringLiteral("GeneraConsolidado_Frm"), QZNOMTIP::def(), &TIP), fre_(FRE)
+    {
+        setWindowTitle(QStringLiteral("Parámetros de Consolidación"));
+        setHeading(QStringLiteral("Parámetros de Consolidación"));
+        using T = QZNOMTIP;
+        browse()->addColumn({QString(), T::F_MARKAR, QString(), 2, {}, true});
+        browse()->addColumn({QStringLiteral("Grupo"), T::F_CODGRUPO, QStringLiteral("s6"), 6});
+        browse()->addColumn({QStringLiteral("Código"), T::F_CODTIP, QStringLiteral("n06b"), 6});
+        browse()->addColumn({QStringLiteral("Descripción"), T::F_DESCRIP, QStringLiteral("s60"), 60});
+        browse()->addColumn({QString(), T::F_BDGENERADA, QString(), 1});
+        const auto noConsolidado = [this](QVariantList &binds) {
+            binds << kTipoConsolidado;
+            return table().col(QZNOMTIP::F_CODTIP) + QStringLiteral(" <> ?");
+        };
+        browse()->addTab({QStringLiteral("Por &Código"), T::KEYTIP01,
+                          [this](QVariantList &binds) {
+                              binds << 100000;
+                              return table().col(QZNOMTIP::F_CODTIP) + QStringLiteral(" < ?");
+                          },
+                          T::F_CODTIP});
+        browse()->addTab({QStringLiteral("Por &Descripción"), T::KEYTIP02, noConsolidado, T::F_DESCRIP});
+        browse()->addTab({QStringLiteral("Por &Grupo y Código"), T::KEYTIP03,
+                          [this, noConsolidado](QVariantList &binds) {
+                              // The group now in the QZNOMGTI buffer.
+                              binds << data::toStorage(QZNOMTIP::def().fields[QZNOMTIP::F_CODGRUPO], GTI.CODGRUPO);
+                              return table().col(QZNOMTIP::F_CODGRUPO) + QStringLiteral(" = ? AND ") + noConsolidado(binds);
+                          },
+                          T::F_CODTIP});
+        prompt_ = addLocatorPrompt(QStringLiteral("Código Tipo de Nomina / Planilla"));
+        elegirGrupo_ = addButton(QStringLiteral("&Elegir Grupo"));
+        connect(browse()->tabBar(), &QTabBar::currentChanged, this, [this](int tab) { tabChanged(tab); });
+
+        auto *aceptar = addButton(QStringLiteral("&Aceptar"));
+        auto *marcar = addButton(QStringLiteral("Marcar Todos"));
+        auto *desmarcar = addButton(QStringLiteral("Desmarcar Todos"));
+
+        auto *v = static_cast<QVBoxLayout *>(layout());
+        int at = v->count() - 1; // before the row of buttons
+        auto *grupo = new QGroupBox(QStringLiteral("Transacciones"), this);
+        auto *grid = new QGridLayout(grupo);
+        desde_ = dateRow(grid, 0, QStringLiteral("Fecha Inicio periodo Nómina / Planilla (Desde):"),
+                         QStringLiteral("ftrandesde"), &FTRANDESDE);
+        hasta_ = dateRow(grid, 1, QStringLiteral("Fecha Final periodo Nomina / Planilla (Hasta):"),
+                         QStringLiteral("ftranhasta"), &FTRANHASTA);
+        v->insertWidget(at++, grupo);
+
+        auto *hojas = new QTabWidget(this);
+        frecuencias_ = new ui::Browse(fre_, hojas);
+        frecuencias_->setObjectName(QStringLiteral("frecuencias"));
+        frecuencias_->addColumn({QString(), QZNOMFRE::F_MARKAR, QString(), 2, {}, true});
+        frecuencias_->addColumn({QStringLiteral("Código"), QZNOMFRE::F_CODFRE, QStringLiteral("n06b"), 6});
+        frecuencias_->addColumn({QStringLiteral("Descripción"), QZNOMFRE::F_DESCRIP, QStringLiteral("s60"), 60});
+        frecuencias_->addTab({QString(), QZNOMFRE::KEYFRE01, {}, -1});
+        frecuencias_->tabBar()->hide();
+        hojas->addTab(frecuencias_, QStringLiteral("Frecuencias"));
+        v->insertWidget(at++, hojas, 1);
+
+        connect(elegirGrupo_, &QPushButton::clicked, this, [this] { chooseGroup(); });
+        connect(aceptar, &QPushButton::clicked, this, [this] { closeWith(RequestCompleted); });
+        connect(marcar, &QPushButton::clicked, this, [this] { marcarTodos(true); });
+        connect(desmarcar, &QPushButton::clicked, this, [this] { marcarTodos(false); });
+    }
+
+protected:
+    bool init() override
+    {
+        if (!ui::ListWindow::init())
+            return false;
+        frecuencias_->setCurrentTab(0);
+        GLO.MENSAJE = QStringLiteral("Un momento por favor....");
+        GLO.MENSAJE2.clear();
+        GLO.MENSAJE3.clear();
+        ui::openWindowMen();
+        ui::displayWindowMen();
+        QString error;
+        const bool ok = limpiarMarcasTiposYFrecuencias(&error);
+        ui::closeWindowMen();
+        if (!ok)
+            ui::errorMessage(kMarcasError + error);
+        browse()->refresh();
+        frecuencias_->refresh();
+        FTRANDESDE = FTRANHASTA = today();
+        desde_->setText(formatDate(FTRANDESDE));
+        hasta_->setText(formatDate(FTRANHASTA));
+        tabChanged(browse()->currentTab());
+        return true;
+    }
+
+    void kill() override
+    {
+        takeDates();
+        ui::ListWindow::kill();
+    }
+
+private:
+    QLineEdit *dateRow(QGridLayout *grid, int row, const QString &prompt, const QString &name, qint32 *date)
+    {
+        auto *label = new QLabel(prompt, this);
+        auto *entry = new QLineEdit(this);
+        entry->setObjectName(name);
+        entry->setMaxLength(10);
+        label->setBuddy(entry);
+        auto *calendar = new QToolButton(this);
+        calendar->setIcon(style()->standardIcon(QStyle::SP_FileDialogDetailedView));
+        setImageTip(calendar, QStringLiteral("Seleccione fecha"));
+        grid->addWidget(label, row, 0);
+        grid->addWidget(entry, row, 1);
+        grid->addWidget(calendar, row, 2);
+        connect(calendar, &QToolButton::clicked, this, [this, calendar, entry, date] {
+            takeDates();
+            ui::SelectCalendarDate(*date, y() + calendar->y(), 0);
+            entry->setText(formatDate(*date));
+        });
+        return entry;
+    }
+
+    // The dates as typed, without any test of the period.
+    void takeDates()
+    {
+        bool ok = false;
+        int day = parseDate(desde_->text(), &ok);
+        if (ok)
+            FTRANDESDE = day;
+        day = parseDate(hasta_->text(), &ok);
+        if (ok)
+            FTRANHASTA = day;
+    }
+
+    void tabChanged(int tab)
+    {
+        elegirGrupo_->setVisible(tab == 2);
+        prompt_->setVisible(tab == 1);
+        browse()->locator()->setToolTip(tab == 1 ? QStringLiteral("Descripción")
+                                                 : QStringLiteral("Código Tipo de Nomina / Planilla"));
+    }
+
+    void chooseGroup()
+    {
+        takeDates();
+        const int saved = GlobalRequest;
+        GlobalRequest = SelectRecord;
+        ui::callProcedureOrNotice(QStringLiteral("SelectQzNomGti"));
+        GlobalRequest = saved;
+        browse()->refresh();
+    }
+
+    // Every payroll type, also those the current tab leaves out (the consolidated one
+    // among them).
+    void marcarTodos(bool marcar)
+    {
+        QString error;
+        if (!marcarTodosLosTipos(marcar, false, &error))
+            ui::errorMessage(kMarcasError + error);
+        browse()->refresh();
+        focusList();
+    }
+
+    data::Table fre_;
+    ui::Browse *frecuencias_ = nullptr;
+    QLabel *prompt_ = nullptr;
+    QPushButton *elegirGrupo_ = nullptr;
+    QLineEdit *desde_ = nullptr;
+    QLineEdit *hasta_ = nullptr;
+};
+
+} // namespace
+
+void GeneraConsolidado_Frm() { ui::runListWindow<GeneraConsolidado>(); }
+
+} // namespace qz::payroll_setup
