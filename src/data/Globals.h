@@ -42,6 +42,7 @@ struct GloVars {
     qint32 CODSDES = 0, CODSHAS = 0, CODDDES = 0, CODDHAS = 0, CODVDES = 0, CODVHAS = 0,
            CODGDES = 0, CODGHAS = 0, CODTDES = 0, CODTHAS = 0;
     qint32 FECHADESDE = 0, FECHAHASTA = 0, FECDES = 0;
+    quint8 EDOPARAELIMINAR = 1; // situation whose accumulators the cleaning deletes (1 "Todos")
     QString CODFICHA;        // last employee number chosen (personal calendars)
     qint32 ANIOCALEN = 0;    // year handed to the calendar editor and the weekday toggle
     QString DETLOG;          // concept typed in the salary projection (80 characters)

@@ -298,7 +298,7 @@ QZ_DECLARE_TABLE(QZNOMDEP, DEP, Company)
 #define QZNOMFRE_FIELDS(F)                                                            \
     F(CODFRE, Long, 0, 0)                                                             \
     F(DESCRIP, Text, 60, 0)                                                           \
-    F(MARKAR, Byte, 0, 0)
+    F(MARKAR, Short, 0, 0)
 #define QZNOMFRE_KEYS(K) K(KEYFRE01, Unique, "CODFRE")
 QZ_DECLARE_TABLE(QZNOMFRE, FRE, Company)
 

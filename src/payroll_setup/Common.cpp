@@ -66,6 +66,22 @@ bool batchStarted(data::Transaction &tr)
     return false;
 }
 
+bool runBatch(const std::function<bool(QString *error)> &steps, const QString &failure)
+{
+    data::Transaction tr;
+    if (!batchStarted(tr))
+        return false;
+    QString error;
+    if (!steps(&error) || !tr.commit()) {
+        if (error.isEmpty())
+            error = tr.errorText();
+        tr.rollback();
+        ui::errorMessage(failure + error);
+        return false;
+    }
+    return true;
+}
+
 QString personalWriteError(const QString &driverText)
 {
     return QStringLiteral("Error: Actualizando archivo de Personal ") + driverText;

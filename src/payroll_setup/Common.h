@@ -5,6 +5,7 @@
 #include "ui/Form.h"
 
 #include <QString>
+#include <functional>
 
 class QLineEdit;
 
@@ -34,6 +35,11 @@ ui::Form::Lookup unitLookup(int level, QLineEdit *entry, QAbstractButton *button
 // Starts a batch; when the transaction cannot be started within the second the user
 // is told so ("Mensaje de Error") and the answer is false.
 bool batchStarted(data::Transaction &tr);
+
+// Runs `steps` as one batch: a start failure is reported as batchStarted does; a failed
+// step or commit undoes the whole batch and is reported as `failure` followed by the
+// driver's text. True when committed.
+bool runBatch(const std::function<bool(QString *error)> &steps, const QString &failure);
 
 // The texts of a batch that failed on the employee file.
 QString personalWriteError(const QString &driverText); // "Error: Actualizando archivo de Personal " + text

@@ -8,6 +8,7 @@
 #include "payroll_setup/Forms.h"
 #include "payroll_setup/Housekeeping.h"
 #include "payroll_setup/Incorporacion.h"
+#include "payroll_setup/Limpieza.h"
 #include "payroll_setup/Lookups.h"
 #include "payroll_setup/ProyeccionSueldos.h"
 #include "ui/Procedures.h"
@@ -20,6 +21,8 @@ void registerPayrollSetupProcedures()
     ui::registerProcedure(QStringLiteral("Cambia_Lotes_Niveles"), &Cambia_Lotes_Niveles);
     ui::registerProcedure(QStringLiteral("ProyeccionSueldos_Src"), &ProyeccionSueldos_Src);
     ui::registerProcedure(QStringLiteral("ElimSimula_Win"), &ElimSimula_Win);
+    ui::registerProcedure(QStringLiteral("Limpiar_Acumulados"), &Limpiar_Acumulados);
+    ui::registerProcedure(QStringLiteral("Limpiar_HojasTiempo"), &Limpiar_HojasTiempo);
     ui::registerProcedure(QStringLiteral("Calendario_Br"), &Calendario_Br);
     ui::registerProcedure(QStringLiteral("GenDiaFerPer"), &GenDiaFerPer);
     ui::registerProcedure(QStringLiteral("CalendarioPersonal"), &CalendarioPersonal);

@@ -204,4 +204,40 @@ bool deleteSalaryChangesOfControl(const QString &control, QString *error)
     return Database::exec(QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(plo, col("NUMCONTROL")), {control}, error);
 }
 
+bool deleteAccumulatorsOfPeriod(qint32 from, qint32 to, const QString &type, const QString &state, QString *error)
+{
+    QString pta, per;
+    if (!tableName(QZNOMPTA::def(), &pta, error) || !tableName(QZNOMPER::def(), &per, error))
+        return false;
+    QVariantList binds{from, to};
+    QString rows = QStringLiteral("%1 >= ? AND %1 <= ?").arg(col("FECHA"));
+    if (!type.isEmpty()) {
+        rows += QStringLiteral(" AND %1 = ?").arg(col("COD_TAC"));
+        binds << type;
+    }
+    QString employees = QStringLiteral("SELECT %1 FROM %2 WHERE 1 = 1").arg(col("FICHA"), per);
+    if (!state.isEmpty()) {
+        employees += QStringLiteral(" AND %1 = ?").arg(col("ESTADO"));
+        binds << state;
+    }
+    employees += activeTypeCondition(col("TIPNOM"), binds);
+    return Database::exec(QStringLiteral("DELETE FROM %1 WHERE %2 AND %3 IN (%4)").arg(pta, rows, col("FICHA"), employees),
+                          binds, error);
+}
+
+bool deleteTimeSheetsOfPeriod(qint32 from, qint32 to, QString *error)
+{
+    QString hth, htd;
+    if (!tableName(QZNOMHTH::def(), &hth, error) || !tableName(QZNOMHTD::def(), &htd, error))
+        return false;
+    // With one database for every type, the sheets of the active type are those of its code.
+    QVariantList binds{from, to};
+    const QString sheets = QStringLiteral("%1 >= ? AND %1 <= ? AND %2 >= 0").arg(col("FECHA"), col("NUMHOJA"))
+                           + activeTypeCondition(col("CODTIP"), binds);
+    return Database::exec(QStringLiteral("DELETE FROM %1 WHERE %2 IN (SELECT %2 FROM %3 WHERE %4)")
+                              .arg(htd, col("NUMHOJA"), hth, sheets),
+                          binds, error)
+        && Database::exec(QStringLiteral("DELETE FROM %1 WHERE %2").arg(hth, sheets), binds, error);
+}
+
 } // namespace qz::server

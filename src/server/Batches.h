@@ -45,4 +45,15 @@ bool missingEmployeeOfControl(const QString &control, QString *ficha, QString *e
 bool clearProjectionOfControl(const QString &control, QString *error);
 bool deleteSalaryChangesOfControl(const QString &control, QString *error);
 
+// Accumulator cleaning: deletes the accumulator rows dated `from` to `to` (both ends
+// included, so nothing when `to` comes first) of type `type` (empty: every type) whose
+// employee is in the employee file and, unless `state` is empty, in exactly that
+// situation. Rows whose employee number has no employee stay.
+bool deleteAccumulatorsOfPeriod(qint32 from, qint32 to, const QString &type, const QString &state, QString *error);
+
+// Time-sheet cleaning: deletes the sheets numbered from 0 up and dated `from` to `to`
+// (both ends included) with every line of their numbers (mode 0: the sheets of the
+// active type's code).
+bool deleteTimeSheetsOfPeriod(qint32 from, qint32 to, QString *error);
+
 } // namespace qz::server

@@ -1,0 +1,34 @@
+// Deletes the time sheets of a period with their lines.
+#include "payroll_setup/Common.h"
+#include "payroll_setup/Limpieza.h"
+#include "payroll_setup/LimpiezaWindow.h"
+#include "server/Batches.h"
+
+namespace qz::payroll_setup {
+
+bool LimpiarHojasTiempo(qint32 desde, qint32 hasta)
+{
+    return runBatch([&](QString *error) { return server::deleteTimeSheetsOfPeriod(desde, hasta, error); },
+                    QStringLiteral("Error eliminando hojas de tiempo| Error: "));
+}
+
+namespace {
+
+class LimpiarHojasTiempoWindow : public LimpiezaWindow {
+public:
+    LimpiarHojasTiempoWindow()
+        : LimpiezaWindow(QStringLiteral("Limpiar_HojasTiempo"), QStringLiteral("Eliminar hojas de tiempo"))
+    {
+        addButtons();
+    }
+
+protected:
+    QString aviso() override { return avisoLimpiezaHojas(GLO.FECHADESDE, GLO.FECHAHASTA); }
+    void limpiar() override { LimpiarHojasTiempo(GLO.FECHADESDE, GLO.FECHAHASTA); }
+};
+
+} // namespace
+
+void Limpiar_HojasTiempo() { runLimpieza<LimpiarHojasTiempoWindow>(); }
+
+} // namespace qz::payroll_setup
