@@ -209,6 +209,14 @@ inline bool insertRows(const QString &sql, int count, const std::function<void(Q
     return true;
 }
 
+// The main tables on the connected engine and the payroll-type database `name`.
+inline void createMainAndType(const QString &name)
+{
+    QString error;
+    if (!qz::data::Database::ensureMainTables(&error) || !qz::data::Database::createTypeDatabase(name, &error))
+        die(error);
+}
+
 // Remembers each run's time per iteration so the ratios can be printed at the end.
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
@@ -219,6 +227,22 @@ public:
             if (r.run_type == Run::RT_Iteration && r.iterations > 0)
                 perIteration[r.benchmark_name()] = r.GetAdjustedRealTime();
         ConsoleReporter::ReportRuns(runs);
+    }
+
+    // Time per iteration of run `a` over run `b` of one engine (runs are named
+    // "<engine>/<name>/..."); nothing when either did not run.
+    void printRatio(const std::string &engine, const char *a, const char *b, const char *what, int width = 52) const
+    {
+        auto find = [&](const char *name) {
+            const std::string prefix = engine + "/" + name + "/";
+            for (const auto &[key, value] : perIteration)
+                if (key.rfind(prefix, 0) == 0)
+                    return value;
+            return 0.0;
+        };
+        const double x = find(a), y = find(b);
+        if (x > 0 && y > 0)
+            std::printf("  %-12s %-*s %8.2f\n", engine.c_str(), width, what, x / y);
     }
 
     // For every run named ".../<small>", its time at ".../<large>" over its own: near 1

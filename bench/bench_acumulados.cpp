@@ -60,11 +60,8 @@ void fill(const EngineSetup &e, int rows)
 {
     engines.connect(e);
     QString error;
-    if (!Database::ensureMainTables(&error))
-        die(error);
     const QString name = typeName(rows);
-    if (!Database::createTypeDatabase(name, &error))
-        die(error);
+    bench::createMainAndType(name);
     const int perEmployee = rows / kEmployees;
     const bool ok = Database::withTypeDatabase(name, [&] {
         const QStringList ddl = Database::createStatements(QZNOMPTA::def(), name);

@@ -203,21 +203,6 @@ void createYear(benchmark::State &state, const EngineSetup *e, bool large)
     }
 }
 
-void ratio(const bench::RatioReporter &r, const std::string &eng, const char *a, const char *b, const char *what)
-{
-    // Runs are named "<engine>/<name>/iterations:N".
-    auto find = [&](const char *name) {
-        const std::string prefix = eng + "/" + name + "/";
-        for (const auto &[key, value] : r.perIteration)
-            if (key.rfind(prefix, 0) == 0)
-                return value;
-        return 0.0;
-    };
-    const double x = find(a), y = find(b);
-    if (x > 0 && y > 0)
-        std::printf("  %-12s %-44s %8.2f\n", eng.c_str(), what, x / y);
-}
-
 } // namespace
 
 int main(int argc, char **argv)
@@ -254,9 +239,9 @@ int main(int argc, char **argv)
     std::printf("\nratios (time per run; 1 = as fast):\n");
     for (const EngineSetup &e : engines.list()) {
         const std::string eng = e.label.toStdString();
-        ratio(reporter, eng, "projection", "projection_hand", "projection / hand-written SQL");
-        ratio(reporter, eng, "relocation", "relocation_hand", "relocation / hand-written SQL");
-        ratio(reporter, eng, "year_10000", "year_1000", "year with 10 000 years / with 1 000 stored");
+        reporter.printRatio(eng, "projection", "projection_hand", "projection / hand-written SQL", 44);
+        reporter.printRatio(eng, "relocation", "relocation_hand", "relocation / hand-written SQL", 44);
+        reporter.printRatio(eng, "year_10000", "year_1000", "year with 10 000 years / with 1 000 stored", 44);
     }
     benchmark::Shutdown();
     qz::ui::TestSeam::uninstall();

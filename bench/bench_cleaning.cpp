@@ -88,11 +88,8 @@ void fill(const EngineSetup &e)
 {
     Database::configure(e.settings);
     QString error;
-    if (!Database::ensureMainTables(&error))
-        die(error);
     const QString name = Database::typeDatabaseName(1);
-    if (!Database::createTypeDatabase(name, &error))
-        die(error);
+    bench::createMainAndType(name);
     use(e);
     const QList<const qz::data::TableDef *> tables{&qz::QZNOMPER::def(), &qz::QZNOMPTA::def(), &qz::QZNOMHTH::def(),
                                                    &qz::QZNOMHTD::def(), &qz::QZNOMHMV::def(), &qz::QZNOMMDT::def()};
@@ -260,21 +257,6 @@ void runsHand(benchmark::State &s, const EngineSetup *e)
     });
 }
 
-void ratio(const bench::RatioReporter &r, const std::string &eng, const char *a, const char *b, const char *what)
-{
-    // Runs are named "<engine>/<name>/iterations:N".
-    auto find = [&](const char *name) {
-        const std::string prefix = eng + "/" + name + "/";
-        for (const auto &[key, value] : r.perIteration)
-            if (key.rfind(prefix, 0) == 0)
-                return value;
-        return 0.0;
-    };
-    const double x = find(a), y = find(b);
-    if (x > 0 && y > 0)
-        std::printf("  %-12s %-52s %8.2f\n", eng.c_str(), what, x / y);
-}
-
 } // namespace
 
 int main(int argc, char **argv)
@@ -316,9 +298,9 @@ int main(int argc, char **argv)
     std::printf("\nratios (time per run; 1 = as fast):\n");
     for (const EngineSetup &e : engines.list()) {
         const std::string eng = e.label.toStdString();
-        ratio(reporter, eng, "acum_month", "acum_month_hand", "accumulator month, one type and situation / hand");
-        ratio(reporter, eng, "sheets_month", "sheets_month_hand", "time-sheet month / hand");
-        ratio(reporter, eng, "runs_keep_20", "runs_keep_20_hand", "sp_qznomeliminarnominas keeping 20 of 200 / hand");
+        reporter.printRatio(eng, "acum_month", "acum_month_hand", "accumulator month, one type and situation / hand");
+        reporter.printRatio(eng, "sheets_month", "sheets_month_hand", "time-sheet month / hand");
+        reporter.printRatio(eng, "runs_keep_20", "runs_keep_20_hand", "sp_qznomeliminarnominas keeping 20 of 200 / hand");
     }
     benchmark::Shutdown();
     qz::ui::TestSeam::uninstall();

@@ -32,11 +32,8 @@ void fill(const EngineSetup &e)
 {
     Database::configure(e.settings);
     QString error;
-    if (!Database::ensureMainTables(&error))
-        die(error);
     const QString name = Database::typeDatabaseName(1);
-    if (!Database::createTypeDatabase(name, &error))
-        die(error);
+    bench::createMainAndType(name);
     const bool ok = Database::withTypeDatabase(name, [&] {
         if (!bench::createTables(bench::perTypeTables(), name, &error))
             return false;

@@ -63,8 +63,7 @@ void fill(const EngineSetup &e)
     Database::configure(e.settings);
     const QString name = Database::typeDatabaseName(1);
     QString error;
-    if (!Database::ensureMainTables(&error) || !Database::createTypeDatabase(name, &error))
-        die(error);
+    bench::createMainAndType(name);
     const bool ok = Database::withTypeDatabase(name, [&] {
         for (const qz::data::TableDef *t : {&qz::QZNOMPER::def(), &qz::QZNOMHMV::def(), &qz::QZNOMMDT::def(),
                                              &qz::QZNOMPTA::def()})
@@ -163,21 +162,6 @@ void incorporationHand(benchmark::State &state, const EngineSetup *e)
     }
 }
 
-void ratio(const bench::RatioReporter &r, const std::string &eng, const char *a, const char *b, const char *what)
-{
-    // Runs are named "<engine>/<name>/iterations:N".
-    auto find = [&](const char *name) {
-        const std::string prefix = eng + "/" + name + "/";
-        for (const auto &[key, value] : r.perIteration)
-            if (key.rfind(prefix, 0) == 0)
-                return value;
-        return 0.0;
-    };
-    const double x = find(a), y = find(b);
-    if (x > 0 && y > 0)
-        std::printf("  %-12s %-44s %8.2f\n", eng.c_str(), what, x / y);
-}
-
 } // namespace
 
 int main(int argc, char **argv)
@@ -210,8 +194,8 @@ int main(int argc, char **argv)
 
     std::printf("\nratios (time per run; 1 = as fast):\n");
     for (const EngineSetup &e : engines.list())
-        ratio(reporter, e.label.toStdString(), "incorporation", "incorporation_hand",
-              "incorporation of 24 runs into 3 types / hand-written SQL");
+        reporter.printRatio(e.label.toStdString(), "incorporation", "incorporation_hand",
+                            "incorporation of 24 runs into 3 types / hand-written SQL", 44);
     benchmark::Shutdown();
     qz::ui::TestSeam::uninstall();
     engines.tearDown();
