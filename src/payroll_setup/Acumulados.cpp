@@ -10,6 +10,7 @@
 
 #include <QSqlError>
 #include <QSqlQuery>
+#include <functional>
 #include <vector>
 
 namespace qz::payroll_setup {
@@ -255,7 +256,12 @@ bool cascadaInsertar(const QZNOMPTA &row, const QZNOMPER &per, const QZNOMCON &c
     });
 }
 
-bool cascadaModificar(const QZNOMPTA &row, QString *error, int *written)
+namespace {
+
+// Every row of the row's movement, one after the other in one transaction: `step`
+// changes the row standing in the APT buffer and writes it.
+bool porMovimiento(const QZNOMPTA &row, const QString &mensaje, QString *error, int *written,
+                   const std::function<bool(data::Table &)> &step)
 {
     if (written)
         *written = 0;
@@ -265,15 +271,8 @@ bool cascadaModificar(const QZNOMPTA &row, QString *error, int *written)
             return false;
         data::Table apt(APT);
         for (const qint64 id : ids) {
-            GLO.MENSAJE = QStringLiteral("Um momento por favor modificando acumulados ...") + row.COD_TAC;
-            if (!apt.fetchId(id)) {
-                driver = apt.errorText();
-                return false;
-            }
-            copyAmounts(row, APT);
-            APT.UNIDAD = row.UNIDAD;
-            APT.TIPCON = row.TIPCON;
-            if (!apt.put()) {
+            GLO.MENSAJE = mensaje + row.COD_TAC;
+            if (!apt.fetchId(id) || !step(apt)) {
                 driver = apt.errorText();
                 return false;
             }
@@ -284,26 +283,23 @@ bool cascadaModificar(const QZNOMPTA &row, QString *error, int *written)
     });
 }
 
+} // namespace
+
+bool cascadaModificar(const QZNOMPTA &row, QString *error, int *written)
+{
+    return porMovimiento(row, QStringLiteral("Um momento por favor modificando acumulados ..."), error, written,
+                         [&](data::Table &apt) {
+                             copyAmounts(row, APT);
+                             APT.UNIDAD = row.UNIDAD;
+                             APT.TIPCON = row.TIPCON;
+                             return apt.put();
+                         });
+}
+
 bool cascadaEliminar(const QZNOMPTA &row, QString *error, int *written)
 {
-    if (written)
-        *written = 0;
-    return inTransaction(error, [&](QString &driver) {
-        std::vector<qint64> ids;
-        if (!movimiento(row, ids, &driver))
-            return false;
-        data::Table apt(APT);
-        for (const qint64 id : ids) {
-            GLO.MENSAJE = QStringLiteral("Um momento por favor eliminando acumulados ...") + row.COD_TAC;
-            if (!apt.fetchId(id) || !apt.remove()) {
-                driver = apt.errorText();
-                return false;
-            }
-            if (written)
-                ++*written;
-        }
-        return true;
-    });
+    return porMovimiento(row, QStringLiteral("Um momento por favor eliminando acumulados ..."), error, written,
+                         [](data::Table &apt) { return apt.remove(); });
 }
 
 } // namespace qz::payroll_setup
