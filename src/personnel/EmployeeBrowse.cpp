@@ -39,15 +39,15 @@ QLabel *EmployeeBrowseWindow::valueLabel(const char *name, QWidget *parent)
     return l;
 }
 
-QLabel *EmployeeBrowseWindow::makeList(QWidget *parent, int locatorLength)
+void EmployeeBrowseWindow::makeList(QWidget *parent, int locatorLength)
 {
     list_ = new ui::Browse(per_, parent);
     list_->setObjectName(QStringLiteral("lista"));
     auto *prompt = new QLabel(QStringLiteral("&Localizar:"), parent);
     prompt->setBuddy(list_->locator());
+    list_->setLocatorPrompt(prompt);
     list_->locator()->setMaxLength(locatorLength);
     list_->locator()->setToolTip(QStringLiteral("Numero Ficha Empleado (Carnet, Código)"));
-    return prompt;
 }
 
 QLayout *EmployeeBrowseWindow::listButtons(QWidget *parent)

@@ -32,9 +32,10 @@ protected:
     static QPushButton *newButton(const QString &text, QWidget *parent);
     static QLabel *valueLabel(const char *name, QWidget *parent);
 
-    // The list "lista" over PER in `parent`, and its "&Localizar:" prompt (returned) with
-    // the employee-number tip; the locator takes at most `locatorLength` characters.
-    QLabel *makeList(QWidget *parent, int locatorLength);
+    // The list "lista" over PER in `parent`, its "&Localizar:" prompt beside the locator
+    // on the tabs, the employee-number tip; the locator takes at most `locatorLength`
+    // characters.
+    void makeList(QWidget *parent, int locatorLength);
     // "&Agregar", "&Modificar", "&Borrar", then "Total Integrantes:" and the count
     // "totalActivos"; the buttons call runList with their request.
     QLayout *listButtons(QWidget *parent);

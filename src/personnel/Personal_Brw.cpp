@@ -185,9 +185,8 @@ public:
         listArea_ = new QWidget(this);
         auto *la = new QVBoxLayout(listArea_);
         la->setContentsMargins(0, 0, 0, 0);
-        QLabel *prompt = makeList(listArea_, 60);
+        makeList(listArea_, 60);
         list_->locator()->setWhatsThis(QStringLiteral("Numero Ficha Empleado"));
-        la->addWidget(prompt);
         la->addWidget(list_, 1);
         setUpEmployeeList(*list_, per_);
 

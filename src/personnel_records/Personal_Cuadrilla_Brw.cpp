@@ -79,7 +79,7 @@ public:
         crew->setColumnStretch(2, 1);
         main->addLayout(crew);
 
-        main->addWidget(makeList(this, 10));
+        makeList(this, 10);
         main->addWidget(list_, 1);
         setUpCuadrillaList(*list_, per_, &crew_);
 
