@@ -6,6 +6,7 @@
 #include "data/Tables.h"
 #include "data/Transaction.h"
 #include "payroll_setup/Common.h"
+#include "personnel/EmployeeRules.h"
 #include "platform/Strings.h"
 #include "server/Batches.h"
 #include "ui/Message.h"
@@ -28,13 +29,7 @@ void fillSalaryChange(const Proyeccion &p)
     PLO.FICHA = PER.FICHA;
     PLO.FECHA = p.fecha;
     PLO.CODLOGRO = 1;
-    PLO.TIPNOM_N = PLO.TIPNOM_O = PER.TIPNOM;
-    PLO.SUC_N = PLO.SUC_O = PER.CODSUC;
-    PLO.DIR_N = PLO.DIR_O = PER.CODDIR;
-    PLO.VPR_N = PLO.VPR_O = PER.CODVP;
-    PLO.GER_N = PLO.GER_O = PER.CODGER;
-    PLO.DEP_N = PLO.DEP_O = PER.CODDEP;
-    PLO.CAR_N = PLO.CAR_O = PER.CODCARGO;
+    personnel::ubicacionActual(PLO, PER);
     PLO.SUE_N = PER.SUELDOPRO;
     PLO.SUE_O = PER.SUESAL;
     PLO.ESTADO = QStringLiteral("Procesado");

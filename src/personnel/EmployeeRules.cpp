@@ -430,4 +430,15 @@ std::pair<QString, QString> auditPieces(const AuditValues &before, const AuditVa
     return {oldText, newText};
 }
 
+void ubicacionActual(QZNOMPLO &plo, const QZNOMPER &per)
+{
+    plo.TIPNOM_N = plo.TIPNOM_O = per.TIPNOM;
+    plo.SUC_N = plo.SUC_O = per.CODSUC;
+    plo.DIR_N = plo.DIR_O = per.CODDIR;
+    plo.VPR_N = plo.VPR_O = per.CODVP;
+    plo.GER_N = plo.GER_O = per.CODGER;
+    plo.DEP_N = plo.DEP_O = per.CODDEP;
+    plo.CAR_N = plo.CAR_O = per.CODCARGO;
+}
+
 } // namespace qz::personnel

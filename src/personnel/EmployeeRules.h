@@ -120,4 +120,10 @@ struct AuditValues {
 // " Sueldo=" for each that differs); both empty when nothing audited differs.
 std::pair<QString, QString> auditPieces(const AuditValues &before, const AuditValues &after);
 
+// ---- salary and position changes -----------------------------------------------------
+
+// A new change row starts with the employee's present payroll type, levels and
+// position as both its former and its new values.
+void ubicacionActual(QZNOMPLO &plo, const QZNOMPER &per);
+
 } // namespace qz::personnel

@@ -1,6 +1,7 @@
 // The salary and position change form: the proposed situation beside the one before,
 // code lookups, grey marks on what changes, and the new category's salary offered.
 #include "data/Tables.h"
+#include "personnel/EmployeeRules.h"
 #include "personnel_records/Logros.h"
 #include "personnel_records/RecordsUi.h"
 #include "personnel_records/Windows.h"
@@ -196,13 +197,7 @@ protected:
             PLO.FICHA = PER.FICHA;
             PLO.FECHA = today();
             PLO.ESTADO = QStringLiteral("Pendiente");
-            PLO.TIPNOM_N = PLO.TIPNOM_O = PER.TIPNOM;
-            PLO.SUC_N = PLO.SUC_O = PER.CODSUC;
-            PLO.DIR_N = PLO.DIR_O = PER.CODDIR;
-            PLO.VPR_N = PLO.VPR_O = PER.CODVP;
-            PLO.GER_N = PLO.GER_O = PER.CODGER;
-            PLO.DEP_N = PLO.DEP_O = PER.CODDEP;
-            PLO.CAR_N = PLO.CAR_O = PER.CODCARGO;
+            personnel::ubicacionActual(PLO, PER);
             PLO.CODCAT_N = PLO.CODCAT_O = PER.CODCAT;
             PLO.SUE_N = PLO.SUE_O = PER.SUESAL;
         } else if (!plo_.fetchId(bufferRow(QZNOMPLO::def()))) {

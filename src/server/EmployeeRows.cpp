@@ -88,6 +88,11 @@ CallResult inTypeTransaction(const QString &db, const std::function<bool(QString
     return result;
 }
 
+QString missingEmployeeText(const EmployeeArgs &a, int index)
+{
+    return QStringLiteral("No existe la ficha %1 en la nómina / planilla %2.").arg(a.ficha.toString()).arg(a.codes.at(index));
+}
+
 bool employeeState(const QString &db, const QVariant &ficha, QString *estado, QString *error)
 {
     QSqlQuery q;

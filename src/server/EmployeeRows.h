@@ -33,6 +33,9 @@ QStringList storedColumns(const data::TableDef &t);
 // The employee's situation in the type's database; false when it has no row there.
 bool employeeState(const QString &db, const QVariant &ficha, QString *estado, QString *error);
 
+// The refusal for an employee number the `index`-th type of the call does not have.
+QString missingEmployeeText(const EmployeeArgs &a, int index = 0);
+
 // Runs `work` in one transaction over the type's database `db`: committed when it
 // succeeds, rolled back when it answers false with its error. A transaction that
 // cannot start, the error of `work` or a failed commit is the call's failure.

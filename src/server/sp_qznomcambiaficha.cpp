@@ -29,7 +29,7 @@ CallResult sp_qznomcambiaficha(const QVariantList &args)
                             {QStringLiteral("Transferido"), a.ficha}, error))
             return false;
         if (q.numRowsAffected() <= 0) {
-            *error = QStringLiteral("No existe la ficha %1 en la nómina / planilla %2.").arg(a.ficha.toString()).arg(a.codes.at(0));
+            *error = missingEmployeeText(a);
             return false;
         }
         return true;

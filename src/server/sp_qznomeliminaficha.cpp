@@ -27,7 +27,7 @@ CallResult sp_qznomeliminaficha(const QVariantList &args)
         QString estado;
         if (!employeeState(db, a.ficha, &estado, error)) {
             if (error->isEmpty())
-                *error = QStringLiteral("No existe la ficha %1 en la nómina / planilla %2.").arg(a.ficha.toString()).arg(a.codes.at(0));
+                *error = missingEmployeeText(a);
             return false;
         }
         for (const data::TableDef *t : data::allTables()) {

@@ -56,10 +56,7 @@ CallResult exportEmployee(const EmployeeArgs &a)
         return CallResult::failure(tr.errorText());
     QString error, estado;
     if (!employeeState(from, a.ficha, &estado, &error))
-        return CallResult::failure(error.isEmpty() ? QStringLiteral("No existe la ficha %1 en la nómina / planilla %2.")
-                                                         .arg(a.ficha.toString())
-                                                         .arg(a.codes.at(0))
-                                                   : error);
+        return CallResult::failure(error.isEmpty() ? missingEmployeeText(a) : error);
     if (estado == kTransferido)
         return CallResult::failure(QStringLiteral("El integrante se encuentra transferido."));
     if (employeeState(to, a.ficha, &estado, &error)) {
