@@ -29,13 +29,6 @@ const QString kImages = QStringLiteral("C:\\Mirtelbaux\\Imagenes\\");
 constexpr int kNotOpen = 37;
 constexpr int kDriverError = 90;
 
-// An image-only control carries its tip as its accessible name too.
-void setTip(QWidget *w, const QString &tip)
-{
-    w->setToolTip(tip);
-    w->setAccessibleName(tip);
-}
-
 QLabel *imageLabel(QWidget *parent, const QString &file, const QString &tip, const QString &name)
 {
     auto *l = new QLabel(parent);
@@ -43,7 +36,7 @@ QLabel *imageLabel(QWidget *parent, const QString &file, const QString &tip, con
     const QPixmap pic(kImages + file);
     if (!pic.isNull())
         l->setPixmap(pic);
-    setTip(l, tip);
+    ui::Window::setImageTip(l, tip);
     return l;
 }
 
@@ -363,7 +356,7 @@ QLineEdit *ExportWindow::addCodeField(const CodeField &spec, QGridLayout *grid)
         button = new QToolButton(this);
         button->setObjectName(spec.name + QStringLiteral("Buscar"));
         button->setIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));
-        setTip(button, QStringLiteral("Buscar"));
+        setImageTip(button, QStringLiteral("Buscar"));
         grid->addWidget(button, r, 2);
     }
     QLabel *display = nullptr;

@@ -36,7 +36,7 @@ class AcumForm : public ui::Form {
 public:
     explicit AcumForm(bool porConcepto)
         : ui::Form(porConcepto ? QStringLiteral("UpdateQzNomPtaCon") : QStringLiteral("UpdateQzNomPta")),
-          porConcepto_(porConcepto), pta_(PTA), con_(CON), tac_(TAC), per_(PER)
+          porConcepto_(porConcepto), pta_(PTA), con_(CON), tac_(TAC)
     {
         setWindowTitle(porConcepto ? QStringLiteral("Acumulados por Concepto") : QStringLiteral("Acumulados por Tipo"));
         setArrowNavigation(true);
@@ -504,7 +504,7 @@ private:
     bool porConcepto_;
     int request_ = GlobalRequest;
     int response_ = RequestCancelled;
-    data::Table pta_, con_, tac_, per_;
+    data::Table pta_, con_, tac_;
     QZNOMPTA original_;
 
     QGroupBox *group_ = nullptr;

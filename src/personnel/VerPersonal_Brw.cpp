@@ -350,8 +350,7 @@ private:
             adicionales_->refresh();
             return;
         }
-        per_.fetch(QZNOMPER::KEYPER03); // the whole row
-        ficha_ = PER.FICHA;
+        ficha_ = PER.FICHA; // loadSelected() read the whole row
         ingreso_->setText(formatDate(PER.FECING));
         cobro_->setText(PER.FORCOB);
         contrato_->setText(PER.TIPEMP);

@@ -112,12 +112,11 @@ protected:
         const QZNOMSEC before = SEC;
         data::Table sec(SEC);
         // The row as stored now, so its write goes to the user's own row.
-        if (!sec.fetch(QZNOMSEC::KEYSEC01)) {
+        if (!readUserRow(sec, before.CODUSER)) {
             ui::stepError(QStringLiteral("Error: Actualizando Usuario "), sec.errorText());
             SEC = before;
             return false;
         }
-        unscrambleUserRecord();
         if (SEC.EXPIRA == 1)
             SEC.FECHACAMBIO = today();
         else
@@ -225,14 +224,9 @@ protected:
     bool init() override
     {
         data::Table sec(SEC);
-        SEC.clear();
-        SEC.CODUSER = GLO.CODUSER;
-        if (sec.fetch(QZNOMSEC::KEYSEC01)) {
-            unscrambleUserRecord();
-            found_ = true;
-        } else {
+        found_ = readUserRow(sec, GLO.CODUSER);
+        if (!found_)
             SEC.clear();
-        }
         question_->setText(SEC.PREGUNTA);
         return true;
     }

@@ -9,19 +9,6 @@ namespace qz::server {
 
 using qz::data::Database;
 
-QStringList storedColumns(const data::TableDef &t, const QStringList &except)
-{
-    QStringList cols;
-    for (const data::FieldDef &f : t.fields) {
-        if (except.contains(QLatin1String(f.name)))
-            continue;
-        cols << Database::quote(data::columnName(f));
-        if (f.hasDateCompanion())
-            cols << Database::quote(data::dateCompanionName(f));
-    }
-    return cols;
-}
-
 bool forEachMarkedType(const std::function<bool()> &first, const std::function<bool(int code)> &perType,
                        QString *error)
 {

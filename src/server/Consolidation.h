@@ -1,8 +1,9 @@
 #pragma once
 // What the consolidation procedures share: the payroll types whose rows go into the
-// consolidated type 999999, and the column lists for copying rows between the
-// databases of two types.
+// consolidated type 999999; the column lists for copying rows between the databases
+// of two types are storedColumns() of EmployeeRows.h.
 #include "data/Dictionary.h"
+#include "server/EmployeeRows.h"
 
 #include <QList>
 #include <QString>
@@ -12,10 +13,6 @@
 namespace qz::server {
 
 constexpr int kConsolidatedType = 999999;
-
-// Quoted stored columns of a table (fields and their date companions), without the
-// row identity, optionally leaving some fields out.
-QStringList storedColumns(const data::TableDef &t, const QStringList &except = {});
 
 // Runs `first` with the consolidated type's database current (to take the SQL names
 // of its tables, or clear them), then `perType` once per marked payroll type

@@ -54,10 +54,12 @@ QString typeTable(const QString &db, const data::TableDef &t)
     return Database::quote(db) + QLatin1Char('.') + Database::quote(QLatin1String(t.name));
 }
 
-QStringList storedColumns(const data::TableDef &t)
+QStringList storedColumns(const data::TableDef &t, const QStringList &except)
 {
     QStringList out;
     for (const data::FieldDef &f : t.fields) {
+        if (except.contains(QLatin1String(f.name)))
+            continue;
         out << Database::quote(data::columnName(f));
         if (f.hasDateCompanion())
             out << Database::quote(data::dateCompanionName(f));

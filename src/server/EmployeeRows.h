@@ -27,8 +27,9 @@ bool employeeArgs(const QVariantList &args, int codeCount, const QString &proced
 
 // "QZNOMMSSQL000002"."QZNOMPER": a per-type table of the given type's database.
 QString typeTable(const QString &db, const data::TableDef &t);
-// Every stored column of the table, quoted, in record order (date companions after their date).
-QStringList storedColumns(const data::TableDef &t);
+// Every stored column of the table but the fields named in `except`, quoted, in record
+// order (date companions after their date).
+QStringList storedColumns(const data::TableDef &t, const QStringList &except = {});
 
 // The employee's situation in the type's database; false when it has no row there.
 bool employeeState(const QString &db, const QVariant &ficha, QString *estado, QString *error);

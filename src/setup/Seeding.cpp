@@ -189,9 +189,8 @@ QString accountHead(const Installation &inst)
 // Once the default account exists its password has no business in the settings.
 void forgetInstallationPassword()
 {
-    qz::IniFile ini = qz::sistemasIni();
-    if (ini.contains(qz::kSeccionInstalacion, QStringLiteral("ClaveInicial")))
-        ini.remove(qz::kSeccionInstalacion, QStringLiteral("ClaveInicial"));
+    // remove() writes the file only when the key is there.
+    qz::sistemasIni().remove(qz::kSeccionInstalacion, QStringLiteral("ClaveInicial"));
 }
 
 Installation installation()
