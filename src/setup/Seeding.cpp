@@ -50,9 +50,10 @@ bool added(Table &t, const QString &text)
     return false;
 }
 
-// Whether `t` is empty, from a count that succeeded: a failed count (a locked or
-// broken table) is the step's error, never "empty", so nothing is added on a guess.
-bool counted(Table &t, const QString &text, bool *isEmpty)
+// Whether `t` is empty (and its rows), from a count that succeeded: a failed count (a
+// locked or broken table) is the step's error, never "empty", so nothing is added on
+// a guess.
+bool counted(Table &t, const QString &text, bool *isEmpty, qint64 *rows = nullptr)
 {
     const qint64 n = t.records();
     if (t.errorCode() != 0) {
@@ -61,6 +62,8 @@ bool counted(Table &t, const QString &text, bool *isEmpty)
         return false;
     }
     *isEmpty = n == 0;
+    if (rows)
+        *rows = n;
     return true;
 }
 
@@ -92,16 +95,13 @@ int emptiness(Table &t)
 // The default rows of a list, completed row by row: all of them into an empty table;
 // into a table holding only default rows (a first run that was cut short) the ones
 // missing, each looked up by the table's first key so none is added twice. A table
-// with rows of the company's own is left as it is.
+// with rows of the company's own is left as it is. `n` is the table's row count.
 template <class Fill>
-bool completeRows(Table &t, int count, const QString &text, Fill fill)
+bool completeRows(Table &t, qint64 n, int count, const QString &text, Fill fill)
 {
-    const qint64 n = t.records();
-    if (t.errorCode() != 0) {
-        if (!stopped)
-            qz::ui::stepError(text, t.errorText());
-        return false;
-    }
+    // As many rows as the list: all defaults are there, or some row is the company's.
+    if (n >= count)
+        return true;
     std::vector<bool> present(size_t(count), false);
     if (n > 0) {
         qint64 found = 0;
@@ -282,7 +282,9 @@ template <class R, class Row, std::size_t N, class Fill>
 bool addWhenEmpty(R &record, const Row (&rows)[N], const QString &text, Fill fill)
 {
     Table t(record);
-    return completeRows(t, int(N), text, [&](int i) { fill(rows[i]); });
+    bool isEmpty = false;
+    qint64 n = 0;
+    return counted(t, text, &isEmpty, &n) && completeRows(t, n, int(N), text, [&](int i) { fill(rows[i]); });
 }
 
 struct CodeName {
@@ -458,9 +460,10 @@ bool seedSituations()
     Table t(SIT);
     const QString text = QStringLiteral("Error: Agregando Situaciones: ");
     bool isEmpty = false;
-    if (!counted(t, text, &isEmpty))
+    qint64 n = 0;
+    if (!counted(t, text, &isEmpty, &n))
         return false;
-    if (!completeRows(t, int(std::size(names)), text, [&](int i) { SIT.SITUACION = u(names[i]); }))
+    if (!completeRows(t, n, int(std::size(names)), text, [&](int i) { SIT.SITUACION = u(names[i]); }))
         return false;
     if (isEmpty)
         return true; // the windows that use the list load it themselves
@@ -532,7 +535,8 @@ bool seedPayrollTypes()
     }
     Table tip(TIP);
     bool isEmpty = false;
-    if (!counted(tip, QStringLiteral("Error: Agregando Tipo de Nómina / Planilla "), &isEmpty))
+    qint64 rows = 0;
+    if (!counted(tip, QStringLiteral("Error: Agregando Tipo de Nómina / Planilla "), &isEmpty, &rows))
         return false;
     if (isEmpty) {
         // The pass over pending databases is not run here: each default type's
@@ -544,10 +548,16 @@ bool seedPayrollTypes()
     }
     // A first run cut short (only default types there): the missing ones go in
     // pending, and the pass below creates their databases.
-    const qint64 rows = tip.records();
+    // With as many rows as defaults nothing is completed: only 999999 is looked up.
+    const bool lookUpAll = rows < qint64(std::size(kDefaultTypes));
     qint64 found = 0;
     std::vector<bool> present;
     for (const DefaultType &d : kDefaultTypes) {
+        if (!lookUpAll && d.code != 999999) {
+            present.push_back(true);
+            ++found;
+            continue;
+        }
         TIP.clear();
         TIP.CODTIP = d.code;
         if (tip.fetch(QZNOMTIP::KEYTIP01))
@@ -618,12 +628,13 @@ bool seedRemaining()
         const QString last = QStringLiteral("Error: Agregando Combinado  de Tipo de Nómina / Planilla ");
         const qint32 codes[] = {1, 2, 3, 999999};
         bool isEmpty = false;
-        if (!counted(cse, first, &isEmpty))
+        qint64 rows = 0;
+        if (!counted(cse, first, &isEmpty, &rows))
             return false;
         bool present[4] = {false, false, false, false};
         bool complete = isEmpty;
-        if (!isEmpty && inst.userProblem.isEmpty()) {
-            const qint64 rows = cse.records();
+        // With four rows or more the defaults are there or the company has its own.
+        if (!isEmpty && rows < 4 && inst.userProblem.isEmpty()) {
             qint64 found = 0;
             for (int i = 0; i < 4; ++i) {
                 CSE.clear();
