@@ -89,8 +89,7 @@ QLabel *requiredMark(QWidget *parent)
         l->setText(QStringLiteral("*"));
     else
         l->setPixmap(pic);
-    l->setToolTip(QStringLiteral("Requerido"));
-    l->setAccessibleName(QStringLiteral("Requerido"));
+    ui::Window::setImageTip(l, QStringLiteral("Requerido"));
     return l;
 }
 

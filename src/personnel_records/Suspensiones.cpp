@@ -3,6 +3,7 @@
 #include "data/Database.h"
 #include "data/Globals.h"
 #include "data/Transaction.h"
+#include "personnel_records/RecordsUi.h"
 #include "ui/Message.h"
 
 #include <QSqlQuery>
@@ -97,25 +98,13 @@ bool guardarSuspension(int request, data::Table &ppe, qint32 hoy)
         if (!per.put())
             return fail(QStringLiteral("Error: Actualizando Personal. Error: ") + per.errorText());
     }
-    bool ok = false;
-    QString step;
-    switch (request) {
-    case InsertRecord:
-        ok = ppe.add();
-        step = QStringLiteral("Error: Agregando suspensión o permiso. Error: ");
-        break;
-    case ChangeRecord:
-        ok = ppe.put();
-        step = QStringLiteral("Error: Modificando suspensión o permiso. Error: ");
-        break;
-    case DeleteRecord:
-        ok = ppe.remove();
-        step = QStringLiteral("Error: Eliminando suspensión o permiso. Error: ");
-        break;
-    default: return fail(QStringLiteral("Error: solicitud no valida."));
+    if (request != InsertRecord && request != ChangeRecord && request != DeleteRecord)
+        return fail(QStringLiteral("Error: solicitud no valida."));
+    if (!writeRow(ppe, request, QStringLiteral("suspensión o permiso"))) { // shows its message
+        t.rollback();
+        PER = read;
+        return false;
     }
-    if (!ok)
-        return fail(step + ppe.errorText());
     if (!t.commit())
         return fail(QStringLiteral("Error: Actualizando Personal. Error: ") + t.errorText());
     return true;
