@@ -6,6 +6,7 @@
 #include "data/Globals.h"
 #include "data/Keyset.h"
 #include "data/Tables.h"
+#include "server/Sql.h"
 
 #include <QSqlError>
 #include <QSqlQuery>
@@ -16,7 +17,8 @@ namespace {
 
 using qz::data::Database;
 
-QString col(const char *name) { return Database::quote(QLatin1String(name)); }
+using sql::col;
+using sql::activeTypeCondition;
 
 bool tableName(const data::TableDef &def, QString *name, QString *error)
 {
@@ -26,14 +28,6 @@ bool tableName(const data::TableDef &def, QString *name, QString *error)
     return !name->isEmpty();
 }
 
-// With one database for every type, the active type's employees are those of its code.
-QString activeTypeCondition(const QString &column, QVariantList &binds)
-{
-    if (Database::sistema() != 0)
-        return {};
-    binds << GLO.CODTIP;
-    return QStringLiteral(" AND ") + column + QStringLiteral(" = ?");
-}
 
 // Salary-change rows whose employee belongs to the active type (every row but in mode 0).
 QString activeTypeChanges(const QString &per, QVariantList &binds)

@@ -6,6 +6,7 @@
 #include "data/Globals.h"
 #include "data/Tables.h"
 #include "platform/Fecha.h"
+#include "server/Sql.h"
 
 #include <QSqlQuery>
 
@@ -15,8 +16,7 @@ namespace {
 
 using qz::data::Database;
 
-QString col(const char *name) { return Database::quote(QLatin1String(name)); }
-QString col(const QString &alias, const char *name) { return alias + QLatin1Char('.') + col(name); }
+using sql::col;
 
 struct Names {
     QString hmv, mdt, per, cta, pta;
@@ -36,20 +36,12 @@ bool names(Names *n, QString *error)
     return true;
 }
 
-// With one database for every type, only the active type's rows of `column`.
-QString activeType(const QString &column, QVariantList &binds)
-{
-    if (Database::sistema() != 0)
-        return {};
-    binds << GLO.CODTIP;
-    return QStringLiteral(" AND ") + column + QStringLiteral(" = ?");
-}
 
 // The line's employee, as the fetch by employee number finds it.
 QString employeeOf(const Names &n, QVariantList &binds)
 {
     return QStringLiteral("%1 p ON %2 = %3").arg(n.per, col(QStringLiteral("p"), "FICHA"), col(QStringLiteral("m"), "FICHA"))
-        + activeType(col(QStringLiteral("p"), "TIPNOM"), binds);
+        + sql::activeTypeCondition(col(QStringLiteral("p"), "TIPNOM"), binds);
 }
 
 } // namespace
@@ -60,7 +52,7 @@ bool runsInOrder(std::vector<IncorporationRun> *runs, QString *error)
     if (!names(&n, error))
         return false;
     QVariantList binds;
-    const QString type = activeType(col("CODTIP"), binds);
+    const QString type = sql::activeTypeCondition(col("CODTIP"), binds);
     QSqlQuery q;
     if (!Database::exec(q,
                         QStringLiteral("SELECT %1, %2, %3, %4 FROM %5 WHERE 1 = 1%6 ORDER BY %1, \"QZ_ID\"")
@@ -80,7 +72,7 @@ bool incorporableLines(qint32 codcon, qint32 desde, qint32 hasta, qint64 *lines,
         return false;
     const QString m = QStringLiteral("m"), h = QStringLiteral("h");
     QVariantList binds;
-    const QString runType = activeType(col(h, "CODTIP"), binds);
+    const QString runType = sql::activeTypeCondition(col(h, "CODTIP"), binds);
     const QString employee = employeeOf(n, binds);
     binds << codcon << desde << hasta;
     const QString sql = QStringLiteral("SELECT COUNT(*) FROM %1 m JOIN %2 h ON %3 = %4%5 JOIN %6 "
@@ -101,7 +93,7 @@ bool linesWithoutEmployee(qint32 codnom, qint32 codcon, QStringList *fichas, QSt
         return false;
     const QString m = QStringLiteral("m"), p = QStringLiteral("p");
     QVariantList binds;
-    const QString type = activeType(col(p, "TIPNOM"), binds);
+    const QString type = sql::activeTypeCondition(col(p, "TIPNOM"), binds);
     binds << codnom << codcon;
     const QString sql = QStringLiteral("SELECT %1 FROM %2 m WHERE NOT EXISTS (SELECT 1 FROM %3 p WHERE %4 = %1%5) "
                                        "AND %6 = ? AND %7 = ? ORDER BY %1, %8")

@@ -15,6 +15,7 @@
 
 #include "data/Database.h"
 #include "data/Tables.h"
+#include "server/Sql.h"
 
 #include <QSqlQuery>
 
@@ -24,7 +25,7 @@ namespace {
 
 using qz::data::Database;
 
-QString col(const char *name) { return Database::quote(QLatin1String(name)); }
+using sql::col;
 
 // Runs the count on the per-type tables the calling thread sees now.
 bool countRows(int code, bool filterByCode, QStringList *row, QString *error)

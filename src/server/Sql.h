@@ -1,0 +1,24 @@
+#pragma once
+// Small SQL pieces the server procedures share. Identifiers come from fixed names only.
+#include "data/Database.h"
+#include "data/Globals.h"
+
+#include <QString>
+#include <QVariantList>
+
+namespace qz::server::sql {
+
+inline QString col(const char *name) { return data::Database::quote(QLatin1String(name)); }
+inline QString col(const QString &alias, const char *name) { return alias + QLatin1Char('.') + col(name); }
+
+// With one database for every type (mode 0), " AND <column> = ?" binding the active
+// type's code, so only its rows count; with a database per type, nothing.
+inline QString activeTypeCondition(const QString &column, QVariantList &binds)
+{
+    if (data::Database::sistema() != 0)
+        return {};
+    binds << GLO.CODTIP;
+    return QStringLiteral(" AND ") + column + QStringLiteral(" = ?");
+}
+
+} // namespace qz::server::sql
