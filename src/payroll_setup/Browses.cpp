@@ -30,6 +30,7 @@
 #include <QPushButton>
 #include <QRegularExpressionValidator>
 #include <QShortcut>
+#include <QSignalBlocker>
 #include <QSpinBox>
 #include <QStyle>
 #include <QTabBar>
@@ -91,7 +92,10 @@ protected:
     bool init() override
     {
         const QZNOMPER llamado = PER;
-        anio_->setValue(yearOf(today()));
+        {
+            const QSignalBlocker quiet(anio_); // the list is read once, below
+            anio_->setValue(yearOf(today()));
+        }
         desde_ = dayOf(1950, 1, 1);
         hasta_ = today();
         setDate(desdeEdit_, desde_);
