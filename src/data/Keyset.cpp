@@ -3,6 +3,7 @@
 #include "data/Database.h"
 
 #include <QStringList>
+#include <unordered_map>
 
 namespace qz::data {
 
@@ -66,7 +67,9 @@ QString rowIdColumn()
     return QStringLiteral("\"QZ_ID\"");
 }
 
-QString rowSelectList(const TableDef &def)
+namespace {
+
+QString buildRowSelectList(const TableDef &def)
 {
     QStringList cols;
     cols.reserve(int(def.fields.size()) + 1);
@@ -74,6 +77,18 @@ QString rowSelectList(const TableDef &def)
     for (const FieldDef &f : def.fields)
         cols << Database::quote(columnName(f));
     return cols.join(QStringLiteral(", "));
+}
+
+} // namespace
+
+QString rowSelectList(const TableDef &def)
+{
+    // Built once per table and thread: every fetch and page asks for it.
+    thread_local std::unordered_map<const TableDef *, QString> built;
+    QString &list = built[&def];
+    if (list.isEmpty())
+        list = buildRowSelectList(def);
+    return list;
 }
 
 } // namespace qz::data

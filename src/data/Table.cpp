@@ -138,7 +138,7 @@ QVariantList Table::keyValuesFromRow(int key, const QVariantList &row) const
 void Table::loadValues(const QVariantList &row)
 {
     currentId_ = row.value(0).toLongLong();
-    readRow_ = row.mid(1);
+    readRow_ = row; // shared, not copied
     for (size_t i = 0; i < def_->fields.size(); ++i)
         def_->set(record_, int(i), fromStorage(def_->fields[i], row.value(int(i) + 1)));
 }
@@ -182,8 +182,7 @@ void Table::placeAfter(const QVariantList &row)
     if (key_ < 0)
         return;
     pos_ = Pos::AfterRow;
-    posValues_ = keyValuesFromRow(key_, row);
-    posId_ = row.value(0).toLongLong();
+    posRow_ = row;
 }
 
 // Runs one statement; the query stays valid until finish().
@@ -265,6 +264,7 @@ bool Table::startCursor(int key, Pos where)
     key_ = key;
     pos_ = where;
     posValues_.clear();
+    posRow_.clear();
     cache_.clear();
     return true;
 }
@@ -295,8 +295,11 @@ bool Table::readBatch(bool forward)
     QVariantList binds;
     if (pos_ == Pos::AtKey || pos_ == Pos::AfterRow) {
         const bool inclusive = pos_ == Pos::AtKey;
-        // Equal keys of a non-unique key are told apart by the row id.
-        const QString cond = keysetCondition(keysetColumns(key_, posValues_, !inclusive, posId_), forward, inclusive, binds);
+        // Equal keys of a non-unique key are told apart by the row id. After a row, the
+        // position's values are taken from it only here, once per batch.
+        const QVariantList values = inclusive ? posValues_ : keyValuesFromRow(key_, posRow_);
+        const qint64 id = inclusive ? 0 : posRow_.value(0).toLongLong();
+        const QString cond = keysetCondition(keysetColumns(key_, values, !inclusive, id), forward, inclusive, binds);
         if (!cond.isEmpty())
             where << cond;
     }
@@ -345,8 +348,7 @@ bool Table::step(bool forward)
     cache_.pop_front();
     loadValues(row);
     pos_ = Pos::AfterRow;
-    posValues_ = keyValuesFromRow(key_, row);
-    posId_ = currentId_;
+    posRow_ = row;
     return true;
 }
 
@@ -443,6 +445,7 @@ bool Table::changeCurrent(const QString &sql, const QVariantList &binds)
 bool Table::rowValues(QStringList &columns, QVariantList &values)
 {
     writtenRow_.clear();
+    writtenRow_ << QVariant(currentId_); // the id, as a row read begins
     for (size_t i = 0; i < def_->fields.size(); ++i) {
         const FieldDef &f = def_->fields[i];
         const QVariant raw = def_->get(record_, int(i));
@@ -496,6 +499,7 @@ bool Table::add()
     q->finish();
     writeEnd(true);
     currentId_ = id;
+    writtenRow_[0] = QVariant(id);
     readRow_ = writtenRow_;
     return true;
 }
@@ -520,11 +524,11 @@ bool Table::put()
     // change since then is never overwritten silently.
     QString sql = QStringLiteral("UPDATE ") + name + QStringLiteral(" SET ") + sets.join(QStringLiteral(", "))
         + QStringLiteral(" WHERE \"QZ_ID\" = ?");
-    const bool watched = readRow_.size() == int(def_->fields.size());
+    const bool watched = readRow_.size() == int(def_->fields.size()) + 1;
     if (watched) {
         for (size_t i = 0; i < def_->fields.size(); ++i) {
             sql += QStringLiteral(" AND ") + col(int(i)) + QStringLiteral(" = ?");
-            binds << readRow_.at(int(i));
+            binds << readRow_.at(int(i) + 1);
         }
     }
     if (changeCurrent(sql, binds)) {

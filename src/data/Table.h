@@ -107,8 +107,8 @@ private:
     int errorCode_ = 0;
     QString driverText_;
     qint64 currentId_ = 0;
-    QVariantList readRow_;    // the current row's fields as read or last written (stored form)
-    QVariantList writtenRow_; // the fields of the write being made
+    QVariantList readRow_;    // the current row as read or last written: the id, then the fields (stored form)
+    QVariantList writtenRow_; // the same for the write being made
 
     QString filterSql_;
     QVariantList filterBinds_;
@@ -117,8 +117,8 @@ private:
     int key_ = -1;
     enum class Pos { None, AtKey, Start, End, AfterRow } pos_ = Pos::None;
     bool startCursor(int key, Pos where);
-    QVariantList posValues_; // key values (+ id for AfterRow) of the position
-    qint64 posId_ = 0;
+    QVariantList posValues_; // AtKey: the key values of the position
+    QVariantList posRow_;    // AfterRow: the row of the position (id first)
     bool forward_ = true;
     std::deque<QVariantList> cache_; // rows read ahead, in the cursor's direction
     int batch_ = 64;

@@ -12,7 +12,6 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
-#include <QHash>
 #include <QLabel>
 #include <QPointer>
 #include <QUrl>
@@ -20,6 +19,7 @@
 #include <QWidget>
 
 #include <map>
+#include <vector>
 #include <xlsxwriter.h>
 
 namespace qz::exports {
@@ -81,7 +81,15 @@ struct EASYEXCELA::Impl {
     QByteArray tmpdir; // kept alive while the workbook is open
     lxw_workbook *workbook = nullptr;
     lxw_worksheet *sheet = nullptr;
-    QHash<QString, lxw_format *> formats;
+    // The formats made so far with what they show; a sheet uses a handful, so a look
+    // through them costs less per cell than building and hashing a key.
+    struct Format {
+        QString numberFormat, face;
+        int size;
+        bool bold;
+        lxw_format *format;
+    };
+    std::vector<Format> formats;
     std::map<int, int> widths; // column -> last width set
     QString failure;
     qint64 lines = 0;
@@ -114,10 +122,9 @@ struct EASYEXCELA::Impl {
     {
         if (c.numberFormat.isEmpty() && c.face.isEmpty() && c.size == 0 && !c.bold)
             return nullptr;
-        const QString key = c.numberFormat + QLatin1Char('|') + c.face + QLatin1Char('|') + QString::number(c.size)
-            + (c.bold ? QLatin1String("|b") : QLatin1String("|"));
-        if (lxw_format *f = formats.value(key))
-            return f;
+        for (const Format &f : formats)
+            if (f.size == c.size && f.bold == c.bold && f.numberFormat == c.numberFormat && f.face == c.face)
+                return f.format;
         lxw_format *f = workbook_add_format(workbook);
         if (!c.numberFormat.isEmpty())
             format_set_num_format(f, c.numberFormat.toUtf8().constData());
@@ -127,7 +134,7 @@ struct EASYEXCELA::Impl {
             format_set_font_size(f, c.size);
         if (c.bold)
             format_set_bold(f);
-        formats.insert(key, f);
+        formats.push_back({c.numberFormat, c.face, c.size, c.bold, f});
         return f;
     }
 
@@ -135,7 +142,7 @@ struct EASYEXCELA::Impl {
     {
         if (!cell.selected || !sheet)
             return;
-        const Cell c = cell;
+        const Cell c = std::move(cell);
         cell = Cell{};
         const auto row = lxw_row_t(c.row - 1);
         const auto col = lxw_col_t(c.column - 1);
@@ -316,8 +323,11 @@ void EASYEXCELA::SetFormat(int kind, const QVariant &a, const QVariant &b, const
         return;
     if (kind == 2) {
         const int decimals = a.toInt();
-        d->cell.numberFormat = decimals > 0 ? QStringLiteral("#,##0.") + QString(decimals, QLatin1Char('0'))
-                                            : QStringLiteral("#,##0");
+        // The usual places come ready made: this runs for every amount cell.
+        static const QString kReady[] = {QStringLiteral("#,##0"), QStringLiteral("#,##0.0"), QStringLiteral("#,##0.00")};
+        d->cell.numberFormat = decimals >= 0 && decimals < 3 ? kReady[decimals]
+            : decimals > 0 ? QStringLiteral("#,##0.") + QString(decimals, QLatin1Char('0'))
+                           : QStringLiteral("#,##0");
     } else if (kind == 5) {
         const QString sep = dd.toString();
         d->cell.numberFormat = a.toString() + sep + b.toString() + sep + c.toString();

@@ -76,7 +76,8 @@ protected:
             else
                 others += MDT.MONTO;
         };
-        lines.writeEmployee = [&](const QString &ficha) { return writeLine(s, beside, ficha, amount, others); };
+        lines.employees = true;
+        lines.writeEmployee = [&](const QString &) { return writeLine(s, beside, amount, others); };
         lines.run(s, QZNOMMDT::KEYMDT02, GLO.CODSDES);
         return s.finish();
     }
@@ -89,10 +90,10 @@ private:
         CodeCache<QZNOMSUC, qint32> units{SUC};
     };
 
-    bool writeLine(Sheet &s, Beside &beside, const QString &ficha, const Decimal &amount, const Decimal &others)
+    // The employee's line; PER holds his row.
+    bool writeLine(Sheet &s, Beside &beside, const Decimal &amount, const Decimal &others)
     {
-        if (!s.fetchBy(per_, QZNOMPER::KEYPER03, [&] { PER.FICHA = ficha; })
-            || !beside.positions.fetch(s, QZNOMCAR::KEYCAR01, PER.CODCARGO, [] { CAR.COD_CAR = PER.CODCARGO; })
+        if (!beside.positions.fetch(s, QZNOMCAR::KEYCAR01, PER.CODCARGO, [] { CAR.COD_CAR = PER.CODCARGO; })
             || !beside.types.fetch(s, QZNOMTIP::KEYTIP01, PER.TIPNOM, [] { TIP.CODTIP = PER.TIPNOM; })
             || !beside.units.fetch(s, QZNOMSUC::KEYSUC01, PER.CODSUC, [] { SUC.CODSUC = PER.CODSUC; }))
             return false;
@@ -115,7 +116,7 @@ private:
         return !s.failed();
     }
 
-    data::Table hmv_{HMV}, con_{CON}, per_{PER};
+    data::Table hmv_{HMV}, con_{CON};
     QString numeroFac_;
 };
 

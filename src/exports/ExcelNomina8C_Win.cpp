@@ -97,9 +97,9 @@ protected:
                 if (chosen[i] != 0 && chosen[i] == MDT.CODCON)
                     sums[i] += MDT.MONTO;
         };
-        lines.writeEmployee = [&](const QString &ficha) {
-            if (!s.fetchBy(per_, QZNOMPER::KEYPER03, [&] { PER.FICHA = ficha; })
-                || !positions.fetch(s, QZNOMCAR::KEYCAR01, PER.CODCARGO, [] { CAR.COD_CAR = PER.CODCARGO; }))
+        lines.employees = true;
+        lines.writeEmployee = [&](const QString &) {
+            if (!positions.fetch(s, QZNOMCAR::KEYCAR01, PER.CODCARGO, [] { CAR.COD_CAR = PER.CODCARGO; }))
                 return false;
             s.newLine();
             s.text(PER.APENOM, {10, false, 40});
@@ -115,7 +115,7 @@ protected:
     }
 
 private:
-    data::Table hmv_{HMV}, suc_{SUC}, con_{CON}, per_{PER};
+    data::Table hmv_{HMV}, suc_{SUC}, con_{CON};
     std::array<qint32, 10> slots_{};
 };
 

@@ -20,6 +20,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <optional>
+
 namespace qz::exports {
 
 namespace {
@@ -191,6 +193,74 @@ void PleaseWaitLines::second(const QString &text)
 
 // ---- EmployeeBreak ---------------------------------------------------------------------
 
+namespace {
+
+// The employees of a run in employee-number order, a batch per query, handed over as
+// the break asks for them in that same order. Only employees with lines of the run
+// (narrowed as the lines are) are read, from the first one asked for on.
+class RunEmployees {
+public:
+    RunEmployees(qint32 codnom, const QString &narrow, const QVariantList &narrowBinds)
+    {
+        const QString perName = data::Database::sqlName(QZNOMPER::def());
+        QString lines = QStringLiteral("EXISTS (SELECT 1 FROM %1 m WHERE m.%2 = ? AND m.%3 = %4.%3")
+                            .arg(data::Database::sqlName(QZNOMMDT::def()), data::Database::quote(QStringLiteral("CODNOM")),
+                                 per_.col(QZNOMPER::F_FICHA), perName);
+        QVariantList binds{codnom};
+        if (!narrow.isEmpty()) {
+            lines += QStringLiteral(" AND (") + narrow + QLatin1Char(')');
+            binds += narrowBinds;
+        }
+        per_.setFilter(lines + QLatin1Char(')'), binds);
+        per_.setBatch(500);
+    }
+
+    // PER gets the row of `ficha`, or is cleared when there is none; false (the export
+    // failed) on a driver error.
+    bool fetch(Sheet &sheet, const QString &ficha)
+    {
+        const QByteArray wanted = ficha.toUtf8(); // the key's byte order on both engines
+        if (!started_) {
+            started_ = true;
+            PER.clear();
+            PER.FICHA = ficha;
+            per_.set(QZNOMPER::KEYPER03);
+        }
+        while (true) {
+            if (!pending_) {
+                if (ended_ || !per_.next()) {
+                    if (!ended_ && !sheet.checkScan(per_))
+                        return false;
+                    ended_ = true;
+                    PER.clear();
+                    return true;
+                }
+                row_ = PER;
+                pending_ = true;
+            }
+            const int order = row_.FICHA.toUtf8().compare(wanted);
+            if (order < 0) {
+                pending_ = false; // an employee whose lines did not count
+                continue;
+            }
+            if (order == 0) {
+                PER = row_;
+                pending_ = false;
+            } else {
+                PER.clear(); // lines of an employee who is not on file
+            }
+            return true;
+        }
+    }
+
+private:
+    data::Table per_{PER};
+    QZNOMPER row_; // read, not yet asked for
+    bool started_ = false, pending_ = false, ended_ = false;
+};
+
+} // namespace
+
 bool EmployeeBreak::run(Sheet &sheet, int key, qint32 codnom) const
 {
     data::Table mdt(MDT);
@@ -198,11 +268,20 @@ bool EmployeeBreak::run(Sheet &sheet, int key, qint32 codnom) const
     // An upper bound, not an equality: with the keyset's lower bound the engines read
     // the run straight from the index in key order (an equality on the leading
     // column makes SQLite sort the whole run again for every batch).
-    QVariantList binds{codnom};
+    QVariantList binds{codnom}, narrowBinds;
     QString where = mdt.col(QZNOMMDT::F_CODNOM) + QStringLiteral(" <= ?");
-    if (narrow)
-        where += QStringLiteral(" AND (") + narrow(mdt, binds) + QLatin1Char(')');
+    const QString narrowSql = narrow ? narrow(mdt, narrowBinds) : QString();
+    if (!narrowSql.isEmpty()) {
+        where += QStringLiteral(" AND (") + narrowSql + QLatin1Char(')');
+        binds += narrowBinds;
+    }
     mdt.setFilter(where, binds);
+    std::optional<RunEmployees> people;
+    if (employees)
+        people.emplace(codnom, narrowSql, narrowBinds);
+    const auto write = [&](const QString &ficha) {
+        return (!people || people->fetch(sheet, ficha)) && writeEmployee(ficha);
+    };
     MDT.clear();
     MDT.CODNOM = codnom; // the empty employee number: the run's first line
     mdt.set(key);
@@ -226,7 +305,7 @@ bool EmployeeBreak::run(Sheet &sheet, int key, qint32 codnom) const
         }
         if (MDT.FICHA != previous) {
             const QString next = MDT.FICHA;
-            if (!writeEmployee(previous))
+            if (!write(previous))
                 return false;
             previous = next;
             if (reset)
@@ -237,7 +316,7 @@ bool EmployeeBreak::run(Sheet &sheet, int key, qint32 codnom) const
     }
     if (ended && !sheet.checkScan(mdt))
         return false;
-    if (any && !writeEmployee(previous))
+    if (any && !write(previous))
         return false;
     return !sheet.failed();
 }

@@ -142,6 +142,11 @@ struct EmployeeBreak {
     std::function<bool(const QString &ficha)> writeEmployee;
     // Extra SQL condition narrowing the lines read (only lines `counts` would skip).
     std::function<QString(const data::Table &, QVariantList &)> narrow;
+    // With `employees`, PER holds the employee's row when writeEmployee is called
+    // (cleared when there is none), as a fetch by KEYPER03 would leave it. The rows are
+    // read beside the lines, a batch of the run's employees per query: one query per
+    // employee would cost more than his line.
+    bool employees = false;
 
     bool run(Sheet &sheet, int key, qint32 run) const;
 };

@@ -172,9 +172,9 @@ bool BillingWindow::runExport()
     };
     lines.reset = [&] { line.clear(); };
     lines.add = [&] { line.add(MDT.CODCON, MDT.CANTIDAD, MDT.MONTO); };
-    lines.writeEmployee = [&](const QString &ficha) {
-        if (!s.fetchBy(per_, QZNOMPER::KEYPER03, [&] { PER.FICHA = ficha; })
-            || !positions.fetch(s, QZNOMCAR::KEYCAR01, PER.CODCARGO, [] { CAR.COD_CAR = PER.CODCARGO; }))
+    lines.employees = true;
+    lines.writeEmployee = [&](const QString &) {
+        if (!positions.fetch(s, QZNOMCAR::KEYCAR01, PER.CODCARGO, [] { CAR.COD_CAR = PER.CODCARGO; }))
             return false;
         s.newLine();
         s.text(PER.APENOM, {8, false, widths[0]});

@@ -51,7 +51,7 @@ protected:
 private:
     const BillingDesign &design_;
     Decimal factor_;
-    data::Table hmv_{HMV}, tip_{TIP}, per_{PER};
+    data::Table hmv_{HMV}, tip_{TIP};
 };
 
 } // namespace qz::exports
