@@ -164,7 +164,9 @@ void fill(const EngineSetup &e, int employees)
              {dayOf(2024, 1, 15)});
         for (const QString &sql : indexes)
             exec(sql);
-        exec(pg() ? QStringLiteral("ANALYZE") : QStringLiteral("ANALYZE ") + Database::quote(name));
+        // VACUUM as a live server's autovacuum would have: otherwise whichever export reads
+        // the fresh rows first pays for setting their hint bits, and the order decides the ratio.
+        exec(pg() ? QStringLiteral("VACUUM ANALYZE") : QStringLiteral("ANALYZE ") + Database::quote(name));
         return true;
     }, &error);
     if (!ok)

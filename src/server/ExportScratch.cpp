@@ -35,6 +35,22 @@ ScratchResult takeTable(const data::TableDef &t)
     return {};
 }
 
+// PostgreSQL plans the read-back from the table's statistics, which still describe what
+// it held before (often nothing): it would scan and sort the whole table for every
+// batch the export reads. Its fresh size lets it walk the key's index instead; one
+// column's statistics bring the size along at a fraction of the whole table's.
+ScratchResult analyzed(const data::TableDef &t, const QString &step)
+{
+    QString error;
+    const QString firstKeyColumn = Database::quote(data::columnName(t.fields[size_t(t.keys.front().parts.front().field)]));
+    if (Database::engine() == data::Engine::PostgreSQL
+        && !Database::exec(QStringLiteral("ANALYZE ") + Database::sqlName(t) + QStringLiteral(" (") + firstKeyColumn
+                               + QLatin1Char(')'),
+                           {}, &error))
+        return failure(step, error);
+    return {};
+}
+
 } // namespace
 
 ScratchResult rebuildQzNomDet(int from, int to, const ScratchProgress &progress)
@@ -63,7 +79,7 @@ ScratchResult rebuildQzNomDet(int from, int to, const ScratchProgress &progress)
     }
     if (hmv.errorCode() != 33)
         return failure(QStringLiteral("Error leyendo QZNOMHMV, Error: "), hmv.errorText());
-    return {};
+    return analyzed(QZNOMDET::def(), kAddStep);
 }
 
 ScratchResult refillTmNomPer(const ScratchProgress &progress)
@@ -117,7 +133,7 @@ ScratchResult refillTmNomPer(const ScratchProgress &progress)
     if (!Database::exec(sql, {QStringLiteral("Activo"), QStringLiteral("Eventual"), QStringLiteral("Vacaciones")},
                         &error))
         return failure(kAddStep, error);
-    return {};
+    return analyzed(TMNOMPER::def(), kAddStep);
 }
 
 } // namespace qz::server
