@@ -151,16 +151,26 @@ void projectionHand(benchmark::State &state, const EngineSetup *e)
     }
 }
 
+// The first rewrite of freshly filled rows on PostgreSQL finds their pages full and
+// moves them (with a new entry in every index); the ones after find room in place. A
+// round trip before timing puts both contenders on the same footing, whichever runs first.
+void relocateOnce(bool forth)
+{
+    std::array<qz::payroll_setup::NivelLote, 5> n;
+    n[0] = {QLatin1Char('N'), forth ? 3 : 13, forth ? 13 : 3};
+    n[1] = {QLatin1Char('N'), forth ? 2 : 12, forth ? 12 : 2};
+    if (!qz::payroll_setup::CambiaLotes(n))
+        die(QStringLiteral("relocation failed"));
+}
+
 void relocation(benchmark::State &state, const EngineSetup *e)
 {
     use(*e);
+    relocateOnce(true);
+    relocateOnce(false);
     bool forth = true;
     for (auto _ : state) {
-        std::array<qz::payroll_setup::NivelLote, 5> n;
-        n[0] = {QLatin1Char('N'), forth ? 3 : 13, forth ? 13 : 3};
-        n[1] = {QLatin1Char('N'), forth ? 2 : 12, forth ? 12 : 2};
-        if (!qz::payroll_setup::CambiaLotes(n))
-            die(QStringLiteral("relocation failed"));
+        relocateOnce(forth);
         forth = !forth;
     }
 }
@@ -169,8 +179,7 @@ void relocationHand(benchmark::State &state, const EngineSetup *e)
 {
     use(*e);
     const QString per = Database::sqlName(qz::QZNOMPER::def());
-    bool forth = true;
-    for (auto _ : state) {
+    const auto relocate = [&](bool forth) {
         QString error;
         const bool ok = bench::inOneTransaction([&] {
             return Database::exec(QStringLiteral("UPDATE %1 SET \"CODSUC\" = ? WHERE \"CODSUC\" = ?").arg(per),
@@ -180,6 +189,12 @@ void relocationHand(benchmark::State &state, const EngineSetup *e)
         }, &error);
         if (!ok)
             die(error);
+    };
+    relocate(true);
+    relocate(false);
+    bool forth = true;
+    for (auto _ : state) {
+        relocate(forth);
         forth = !forth;
     }
 }

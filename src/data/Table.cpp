@@ -139,8 +139,18 @@ void Table::loadValues(const QVariantList &row)
 {
     currentId_ = row.value(0).toLongLong();
     readRow_ = row; // shared, not copied
-    for (size_t i = 0; i < def_->fields.size(); ++i)
-        def_->set(record_, int(i), fromStorage(def_->fields[i], row.value(int(i) + 1)));
+    const int n = int(def_->fields.size());
+    // A field not read is an invalid value (a read one is valid, even when NULL).
+    partialRow_ = false;
+    for (int i = 0; i < n && !partialRow_; ++i)
+        partialRow_ = !row.at(i + 1).isValid();
+    if (partialRow_)
+        def_->clear(record_);
+    for (int i = 0; i < n; ++i) {
+        const QVariant &v = row.at(i + 1);
+        if (v.isValid())
+            def_->set(record_, i, fromStorage(def_->fields[size_t(i)], v));
+    }
 }
 
 void Table::loadRow(const QSqlQuery &q)
@@ -148,14 +158,60 @@ void Table::loadRow(const QSqlQuery &q)
     loadValues(rowOf(q));
 }
 
+// The row of the query's current record as the id, then every field in record order
+// (invalid for a field not read), from the columns of the last selectList().
 QVariantList Table::rowOf(const QSqlQuery &q) const
 {
-    QVariantList row;
     const int n = int(def_->fields.size()) + 1;
-    row.reserve(n);
-    for (int i = 0; i < n; ++i)
-        row << q.value(i);
+    if (readMask_.empty()) {
+        QVariantList row;
+        row.reserve(n);
+        for (int i = 0; i < n; ++i)
+            row << q.value(i);
+        return row;
+    }
+    QVariantList row(n);
+    row[0] = q.value(0);
+    for (size_t j = 0; j < readColumns_.size(); ++j)
+        row[readColumns_[j] + 1] = q.value(int(j) + 1);
     return row;
+}
+
+// What a read by `key` (-1: none) selects: the id and every field, or the fields of
+// setReadFields and the key's.
+QString Table::selectList(int key)
+{
+    if (readMask_.empty())
+        return rowSelectList(*def_);
+    if (readListKey_ != key) {
+        std::vector<bool> mask = readMask_;
+        if (key >= 0)
+            for (const KeyPart &p : def_->keys[size_t(key)].parts)
+                mask[size_t(p.field)] = true;
+        readColumns_.clear();
+        QStringList cols{rowIdColumn()};
+        for (size_t i = 0; i < mask.size(); ++i)
+            if (mask[i]) {
+                readColumns_.push_back(int(i));
+                cols << col(int(i));
+            }
+        readList_ = cols.join(QStringLiteral(", "));
+        readListKey_ = key;
+    }
+    return readList_;
+}
+
+void Table::setReadFields(const std::vector<int> &fields)
+{
+    readMask_.clear();
+    if (!fields.empty()) {
+        readMask_.assign(def_->fields.size(), false);
+        for (int f : fields)
+            if (f >= 0 && size_t(f) < readMask_.size())
+                readMask_[size_t(f)] = true;
+    }
+    readListKey_ = -2;
+    cache_.clear();
 }
 
 // The key's columns with `values` (may be empty) at a position; a non-unique key reads
@@ -213,7 +269,7 @@ bool Table::fetch(int key)
     QVariantList binds = keyValuesFromBuffer(key);
     for (const KeyPart &p : def_->keys[size_t(key)].parts)
         where << keyCol(p) + QStringLiteral(" = ?");
-    const QString sql = QStringLiteral("SELECT ") + rowSelectList(*def_) + QStringLiteral(" FROM ") + name
+    const QString sql = QStringLiteral("SELECT ") + selectList(key) + QStringLiteral(" FROM ") + name
         + QStringLiteral(" WHERE ") + where.join(QStringLiteral(" AND ")) + QStringLiteral(" ORDER BY ")
         + orderBy(key, true) + QStringLiteral(" LIMIT 1");
     QSqlQuery *q = nullptr;
@@ -239,7 +295,7 @@ bool Table::fetchId(qint64 id)
     QString name;
     if (!begin(name))
         return false;
-    const QString sql = QStringLiteral("SELECT ") + rowSelectList(*def_) + QStringLiteral(" FROM ") + name
+    const QString sql = QStringLiteral("SELECT ") + selectList(-1) + QStringLiteral(" FROM ") + name
         + QStringLiteral(" WHERE \"QZ_ID\" = ?");
     QSqlQuery *q = nullptr;
     if (!run(q, sql, {id}))
@@ -307,7 +363,7 @@ bool Table::readBatch(bool forward)
         where << QLatin1Char('(') + filterSql_ + QLatin1Char(')');
         binds += filterBinds_;
     }
-    QString sql = QStringLiteral("SELECT ") + rowSelectList(*def_) + QStringLiteral(" FROM ") + name;
+    QString sql = QStringLiteral("SELECT ") + selectList(key_) + QStringLiteral(" FROM ") + name;
     if (!where.isEmpty())
         sql += QStringLiteral(" WHERE ") + where.join(QStringLiteral(" AND "));
     sql += QStringLiteral(" ORDER BY ") + orderBy(key_, forward) + QStringLiteral(" LIMIT ")
@@ -501,6 +557,7 @@ bool Table::add()
     currentId_ = id;
     writtenRow_[0] = QVariant(id);
     readRow_ = writtenRow_;
+    partialRow_ = false;
     return true;
 }
 
@@ -511,6 +568,9 @@ bool Table::put()
         return false;
     if (currentId_ == 0)
         return fail(kNoMoreRows);
+    if (partialRow_) // the fields not read would be written empty
+        return fail(kDriverError, QStringLiteral("El registro de ") + QLatin1String(def_->name)
+                                      + QStringLiteral(" se leyó en parte y no se puede grabar."));
     QStringList columns;
     QVariantList values;
     if (!rowValues(columns, values))

@@ -80,6 +80,12 @@ public:
     // Rows per keyset query.
     void setBatch(int n) { batch_ = n; }
 
+    // Reads (fetch, next, previous, fetchId) fill only `fields` of the buffer, and the
+    // fields of the key read by, which a cursor needs; the others are left cleared. For
+    // scans that use a few fields of a wide row. A row read so is never rewritten: put()
+    // refuses it (code 90). Empty: every field, as by default.
+    void setReadFields(const std::vector<int> &fields);
+
 private:
     bool fail(int code, const QString &driverText = {});
     bool readBatch(bool forward);
@@ -88,6 +94,7 @@ private:
     QVariantList keyValuesFromBuffer(int key) const;
     QVariantList keyValuesFromRow(int key, const QVariantList &row) const;
     QVariantList rowOf(const QSqlQuery &q) const;
+    QString selectList(int key);
     void loadValues(const QVariantList &row);
     bool begin(QString &name);
     bool validKey(int key);
@@ -109,6 +116,12 @@ private:
     qint64 currentId_ = 0;
     QVariantList readRow_;    // the current row as read or last written: the id, then the fields (stored form)
     QVariantList writtenRow_; // the same for the write being made
+    bool partialRow_ = false; // the current row was read in part (setReadFields)
+
+    std::vector<bool> readMask_;   // setReadFields; empty: every field
+    std::vector<int> readColumns_; // the fields the last select list reads, in its order
+    int readListKey_ = -2;         // the key that list was made for (-1: none)
+    QString readList_;
 
     QString filterSql_;
     QVariantList filterBinds_;

@@ -77,6 +77,9 @@ protected:
                 others += MDT.MONTO;
         };
         lines.employees = true;
+        lines.lineFields = {QZNOMMDT::F_TIPO, QZNOMMDT::F_CODCON, QZNOMMDT::F_MONTO};
+        lines.employeeFields = {QZNOMPER::F_APENOM, QZNOMPER::F_CEDULA, QZNOMPER::F_SEXO, QZNOMPER::F_NACIONALIDAD,
+                                QZNOMPER::F_FECING, QZNOMPER::F_CODCARGO, QZNOMPER::F_TIPNOM, QZNOMPER::F_CODSUC};
         lines.writeEmployee = [&](const QString &) { return writeLine(s, beside, amount, others); };
         lines.run(s, QZNOMMDT::KEYMDT02, GLO.CODSDES);
         return s.finish();

@@ -98,6 +98,8 @@ protected:
                     sums[i] += MDT.MONTO;
         };
         lines.employees = true;
+        lines.lineFields = {QZNOMMDT::F_CODCON, QZNOMMDT::F_MONTO};
+        lines.employeeFields = {QZNOMPER::F_APENOM, QZNOMPER::F_CEDULA, QZNOMPER::F_FECING, QZNOMPER::F_CODCARGO};
         lines.writeEmployee = [&](const QString &) {
             if (!positions.fetch(s, QZNOMCAR::KEYCAR01, PER.CODCARGO, [] { CAR.COD_CAR = PER.CODCARGO; }))
                 return false;

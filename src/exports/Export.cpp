@@ -200,8 +200,9 @@ namespace {
 // (narrowed as the lines are) are read, from the first one asked for on.
 class RunEmployees {
 public:
-    RunEmployees(qint32 codnom, const QString &narrow, const QVariantList &narrowBinds)
+    RunEmployees(qint32 codnom, const QString &narrow, const QVariantList &narrowBinds, const std::vector<int> &fields)
     {
+        per_.setReadFields(fields);
         const QString perName = data::Database::sqlName(QZNOMPER::def());
         QString lines = QStringLiteral("EXISTS (SELECT 1 FROM %1 m WHERE m.%2 = ? AND m.%3 = %4.%3")
                             .arg(data::Database::sqlName(QZNOMMDT::def()), data::Database::quote(QStringLiteral("CODNOM")),
@@ -265,6 +266,7 @@ bool EmployeeBreak::run(Sheet &sheet, int key, qint32 codnom) const
 {
     data::Table mdt(MDT);
     mdt.setBatch(1000);
+    mdt.setReadFields(lineFields);
     // An upper bound, not an equality: with the keyset's lower bound the engines read
     // the run straight from the index in key order (an equality on the leading
     // column makes SQLite sort the whole run again for every batch).
@@ -278,7 +280,7 @@ bool EmployeeBreak::run(Sheet &sheet, int key, qint32 codnom) const
     mdt.setFilter(where, binds);
     std::optional<RunEmployees> people;
     if (employees)
-        people.emplace(codnom, narrowSql, narrowBinds);
+        people.emplace(codnom, narrowSql, narrowBinds, employeeFields);
     const auto write = [&](const QString &ficha) {
         return (!people || people->fetch(sheet, ficha)) && writeEmployee(ficha);
     };

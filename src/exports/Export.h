@@ -147,6 +147,11 @@ struct EmployeeBreak {
     // read beside the lines, a batch of the run's employees per query: one query per
     // employee would cost more than his line.
     bool employees = false;
+    // The fields of MDT the callbacks read, and with `employees` those of PER the
+    // writer reads; only these are read (the others stay empty): a line's other ten
+    // amounts and an employee's sixty other fields would cost more than the sheet.
+    // Empty: every field.
+    std::vector<int> lineFields, employeeFields;
 
     bool run(Sheet &sheet, int key, qint32 run) const;
 };

@@ -173,6 +173,8 @@ bool BillingWindow::runExport()
     lines.reset = [&] { line.clear(); };
     lines.add = [&] { line.add(MDT.CODCON, MDT.CANTIDAD, MDT.MONTO); };
     lines.employees = true;
+    lines.lineFields = {QZNOMMDT::F_CODCON, QZNOMMDT::F_CANTIDAD, QZNOMMDT::F_MONTO};
+    lines.employeeFields = {QZNOMPER::F_APENOM, QZNOMPER::F_CEDULA, QZNOMPER::F_CODCARGO, QZNOMPER::F_SUESAL};
     lines.writeEmployee = [&](const QString &) {
         if (!positions.fetch(s, QZNOMCAR::KEYCAR01, PER.CODCARGO, [] { CAR.COD_CAR = PER.CODCARGO; }))
             return false;

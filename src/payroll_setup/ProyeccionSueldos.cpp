@@ -22,19 +22,38 @@ constexpr int kNoMoreRows = 33;
 // employee would cost more than the employee itself.
 constexpr int kDisplayEvery = 64;
 
-void fillSalaryChange(const Proyeccion &p)
+// The run's salary-change row: the run's values here, the employee's in
+// salaryChangeCopies (his present place, his salary before and after).
+QZNOMPLO salaryChangeModel(const Proyeccion &p)
 {
-    PLO.clear();
-    PLO.CEDULA = PER.CEDULA;
-    PLO.FICHA = PER.FICHA;
-    PLO.FECHA = p.fecha;
-    PLO.CODLOGRO = 1;
-    personnel::ubicacionActual(PLO, PER);
-    PLO.SUE_N = PER.SUELDOPRO;
-    PLO.SUE_O = PER.SUESAL;
-    PLO.ESTADO = QStringLiteral("Procesado");
-    PLO.NUMCONTROL = p.numControl;
-    PLO.DETLOGRO = p.concepto.left(80);
+    QZNOMPLO plo;
+    plo.FECHA = p.fecha;
+    plo.CODLOGRO = 1;
+    plo.ESTADO = QStringLiteral("Procesado");
+    plo.NUMCONTROL = p.numControl;
+    plo.DETLOGRO = p.concepto.left(80);
+    return plo;
+}
+
+std::vector<std::pair<int, int>> salaryChangeCopies()
+{
+    std::vector<std::pair<int, int>> copies{{QZNOMPLO::F_CEDULA, QZNOMPER::F_CEDULA},
+                                            {QZNOMPLO::F_FICHA, QZNOMPER::F_FICHA},
+                                            {QZNOMPLO::F_SUE_N, QZNOMPER::F_SUELDOPRO},
+                                            {QZNOMPLO::F_SUE_O, QZNOMPER::F_SUESAL}};
+    const auto &place = personnel::ubicacionFields();
+    copies.insert(copies.end(), place.begin(), place.end());
+    return copies;
+}
+
+bool writeFailed(data::Transaction &tr, const server::ProjectionWriter &writer, const QString &error)
+{
+    const QString text = writer.changeFailed()
+        ? QStringLiteral("Problema creando Movimiento en logros del empleado.|Error(90): ") + error
+        : personalWriteError(error);
+    tr.rollback();
+    ui::errorMessage(text);
+    return false;
 }
 
 } // namespace
@@ -56,8 +75,16 @@ bool ProyectarSueldos(const Proyeccion &p)
         return false;
     }
     data::Table per(PER);
-    server::ProjectionWriter writer;
-    per.setBatch(256);
+    server::ProjectionWriter writer(p.fecha, p.genera ? 1 : 0);
+    if (p.genera)
+        writer.changes(salaryChangeModel(p), salaryChangeCopies());
+    // Only what the formula reads (and the number shown): the changes are copied in SQL.
+    std::vector<int> read;
+    if (zundaril::formulaFields(p.formula, &read)) {
+        read.push_back(QZNOMPER::F_FICHA);
+        per.setReadFields(read);
+    } // else every field: the first employee shows the formula's error
+    per.setBatch(500);
     if (data::Database::sistema() == 0) // one database: only the active type's employees
         per.setFilter(per.col(QZNOMPER::F_TIPNOM) + QStringLiteral(" = ?"), {GLO.CODTIP});
     PER.clear();
@@ -77,24 +104,8 @@ bool ProyectarSueldos(const Proyeccion &p)
         }
         if (projected.isZero())
             continue; // this employee keeps his earlier projection
-        PER.SUELDOPRO = projected;
-        PER.FECSUELDOPRO = p.fecha;
-        PER.APLICALOGRO = p.genera ? 1 : 0;
-        if (!writer.write(per.currentId(), PER.SUELDOPRO, PER.FECSUELDOPRO, PER.APLICALOGRO, &error)) {
-            tr.rollback();
-            ui::errorMessage(personalWriteError(error));
-            return false;
-        }
-        if (p.genera) {
-            fillSalaryChange(p);
-            if (!writer.addChange(&error)) {
-                const QString text =
-                    QStringLiteral("Problema creando Movimiento en logros del empleado.|Error(90): ") + error;
-                tr.rollback();
-                ui::errorMessage(text);
-                return false;
-            }
-        }
+        if (!writer.write(per.currentId(), projected, &error))
+            return writeFailed(tr, writer, error);
     }
     if (per.errorCode() != kNoMoreRows) {
         // A read that failed half-way must not pass for the end of the file.
@@ -103,6 +114,8 @@ bool ProyectarSueldos(const Proyeccion &p)
         ui::errorMessage(QStringLiteral("Error: Leyendo archivo de Personal ") + text);
         return false;
     }
+    if (!writer.finish(&error))
+        return writeFailed(tr, writer, error);
     if (!tr.commit()) {
         const QString text = tr.errorText();
         tr.rollback();

@@ -430,15 +430,25 @@ std::pair<QString, QString> auditPieces(const AuditValues &before, const AuditVa
     return {oldText, newText};
 }
 
+const std::vector<std::pair<int, int>> &ubicacionFields()
+{
+    using L = QZNOMPLO;
+    using P = QZNOMPER;
+    static const std::vector<std::pair<int, int>> fields{
+        {L::F_TIPNOM_N, P::F_TIPNOM}, {L::F_TIPNOM_O, P::F_TIPNOM}, {L::F_SUC_N, P::F_CODSUC},
+        {L::F_SUC_O, P::F_CODSUC},     {L::F_DIR_N, P::F_CODDIR},     {L::F_DIR_O, P::F_CODDIR},
+        {L::F_VPR_N, P::F_CODVP},      {L::F_VPR_O, P::F_CODVP},      {L::F_GER_N, P::F_CODGER},
+        {L::F_GER_O, P::F_CODGER},     {L::F_DEP_N, P::F_CODDEP},     {L::F_DEP_O, P::F_CODDEP},
+        {L::F_CAR_N, P::F_CODCARGO},   {L::F_CAR_O, P::F_CODCARGO},
+    };
+    return fields;
+}
+
 void ubicacionActual(QZNOMPLO &plo, const QZNOMPER &per)
 {
-    plo.TIPNOM_N = plo.TIPNOM_O = per.TIPNOM;
-    plo.SUC_N = plo.SUC_O = per.CODSUC;
-    plo.DIR_N = plo.DIR_O = per.CODDIR;
-    plo.VPR_N = plo.VPR_O = per.CODVP;
-    plo.GER_N = plo.GER_O = per.CODGER;
-    plo.DEP_N = plo.DEP_O = per.CODDEP;
-    plo.CAR_N = plo.CAR_O = per.CODCARGO;
+    const data::TableDef &l = QZNOMPLO::def(), &p = QZNOMPER::def();
+    for (const auto &[to, from] : ubicacionFields())
+        l.set(&plo, to, p.get(&per, from));
 }
 
 } // namespace qz::personnel

@@ -125,5 +125,7 @@ std::pair<QString, QString> auditPieces(const AuditValues &before, const AuditVa
 // A new change row starts with the employee's present payroll type, levels and
 // position as both its former and its new values.
 void ubicacionActual(QZNOMPLO &plo, const QZNOMPER &per);
+// The same as pairs (QZNOMPLO field, QZNOMPER field), for a change row made in SQL.
+const std::vector<std::pair<int, int>> &ubicacionFields();
 
 } // namespace qz::personnel

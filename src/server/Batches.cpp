@@ -11,6 +11,9 @@
 #include <QSqlError>
 #include <QSqlQuery>
 
+#include <algorithm>
+#include <map>
+
 namespace qz::server {
 
 namespace {
@@ -66,98 +69,211 @@ bool deleteSalaryChangesOfDate(qint32 date, QString *error)
     return Database::exec(QStringLiteral("DELETE FROM %1 WHERE %2 = ?%3").arg(plo, col("FECHA"), type), binds, error);
 }
 
-struct ProjectionWriter::Impl {
-    QSqlQuery query;
-    QSqlQuery insert;
-    bool prepared = false;
-    bool insertPrepared = false;
-    QString error;
-    const data::FieldDef *salary = nullptr;
-};
+namespace {
 
-ProjectionWriter::ProjectionWriter() : d(new Impl)
+// A bound value as the column of `f` takes it: PostgreSQL types a parameter from its
+// context, and a SELECT list or a list of values gives it none.
+QString typed(const data::FieldDef &f, bool dateCompanion = false)
 {
-    const data::TableDef &def = QZNOMPER::def();
-    d->salary = &def.fields[QZNOMPER::F_SUELDOPRO];
-    QString per;
-    if (!tableName(def, &per, &d->error))
-        return;
-    d->query = QSqlQuery(Database::connection());
-    d->prepared = d->query.prepare(QStringLiteral("UPDATE %1 SET %2 = ?, %3 = ?, %4 = ?, %5 = ? WHERE %6 = ?")
-                                       .arg(per, col("SUELDOPRO"), col("FECSUELDOPRO"), col("FECSUELDOPRO_D"),
-                                            col("APLICALOGRO"), data::rowIdColumn()));
-    if (!d->prepared) {
-        d->error = Database::errorText(d->query.lastError());
-        return;
+    if (Database::engine() != data::Engine::PostgreSQL)
+        return QStringLiteral("?");
+    QString type;
+    if (dateCompanion) {
+        type = QStringLiteral("DATE");
+    } else {
+        switch (f.type) {
+        case data::FieldType::Text:
+        case data::FieldType::FixedText:
+            type = f.size > 0 ? QStringLiteral("VARCHAR(%1)").arg(f.size) : QStringLiteral("TEXT");
+            break;
+        case data::FieldType::Long:
+        case data::FieldType::Date:
+        case data::FieldType::Time: type = QStringLiteral("INTEGER"); break;
+        case data::FieldType::Short:
+        case data::FieldType::Byte: type = QStringLiteral("SMALLINT"); break;
+        case data::FieldType::Decimal: type = QStringLiteral("NUMERIC(%1,%2)").arg(f.size).arg(f.scale); break;
+        }
     }
-    QString plo;
-    if (!tableName(QZNOMPLO::def(), &plo, &d->error))
-        return;
-    QStringList columns, marks;
-    for (const data::FieldDef &f : QZNOMPLO::def().fields) {
-        columns << Database::quote(data::columnName(f));
-        if (f.hasDateCompanion())
-            columns << Database::quote(data::dateCompanionName(f));
-    }
-    for (qsizetype i = 0; i < columns.size(); ++i)
-        marks << QStringLiteral("?");
-    d->insert = QSqlQuery(Database::connection());
-    d->insertPrepared = d->insert.prepare(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                                              .arg(plo, columns.join(QStringLiteral(", ")), marks.join(QStringLiteral(", "))));
-    if (!d->insertPrepared)
-        d->error = Database::errorText(d->insert.lastError());
+    return QStringLiteral("CAST(? AS %1)").arg(type);
 }
 
-bool ProjectionWriter::addChange(QString *error)
+QString typedId()
 {
-    if (!d->insertPrepared) {
-        *error = d->error;
-        return false;
+    return Database::engine() == data::Engine::PostgreSQL ? QStringLiteral("CAST(? AS BIGINT)") : QStringLiteral("?");
+}
+
+// "(a), (b), ..." : `rows` rows of `row`.
+QString valueRows(const QString &row, int rows)
+{
+    QStringList list;
+    list.reserve(rows);
+    for (int i = 0; i < rows; ++i)
+        list << QLatin1Char('(') + row + QLatin1Char(')');
+    return list.join(QStringLiteral(", "));
+}
+
+// Employees written per statement: two values each in the UPDATE, well within what
+// both engines bind.
+constexpr int kProjectionBatch = 500;
+
+} // namespace
+
+struct ProjectionWriter::Impl {
+    QString per, plo;
+    QString error;          // why nothing can be written (no active type)
+    QVariantList runValues; // the date, its companion and the flag
+    const data::FieldDef *salary = nullptr;
+    bool withChanges = false;
+    QString changeColumns, changeSelect; // the change rows' columns and what each takes
+    QVariantList changeValues;           // the model's values in changeSelect
+    std::vector<std::pair<qint64, QVariant>> queued; // row id, stored salary
+    std::map<int, std::pair<QSqlQuery, QSqlQuery>> statements; // by batch size: UPDATE, INSERT
+    bool changeFailed = false;
+
+    bool prepare(int rows, std::pair<QSqlQuery, QSqlQuery> *&out, QString *err)
+    {
+        auto it = statements.find(rows);
+        if (it != statements.end()) {
+            out = &it->second;
+            return true;
+        }
+        std::pair<QSqlQuery, QSqlQuery> q{QSqlQuery(Database::connection()), QSqlQuery(Database::connection())};
+        const QString update = QStringLiteral("UPDATE %1 AS p SET %2 = v.column2, %3 = ?, %4 = ?, %5 = ? FROM (VALUES %6) AS v "
+                                              "WHERE p.%7 = v.column1")
+                                   .arg(per, col("SUELDOPRO"), col("FECSUELDOPRO"), col("FECSUELDOPRO_D"), col("APLICALOGRO"),
+                                        valueRows(typedId() + QStringLiteral(", ") + typed(*salary), rows),
+                                        data::rowIdColumn());
+        if (!q.first.prepare(update)) {
+            *err = Database::errorText(q.first.lastError());
+            return false;
+        }
+        if (withChanges) {
+            const QString insert = QStringLiteral("INSERT INTO %1 (%2) SELECT %3 FROM %4 AS p JOIN (VALUES %5) AS v ON p.%6 = "
+                                                  "v.column1 ORDER BY p.%7")
+                                       .arg(plo, changeColumns, changeSelect, per, valueRows(typedId(), rows),
+                                            data::rowIdColumn(), col("FICHA"));
+            if (!q.second.prepare(insert)) {
+                changeFailed = true;
+                *err = Database::errorText(q.second.lastError());
+                return false;
+            }
+        }
+        out = &statements.emplace(rows, std::move(q)).first->second;
+        return true;
     }
-    const data::TableDef &def = QZNOMPLO::def();
-    int i = 0;
+
+    // Writes the queued employees and their change rows.
+    bool flush(QString *err)
+    {
+        if (queued.empty())
+            return true;
+        const int rows = int(queued.size());
+        std::pair<QSqlQuery, QSqlQuery> *q = nullptr;
+        if (!prepare(rows, q, err))
+            return false;
+        int i = 0;
+        for (const QVariant &v : runValues)
+            q->first.bindValue(i++, v);
+        for (const auto &[id, value] : queued) {
+            q->first.bindValue(i++, id);
+            q->first.bindValue(i++, value);
+        }
+        if (!q->first.exec()) {
+            *err = Database::errorText(q->first.lastError());
+            return false;
+        }
+        const int written = q->first.numRowsAffected();
+        q->first.finish();
+        if (written != rows) {
+            *err = QStringLiteral("El registro ya no existe.");
+            return false;
+        }
+        if (withChanges) {
+            i = 0;
+            for (const QVariant &v : changeValues)
+                q->second.bindValue(i++, v);
+            for (const auto &[id, value] : queued)
+                q->second.bindValue(i++, id);
+            if (!q->second.exec()) {
+                changeFailed = true;
+                *err = Database::errorText(q->second.lastError());
+                return false;
+            }
+            q->second.finish();
+        }
+        queued.clear();
+        return true;
+    }
+};
+
+ProjectionWriter::ProjectionWriter(qint32 date, qint16 flag) : d(new Impl)
+{
+    d->salary = &QZNOMPER::def().fields[QZNOMPER::F_SUELDOPRO];
+    d->runValues = {date, data::dateCompanionValue(date), flag};
+    if (tableName(QZNOMPER::def(), &d->per, &d->error))
+        tableName(QZNOMPLO::def(), &d->plo, &d->error);
+    d->queued.reserve(kProjectionBatch);
+}
+
+void ProjectionWriter::changes(const QZNOMPLO &model, const std::vector<std::pair<int, int>> &copied)
+{
+    const data::TableDef &def = QZNOMPLO::def(), &perDef = QZNOMPER::def();
+    QStringList columns, select;
+    d->changeValues.clear();
     for (size_t f = 0; f < def.fields.size(); ++f) {
         const data::FieldDef &field = def.fields[f];
-        const QVariant v = data::toStorage(field, def.get(&PLO, int(f)));
-        d->insert.bindValue(i++, v);
-        if (field.hasDateCompanion())
-            d->insert.bindValue(i++, data::dateCompanionValue(int(v.toLongLong())));
+        columns << Database::quote(data::columnName(field));
+        const auto from = std::find_if(copied.begin(), copied.end(), [f](const auto &c) { return c.first == int(f); });
+        if (from != copied.end()) {
+            // The same type and size in both tables: the stored value is copied as it is.
+            select << QStringLiteral("p.") + Database::quote(data::columnName(perDef.fields[size_t(from->second)]));
+            if (field.hasDateCompanion()) {
+                columns << Database::quote(data::dateCompanionName(field));
+                select << QStringLiteral("p.") + Database::quote(data::dateCompanionName(perDef.fields[size_t(from->second)]));
+            }
+            continue;
+        }
+        const QVariant v = data::toStorage(field, def.get(&model, int(f)));
+        select << typed(field);
+        d->changeValues << v;
+        if (field.hasDateCompanion()) {
+            columns << Database::quote(data::dateCompanionName(field));
+            select << typed(field, true);
+            d->changeValues << data::dateCompanionValue(int(v.toLongLong()));
+        }
     }
-    if (!d->insert.exec()) {
-        *error = Database::errorText(d->insert.lastError());
-        return false;
-    }
-    return true;
+    d->changeColumns = columns.join(QStringLiteral(", "));
+    d->changeSelect = select.join(QStringLiteral(", "));
+    d->withChanges = true;
 }
 
 ProjectionWriter::~ProjectionWriter()
 {
-    d->query.finish();
-    d->insert.finish();
+    for (auto &[rows, q] : d->statements) {
+        q.first.finish();
+        q.second.finish();
+    }
     delete d;
 }
 
-bool ProjectionWriter::write(qint64 rowId, const Decimal &salary, qint32 date, qint16 flag, QString *error)
+bool ProjectionWriter::write(qint64 rowId, const Decimal &salary, QString *error)
 {
-    if (!d->prepared) {
+    d->changeFailed = false;
+    if (!d->error.isEmpty()) {
         *error = d->error;
         return false;
     }
-    d->query.bindValue(0, data::toStorage(*d->salary, QVariant::fromValue(salary)));
-    d->query.bindValue(1, date);
-    d->query.bindValue(2, data::dateCompanionValue(date));
-    d->query.bindValue(3, flag);
-    d->query.bindValue(4, rowId);
-    if (!d->query.exec()) {
-        *error = Database::errorText(d->query.lastError());
-        return false;
-    }
-    if (d->query.numRowsAffected() != 1) {
-        *error = QStringLiteral("El registro ya no existe.");
-        return false;
-    }
-    return true;
+    d->queued.emplace_back(rowId, data::toStorage(*d->salary, QVariant::fromValue(salary)));
+    return int(d->queued.size()) < kProjectionBatch || d->flush(error);
 }
+
+bool ProjectionWriter::finish(QString *error)
+{
+    d->changeFailed = false;
+    return d->flush(error);
+}
+
+bool ProjectionWriter::changeFailed() const { return d->changeFailed; }
 
 bool missingEmployeeOfControl(const QString &control, QString *ficha, QString *error)
 {

@@ -3,10 +3,13 @@
 // active payroll type's tables. With one database for every type (mode 0) they touch
 // only the employees of the active type (GLO.CODTIP). Each returns false with the
 // driver's text in `error`.
+#include "data/Tables.h"
 #include "platform/Decimal.h"
 
 #include <QString>
 #include <QtGlobal>
+#include <utility>
+#include <vector>
 
 namespace qz::server {
 
@@ -18,19 +21,26 @@ bool relocateLevel(int level, qint32 from, qint32 to, QString *error);
 // state or control number.
 bool deleteSalaryChangesOfDate(qint32 date, QString *error);
 
-// Salary projection: writes one employee's projected salary, its date (with the date's
-// companion) and flag, by row id, through one statement prepared for the whole run.
-// Only these columns are written, so the employee's keys are left alone. The run's
-// salary-change rows go through one prepared insert as well.
+// Salary projection: writes the employees' projected salaries, with the run's date
+// (and the date's companion) and flag, by row id, a batch of employees per statement
+// (an UPDATE from a list of values). Only these columns are written, so the
+// employee's keys are left alone. With changes(), every employee written also gets a
+// salary-change row made in SQL from his row as written: the model's values, except
+// the fields of `copied` (pairs of a QZNOMPLO and a QZNOMPER field), taken from him.
+// The rows go in the order the employees were given (employee-number order).
 class ProjectionWriter {
 public:
-    ProjectionWriter();
+    ProjectionWriter(qint32 date, qint16 flag);
     ~ProjectionWriter();
     ProjectionWriter(const ProjectionWriter &) = delete;
     ProjectionWriter &operator=(const ProjectionWriter &) = delete;
-    bool write(qint64 rowId, const Decimal &salary, qint32 date, qint16 flag, QString *error);
-    // Adds the salary-change row in the PLO buffer.
-    bool addChange(QString *error);
+    void changes(const QZNOMPLO &model, const std::vector<std::pair<int, int>> &copied);
+    // Takes one employee; a full batch is written at once.
+    bool write(qint64 rowId, const Decimal &salary, QString *error);
+    // Writes the employees still waiting; call before the commit.
+    bool finish(QString *error);
+    // The last failure was in the salary-change rows (not in the employees).
+    bool changeFailed() const;
 
 private:
     struct Impl;

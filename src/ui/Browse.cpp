@@ -687,20 +687,44 @@ struct Browse::Impl {
             // Keys are in byte order, where upper and lower case lie apart: first the
             // first row that begins with the text in any case, else the first row at or
             // after it compared in upper case, else the last row.
+            const QString upper = asciiUpper(text);
             QString like;
-            for (const QChar c : asciiUpper(text)) {
+            for (const QChar c : upper) {
                 if (c == QLatin1Char('%') || c == QLatin1Char('_') || c == QLatin1Char('!'))
                     like += QLatin1Char('!');
                 like += c;
             }
             like += QLatin1Char('%');
+            // Bounds every such row keeps, so that a list in this field's order seeks its
+            // index instead of reading it from the top: upper case sorts before lower case
+            // and UPPER never raises a text, so a row found is at or after the text in upper
+            // case; one that begins with the text in any case is also before the text in
+            // lower case with its last character raised by one.
+            QString seek, range;
+            QVariantList seekBinds, rangeBinds;
+            if (!parts.empty() && parts.front().field == field && !parts.front().descending) {
+                seek = col + QStringLiteral(" >= ? AND ");
+                seekBinds << upper;
+                rangeBinds << upper;
+                range = seek;
+                QString lower = upper;
+                for (QChar &c : lower)
+                    if (c >= QLatin1Char('A') && c <= QLatin1Char('Z'))
+                        c = QChar(c.unicode() + 0x20);
+                if (lower.back().unicode() < 0x7f) {
+                    lower.back() = QChar(lower.back().unicode() + 1);
+                    range += col + QStringLiteral(" < ? AND ");
+                    rangeBinds << lower;
+                }
+            }
             std::vector<Row> r = read(nullptr, true, true, 1,
-                                      QStringLiteral("UPPER(") + col + QStringLiteral(") LIKE ? ESCAPE '!'"), {like});
+                                      range + QStringLiteral("UPPER(") + col + QStringLiteral(") LIKE ? ESCAPE '!'"),
+                                      rangeBinds + QVariantList{like});
             if (!r.empty()) {
                 positionAt(positionOf(r.front()), 0);
                 return;
             }
-            positionFirst(QStringLiteral("UPPER(") + col + QStringLiteral(") >= ?"), {asciiUpper(text)});
+            positionFirst(seek + QStringLiteral("UPPER(") + col + QStringLiteral(") >= ?"), seekBinds + QVariantList{upper});
             return;
         }
         case FieldType::Date: {

@@ -299,4 +299,25 @@ void registerFormulaProcedures()
     ui::registerProcedure(QStringLiteral("BRVARIABLES"), &BRVARIABLES);
 }
 
+bool formulaFields(const QString &formula, std::vector<int> *fields)
+{
+    Evaluator &e = evaluator();
+    QString error;
+    if (!e.setExpression(formula, &error))
+        return false;
+    fields->clear();
+    const data::TableDef &def = QZNOMPER::def();
+    try {
+        for (const auto &[name, ptr] : e.parser.GetUsedVar()) {
+            const QString n = QString::fromStdString(name);
+            const int f = n == QLatin1String("SUELDO") ? int(QZNOMPER::F_SUESAL) : def.fieldIndex(n);
+            if (f >= 0)
+                fields->push_back(f);
+        }
+    } catch (const mu::Parser::exception_type &) {
+        return false;
+    }
+    return true;
+}
+
 } // namespace qz::zundaril

@@ -55,4 +55,8 @@ void BRVARIABLES();
 // Registers BRVARIABLES with qz::ui::registerProcedure.
 void registerFormulaProcedures();
 
+// The QZNOMPER fields `formula` reads (SUELDO is SUESAL), so that a run over many
+// employees reads only those; false when the evaluator cannot read the formula.
+bool formulaFields(const QString &formula, std::vector<int> *fields);
+
 } // namespace qz::zundaril

@@ -289,6 +289,64 @@ TEST_P(DataCursor, WalksDuplicatesAndMixedDirections)
     EXPECT_EQ(t.records(), 40);
 }
 
+// A scan that reads a few fields: those and the key's come, the rest stay cleared (not
+// the previous row's), the order and the batches are the same, and such a row is never
+// rewritten. Back to every field, a row is read and rewritten whole.
+TEST_P(DataCursor, ReadsOnlyTheFieldsAskedForAndTheKeys)
+{
+    QZ_REQUIRE_DB();
+    TypeOne env;
+    Table t(TSP);
+    t.setBatch(GetParam());
+    QStringList expected;
+    for (int i = 0; i < 12; ++i) {
+        TSP.clear();
+        TSP.FICHA = QStringLiteral("F%1").arg(i, 2, 10, QLatin1Char('0'));
+        TSP.NOMBRE = QStringLiteral("NOMBRE %1").arg(i);
+        TSP.TIPNOM = i % 2;
+        TSP.FECING = 100 + i;
+        TSP.SUELDO = Decimal::fromUnits(1000 + i, 2);
+        TSP.CODIGO = QStringLiteral("C");
+        ASSERT_TRUE(t.add());
+    }
+    for (int i : {10, 8, 6, 4, 2, 0, 11, 9, 7, 5, 3, 1}) // TIPNOM, then FECING descending
+        expected << QStringLiteral("F%1").arg(i, 2, 10, QLatin1Char('0'));
+
+    t.setReadFields({QZTSTPER::F_SUELDO, QZTSTPER::F_FICHA});
+    t.setStart(QZTSTPER::KEYTST03);
+    QStringList seen;
+    while (t.next()) {
+        seen << TSP.FICHA;
+        const int i = TSP.FICHA.mid(1).toInt();
+        EXPECT_EQ(TSP.SUELDO, Decimal::fromUnits(1000 + i, 2));
+        EXPECT_EQ(TSP.TIPNOM, i % 2); // the key's fields come along
+        EXPECT_EQ(TSP.FECING, 100 + i);
+        EXPECT_TRUE(TSP.NOMBRE.isEmpty());
+        EXPECT_TRUE(TSP.CODIGO.isEmpty());
+    }
+    EXPECT_EQ(t.errorCode(), 33);
+    EXPECT_EQ(seen, expected);
+
+    TSP.clear();
+    TSP.FICHA = QStringLiteral("F03");
+    ASSERT_TRUE(t.fetch(QZTSTPER::KEYTST01));
+    EXPECT_EQ(TSP.SUELDO, Decimal::fromUnits(1003, 2));
+    EXPECT_EQ(TSP.TIPNOM, 0); // not asked for, and not of this key
+    TSP.NOMBRE = QStringLiteral("CAMBIADO");
+    EXPECT_FALSE(t.put());
+    EXPECT_EQ(t.errorCode(), 90);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT \"NOMBRE\" FROM ") + Database::sqlName(QZTSTPER::def())
+                     + QStringLiteral(" WHERE \"FICHA\" = 'F03'")).toString(),
+              QStringLiteral("NOMBRE 3"));
+
+    t.setReadFields({});
+    ASSERT_TRUE(t.fetch(QZTSTPER::KEYTST01));
+    EXPECT_EQ(TSP.NOMBRE, QStringLiteral("NOMBRE 3"));
+    EXPECT_EQ(TSP.TIPNOM, 1);
+    TSP.NOMBRE = QStringLiteral("CAMBIADO");
+    EXPECT_TRUE(t.put()) << qPrintable(t.errorText());
+}
+
 INSTANTIATE_TEST_SUITE_P(Batches, DataCursor, ::testing::Values(1, 3, 64));
 
 TEST(DataTable, WritesAndTheirErrors)

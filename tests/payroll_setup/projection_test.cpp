@@ -4,9 +4,11 @@
 
 #include "PayrollFixture.h"
 
+#include "personnel/EmployeeRules.h"
 #include "platform/Fecha.h"
 
 #include <QCheckBox>
+#include <QSqlQuery>
 #include <QTextCursor>
 #include <QPlainTextEdit>
 
@@ -117,6 +119,57 @@ TEST_F(ProjectionTest, SalaryChangesReplaceEveryRowOfTheDate)
     EXPECT_EQ(PLO.CAR_O, QStringLiteral("CAR1"));
     EXPECT_EQ(PLO.ESTADO, QStringLiteral("Procesado"));
     EXPECT_EQ(employee(QStringLiteral("E1")).APLICALOGRO, 1);
+}
+
+// The change row is made in SQL from the employee's row: field by field it holds what
+// the run and the employee give, as a row filled in the buffer would.
+TEST_F(ProjectionTest, TheChangeRowHoldsTheRunsAndTheEmployeesValues)
+{
+    addEmployee(QStringLiteral("E4"), [](QZNOMPER &p) {
+        p.SUESAL = dec("1234.56");
+        p.TIPNOM = 1;
+        p.CODSUC = 11;
+        p.CODDIR = 12;
+        p.CODVP = 13;
+        p.CODGER = 14;
+        p.CODDEP = 15;
+        p.CODCARGO = QStringLiteral("CARGO8CH");
+    });
+    Proyeccion p = run("SUELDO * 1.1", true, "C7");
+    p.concepto = QString(90, QLatin1Char('x')); // kept to 80
+    ASSERT_TRUE(ProyectarSueldos(p));
+    const QZNOMPER e4 = employee(QStringLiteral("E4"));
+
+    QZNOMPLO expected;
+    expected.CEDULA = e4.CEDULA;
+    expected.FICHA = e4.FICHA;
+    expected.FECHA = kFecha;
+    expected.CODLOGRO = 1;
+    personnel::ubicacionActual(expected, e4);
+    expected.SUE_N = dec("1358.02");
+    expected.SUE_O = e4.SUESAL;
+    expected.ESTADO = QStringLiteral("Procesado");
+    expected.NUMCONTROL = QStringLiteral("C7");
+    expected.DETLOGRO = QString(80, QLatin1Char('x'));
+
+    data::Table plo(PLO);
+    PLO.clear();
+    PLO.NUMCONTROL = QStringLiteral("C7");
+    PLO.FICHA = QStringLiteral("E4");
+    ASSERT_TRUE(plo.fetch(QZNOMPLO::KEYPLO05));
+    const data::TableDef &def = QZNOMPLO::def();
+    for (int f = 0; f < int(def.fields.size()); ++f)
+        EXPECT_EQ(def.get(&PLO, f), def.get(&expected, f)) << def.fields[size_t(f)].name;
+    QSqlQuery q;
+    ASSERT_TRUE(data::Database::exec(q, QStringLiteral("SELECT CAST(\"FECHA_D\" AS TEXT) FROM ") + data::Database::sqlName(def)
+                                         + QStringLiteral(" WHERE \"QZ_ID\" = ?"),
+                                     {plo.currentId()}, nullptr));
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(q.value(0).toString(), data::dateCompanionValue(kFecha).toString());
+    q.finish();
+    EXPECT_EQ(e4.SUELDOPRO, dec("1358.02"));
+    EXPECT_EQ(e4.FECSUELDOPRO, kFecha);
+    EXPECT_EQ(e4.APLICALOGRO, 1);
 }
 
 TEST_F(ProjectionTest, AFailureHalfWayChangesNothing)
