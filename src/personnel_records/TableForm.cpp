@@ -15,23 +15,33 @@ TableForm::TableForm(const QString &procedureName, const data::TableDef &def, vo
 {
 }
 
-QLineEdit *TableForm::bind(QGridLayout *grid, int row, const QString &prompt, int field, const QString &required,
-                           AcceptRule rule)
+ui::TextEntry *TableForm::entryRow(QGridLayout *grid, int row, const QString &prompt, int field)
 {
-    const data::FieldDef &f = table_.def().fields[size_t(field)];
-    QLineEdit *e = addEntry(grid, row, prompt, QLatin1String(f.name), f.size, grid->parentWidget());
+    QWidget *parent = grid->parentWidget();
+    auto *e = ui::entryFor<ui::TextEntry>(table_.def(), field, QLatin1String(table_.def().fields[size_t(field)].name), parent);
+    fitToField(e);
+    auto *label = new QLabel(prompt, parent);
+    label->setBuddy(e);
+    grid->addWidget(label, row, 0);
+    grid->addWidget(e, row, 1);
+    return e;
+}
+
+ui::TextEntry *TableForm::bind(QGridLayout *grid, int row, const QString &prompt, int field, const QString &required,
+                               AcceptRule rule)
+{
+    ui::TextEntry *e = entryRow(grid, row, prompt, field);
     bindings_.append({e, field, required});
     addField(e, std::move(rule));
     return e;
 }
 
-QLineEdit *TableForm::bindLookup(QGridLayout *grid, int row, const QString &prompt, int field, Lookup lookup,
-                                 AcceptRule after)
+ui::TextEntry *TableForm::bindLookup(QGridLayout *grid, int row, const QString &prompt, int field, Lookup lookup,
+                                     AcceptRule after)
 {
-    const data::FieldDef &f = table_.def().fields[size_t(field)];
-    QLineEdit *e = addEntry(grid, row, prompt, QLatin1String(f.name), f.size, grid->parentWidget());
+    ui::TextEntry *e = entryRow(grid, row, prompt, field);
     lookup.button = newLookupButton(grid->parentWidget());
-    lookup.button->setObjectName(QLatin1String(f.name) + QStringLiteral("Boton"));
+    lookup.button->setObjectName(e->objectName() + QStringLiteral("Boton"));
     grid->addWidget(lookup.button, row, 2);
     bindings_.append({e, field, QString()});
     addLookup(e, std::move(lookup), std::move(after));
@@ -48,13 +58,13 @@ void TableForm::setUniqueKey(int key, QLineEdit *keyEntry, const QString &duplic
 void TableForm::fromRecord()
 {
     for (const Binding &b : bindings_)
-        b.entry->setText(table_.def().get(table_.record(), b.field).toString());
+        b.entry->setValue(table_.def().get(table_.record(), b.field).toString());
 }
 
 void TableForm::toRecord()
 {
     for (const Binding &b : bindings_)
-        table_.def().set(table_.record(), b.field, clip(b.entry->text()));
+        table_.def().set(table_.record(), b.field, clip(b.entry->value()));
 }
 
 bool TableForm::init()
@@ -85,7 +95,7 @@ bool TableForm::completed()
         }
     } else {
         for (const Binding &b : bindings_) {
-            if (!b.required.isEmpty() && clip(b.entry->text()).trimmed().isEmpty()) {
+            if (!b.required.isEmpty() && clip(b.entry->value()).trimmed().isEmpty()) {
                 ui::warningMessage(b.required);
                 focusControl(b.entry);
                 return false;
