@@ -89,15 +89,15 @@ public:
         ui::Browse *list = browse();
         list->addColumn({QStringLiteral("Situación"), QZNOMPLO::F_ESTADO, QStringLiteral("s20"), 10});
         list->addColumn({QStringLiteral("Aplicación"), QZNOMPLO::F_FECHA, QStringLiteral("d06b"), 10});
-        list->addColumn({QStringLiteral("Descripción"), QZNOMPLO::F_CODLOGRO, QStringLiteral("s53"), 18,
+        list->addColumn({QStringLiteral("Descripción"), QZNOMPLO::F_CODLOGRO, QStringLiteral("s53"), 13,
                          [](const data::Table &) {
                              data::Table log(LOG);
                              LOG.CODLOGRO = PLO.CODLOGRO;
                              return log.fetch(QZNOMLOG::KEYLOG01) ? LOG.DESCRIP : QString();
                          }});
-        list->addColumn({QStringLiteral("Detalle"), QZNOMPLO::F_DETLOGRO, QStringLiteral("s80"), 18});
+        list->addColumn({QStringLiteral("Detalle"), QZNOMPLO::F_DETLOGRO, QStringLiteral("s80"), 13});
         list->addColumn({QStringLiteral("Doc.Identidad"), QZNOMPLO::F_CEDULA, QStringLiteral("s20"), 12});
-        list->addColumn({QStringLiteral("Control"), QZNOMPLO::F_NUMCONTROL, QStringLiteral("s15"), 10});
+        list->addColumn({QStringLiteral("Control"), QZNOMPLO::F_NUMCONTROL, QStringLiteral("s15"), 8});
         list->addColumn({QStringLiteral("Sueldo Propuesto"), QZNOMPLO::F_SUE_N, QStringLiteral("n-23.2"), 14});
         list->addColumn({QStringLiteral("Sueldo"), QZNOMPLO::F_SUE_O, QStringLiteral("n-23.2"), 14});
         list->addColumn({QStringLiteral("Cargo Propuesto"), QZNOMPLO::F_CAR_N, QStringLiteral("s8"), 8});

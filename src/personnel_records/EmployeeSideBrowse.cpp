@@ -111,13 +111,15 @@ void EmployeeSideBrowse::fitToScreen()
     const QRect room = screen()->availableGeometry();
     // The frame and title the window manager adds lie outside the widget.
     const int maxWidth = room.width() - 16, maxHeight = room.height() - 40;
-    layout()->activate();
     const QSize hint = sizeHint();
+    resize(hint);
+    layout()->activate();
+    // What the list lacks at the window's natural size, in width and in rows.
     QTableView *view = browse_->view();
-    const int rows = 15 * view->verticalHeader()->defaultSectionSize() + view->horizontalHeader()->sizeHint().height();
-    const int extraHeight = std::max(0, rows - view->sizeHint().height());
-    const int width = std::max(hint.width(), browse_->columnsWidth() + hint.width() - view->sizeHint().width());
-    resize(std::min(width, maxWidth), std::min(hint.height() + extraHeight, maxHeight));
+    const int rows = 15 * view->verticalHeader()->defaultSectionSize() + view->horizontalHeader()->height();
+    const int extraWidth = std::max(0, browse_->columnsWidth() - browse_->width());
+    const int extraHeight = std::max(0, rows - view->height());
+    resize(std::min(hint.width() + extraWidth, maxWidth), std::min(hint.height() + extraHeight, maxHeight));
 }
 
 void EmployeeSideBrowse::refreshWindow()

@@ -43,7 +43,7 @@ void fitToField(QLineEdit *entry)
 {
     const int chars = std::min(entry->maxLength(), 100);
     const QFontMetrics fm = entry->fontMetrics();
-    entry->setMinimumWidth(chars * fm.averageCharWidth() + 2 * fm.horizontalAdvance(QLatin1Char(' ')) + 8);
+    entry->setFixedWidth(chars * fm.averageCharWidth() + 2 * fm.horizontalAdvance(QLatin1Char(' ')) + 8);
 }
 
 int callWithRequest(const QString &procedure, int request)

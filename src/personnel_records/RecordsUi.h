@@ -22,8 +22,8 @@ QPushButton *newButton(const QString &text, QWidget *parent);
 // The button beside a code entry that opens its list (tip as the windows have it).
 QToolButton *newLookupButton(QWidget *parent,
                              const QString &tip = QStringLiteral("Muestra ventana con datos disponibles."));
-// An entry wide enough to show its field's characters (the widest entries stop at about
-// 100 characters, so every window fits a 1366x768 screen).
+// An entry as wide as its field's characters, no wider (the widest entries stop at
+// about 100 characters, so every window fits a 1366x768 screen).
 void fitToField(QLineEdit *entry);
 
 // The mark beside a required field: the image "Requerido.gif" of the program's images,

@@ -23,7 +23,7 @@ ui::TextEntry *TableForm::entryRow(QGridLayout *grid, int row, const QString &pr
     auto *label = new QLabel(prompt, parent);
     label->setBuddy(e);
     grid->addWidget(label, row, 0);
-    grid->addWidget(e, row, 1);
+    grid->addWidget(e, row, 1, Qt::AlignLeft);
     return e;
 }
 

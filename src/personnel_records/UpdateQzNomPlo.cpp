@@ -173,6 +173,7 @@ public:
         pg->addWidget(new QLabel(QStringLiteral("Situación:"), propuesta), row, 0);
         pg->addWidget(estado_, row++, 1);
         detalle_ = ui::entryFor<ui::TextEntry>(QZNOMPLO::def(), QZNOMPLO::F_DETLOGRO, QStringLiteral("DETLOGRO"), propuesta);
+        fitToField(detalle_);
         auto *detalleLabel = new QLabel(QStringLiteral("Concepto:"), propuesta);
         detalleLabel->setBuddy(detalle_);
         pg->addWidget(detalleLabel, row, 0);
