@@ -4,6 +4,7 @@
 #include "ui/Message.h"
 
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QToolButton>
@@ -15,7 +16,8 @@ TableForm::TableForm(const QString &procedureName, const data::TableDef &def, vo
 {
 }
 
-ui::TextEntry *TableForm::entryRow(QGridLayout *grid, int row, const QString &prompt, int field)
+ui::TextEntry *TableForm::entryRow(QGridLayout *grid, int row, const QString &prompt, int field, QWidget *button,
+                                   QWidget *beside)
 {
     QWidget *parent = grid->parentWidget();
     auto *e = ui::entryFor<ui::TextEntry>(table_.def(), field, QLatin1String(table_.def().fields[size_t(field)].name), parent);
@@ -23,7 +25,15 @@ ui::TextEntry *TableForm::entryRow(QGridLayout *grid, int row, const QString &pr
     auto *label = new QLabel(prompt, parent);
     label->setBuddy(e);
     grid->addWidget(label, row, 0);
-    grid->addWidget(e, row, 1, Qt::AlignLeft);
+    // The entry, its lookup button and what it names, side by side.
+    auto *line = new QHBoxLayout;
+    line->addWidget(e);
+    if (button)
+        line->addWidget(button);
+    if (beside)
+        line->addWidget(beside);
+    line->addStretch(1);
+    grid->addLayout(line, row, 1);
     return e;
 }
 
@@ -37,12 +47,11 @@ ui::TextEntry *TableForm::bind(QGridLayout *grid, int row, const QString &prompt
 }
 
 ui::TextEntry *TableForm::bindLookup(QGridLayout *grid, int row, const QString &prompt, int field, Lookup lookup,
-                                     AcceptRule after)
+                                     AcceptRule after, QWidget *beside)
 {
-    ui::TextEntry *e = entryRow(grid, row, prompt, field);
     lookup.button = newLookupButton(grid->parentWidget());
-    lookup.button->setObjectName(e->objectName() + QStringLiteral("Boton"));
-    grid->addWidget(lookup.button, row, 2);
+    lookup.button->setObjectName(QLatin1String(table_.def().fields[size_t(field)].name) + QStringLiteral("Boton"));
+    ui::TextEntry *e = entryRow(grid, row, prompt, field, lookup.button, beside);
     bindings_.append({e, field, QString()});
     addLookup(e, std::move(lookup), std::move(after));
     return e;

@@ -22,9 +22,9 @@ protected:
     // message for a blank entry (empty: optional).
     ui::TextEntry *bind(QGridLayout *grid, int row, const QString &prompt, int field, const QString &required = {},
                     AcceptRule rule = {});
-    // An entry with its lookup button (F2) on `field`.
+    // An entry with its lookup button (F2) on `field`, and `beside` it what it names.
     ui::TextEntry *bindLookup(QGridLayout *grid, int row, const QString &prompt, int field, Lookup lookup,
-                              AcceptRule after = {});
+                              AcceptRule after = {}, QWidget *beside = nullptr);
     // The table's unique key: not editable on a change, refused when taken on an insert.
     void setUniqueKey(int key, QLineEdit *keyEntry, const QString &duplicateMessage);
 
@@ -43,7 +43,8 @@ protected:
     data::Table table_;
 
 private:
-    ui::TextEntry *entryRow(QGridLayout *grid, int row, const QString &prompt, int field);
+    ui::TextEntry *entryRow(QGridLayout *grid, int row, const QString &prompt, int field, QWidget *button = nullptr,
+                            QWidget *beside = nullptr);
 
     struct Binding {
         ui::TextEntry *entry;
