@@ -10,6 +10,7 @@
 #include "ui/Window.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QLineEdit>
 #include <QSpinBox>
 #include <QTabBar>
@@ -119,6 +120,27 @@ TEST_F(VentanasTest, ByConceptListsSignedRowsRedCellsAndExactTotals)
     });
 }
 
+TEST_F(VentanasTest, AnUnreadableRangeIsRefusedNotAnEmptyList)
+{
+    abrir(QStringLiteral("AcumConce_Br"), [&](Window &w) {
+        elegir(w, QStringLiteral("001"), QStringLiteral("10"));
+        Browse *b = listOf(w);
+        b->setCurrentTab(1);
+        w.press(QStringLiteral("Procesar"));
+        const int rows = b->rowCount();
+        const QStringList totals = totales(w);
+        ASSERT_GT(rows, 0);
+        for (const char *typed : {"31/02/2024", "31/12/24", "2024-12-31"}) {
+            w.findChild<QLineEdit *>(QStringLiteral("hasta"))->setText(QString::fromLatin1(typed));
+            w.button(QStringLiteral("Procesar"))->click();
+            EXPECT_EQ(QApplication::focusWidget(), w.control(QStringLiteral("hasta"))) << typed;
+            EXPECT_EQ(b->rowCount(), rows) << typed;
+            EXPECT_EQ(totales(w), totals) << typed;
+        }
+    });
+    EXPECT_EQ(shownTexts(), QStringList(3, QStringLiteral("La fecha indicada no es válida.")));
+}
+
 TEST_F(VentanasTest, AddChangeAndDeleteAWholeMovementFromTheList)
 {
     abrir(QStringLiteral("AcumConce_Br"), [&](Window &w) {
@@ -129,8 +151,12 @@ TEST_F(VentanasTest, AddChangeAndDeleteAWholeMovementFromTheList)
             EXPECT_EQ(f.text(QStringLiteral("concepto")), QStringLiteral("10"));
             f.type(QStringLiteral("fecha"), QStringLiteral("10/02/2024"));
             f.type(QStringLiteral("montoResultado"), QStringLiteral("1234567.89"));
-            f.type(QStringLiteral("montoTotal"), QStringLiteral("1234567890123456")); // one digit too many: refused
-            EXPECT_EQ(f.text(QStringLiteral("montoTotal")), QString());
+            // One digit too many: refused with its message, the focus stays, nothing cut.
+            f.type(QStringLiteral("montoTotal"), QStringLiteral("1234567890123456"));
+            EXPECT_EQ(QApplication::focusWidget(), f.control(QStringLiteral("montoTotal")));
+            EXPECT_EQ(f.text(QStringLiteral("montoTotal")), QStringLiteral("1234567890123456"));
+            EXPECT_TRUE(shownTexts().value(0).startsWith(QStringLiteral("El monto excede el máximo")));
+            f.type(QStringLiteral("montoTotal"), QString());
             f.press(QStringLiteral("&Aceptar"));
         });
         w.button(QStringLiteral("&Agregar"))->click();

@@ -244,7 +244,8 @@ TEST_F(IncorporacionTest, ChecksBeforeTheConfirmationAndClosingClearsMarks)
         qint32 desde, hasta;
         const char *concepto;
         const char *mensaje;
-    } cases[] = {{"sin desde", 0, kHasta, "000100", "No ha indicado la fecha desde, del periodo."},
+    } cases[] = {{"desde ilegible", -1, kHasta, "000100", "La fecha indicada no es válida."},
+                 {"sin desde", 0, kHasta, "000100", "No ha indicado la fecha desde, del periodo."},
                  {"sin hasta", kDesde, 0, "000100", "No ha indicado la fecha hasta, del periodo."},
                  {"al revés", kHasta, kDesde, "000100", "La fecha desde no puede ser mayor a la fecha hasta."},
                  {"sin concepto", kDesde, kHasta, "", "No ha indicado el concepto."}};
@@ -252,7 +253,8 @@ TEST_F(IncorporacionTest, ChecksBeforeTheConfirmationAndClosingClearsMarks)
         SCOPED_TRACE(c.name);
         TestSeam::clear();
         TestSeam::onOpen(QStringLiteral("IncorporarConceptoAcum_brw"), [&](Window &w) {
-            w.type(QStringLiteral("fechaDesde"), formatDate(c.desde));
+            // -1: a date that does not exist, which names its own problem.
+            w.type(QStringLiteral("fechaDesde"), c.desde < 0 ? QStringLiteral("31/02/2024") : formatDate(c.desde));
             w.type(QStringLiteral("fechaHasta"), formatDate(c.hasta));
             Browse *conceptos = listOf(w);
             if (*c.concepto == 0) { // a search that finds nothing leaves no concept highlighted
