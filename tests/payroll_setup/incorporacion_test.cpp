@@ -15,6 +15,7 @@
 #include <QSet>
 
 #include <QTableView>
+#include <utility>
 
 using namespace acumtest;
 using qz::test::columnTexts;
@@ -207,6 +208,34 @@ TEST_F(IncorporacionTest, MissingEmployeeWarnsOncePerMarkedTypeTheRestCommits)
     EXPECT_EQ(TestSeam::messages().back().caption, ui::kCaptionAdvertencia);
     // Runs 2, 4 (two lines each) and 6 (one line with an employee), two types each.
     EXPECT_EQ(test::countRows(QZNOMPTA::def()), 10);
+}
+
+TEST_F(IncorporacionTest, ATypeMarkedWhileTheBatchRunsIsNotTaken)
+{
+    marcar(100, QStringLiteral("SI"));
+    bool marked = false;
+    // Another mark arrives once the batch has counted its rows and reserved their
+    // control numbers: the batch adds the rows it counted, inside its block.
+    const payroll_setup::Incorporacion r = payroll_setup::incorporarConcepto(100, kDesde, kHasta, [&] {
+        if (!std::exchange(marked, true))
+            ASSERT_TRUE(Database::exec(QStringLiteral("UPDATE %1 SET \"EE\" = 1 WHERE \"CODCON\" = 100 AND \"COD_TAC\" = 'PA'")
+                                           .arg(Database::sqlName(QZNOMCTA::def()))));
+    });
+    ASSERT_TRUE(r.iniciada);
+    EXPECT_FALSE(r.fallo) << r.error.toStdString();
+    EXPECT_EQ(r.filas, 4); // runs 2 and 4, two lines each, type SI only
+    QStringList types;
+    QSet<QString> controls;
+    for (const QString &f : filas()) {
+        types << f.section(QLatin1Char('|'), 1, 1);
+        controls.insert(f.section(QLatin1Char('|'), 8, 8));
+    }
+    EXPECT_EQ(types, QStringList(4, QStringLiteral("SI")));
+    // The next control number follows the block: no row took one of it.
+    const qint64 next = zundaril::GETNUMCONTROL().toLongLong();
+    for (const QString &c : controls)
+        EXPECT_LT(c.toLongLong(), next);
+    EXPECT_EQ(controls.size(), 4);
 }
 
 TEST_F(IncorporacionTest, FailedAddRollsAllBackAndStillClearsTheMarks)
