@@ -3,6 +3,7 @@
 #include "exports/MealVoucher.h"
 #include "exports/TavrelBilling.h"
 #include "data/Transaction.h"
+#include "support/Wait.h"
 
 #include <future>
 #include <thread>
@@ -282,7 +283,7 @@ TEST_F(ListsTest, ActiveStaffWhileAnotherRunHoldsTheListGetsTheStartFailure)
         }
         data::Database::closeThreadConnection();
     });
-    ASSERT_TRUE(holding.get_future().get());
+    ASSERT_EQ(test::await(holding.get_future(), "the other run to hold the list"), true);
     run(QStringLiteral("Excel_Tavrel_Activo"), [](Window &w) {
         w.press(QStringLiteral("&Aceptar"));
         w.press(QStringLiteral("&Cancelar"));
