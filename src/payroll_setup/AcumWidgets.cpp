@@ -1,51 +1,73 @@
 #include "payroll_setup/AcumWidgets.h"
 
-#include "platform/Fecha.h"
 #include "platform/System.h"
+#include "ui/Browse.h"
 
+#include <QGuiApplication>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QKeySequence>
 #include <QLabel>
-#include <QLineEdit>
+#include <QLayout>
 #include <QPushButton>
-#include <QRegularExpressionValidator>
+#include <QRect>
+#include <QScreen>
+#include <QScrollBar>
 #include <QShortcut>
 #include <QStyle>
+#include <QTableView>
+#include <algorithm>
 
 namespace qz::payroll_setup {
 
-QLineEdit *amountEdit(QWidget *parent, const QString &objectName, int digits)
+void fitList(QWidget *window, ui::Browse *list, int rows)
 {
-    auto *e = new QLineEdit(parent);
-    e->setObjectName(objectName);
-    const int whole = digits - 2;
-    e->setValidator(new QRegularExpressionValidator(
-        QRegularExpression(QStringLiteral("^\\s*-?\\d{0,%1}([.,]\\d{0,2})?\\s*$").arg(whole)), e));
-    e->setAlignment(Qt::AlignRight);
-    e->setMaxLength(digits + 3);
-    return e;
+    const QScreen *screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
+    fitList(window, list, rows, screen ? screen->availableGeometry() : QRect(0, 0, 1366, 728));
 }
 
-Decimal amountOf(const QLineEdit *e)
+void fitList(QWidget *window, ui::Browse *list, int rows, const QRect &available)
 {
-    bool ok = false;
-    const Decimal d = Decimal::fromString(e->text(), &ok);
-    return ok ? d.rescaled(2) : Decimal::fromUnits(0, 2);
+    window->ensurePolished();
+    window->resize(window->sizeHint());
+    if (window->layout())
+        window->layout()->activate();
+    const QTableView *v = list->view();
+    const int wantHeight = v->horizontalHeader()->sizeHint().height()
+        + rows * v->verticalHeader()->defaultSectionSize() + 2 * v->frameWidth()
+        + v->horizontalScrollBar()->sizeHint().height();
+    const int wantWidth = list->columnsWidth();
+    // Room for the window's frame and title bar, which the screen's free area includes.
+    const int maxWidth = available.width() - 16, maxHeight = available.height() - 40;
+    const int w = std::min(maxWidth, window->width() + std::max(0, wantWidth - v->width()));
+    const int h = std::min(maxHeight, window->height() + std::max(0, wantHeight - v->height()));
+    window->resize(w, h);
+    if (window->layout())
+        window->layout()->activate();
+    // Still wider than the window: the widest columns (names, descriptions) give way,
+    // down to ten digits, so every column shows.
+    QTableView *view = list->view();
+    int total = 0;
+    for (int i = 0; i < view->model()->columnCount(); ++i)
+        total += view->columnWidth(i);
+    const int room = view->width() - (list->columnsWidth() - total);
+    const int narrowest = 10 * view->fontMetrics().horizontalAdvance(QLatin1Char('0')) + 16;
+    QList<int> fixed; // columns that cannot give way (the stretched last one)
+    while (total > room) {
+        int widest = -1;
+        for (int i = 0; i < view->model()->columnCount(); ++i)
+            if (!fixed.contains(i) && (widest < 0 || view->columnWidth(i) > view->columnWidth(widest)))
+                widest = i;
+        if (widest < 0 || view->columnWidth(widest) <= narrowest)
+            break;
+        const int width = view->columnWidth(widest);
+        const int cut = std::min(total - room, std::max(8, width - narrowest) / 2 + 1);
+        view->setColumnWidth(widest, std::max(narrowest, width - cut));
+        if (view->columnWidth(widest) >= width)
+            fixed << widest;
+        total -= width - view->columnWidth(widest);
+    }
 }
-
-void setAmount(QLineEdit *e, const Decimal &v) { e->setText(v.isZero() ? QString() : v.rescaled(2).toString(2)); }
-
-QLineEdit *dateEdit(QWidget *parent, const QString &objectName)
-{
-    auto *e = new QLineEdit(parent);
-    e->setObjectName(objectName);
-    e->setMaxLength(10);
-    return e;
-}
-
-qint32 dateOf(const QLineEdit *e, bool *ok) { return parseDate(e->text(), ok); }
-
-void setDate(QLineEdit *e, qint32 day) { e->setText(formatDate(day, QStringLiteral("d06b")).trimmed()); }
 
 void installCalculatorKey(QWidget *window)
 {

@@ -480,6 +480,18 @@ TEST_F(FrameTest, ProceduresNotBuiltYetSayWhichOne)
         EXPECT_EQ(TestSeam::messages()[0].text, QStringLiteral("Opción no disponible todavía: AcumConce_Br"));
         EXPECT_EQ(TestSeam::messages()[0].caption, QStringLiteral("Mensaje al ususario"));
         EXPECT_EQ(counterCalls_, before);
+
+        // The report designer of row 70 lives in a library outside the program: its
+        // window names that module, as for every other module's procedure.
+        TestSeam::clear();
+        QString said;
+        TestSeam::onOpen(QStringLiteral("GeneradorDeReportes"), [&](qz::ui::Window &w) {
+            said = w.text(QStringLiteral("MENSAJE"));
+            w.press(QStringLiteral("&Aceptar"));
+        });
+        f.takeAccepted(70);
+        EXPECT_EQ(said, QStringLiteral("Este procedimiento pertenece al módulo Tobraxel."));
+        EXPECT_TRUE(TestSeam::messages().isEmpty());
     });
 }
 

@@ -346,6 +346,39 @@ TEST_F(LoginTest, AMouseClickIsOneAttempt)
     EXPECT_EQ(shownTexts(), QStringList({kClaveErrada, kClaveErrada}));
 }
 
+// A tap sends the press and the release at once: the release is already waiting when
+// the press moves the focus to the button and the password check runs. The check
+// drops only keystrokes; the release still reaches the button after its press, and
+// the tap logs in.
+TEST_F(LoginTest, ATapLogsIn)
+{
+    QZ_REQUIRE_DB();
+    start();
+    seed();
+    bool openAfterTap = true;
+    const int result = login([&](Window &w) {
+        w.type(QStringLiteral("usuario"), QStringLiteral("TEST"));
+        Window::setControlText(w.control(QStringLiteral("clave")), QStringLiteral("clave1"));
+        QWidget *b = w.button(kIniciar);
+        const QPointF at(b->width() / 2.0, b->height() / 2.0);
+        QCoreApplication::postEvent(b, new QMouseEvent(QEvent::MouseButtonRelease, at, b->mapToGlobal(at),
+                                                       Qt::LeftButton, Qt::NoButton, Qt::NoModifier));
+        // What the platform does with the press: the focus first, then the press.
+        w.activateWindow();
+        b->setFocus(Qt::MouseFocusReason);
+        QMouseEvent press(QEvent::MouseButtonPress, at, b->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
+                          Qt::NoModifier);
+        QApplication::sendEvent(b, &press);
+        QCoreApplication::processEvents();
+        openAfterTap = w.isVisible();
+        if (openAfterTap)
+            w.press(QStringLiteral("salir"));
+    });
+    EXPECT_FALSE(openAfterTap);
+    EXPECT_EQ(result, 1);
+    EXPECT_TRUE(shownTexts().isEmpty());
+}
+
 // What the password change saw (it is built elsewhere; here it only records).
 struct CambiaClaveSpy {
     static inline int calls = 0;

@@ -266,6 +266,41 @@ TEST_F(Consolidation, EmployeesOfMarkedSituationsOrAllStatesOnceEach)
                                                     QStringLiteral("3:2:Activo"), QStringLiteral("5:2:Activo")}));
 }
 
+TEST_F(Consolidation, EmployeesWithNothingMarkedChangeNothingOrTakeEveryType)
+{
+    inType(1, [] { addEmployee(QStringLiteral("1"), QStringLiteral("Activo"), 1); });
+    inType(3, [] { addEmployee(QStringLiteral("4"), QStringLiteral("Activo"), 3); });
+    inType(999999, [] { addEmployee(QStringLiteral("OLD"), QStringLiteral("Activo"), 1); });
+    addSituation(QStringLiteral("Activo"), 0);
+    addSituation(QStringLiteral("Jubilado"), 0);
+    const auto setMarks = [](const QString &table, const QString &where) {
+        ASSERT_TRUE(Database::exec(QStringLiteral("UPDATE %1 SET \"MARKAR\" = CASE WHEN %2 THEN 1 ELSE 0 END").arg(table, where)));
+    };
+    const QString tip = Database::sqlName(QZNOMTIP::def()), sit = Database::sqlName(QZNOMSIT::def());
+    const QStringList before{QStringLiteral("OLD:1:Activo")};
+    const struct {
+        const char *name, *types, *situations, *refusal;
+    } cases[] = {
+        {"ningún tipo", "1 = 0", "1 = 1", "No ha marcado ningún tipo de nómina / planilla"},
+        {"ninguna situación", "\"CODTIP\" = 1", "1 = 0", "No ha marcado ninguna situación del personal"},
+        {"nadie en la situación", "\"CODTIP\" = 1", "\"SITUACION\" = 'Jubilado'", "Ningún integrante cumple"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        setMarks(tip, QString::fromUtf8(c.types));
+        setMarks(sit, QString::fromUtf8(c.situations));
+        const CallResult r = PassThrough::call(QStringLiteral("sp_qznomconper"), {QString()});
+        EXPECT_FALSE(r.ok);
+        EXPECT_TRUE(r.error.startsWith(QString::fromUtf8(c.refusal))) << s(r.error);
+        EXPECT_EQ(consolidatedEmployees(), before) << "nothing emptied";
+    }
+    // Every state with no type marked: every type, as the check box promises.
+    setMarks(tip, QStringLiteral("1 = 0"));
+    const CallResult all = PassThrough::call(QStringLiteral("sp_qznomconperall"));
+    ASSERT_TRUE(all.ok) << s(all.error);
+    EXPECT_EQ(consolidatedEmployees(), (QStringList{QStringLiteral("1:1:Activo"), QStringLiteral("4:3:Activo")}));
+}
+
 TEST(ConsolidationModes, WithoutDatabasesPerTypeNothingIsConsolidated)
 {
     QZ_REQUIRE_DB();
