@@ -11,6 +11,7 @@
 #include "ui/Form.h"
 #include "ui/Message.h"
 #include "ui/Procedures.h"
+#include "zundaril/Lookups.h"
 
 #include <QHBoxLayout>
 #include <QIntValidator>
@@ -207,7 +208,7 @@ private:
     void showEmployee()
     {
         nombre_->setText(PER.APENOM);
-        const QPixmap photo(clip(PER.FOTO));
+        const QPixmap photo(zundaril::photoFilePath(PER.FOTO));
         if (clip(PER.FOTO).isEmpty() || photo.isNull())
             foto_->clear();
         else
