@@ -1,6 +1,7 @@
 #include "ui/Form.h"
 
 #include "data/Globals.h"
+#include "ui/Message.h"
 
 #include <QAbstractButton>
 #include <QAbstractSpinBox>
@@ -17,6 +18,7 @@
 #include <QStackedWidget>
 #include <QTabWidget>
 #include <QTextEdit>
+#include <QToolButton>
 
 namespace qz::ui {
 
@@ -74,6 +76,31 @@ void Form::addField(QWidget *field, AcceptRule rule)
     f.rule = std::move(rule);
     f.snapshot = valueOf(field);
     fields_.append(std::move(f));
+    if (auto *date = qobject_cast<DateEntry *>(field))
+        connect(date, &DateEntry::picked, this, [this, date] { markChanged(date); });
+}
+
+void Form::lookupRow(QGridLayout *grid, const QString &caption, QLineEdit *entry, Lookup &lookup, QWidget *beside,
+                     const QString &tip)
+{
+    auto *row = new QWidget(this);
+    auto *h = new QHBoxLayout(row);
+    h->setContentsMargins(0, 0, 0, 0);
+    h->addWidget(entry);
+    if (!lookup.button) {
+        auto *b = new QToolButton(row);
+        b->setObjectName(entry->objectName() + QStringLiteral("Boton"));
+        b->setText(QStringLiteral("..."));
+        setImageTip(b, tip);
+        lookup.button = b;
+    }
+    h->addWidget(lookup.button);
+    if (beside)
+        h->addWidget(beside, 1);
+    else
+        h->addStretch(1);
+    QLabel *label = addPromptRow(grid, caption, row);
+    label->setBuddy(entry);
 }
 
 void Form::addLookup(QLineEdit *entry, Lookup lookup, AcceptRule after)
@@ -120,6 +147,14 @@ bool Form::runAccept(Field &f, bool inAcceptAll)
     QWidget *w = f.widget;
     if (!w)
         return true;
+    if (auto *typed = qobject_cast<TypedEntry *>(w)) {
+        const Reading r = typed->read();
+        if (!r.ok()) {
+            warningMessage(r.refusal);
+            return false;
+        }
+        typed->normalize();
+    }
     if (f.isLookup && !(inAcceptAll && !f.lookup.inAcceptAll)) {
         const QString v = valueOf(w).toString();
         const bool empty = f.lookup.isEmpty ? f.lookup.isEmpty(v) : v.trimmed().isEmpty();

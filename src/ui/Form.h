@@ -7,6 +7,7 @@
 // the form after changing it (or after markChanged()), and once more in the
 // accept-all pass. Its rule returns false to refuse: the focus goes back to the
 // field and an accept-all pass stops there.
+#include "ui/Entries.h"
 #include "ui/Window.h"
 
 #include <QList>
@@ -21,6 +22,7 @@ class QGridLayout;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QToolButton;
 
 namespace qz::ui {
 
@@ -63,7 +65,36 @@ public:
                           const QString &view = QString());
 
     // Registers a field for acceptance, the accept-all pass and history, in field order.
+    // A typed entry (ui/Entries.h) is read first: an unreadable text shows the entry's
+    // message and is refused before `rule` runs; a read one is shown as the program
+    // displays it.
     void addField(QWidget *field, AcceptRule rule = {});
+
+    // A "caption  entry" row of a grid for a dictionary field: the label (its buddy the
+    // entry) and the typed entry of the field's type and width, named `name`,
+    // registered in field order.
+    template <class T = TypedEntry>
+    T *addEntry(QGridLayout *grid, const QString &caption, const data::TableDef &table, int field,
+                const QString &name, AcceptRule rule = {})
+    {
+        T *e = entryFor<T>(table, field, name, this);
+        addPromptRow(grid, caption, e);
+        addField(e, std::move(rule));
+        return e;
+    }
+    // The same with a lookup: the entry, then its button ("...", `tip` as its tip and
+    // accessible name, named `name` + "Boton"), then `beside` (a description label...)
+    // on the row. The button is the lookup's unless the lookup brings one.
+    template <class T = TypedEntry>
+    T *addLookupEntry(QGridLayout *grid, const QString &caption, const data::TableDef &table, int field,
+                      const QString &name, Lookup lookup, AcceptRule after = {}, QWidget *beside = nullptr,
+                      const QString &tip = QStringLiteral("Muestra ventana con datos disponibles."))
+    {
+        T *e = entryFor<T>(table, field, name, this);
+        lookupRow(grid, caption, e, lookup, beside, tip);
+        addLookup(e, std::move(lookup), std::move(after));
+        return e;
+    }
     // A lookup entry: the look-up runs first, then `after` (also after a choice made
     // with the button).
     void addLookup(QLineEdit *entry, Lookup lookup, AcceptRule after = {});
@@ -106,6 +137,8 @@ protected:
     bool eventFilter(QObject *o, QEvent *e) override;
 
 private:
+    void lookupRow(QGridLayout *grid, const QString &caption, QLineEdit *entry, Lookup &lookup, QWidget *beside,
+                   const QString &tip);
     struct Field {
         QPointer<QWidget> widget;
         AcceptRule rule;
