@@ -6,6 +6,7 @@
 #include "platform/PrintQString.h"
 #include "platform/Strings.h"
 #include "server/PassThrough.h"
+#include "support/Wait.h"
 
 #include <QSet>
 #include <algorithm>
@@ -312,7 +313,7 @@ TEST_F(EmployeeSaveTest, ClerksSavingAtOnceAllSucceedWithDistinctNumbers)
         go.set_value();
         QStringList all;
         for (auto &c : clerks)
-            all += c.get();
+            all += test::await(std::move(c), "a clerk's saves").value_or(QStringList{QStringLiteral("refused: no answer")});
         for (const QString &f : all)
             EXPECT_FALSE(f.startsWith(QStringLiteral("refused"))) << f.toStdString();
         EXPECT_EQ(QSet<QString>(all.begin(), all.end()).size(), kClerks * kEach);

@@ -5,6 +5,7 @@
 #include "personnel/EmployeeTypesFixture.h"
 
 #include "data/Transaction.h"
+#include "support/Wait.h"
 
 #include <QSqlQuery>
 #include <functional>
@@ -162,21 +163,24 @@ TEST_F(EmployeeProcedures, TwoTransfersOfOneEmployeeAtOnceTheSecondIsRefused)
             data::Database::closeThreadConnection();
             return r;
         });
-        const int pid = connected.get();
+        const int pid = test::await(std::move(connected), "the second clerk to connect").value_or(-1);
         ASSERT_GE(pid, 0);
         // SQLite shows no waiter; its second clerk waits on the file all the same.
+        const QDeadlineTimer deadline(test::kWaitLimit);
         while (pg) {
             QSqlQuery q;
             ASSERT_TRUE(data::Database::exec(q, QStringLiteral("SELECT EXISTS (SELECT 1 FROM pg_locks WHERE NOT granted AND pid = ?)"),
                                              {pid}, nullptr));
             if (q.next() && q.value(0).toBool())
                 break;
-            ASSERT_NE(second.wait_for(std::chrono::seconds(0)), std::future_status::ready) << "the second clerk did not wait";
+            ASSERT_NE(second.wait_for(std::chrono::milliseconds(10)), std::future_status::ready) << "the second clerk did not wait";
+            ASSERT_FALSE(deadline.hasExpired()) << "the server never showed the second clerk waiting";
         }
     });
     ASSERT_TRUE(first.ok) << first.error.toStdString();
     ASSERT_TRUE(second.valid());
-    const CallResult r = second.get();
+    const CallResult r = test::await(std::move(second), "the second clerk's transfer")
+                             .value_or(CallResult::failure(QStringLiteral("no answer")));
     EXPECT_FALSE(r.ok);
     EXPECT_EQ(r.error, QStringLiteral("El integrante se encuentra transferido."));
     EXPECT_EQ(rowsIn(2, QZNOMPER::def(), QStringLiteral("100")), 1);
