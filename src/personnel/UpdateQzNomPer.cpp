@@ -32,6 +32,7 @@
 #include <QPixmap>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTableView>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -49,6 +50,14 @@ void setShown(QWidget *w, bool on)
         return;
     w->setVisible(on);
     w->setEnabled(on);
+}
+
+// The name of a family member's relationship; empty when the code has none.
+QString relationshipName(const QString &code)
+{
+    PAT.clear();
+    PAT.CODORG = code;
+    return data::Table(PAT).fetch(QZNOMPAT::KEYPAR01) ? clip(PAT.DESCRIP) : QString();
 }
 
 // Lines of WINDOW_MEN while a save step runs.
@@ -595,7 +604,8 @@ void EmployeeForm::build()
     tabs_->addTab(listTab(QStringLiteral("Familiares"), famList_, fam_, QZNOMFAM::F_FICHA, QZNOMFAM::KEYDFA04,
                           {{QStringLiteral("Doc. Identidad"), QZNOMFAM::F_CED_FAM, {}, 20},
                            {QStringLiteral("Nombre"), QZNOMFAM::F_NOM_FAM, QStringLiteral("s40"), 40},
-                           {QStringLiteral("Parentesco"), QZNOMFAM::F_COD_PAR, {}, 6},
+                           {QStringLiteral("Parentesco"), QZNOMFAM::F_COD_PAR, QStringLiteral("s30"), 30,
+                            [](const data::Table &) { return relationshipName(DFA.COD_PAR); }},
                            {QStringLiteral("CONTROL"), QZNOMFAM::F_CONTROL, QStringLiteral("n08"), 8},
                            {QStringLiteral("Ficha"), QZNOMFAM::F_FICHA, {}, 10}},
                           QStringLiteral("UpdateQzNomFam"), false),
@@ -1522,6 +1532,21 @@ bool EmployeeForm::eventFilter(QObject *o, QEvent *e)
             if (k->key() == Qt::Key_C && mods == (Qt::ControlModifier | Qt::ShiftModifier)) {
                 ExternalPrograms::start(QStringLiteral("calc.exe "), {});
                 return true;
+            }
+            // Tab on a row of the additional-fields or family list opens it for change (on
+            // an empty list the focus stays); F3 in the additional fields generates them.
+            const bool pca = w == pcaList_->view(), fam = w == famList_->view();
+            if ((pca || fam) && mods == Qt::NoModifier) {
+                if (k->key() == Qt::Key_Tab) {
+                    ui::Browse *b = pca ? pcaList_ : famList_;
+                    if (b->currentId() != 0)
+                        listButton(b, pca ? QStringLiteral("UpdateQzNomPca") : QStringLiteral("UpdateQzNomFam"), ChangeRecord);
+                    return true;
+                }
+                if (k->key() == Qt::Key_F3 && pca) {
+                    generar(pcaList_);
+                    return true;
+                }
             }
         }
     }

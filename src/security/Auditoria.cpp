@@ -18,7 +18,11 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QHeaderView>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollBar>
+#include <QTableView>
 #include <QSqlQuery>
 #include <QStyle>
 #include <QTabBar>
@@ -69,6 +73,7 @@ public:
         eliminar_->setAccessibleName(QStringLiteral("Eliminar"));
         eliminar_->setAccessibleDescription(eliminar_->toolTip());
         closeButton()->setToolTip(QStringLiteral("Cerrar la ventana actual"));
+        fitColumnsAndRows(15);
         connect(eliminar_, &QPushButton::clicked, this, [this] { eliminar(); });
         connect(b->tabBar(), &QTabBar::currentChanged, this, [this](int) { tabChanged(); });
         connect(b, &ui::Browse::currentRowChanged, this, [this] { showDetails(); });
@@ -84,6 +89,20 @@ protected:
     }
 
 private:
+    // Opens showing every column and at least `rows` rows, as far as the screen allows.
+    void fitColumnsAndRows(int rows)
+    {
+        QTableView *v = browse()->view();
+        const int view = rows * v->verticalHeader()->defaultSectionSize() + v->horizontalHeader()->sizeHint().height()
+                         + 2 * v->frameWidth() + v->horizontalScrollBar()->sizeHint().height();
+        const QMargins m = layout()->contentsMargins();
+        QSize want(browse()->columnsWidth() + m.left() + m.right(),
+                   sizeHint().height() + qMax(0, view - v->sizeHint().height()));
+        if (const QScreen *s = screen())
+            want = want.boundedTo(s->availableGeometry().size() - QSize(0, 40)); // room for the title bar
+        resize(want.expandedTo(size()));
+    }
+
     QLineEdit *detail(QGridLayout *grid, int row, const QString &prompt, const QString &name)
     {
         auto *l = new QLabel(prompt, this);

@@ -51,6 +51,12 @@ public:
             }
         }
         addUpdateButtons(&UpdateSQLConnect);
+        // Opens wide enough for the connection line's column, as far as the screen allows.
+        const QMargins m = layout()->contentsMargins();
+        int wide = browse()->columnsWidth() + m.left() + m.right();
+        if (const QScreen *s = screen())
+            wide = std::min(wide, s->availableGeometry().width());
+        resize(std::max(width(), wide), height());
     }
 };
 

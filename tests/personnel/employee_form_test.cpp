@@ -19,7 +19,9 @@
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
+#include <QKeyEvent>
 #include <QTabWidget>
+#include <QTableView>
 
 using namespace qz;
 using qz::test::shownTexts;
@@ -468,4 +470,111 @@ TEST_F(EmployeeFormTest, GroupedAmountsAndFullWidthTextsAreStoredAsShown)
     EXPECT_EQ(PER.MONTOLIQ, Decimal::fromString(QStringLiteral("2500.50")));
     EXPECT_EQ(PER.NROHIJOS, 255);
     EXPECT_EQ(PER.DIRECCION, direccionShown);
+}
+
+// "P&róximo" and "Ant&erior" save the row through the accept-all pass: the rules that
+// only make sense while the clerk edits (a change of contract kind or length, of
+// situation) never run in it, so stepping leaves every contract as stored.
+TEST_F(EmployeeFormTest, SteppingThroughContractEmployeesLeavesTheirContractsAsStored)
+{
+    for (const char *f : {"1", "2", "3"}) {
+        addEmployee(QString::fromLatin1(f));
+        complete(QString::fromLatin1(f));
+        update(QString::fromLatin1(f), [] {
+            PER.TIPEMP = QStringLiteral("Contratado");
+            PER.DIASCONTRATO = 90;
+            PER.FECFIN = PER.FECING + 90;
+        });
+    }
+    ASSERT_TRUE(stored(QStringLiteral("1")));
+    QStringList fichas;
+    open(ChangeRecord, [&](Window &w) {
+        w.press(QStringLiteral("P&róximo"));
+        fichas << w.text(QStringLiteral("ficha"));
+        w.press(QStringLiteral("P&róximo"));
+        fichas << w.text(QStringLiteral("ficha"));
+        w.press(QStringLiteral("Ant&erior"));
+        w.press(QStringLiteral("&Cancelar"));
+    });
+    EXPECT_EQ(fichas, (QStringList{"2", "3"}));
+    for (const char *f : {"1", "2", "3"}) {
+        ASSERT_TRUE(stored(QString::fromLatin1(f)));
+        EXPECT_EQ(PER.TIPEMP, QStringLiteral("Contratado")) << f;
+        EXPECT_EQ(PER.DIASCONTRATO, 90) << f;
+        EXPECT_EQ(PER.FECFIN, dayOf(2020, 1, 1) + 90) << f;
+    }
+}
+
+// A new employee on vacation keeps the period typed after choosing the situation.
+TEST_F(EmployeeFormTest, TheAcceptAllPassClearsNoFieldOfTheSituationChosen)
+{
+    const int response = open(InsertRecord, [&](Window &w) {
+        fillComplete(w);
+        fill(w, QStringLiteral("ficha"), QStringLiteral("1"));
+        w.type(QStringLiteral("estado"), QStringLiteral("Vacaciones"));
+        w.type(QStringLiteral("fechavac"), QStringLiteral("01/07/2024"));
+        w.type(QStringLiteral("periodo"), QStringLiteral("2023"));
+        w.press(QStringLiteral("&Aceptar"));
+    });
+    EXPECT_EQ(response, RequestCompleted);
+    ASSERT_TRUE(stored(QStringLiteral("1")));
+    EXPECT_EQ(PER.ESTADO, QStringLiteral("Vacaciones"));
+    EXPECT_EQ(PER.FECHAVAC, dayOf(2024, 7, 1));
+    EXPECT_EQ(PER.PERIODO, 2023);
+}
+
+// Tab 5 names each relative's relationship; on tabs 4 and 5 Enter or Tab on a row opens
+// it for change (on an empty list the focus stays) and F3 in the additional fields asks
+// before generating them.
+TEST_F(EmployeeFormTest, TheListsOfTheEmployeeOpenTheirRowsAndNameTheRelationship)
+{
+    addEmployee(QStringLiteral("8"));
+    complete(QStringLiteral("8"));
+    test::addRow(PAT, [] { PAT.CODORG = QStringLiteral("HI"); PAT.DESCRIP = QStringLiteral("HIJO"); });
+    test::addRow(DFA, [] {
+        DFA.FICHA = QStringLiteral("8");
+        DFA.CONTROL = 5;
+        DFA.COD_PAR = QStringLiteral("HI");
+        DFA.NOM_FAM = QStringLiteral("PEREZ, LUIS");
+    });
+    test::addRow(DFA, [] {
+        DFA.FICHA = QStringLiteral("8");
+        DFA.CONTROL = 6;
+        DFA.COD_PAR = QStringLiteral("XX"); // a code without a relationship row
+    });
+    QStringList calls;
+    for (const char *proc : {"UpdateQzNomPca", "UpdateQzNomFam"}) {
+        const QString name = QString::fromLatin1(proc);
+        ui::registerProcedure(name, [&calls, name] {
+            calls << QStringLiteral("%1:%2:%3").arg(name).arg(GlobalRequest).arg(name.endsWith(u"Fam") ? DFA.CONTROL : PCA.ID);
+            GlobalResponse = RequestCancelled;
+        });
+    }
+    ASSERT_TRUE(stored(QStringLiteral("8")));
+    QStringList relationships;
+    const auto key = [](QWidget *to, Qt::Key k) {
+        QKeyEvent press(QEvent::KeyPress, k, Qt::NoModifier);
+        QApplication::sendEvent(to, &press);
+    };
+    open(ChangeRecord, [&](Window &w) {
+        auto *tabs = w.findChild<QTabWidget *>();
+        tabs->setCurrentIndex(3);
+        ui::Browse *pca = w.findChild<ui::Browse *>(QStringLiteral("listaConstantes"));
+        w.focusControl(pca->view());
+        key(pca->view(), Qt::Key_Tab); // no row: nothing opens, the focus stays
+        EXPECT_EQ(QApplication::focusWidget(), pca->view());
+        TestSeam::answer(ui::BtnNo);
+        key(pca->view(), Qt::Key_F3);
+        tabs->setCurrentIndex(4);
+        ui::Browse *fam = w.findChild<ui::Browse *>(QStringLiteral("listaFamiliares"));
+        relationships = test::columnTexts(fam, 2);
+        w.focusControl(fam->view());
+        ASSERT_TRUE(test::selectRowWith(fam, 3, QStringLiteral("00000005")) || test::selectRowWith(fam, 3, QStringLiteral("5")));
+        key(fam->view(), Qt::Key_Tab);
+        key(fam->view(), Qt::Key_Return);
+        w.press(QStringLiteral("&Cancelar"));
+    });
+    EXPECT_EQ(relationships, (QStringList{QStringLiteral("HIJO"), QString()}));
+    EXPECT_EQ(shownTexts(), QStringList{QStringLiteral("Esta Ud. Seguro de ejecutar este Proceso")});
+    EXPECT_EQ(calls, (QStringList{QStringLiteral("UpdateQzNomFam:2:5"), QStringLiteral("UpdateQzNomFam:2:5")}));
 }

@@ -164,6 +164,33 @@ TEST_F(PasswordWindows, EightBlanksAreRefusedAndNothingIsWritten)
     EXPECT_TRUE(verifySecret(row.CLAVEANT, QStringLiteral("ANTES002")));
 }
 
+// After a refusal the cursor goes where the rule says, so the next typing lands there.
+// Enabled once forms keep the focus on the field a refusing rule puts it in.
+TEST_F(PasswordWindows, DISABLED_RulesThreeAndSixPutTheCursorWhereTheySay)
+{
+    GlobalRequest = ChangeRecord;
+    QString afterRule3, afterRule6, first, second;
+    TestSeam::onOpen(QStringLiteral("CambiaClave"), [&](Window &w) {
+        const auto focused = [] { return QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString(); };
+        w.type(QStringLiteral("clave1"), QStringLiteral("Gonzalez"));
+        afterRule3 = focused();
+        w.type(QStringLiteral("clave1"), QStringLiteral("NUEVA123"));
+        w.type(QStringLiteral("clave2"), QStringLiteral("NUEVA999"));
+        afterRule6 = focused();
+        first = w.text(QStringLiteral("clave1"));
+        second = w.text(QStringLiteral("clave2"));
+        w.press(QStringLiteral("&Cancelar"));
+    });
+    security::CambiaClave();
+    EXPECT_EQ(shownTexts(), QStringList({QStringLiteral("Ud. esta utilizando palabras similares para la clave y el nombre "
+                                                        "del usuario."),
+                                         QStringLiteral("Diferencia entre las claves.|Intentelo de nuevo.")}));
+    EXPECT_EQ(afterRule3, QStringLiteral("nombre"));
+    EXPECT_EQ(afterRule6, QStringLiteral("clave1"));
+    EXPECT_TRUE(first.isEmpty());
+    EXPECT_TRUE(second.isEmpty());
+}
+
 TEST_F(PasswordWindows, RecoveryRightWrongAndEmptyAnswers)
 {
     GLO.CODUSER = QStringLiteral("ANA");
