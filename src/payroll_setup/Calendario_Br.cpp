@@ -21,6 +21,7 @@
 #include <QPushButton>
 #include <QShortcut>
 #include <QStyle>
+#include <QTabBar>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -91,6 +92,12 @@ public:
                                  + fip_.col(QZNOMFIP::F_FECHA) + QStringLiteral(" BETWEEN ? AND ?");
                          },
                          QZNOMFIP::F_FECHA});
+        // One order only: no tab strip; the locator takes a date.
+        browse_->tabBar()->hide();
+        auto *localizar = new QLabel(QStringLiteral("&Localizar:"), browse_);
+        localizar->setBuddy(browse_->locator());
+        browse_->setLocatorPrompt(localizar);
+        browse_->locator()->setToolTip(QStringLiteral("Fecha"));
         // Non-working days: red text and a red selection bar.
         browse_->setCellColours([](const data::Table &, int) {
             ui::CellColours c;
