@@ -12,6 +12,7 @@
 #include "ui/Form.h"
 #include "ui/Message.h"
 #include "ui/Procedures.h"
+#include "zundaril/Lookups.h"
 
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -211,7 +212,7 @@ private:
     void showEmployee()
     {
         nombre_->setText(PER.APENOM);
-        const QPixmap photo(clip(PER.FOTO));
+        const QPixmap photo(zundaril::photoFilePath(PER.FOTO));
         if (clip(PER.FOTO).isEmpty() || photo.isNull())
             foto_->clear();
         else
