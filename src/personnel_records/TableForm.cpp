@@ -19,7 +19,7 @@ QLineEdit *TableForm::bind(QGridLayout *grid, int row, const QString &prompt, in
                            AcceptRule rule)
 {
     const data::FieldDef &f = table_.def().fields[size_t(field)];
-    QLineEdit *e = addEntry(grid, row, prompt, QLatin1String(f.name), f.size, grid->parentWidget());
+    QLineEdit *e = personnel_records::addEntry(grid, row, prompt, QLatin1String(f.name), f.size, grid->parentWidget());
     bindings_.append({e, field, required});
     addField(e, std::move(rule));
     return e;
@@ -29,7 +29,7 @@ QLineEdit *TableForm::bindLookup(QGridLayout *grid, int row, const QString &prom
                                  AcceptRule after)
 {
     const data::FieldDef &f = table_.def().fields[size_t(field)];
-    QLineEdit *e = addEntry(grid, row, prompt, QLatin1String(f.name), f.size, grid->parentWidget());
+    QLineEdit *e = personnel_records::addEntry(grid, row, prompt, QLatin1String(f.name), f.size, grid->parentWidget());
     lookup.button = newLookupButton(grid->parentWidget());
     lookup.button->setObjectName(QLatin1String(f.name) + QStringLiteral("Boton"));
     grid->addWidget(lookup.button, row, 2);

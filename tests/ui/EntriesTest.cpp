@@ -4,6 +4,7 @@
 
 #include "support/Seam.h"
 
+#include "platform/Fecha.h"
 #include "ui/Entries.h"
 #include "ui/Form.h"
 #include "ui/Message.h"
