@@ -16,6 +16,7 @@
 #include "security/Login.h"
 #include "server/PassThrough.h"
 #include "setup/Company.h"
+#include "siblings/StandIn.h"
 #include "ui/Message.h"
 #include "ui/PleaseWait.h"
 #include "ui/Procedures.h"
@@ -853,7 +854,14 @@ void MainPersonal::takeAccepted(int number)
         reportAdministrator(it->procedure);
         break;
     case RowAction::ReportDesigner:
-        callByName(it->procedure, NoRequest, false);
+        // The report designer is a library outside this program: like every
+        // procedure of another module, its window names the module that provides it.
+        if (ui::hasProcedure(it->procedure)) {
+            callByName(it->procedure, NoRequest, false);
+        } else {
+            GlobalRequest = NoRequest;
+            siblings::runStandIn(it->procedure, it->library);
+        }
         break;
     case RowAction::ReportGenerator1602:
         reportGenerator(QStringLiteral("Qundelar1602.exe"), QStringLiteral(",0,0"));

@@ -32,9 +32,8 @@ PideNacionalidad::PideNacionalidad(QWidget *parent) : ui::Window(QStringLiteral(
 
     auto *fila = new QHBoxLayout;
     auto *prompt = new QLabel(QStringLiteral("Nacionalidad:"), this);
-    entry_ = new QLineEdit(this);
-    entry_->setObjectName(QStringLiteral("NACIONALIDAD"));
-    entry_->setMaxLength(40);
+    entry_ = ui::entryFor<ui::TextEntry>(NACIONALIDADES::def(), NACIONALIDADES::F_NACIONALIDAD,
+                                         QStringLiteral("NACIONALIDAD"), this);
     prompt->setBuddy(entry_);
     auto *requerido = new QLabel(this);
     requerido->setObjectName(QStringLiteral("requerido"));
@@ -74,7 +73,7 @@ void PideNacionalidad::showEvent(QShowEvent *e)
 
 void PideNacionalidad::aceptar()
 {
-    GLO.NACIONALIDAD = clip(entry_->text()).left(40);
+    GLO.NACIONALIDAD = clip(entry_->value());
     if (!GLO.NACIONALIDAD.isEmpty()) {
         accept();
         return;

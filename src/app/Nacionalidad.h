@@ -1,8 +1,8 @@
 #pragma once
 // The default nationality asked for on the first start of an installation.
+#include "ui/Entries.h"
 #include "ui/Window.h"
 
-class QLineEdit;
 
 namespace qz::app {
 
@@ -21,7 +21,7 @@ protected:
     void reject() override;
 
 private:
-    QLineEdit *entry_ = nullptr;
+    ui::TextEntry *entry_ = nullptr;
 };
 
 void Pide_Nacionalidad();

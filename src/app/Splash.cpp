@@ -30,9 +30,12 @@ QLabel *pictureLabel(QWidget *parent)
     auto *l = new QLabel(parent);
     l->setObjectName(QStringLiteral("imagen"));
     l->setAlignment(Qt::AlignCenter);
-    // The installation's picture when it is there; the window works without it.
-    if (QFile::exists(kSplashPicture))
-        l->setPixmap(QPixmap(kSplashPicture));
+    // The installation's picture when it is there; without it the window shows no
+    // empty strip where the picture would be.
+    const QPixmap picture = QFile::exists(kSplashPicture) ? QPixmap(kSplashPicture) : QPixmap();
+    if (!picture.isNull())
+        l->setPixmap(picture);
+    l->setVisible(!picture.isNull());
     return l;
 }
 

@@ -138,10 +138,16 @@ bool runConceptSummary(const QString &procedure, const SummaryPeriod &period)
     }
 
     Sheet s(procedure);
-    if (!s.fetchCompany())
+    // A message shown once the transaction has ended.
+    QString notice;
+    const auto end = [&] {
+        endBatch(tr, s);
+        if (!notice.isEmpty() && !s.failed())
+            ui::message(notice, ui::kCaptionAdvertencia, ui::Icon::Stop, ui::BtnOk, ui::BtnOk);
         return s.finish();
-    if (!s.start())
-        return false;
+    };
+    if (!s.fetchCompany() || !s.start())
+        return end();
     s.text(PAR.NOM_EMP, kHeader);
     s.row = 2, s.column = 1;
     if (period.quarter) {
@@ -177,13 +183,10 @@ bool runConceptSummary(const QString &procedure, const SummaryPeriod &period)
             s.fail(QStringLiteral("Error leyendo tipo de nomina / planilla, Error: ") + tip.errorText());
         } else {
             // The header stays in the workbook; no block is written.
-            ui::message(QStringLiteral("Error leyendo tipo de nomina / planilla, Error: ") + tip.errorText(),
-                        ui::kCaptionAdvertencia, ui::Icon::Stop, ui::BtnOk, ui::BtnOk);
+            notice = QStringLiteral("Error leyendo tipo de nomina / planilla, Error: ") + tip.errorText();
         }
     }
-    if (!s.failed() && !tr.commit())
-        s.fail(QStringLiteral("Error terminando transacción, Error: ") + tr.errorText());
-    return s.finish();
+    return end();
 }
 
 } // namespace qz::exports

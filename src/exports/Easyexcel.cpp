@@ -236,7 +236,6 @@ bool EASYEXCELA::AddWorkBook()
     const QString dir = folder();
     if (!QDir().mkpath(dir) || !QFileInfo(dir).isDir()) {
         d->fail(QStringLiteral("No se pudo crear la carpeta de exportaciones ") + dir);
-        ui::errorMessage(d->failure);
         return false;
     }
     QFile::setPermissions(dir, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
@@ -252,11 +251,10 @@ bool EASYEXCELA::AddWorkBook()
     options.tmpdir = d->tmpdir.data();
     d->workbook = workbook_new_opt(QFile::encodeName(path).constData(), &options);
     if (d->workbook)
-        d->sheet = workbook_add_worksheet(d->workbook, nullptr);
+        d->sheet = workbook_add_worksheet(d->workbook, "Hoja1"); // a new workbook's sheet on a Spanish desktop
     if (!d->sheet) {
         d->fail(QStringLiteral("No se pudo crear la hoja electrónica ") + path);
         d->closeWorkbook(false);
-        ui::errorMessage(d->failure);
         return false;
     }
     return true;

@@ -11,7 +11,7 @@
 // formula); amounts are exact decimals converted once, when the cell is written.
 // Kill() saves the workbook in the private folder "Exportaciones" of the data folder
 // (owner only, named from the procedure and the time) and opens it with the
-// desktop's default application; what fails is reported in a "Mensaje de Error".
+// desktop's default application; what fails there is reported in a "Mensaje de Error".
 #include "platform/Decimal.h"
 
 #include <QString>
@@ -36,7 +36,8 @@ public:
     void Init(quint8 = 1, quint8 = 1, quint8 = 0) {} // nothing to connect to
     // An information window with the title, the text and the lines written so far.
     void ShowInfoWin(const QString &title, const QString &text);
-    // Creates the workbook file; false (failure() says why) when it cannot be created.
+    // Creates the workbook file; false (failure() says why, the caller shows it once no
+    // transaction holds the database) when it cannot be created.
     bool AddWorkBook();
     void ScreenUpdating(quint8 = 1) {} // nothing redraws while the file is written
 

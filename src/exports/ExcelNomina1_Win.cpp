@@ -37,7 +37,7 @@ protected:
         if (!s.fetchCompany() || !s.fetchBy(con_, QZNOMCON::KEYCON01, [] { CON.CODCON = GLO.CODSHAS; }))
             return s.finish();
         if (!s.start())
-            return false;
+            return s.finish();
         s.text(PAR.NOM_EMP, {12, true, 60});
         s.row = 2, s.column = 1;
         s.text(QStringLiteral("Inventario de Personal"), {10, true});

@@ -32,7 +32,7 @@ public:
             column->addWidget(b);
         }
         fields()->addWidget(box, fields()->rowCount(), 0, 1, 4);
-        year_ = addNumberField(QStringLiteral("Año:"), QStringLiteral("anio"), 4, &anio_);
+        year_ = addNumberField(QStringLiteral("Año:"), QStringLiteral("anio"), 9999, &anio_);
         onFocusIn(okButton(), [this] { checkYear(true); });
     }
 

@@ -59,7 +59,7 @@ protected:
             return s.finish();
         const QString unit = SUC.DESCRIP.left(40);
         if (!s.start())
-            return false;
+            return s.finish();
         s.text(PAR.NOM_EMP, {12, true, 60});
         s.row = 2, s.column = 1;
         s.text(QStringLiteral("Inventario de Personal"), {10, true});

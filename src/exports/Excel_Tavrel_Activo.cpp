@@ -45,10 +45,10 @@ protected:
         }
 
         Sheet s(procedureName());
-        if (!s.fetchCompany())
+        if (!s.fetchCompany() || !s.start()) {
+            endBatch(tr, s);
             return s.finish();
-        if (!s.start())
-            return false;
+        }
         const CellStyle bold{8, true};
         s.text(PAR.NOM_EMP, bold);
         s.row = 4, s.column = 1;
@@ -78,8 +78,7 @@ protected:
         }
         if (!s.failed())
             s.checkScan(tper);
-        if (!s.failed() && !tr.commit())
-            s.fail(QStringLiteral("Error terminando transacción, Error: ") + tr.errorText());
+        endBatch(tr, s);
         return s.finish();
     }
 };

@@ -15,7 +15,6 @@
 #include <QLineEdit>
 #include <QPixmap>
 #include <QPushButton>
-#include <QRegularExpressionValidator>
 #include <QStyle>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -40,10 +39,16 @@ QLabel *imageLabel(QWidget *parent, const QString &file, const QString &tip, con
     return l;
 }
 
-QValidator *digits(QObject *parent, int n)
-{
-    return new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,%1}").arg(n)), parent);
-}
+// A code entry: digits only, shown "n06b" once read.
+class CodeEntry : public ui::WholeEntry {
+public:
+    explicit CodeEntry(QWidget *parent) : ui::WholeEntry(0, 999999999, parent) {}
+    void normalize() override
+    {
+        if (read().ok())
+            setText(codeText(qint32(value())));
+    }
+};
 
 } // namespace
 
@@ -165,6 +170,14 @@ bool Sheet::checkScan(const data::Table &t)
         return true;
     return fail(QStringLiteral("Error leyendo ") + QLatin1String(t.def().name) + QStringLiteral(", Error: ")
                 + t.errorText());
+}
+
+void endBatch(data::Transaction &tr, Sheet &s)
+{
+    if (s.failed())
+        tr.rollback();
+    else if (!tr.commit())
+        s.fail(QStringLiteral("Error terminando transacción, Error: ") + tr.errorText());
 }
 
 // ---- PleaseWaitLines -------------------------------------------------------------------
@@ -344,10 +357,8 @@ QLineEdit *ExportWindow::addCodeField(const CodeField &spec, QGridLayout *grid)
 {
     if (!grid)
         grid = grid_;
-    auto *entry = new QLineEdit(this);
+    auto *entry = new CodeEntry(this);
     entry->setObjectName(spec.name);
-    entry->setValidator(digits(entry, 9));
-    entry->setMaxLength(9);
     if (!spec.toolTip.isEmpty())
         entry->setToolTip(spec.toolTip);
     const int r = addRow(grid, spec.prompt, entry);
@@ -367,28 +378,41 @@ QLineEdit *ExportWindow::addCodeField(const CodeField &spec, QGridLayout *grid)
         grid->addWidget(display, r, 3);
     }
     qint32 *binding = spec.binding;
-    connect(entry, &QLineEdit::textChanged, this, [binding](const QString &t) { *binding = t.toInt(); });
     auto describe = [display, spec] {
         if (display)
             display->setText(spec.description());
     };
-    redisplays_.push_back([entry, binding, describe] {
+    redisplays_.push_back([entry, binding, display, spec] {
         entry->setText(codeText(*binding));
-        describe();
+        if (!display)
+            return;
+        // The name of the code shown, or none: never a name left in the buffer by
+        // another window.
+        bool found = false;
+        if (*binding != 0 && spec.table) {
+            spec.prime(*binding);
+            found = spec.table->fetch(spec.key);
+        }
+        display->setText(found ? spec.description() : QString());
     });
+    // The code read from the entry is the window's value once the field is accepted.
+    auto take = [entry, binding](bool) {
+        *binding = qint32(entry->value());
+        return true;
+    };
 
     if (spec.lookup.isEmpty()) {
-        addField(entry);
+        addField(entry, take);
         return entry;
     }
     ui::Form::Lookup lookup;
     lookup.button = button;
     lookup.required = spec.required;
     lookup.inAcceptAll = false; // "&Aceptar" checks nothing
-    lookup.isEmpty = [](const QString &v) { return v.toInt() == 0; };
+    lookup.isEmpty = [entry](const QString &) { return entry->value() == 0; };
     if (spec.table && spec.onLeave) {
-        lookup.find = [spec, describe](const QString &v) {
-            spec.prime(v.toInt());
+        lookup.find = [spec, entry, describe](const QString &) {
+            spec.prime(qint32(entry->value()));
             const bool found = spec.table->fetch(spec.key);
             describe();
             return found;
@@ -397,7 +421,8 @@ QLineEdit *ExportWindow::addCodeField(const CodeField &spec, QGridLayout *grid)
         lookup.find = [](const QString &) { return true; };
     }
     lookup.choose = [spec, entry, binding, describe] {
-        spec.prime(*binding);
+        // The list opens on the code in the entry (0 when it cannot be read).
+        spec.prime(qint32(entry->value()));
         const int request = GlobalRequest;
         GlobalRequest = SelectRecord;
         GlobalResponse = NoResponse;
@@ -411,79 +436,48 @@ QLineEdit *ExportWindow::addCodeField(const CodeField &spec, QGridLayout *grid)
         describe();
         return chosen;
     };
-    addLookup(entry, lookup);
+    addLookup(entry, lookup, take);
     return entry;
 }
 
-QLineEdit *ExportWindow::addTextField(const QString &prompt, const QString &name, int maxLength, QString *binding,
-                                      QGridLayout *grid)
+template <class E, class V>
+E *ExportWindow::bindEntry(E *entry, const QString &prompt, const QString &name, V *binding, QGridLayout *grid)
 {
-    auto *entry = new QLineEdit(this);
     entry->setObjectName(name);
-    entry->setMaxLength(maxLength);
     addRow(grid ? grid : grid_, prompt, entry);
-    connect(entry, &QLineEdit::textChanged, this, [binding](const QString &t) { *binding = t; });
-    redisplays_.push_back([entry, binding] { entry->setText(*binding); });
-    addField(entry);
-    return entry;
-}
-
-QLineEdit *ExportWindow::addNumberField(const QString &prompt, const QString &name, int n, qint32 *binding,
-                                        QGridLayout *grid)
-{
-    auto *entry = new QLineEdit(this);
-    entry->setObjectName(name);
-    entry->setValidator(digits(entry, n));
-    entry->setMaxLength(n);
-    addRow(grid ? grid : grid_, prompt, entry);
-    connect(entry, &QLineEdit::textChanged, this, [binding](const QString &t) { *binding = t.toInt(); });
-    redisplays_.push_back([entry, binding] { entry->setText(QString::number(*binding)); });
-    addField(entry);
-    return entry;
-}
-
-QLineEdit *ExportWindow::addDateField(const QString &prompt, const QString &name, qint32 *binding, QGridLayout *grid)
-{
-    auto *entry = new QLineEdit(this);
-    entry->setObjectName(name);
-    entry->setMaxLength(10);
-    addRow(grid ? grid : grid_, prompt, entry);
-    redisplays_.push_back([entry, binding] { entry->setText(formatDate(*binding, QStringLiteral("d06b"))); });
+    redisplays_.push_back([entry, binding] { entry->setValue(*binding); });
+    // The value read from the entry is the window's once the field is accepted.
     addField(entry, [entry, binding](bool) {
-        bool ok = false;
-        const int day = parseDate(entry->text().trimmed(), &ok);
-        if (!ok) {
-            ui::beep(); // a date that cannot be read is not taken
-            return false;
-        }
-        *binding = day;
-        entry->setText(formatDate(day, QStringLiteral("d06b")));
+        *binding = V(entry->value());
         return true;
     });
     return entry;
 }
 
-QLineEdit *ExportWindow::addAmountField(const QString &prompt, const QString &name, Decimal *binding,
-                                        const Decimal &min, const Decimal &max, QGridLayout *grid)
+ui::TextEntry *ExportWindow::addTextField(const QString &prompt, const QString &name, int maxLength, QString *binding,
+                                          QGridLayout *grid)
 {
-    auto *entry = new QLineEdit(this);
-    entry->setObjectName(name);
-    entry->setMaxLength(20);
-    addRow(grid ? grid : grid_, prompt, entry);
-    redisplays_.push_back([entry, binding] { entry->setText(binding->rescaled(2).toString(2)); });
-    addField(entry, [entry, binding, min, max](bool) {
-        const QString t = entry->text().trimmed();
-        bool ok = true;
-        const Decimal v = t.isEmpty() ? Decimal::fromUnits(0, 2) : Decimal::fromString(t, &ok);
-        if (!ok || v.rescaled(2) < min || v.rescaled(2) > max) {
-            ui::beep();
-            return false;
-        }
-        *binding = v.rescaled(2);
-        entry->setText(binding->toString(2));
-        return true;
-    });
-    return entry;
+    return bindEntry(new ui::TextEntry(maxLength, this), prompt, name, binding, grid);
+}
+
+ui::WholeEntry *ExportWindow::addNumberField(const QString &prompt, const QString &name, qint32 max, qint32 *binding,
+                                             QGridLayout *grid)
+{
+    return bindEntry(new ui::WholeEntry(0, max, this), prompt, name, binding, grid);
+}
+
+ui::DateEntry *ExportWindow::addDateField(const QString &prompt, const QString &name, qint32 *binding,
+                                          QGridLayout *grid)
+{
+    return bindEntry(new ui::DateEntry(this), prompt, name, binding, grid);
+}
+
+ui::AmountEntry *ExportWindow::addAmountField(const QString &prompt, const QString &name, Decimal *binding,
+                                              int precision, bool allowNegative, QGridLayout *grid)
+{
+    auto *entry = new ui::AmountEntry(precision, 2, this);
+    entry->setAllowNegative(allowNegative);
+    return bindEntry(entry, prompt, name, binding, grid);
 }
 
 void ExportWindow::redisplay()

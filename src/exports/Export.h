@@ -9,6 +9,7 @@
 // with its message and the partial workbook is deleted.
 #include "data/Globals.h"
 #include "data/Table.h"
+#include "data/Transaction.h"
 #include "exports/Easyexcel.h"
 #include "platform/Decimal.h"
 #include "ui/Form.h"
@@ -39,10 +40,13 @@ class Sheet {
 public:
     explicit Sheet(const QString &procedure);
 
-    // Init, ShowInfoWin, AddWorkBook, ScreenUpdating off, cursor at 1,1.
+    // Init, ShowInfoWin, AddWorkBook, ScreenUpdating off, cursor at 1,1. False when the
+    // workbook cannot be created: finish() then shows why.
     bool start();
     // ScreenUpdating on and Kill; after a failure the workbook is abandoned and the
-    // failure shown instead. True when the workbook was saved and opened.
+    // failure shown instead. True when the workbook was saved and opened. An export
+    // that holds a transaction ends it first: no message waits for the clerk while
+    // the database is locked for the other workstations.
     bool finish();
 
     qint64 row = 1;
@@ -77,6 +81,11 @@ private:
     EASYEXCELA kit_;
     QString error_;
 };
+
+// Ends the transaction of an export that reads its scratch rows back under it: commits
+// when the sheet was written, rolls back when it failed; before the sheet's finish()
+// shows anything.
+void endBatch(data::Transaction &tr, Sheet &s);
 
 // Rows of a small code table (positions, units, payroll types) read once per export
 // run: a code asked for again gets the same row, or the same cleared buffer, without
@@ -181,22 +190,25 @@ public:
     static CodeField conceptField(const QString &name, qint32 *binding, data::Table *con, bool described = true);
     QLineEdit *addCodeField(const CodeField &f, QGridLayout *grid = nullptr);
     // A text entry of at most `maxLength` characters bound to `binding`.
-    QLineEdit *addTextField(const QString &prompt, const QString &name, int maxLength, QString *binding,
-                            QGridLayout *grid = nullptr);
-    // A date entry ("d06b") bound to `binding`; a date that cannot be read is refused.
-    QLineEdit *addDateField(const QString &prompt, const QString &name, qint32 *binding, QGridLayout *grid = nullptr);
-    // A decimal entry with two places within [min, max] bound to `binding`.
-    QLineEdit *addAmountField(const QString &prompt, const QString &name, Decimal *binding, const Decimal &min,
-                              const Decimal &max, QGridLayout *grid = nullptr);
-    // A whole-number entry of at most `digits` digits bound to `binding`.
-    QLineEdit *addNumberField(const QString &prompt, const QString &name, int digits, qint32 *binding,
-                              QGridLayout *grid = nullptr);
+    ui::TextEntry *addTextField(const QString &prompt, const QString &name, int maxLength, QString *binding,
+                                QGridLayout *grid = nullptr);
+    // A date entry ("d06b") bound to `binding`.
+    ui::DateEntry *addDateField(const QString &prompt, const QString &name, qint32 *binding,
+                                QGridLayout *grid = nullptr);
+    // An amount entry of `precision` digits with two places bound to `binding`.
+    ui::AmountEntry *addAmountField(const QString &prompt, const QString &name, Decimal *binding, int precision,
+                                    bool allowNegative, QGridLayout *grid = nullptr);
+    // A whole-number entry from 0 to `max` bound to `binding`.
+    ui::WholeEntry *addNumberField(const QString &prompt, const QString &name, qint32 max, qint32 *binding,
+                                   QGridLayout *grid = nullptr);
     // The required-field image beside the last field added.
     void markRequired(QWidget *field);
 
     QGridLayout *fields() const { return grid_; }
     QPushButton *okButton() const { return ok_; }
-    // Redisplays every bound entry from its variable.
+    // Redisplays every bound entry from its variable, and beside each code the name of
+    // its row (blank when the code is 0 or names no row): a window never opens showing
+    // a name read in another window.
     void redisplay();
 
 protected:
@@ -207,6 +219,9 @@ protected:
 
 private:
     int addRow(QGridLayout *grid, const QString &prompt, QWidget *field);
+    // Lays out `entry` under `prompt`, shows `binding` in it and takes its value back.
+    template <class E, class V>
+    E *bindEntry(E *entry, const QString &prompt, const QString &name, V *binding, QGridLayout *grid);
     QGridLayout *grid_ = nullptr;
     QPushButton *ok_ = nullptr;
     QPushButton *cancel_ = nullptr;

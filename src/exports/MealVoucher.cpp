@@ -32,9 +32,8 @@ MealVoucherWindow::MealVoucherWindow(const QString &procedure, By by)
     markRequired(addCodeField(field));
     markRequired(addDateField(QStringLiteral("Fecha Desde:"), QStringLiteral("fechaDesde"), &GLO.CODDDES));
     markRequired(addDateField(QStringLiteral("Fecha Hasta:"), QStringLiteral("fechaHasta"), &GLO.CODDHAS));
-    const Decimal limit = Decimal::fromUnits(99999999999999LL, 2);
-    markRequired(addAmountField(QStringLiteral("Valor Tiket:"), QStringLiteral("valorTiket"), &valorTiket_, -limit,
-                                limit));
+    // "n-16.2": up to 999,999,999,999.99, negative values accepted.
+    markRequired(addAmountField(QStringLiteral("Valor Tiket:"), QStringLiteral("valorTiket"), &valorTiket_, 14, true));
 }
 
 bool MealVoucherWindow::init()
@@ -106,7 +105,7 @@ bool MealVoucherWindow::runExport()
     if (!s.fetchCompany())
         return s.finish();
     if (!s.start())
-        return false;
+        return s.finish();
     s.text(PAR.NOM_EMP, kLetterhead);
     s.newLine();
     s.text(PAR.DIRECCION, kLetterhead);

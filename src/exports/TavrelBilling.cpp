@@ -111,8 +111,8 @@ BillingWindow::BillingWindow(const QString &procedure, const BillingDesign &desi
     CodeField run = runField(QStringLiteral("&Nómina / Planilla:"), &hmv_);
     run.toolTip = QStringLiteral("Código de Nómina");
     markRequired(addCodeField(run));
-    addAmountField(QStringLiteral("Factor:"), QStringLiteral("factor"), &factor_, Decimal::fromUnits(0, 2),
-                   Decimal::fromUnits(9999, 2));
+    // "n5.2": 0.00 to 99.99.
+    addAmountField(QStringLiteral("Factor:"), QStringLiteral("factor"), &factor_, 4, false);
 }
 
 bool BillingWindow::init()
@@ -132,7 +132,7 @@ bool BillingWindow::runExport()
         || !s.fetchBy(tip_, QZNOMTIP::KEYTIP01, [] { TIP.CODTIP = HMV.CODTIP; }))
         return s.finish();
     if (!s.start())
-        return false;
+        return s.finish();
     s.text(PAR.NOM_EMP, kBold8);
     s.newLine();
     s.text(TIP.DESCRIP, kBold8);

@@ -11,6 +11,7 @@
 #include "platform/System.h"
 #include "security/Permissions.h"
 #include "ui/Browse.h"
+#include "ui/Entries.h"
 #include "ui/Form.h"
 #include "ui/Message.h"
 #include "ui/Procedures.h"
@@ -28,7 +29,6 @@
 #include <QLineEdit>
 #include <QPixmap>
 #include <QPushButton>
-#include <QRegularExpressionValidator>
 #include <QShortcut>
 #include <QSignalBlocker>
 #include <QSpinBox>
@@ -98,8 +98,8 @@ protected:
         }
         desde_ = dayOf(1950, 1, 1);
         hasta_ = today();
-        setDate(desdeEdit_, desde_);
-        setDate(hastaEdit_, hasta_);
+        desdeEdit_->setValue(desde_);
+        hastaEdit_->setValue(hasta_);
         if (modo_ == Modo::Concepto || modo_ == Modo::Tipo)
             PER.clear();
         if (porTipo_)
@@ -141,9 +141,7 @@ private:
 
         auto *top = new QHBoxLayout;
         auto *fields = new QGridLayout;
-        ficha_ = new QLineEdit(this);
-        ficha_->setObjectName(QStringLiteral("ficha"));
-        ficha_->setMaxLength(10);
+        ficha_ = ui::entryFor<ui::TextEntry>(QZNOMPER::def(), QZNOMPER::F_FICHA, QStringLiteral("ficha"), this);
         ficha_->setStatusTip(QStringLiteral("Numero Ficha Empleado"));
         ficha_->setToolTip(porTipo_ ? QStringLiteral("Indique el número de la ficha.")
                                     : QStringLiteral("Indique el numero de la ficha"));
@@ -165,15 +163,14 @@ private:
         }
         fields->addWidget(apenom_, 0, 4);
 
-        codigo_ = new QLineEdit(this);
-        codigo_->setObjectName(porTipo_ ? QStringLiteral("tipo") : QStringLiteral("concepto"));
+        // The type's code, or the concept's (shown with up to six digits).
         if (porTipo_) {
-            codigo_->setMaxLength(6);
+            codigo_ = ui::entryFor<ui::TextEntry>(QZNOMTAC::def(), QZNOMTAC::F_COD_TAC, QStringLiteral("tipo"), this);
             codigo_->setStatusTip(QStringLiteral("Código de Tipo de Acumulados"));
             codigo_->setToolTip(QStringLiteral("Indique el tipo de acumulado"));
         } else {
-            codigo_->setValidator(
-                new QRegularExpressionValidator(QRegularExpression(QStringLiteral("^\\d{0,6}$")), codigo_));
+            codigo_ = new ui::WholeEntry(0, 999999, this);
+            codigo_->setObjectName(QStringLiteral("concepto"));
             codigo_->setToolTip(QStringLiteral("Indique el código del concepto"));
         }
         codigoButton_ = iconButton(this, QStringLiteral("botonCodigo"),
@@ -248,9 +245,11 @@ private:
         tabRow->addWidget(netoCaption_);
         tabRow->addWidget(neto_);
         desdeLabel_ = new QLabel(QStringLiteral("Desde:"), this);
-        desdeEdit_ = dateEdit(this, QStringLiteral("desde"));
+        desdeEdit_ = new ui::DateEntry(this);
+        desdeEdit_->setObjectName(QStringLiteral("desde"));
         hastaLabel_ = new QLabel(QStringLiteral("Hasta:"), this);
-        hastaEdit_ = dateEdit(this, QStringLiteral("hasta"));
+        hastaEdit_ = new ui::DateEntry(this);
+        hastaEdit_->setObjectName(QStringLiteral("hasta"));
         procesar_ = new QPushButton(QStringLiteral("Procesar"), this);
         procesar_->setAutoDefault(false);
         for (QWidget *w : {static_cast<QWidget *>(desdeLabel_), static_cast<QWidget *>(desdeEdit_),
@@ -376,7 +375,7 @@ private:
         });
 
         Lookup codigoLookup;
-        codigoLookup.isEmpty = [this](const QString &v) { return porTipo_ ? clip(v).isEmpty() : v.trimmed().toInt() == 0; };
+        codigoLookup.isEmpty = [this](const QString &) { return codigoVacio(); };
         codigoLookup.find = [this](const QString &v) { return leerCodigo(v); };
         codigoLookup.choose = [this] { return elegirCodigo(); };
         addLookup(codigo_, codigoLookup, [this](bool) {
@@ -394,8 +393,12 @@ private:
         });
         connect(anio_, &QSpinBox::valueChanged, this, [this] { recargar(); });
         connect(procesar_, &QPushButton::clicked, this, [this] {
-            desde_ = dateOf(desdeEdit_);
-            hasta_ = dateOf(hastaEdit_);
+            // An unreadable date is refused with its message: the list is not read
+            // for a range nobody typed.
+            if (!ui::entryAccepted(desdeEdit_) || !ui::entryAccepted(hastaEdit_))
+                return;
+            desde_ = desdeEdit_->value();
+            hasta_ = hastaEdit_->value();
             recargar();
             focusControl(lista_.view());
         });
@@ -480,14 +483,21 @@ private:
 
     // ---- state -------------------------------------------------------------------
 
-    bool codigoVacio() const { return porTipo_ ? clip(codigo_->text()).isEmpty() : codigo_->text().trimmed().toInt() == 0; }
+    bool codigoVacio() const { return porTipo_ ? clip(codigo_->text()).isEmpty() : concepto() == 0; }
+
+    // The concept typed (0 for none); only the by-concept windows have one.
+    qint32 concepto() const
+    {
+        auto *e = qobject_cast<ui::WholeEntry *>(codigo_);
+        return e ? qint32(e->value()) : 0;
+    }
 
     AcumSeleccion seleccion() const
     {
         AcumSeleccion s;
         s.ficha = clip(empleado_.FICHA);
         s.porTipo = porTipo_;
-        s.codcon = codigo_->text().trimmed().toInt();
+        s.codcon = concepto();
         s.codTac = clip(codigo_->text());
         s.porAnio = lista_.currentTab() != 1;
         s.anio = anio_->value();
@@ -678,7 +688,7 @@ private:
                 TAC = tacRow_;
             descripcion_->setText(codigoLeido_ ? clip(TAC.DES_TAC) : QString());
         } else {
-            CON.CODCON = v.trimmed().toInt();
+            CON.CODCON = concepto();
             conRow_.CODCON = CON.CODCON;
             codigoLeido_ = CON.CODCON != 0 && con_.fetch(QZNOMCON::KEYCON01);
             if (codigoLeido_)
@@ -693,7 +703,7 @@ private:
         if (porTipo_)
             TAC.COD_TAC = clip(codigo_->text());
         else
-            CON.CODCON = codigo_->text().trimmed().toInt();
+            CON.CODCON = concepto();
         if (!llamar(porTipo_ ? QStringLiteral("SelectQzNomTacxxx") : QStringLiteral("SeleccionarConce"), SelectRecord))
             return false;
         codigo_->setText(porTipo_ ? clip(TAC.COD_TAC) : QString::number(CON.CODCON));
@@ -834,7 +844,7 @@ private:
             if (tac_.fetch(QZNOMTAC::KEYTAC01))
                 TAC = tacRow_;
         } else {
-            CON.CODCON = codigo_->text().trimmed().toInt();
+            CON.CODCON = concepto();
             conRow_.CODCON = CON.CODCON;
             if (con_.fetch(QZNOMCON::KEYCON01))
                 CON = conRow_;
@@ -851,8 +861,7 @@ private:
             return;
         const QString held = clip(ficha_->text());
         QString error;
-        const std::optional<QString> found = siguienteFicha(held, anio_->value(), porTipo_,
-                                                            codigo_->text().trimmed().toInt(),
+        const std::optional<QString> found = siguienteFicha(held, anio_->value(), porTipo_, concepto(),
                                                             clip(codigo_->text()), adelante, &error);
         if (!found) {
             ui::warningMessage(QStringLiteral("No hay mas que mostrar"));
@@ -916,10 +925,10 @@ private:
     ui::Browse lista_{listaTable_};
     data::Table per_, con_, tac_, fila_, sec_;
 
-    QLineEdit *ficha_ = nullptr;
+    ui::TextEntry *ficha_ = nullptr;
     QPushButton *fichaButton_ = nullptr;
     QLabel *apenom_ = nullptr;
-    QLineEdit *codigo_ = nullptr;
+    ui::TypedEntry *codigo_ = nullptr;
     QPushButton *codigoButton_ = nullptr;
     QLabel *descripcion_ = nullptr;
     QSpinBox *anio_ = nullptr;
@@ -928,7 +937,7 @@ private:
     QPushButton *ampliar_ = nullptr;
     QLabel *netoCaption_ = nullptr, *neto_ = nullptr;
     QLabel *desdeLabel_ = nullptr, *hastaLabel_ = nullptr;
-    QLineEdit *desdeEdit_ = nullptr, *hastaEdit_ = nullptr;
+    ui::DateEntry *desdeEdit_ = nullptr, *hastaEdit_ = nullptr;
     QPushButton *procesar_ = nullptr;
     QLabel *filaTexto_ = nullptr;
     QLabel *positivo_ = nullptr, *negativo_ = nullptr, *saldo_ = nullptr;

@@ -8,15 +8,14 @@
 #include "platform/Fecha.h"
 #include "platform/Strings.h"
 #include "ui/Browse.h"
+#include "ui/Entries.h"
 #include "ui/Form.h"
 #include "ui/Message.h"
 #include "ui/Procedures.h"
 
 #include <QHBoxLayout>
-#include <QIntValidator>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QLineEdit>
 #include <QPixmap>
 #include <QPushButton>
 #include <QShortcut>
@@ -31,6 +30,7 @@ namespace {
 const QString kSinFicha = QStringLiteral("No a seleccionado la ficha.");
 const QString kSinAnio = QStringLiteral("No ha seleccionado el año a procesar.");
 constexpr int kFirstYear = 1801;
+constexpr int kLastYear = 2099;
 
 class CalendarBrowse : public ui::Form {
 public:
@@ -44,9 +44,7 @@ public:
 
         auto *row = new QHBoxLayout;
         auto *fichaPrompt = new QLabel(QStringLiteral("&Ficha:"), this);
-        ficha_ = new QLineEdit(this);
-        ficha_->setObjectName(QStringLiteral("ficha"));
-        ficha_->setMaxLength(10);
+        ficha_ = ui::entryFor<ui::TextEntry>(QZNOMPER::def(), QZNOMPER::F_FICHA, QStringLiteral("ficha"), this);
         ficha_->setToolTip(QStringLiteral("Indique el numero de la ficha."));
         fichaPrompt->setBuddy(ficha_);
         auto *lookup = new QToolButton(this);
@@ -70,9 +68,8 @@ public:
 
         auto *yearRow = new QHBoxLayout;
         auto *anioPrompt = new QLabel(QStringLiteral("Año:"), this);
-        anio_ = new QLineEdit(this);
+        anio_ = new ui::WholeEntry(0, 9999, this);
         anio_->setObjectName(QStringLiteral("anio"));
-        anio_->setValidator(new QIntValidator(0, 9999, anio_));
         anio_->setToolTip(QStringLiteral("Indique el año"));
         anioPrompt->setBuddy(anio_);
         auto *required = new QLabel(QStringLiteral("*"), this);
@@ -148,7 +145,7 @@ protected:
         PER.clear();
         read_ = false;
         ficha_->setText(GLO.CODFICHA);
-        anio_->setText(QString::number(yearOf(today())));
+        anio_->setValue(yearOf(today()));
         showEmployee();
         browse_->refresh();
         return true;
@@ -178,7 +175,7 @@ private:
         connect(s, &QShortcut::activated, b, &QPushButton::click);
     }
 
-    int year() const { return anio_->text().trimmed().toInt(); }
+    int year() const { return int(anio_->value()); }
 
     static bool readEmployee(const QString &ficha, QString *error = nullptr)
     {
@@ -259,8 +256,18 @@ private:
             focusControl(ficha_);
             return false;
         }
-        if (year() < kFirstYear) {
-            ui::warningMessage(kSinAnio);
+        if (!ui::entryAccepted(anio_))
+            return false;
+        // The years a calendar can hold: a typo such as 3024 creates nothing.
+        QString refusal;
+        if (year() == 0)
+            refusal = kSinAnio;
+        else if (year() < kFirstYear)
+            refusal = QStringLiteral("No puede usar este calendario para|fechas antes del año 1801");
+        else if (year() > kLastYear)
+            refusal = QStringLiteral("No puede usar este calendario para|fechas después del año 2099");
+        if (!refusal.isEmpty()) {
+            ui::warningMessage(refusal);
             focusControl(anio_);
             return false;
         }
@@ -336,8 +343,8 @@ private:
 
     data::Table fip_;
     ui::Browse *browse_ = nullptr;
-    QLineEdit *ficha_ = nullptr;
-    QLineEdit *anio_ = nullptr;
+    ui::TextEntry *ficha_ = nullptr;
+    ui::WholeEntry *anio_ = nullptr;
     QLabel *nombre_ = nullptr;
     QLabel *foto_ = nullptr;
     bool read_ = false;

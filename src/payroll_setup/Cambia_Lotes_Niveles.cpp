@@ -6,6 +6,7 @@
 #include "data/Transaction.h"
 #include "payroll_setup/Common.h"
 #include "server/Batches.h"
+#include "ui/Entries.h"
 #include "ui/Form.h"
 #include "ui/Message.h"
 #include "ui/PleaseWait.h"
@@ -15,7 +16,6 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QIntValidator>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -226,17 +226,16 @@ private:
         QLabel *name = nullptr;
         QRadioButton *si = nullptr, *no = nullptr;
         QButtonGroup *group = nullptr;
-        QLineEdit *actual = nullptr, *nuevo = nullptr;
+        ui::WholeEntry *actual = nullptr, *nuevo = nullptr;
         QToolButton *actualButton = nullptr, *nuevoButton = nullptr;
         bool used = false;
     };
 
-    QLineEdit *unitEntry(QWidget *parent, const QString &name)
+    // Unit codes of up to eight digits ("n08b").
+    ui::WholeEntry *unitEntry(QWidget *parent, const QString &name)
     {
-        auto *e = new QLineEdit(parent);
+        auto *e = new ui::WholeEntry(0, 99999999, parent);
         e->setObjectName(name);
-        e->setValidator(new QIntValidator(0, 99999999, e));
-        e->setMaxLength(8);
         return e;
     }
 
@@ -266,8 +265,8 @@ private:
             const Row &r = rows_[size_t(level - 1)];
             if (!r.used)
                 continue;
-            *currentGlobal(level) = r.actual->text().trimmed().toInt();
-            *newGlobal(level) = r.nuevo->text().trimmed().toInt();
+            *currentGlobal(level) = qint32(r.actual->value());
+            *newGlobal(level) = qint32(r.nuevo->value());
         }
     }
 

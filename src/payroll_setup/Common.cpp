@@ -7,7 +7,7 @@
 #include "ui/Message.h"
 #include "ui/Procedures.h"
 
-#include <QLineEdit>
+#include "ui/Entries.h"
 
 namespace qz::payroll_setup {
 
@@ -30,20 +30,16 @@ bool findUnit(int level, qint32 code)
     return t.fetch(0);
 }
 
-ui::Form::Lookup unitLookup(int level, QLineEdit *entry, QAbstractButton *button)
+ui::Form::Lookup unitLookup(int level, ui::WholeEntry *entry, QAbstractButton *button)
 {
     ui::Form::Lookup l;
     l.button = button;
-    l.isEmpty = [](const QString &v) { return v.trimmed().isEmpty() || v.trimmed().toLongLong() == 0; };
-    l.find = [level](const QString &v) {
-        bool ok = false;
-        const qint32 code = v.trimmed().toInt(&ok);
-        return ok && findUnit(level, code);
-    };
+    l.isEmpty = [entry](const QString &) { return entry->value() == 0; };
+    l.find = [level, entry](const QString &) { return findUnit(level, qint32(entry->value())); };
     l.choose = [level, entry] {
         const UnitLevel u = unitLevel(level);
         u.def->clear(u.record);
-        u.def->set(u.record, 0, entry->text().trimmed().toInt());
+        u.def->set(u.record, 0, qint32(entry->value()));
         const int saved = GlobalRequest;
         GlobalRequest = SelectRecord;
         GlobalResponse = RequestCancelled;
@@ -51,7 +47,7 @@ ui::Form::Lookup unitLookup(int level, QLineEdit *entry, QAbstractButton *button
         GlobalRequest = saved;
         if (!ran || GlobalResponse != RequestCompleted)
             return false;
-        entry->setText(QString::number(u.def->get(u.record, 0).toInt()));
+        entry->setValue(u.def->get(u.record, 0).toInt());
         return true;
     };
     return l;

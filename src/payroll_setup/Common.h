@@ -7,10 +7,11 @@
 #include <QString>
 #include <functional>
 
-class QLineEdit;
-
 namespace qz::data {
 class Transaction;
+}
+namespace qz::ui {
+class WholeEntry;
 }
 
 namespace qz::payroll_setup {
@@ -30,7 +31,7 @@ bool findUnit(int level, qint32 code);
 // A unit-code entry of a form: 0 or blank is accepted without a look-up; another code
 // is looked up in the level's table, and one it does not hold opens the level's lookup
 // (select request) starting from the typed code; a chosen unit's code replaces it.
-ui::Form::Lookup unitLookup(int level, QLineEdit *entry, QAbstractButton *button);
+ui::Form::Lookup unitLookup(int level, ui::WholeEntry *entry, QAbstractButton *button);
 
 // Starts a batch; when the transaction cannot be started within the second the user
 // is told so ("Mensaje de Error") and the answer is false.

@@ -4,13 +4,14 @@
 
 #include "data/Globals.h"
 #include "platform/Strings.h"
+#include "data/Tables.h"
+#include "ui/Entries.h"
 #include "ui/Form.h"
 #include "ui/Message.h"
 #include "ui/PleaseWait.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -29,9 +30,7 @@ public:
         layout->addWidget(heading);
         auto *row = new QHBoxLayout;
         auto *prompt = new QLabel(QStringLiteral("Indique el Nro. de Control que desea eliminar :"), this);
-        control_ = new QLineEdit(this);
-        control_->setObjectName(QStringLiteral("numControl"));
-        control_->setMaxLength(15);
+        control_ = ui::entryFor<ui::TextEntry>(QZNOMPLO::def(), QZNOMPLO::F_NUMCONTROL, QStringLiteral("numControl"), this);
         prompt->setBuddy(control_);
         auto *required = new QLabel(QStringLiteral("*"), this);
         required->setToolTip(QStringLiteral("Requerido"));
@@ -79,7 +78,7 @@ private:
         accept();
     }
 
-    QLineEdit *control_ = nullptr;
+    ui::TextEntry *control_ = nullptr;
 };
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "payroll_setup/Acumulados.h"
 #include "platform/Strings.h"
 #include "ui/DatePicker.h"
+#include "ui/Entries.h"
 #include "ui/Form.h"
 #include "ui/Message.h"
 #include "ui/PleaseWait.h"
@@ -21,7 +22,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QRegularExpressionValidator>
 #include <QStyle>
 #include <QVBoxLayout>
 
@@ -101,6 +101,13 @@ protected:
             return true;
         if (!fechaValida(true))
             return false;
+        // The result amount is required in the by-type form, whose save checks the
+        // required fields (the by-concept cascade writes movements of any amount).
+        if (!porConcepto_ && request_ != DeleteRecord && PTA.MONTORESUL.isZero()) {
+            ui::warningMessage(QStringLiteral("No ha indicado el monto resultado."));
+            focusControl(resul_);
+            return false;
+        }
         return porConcepto_ ? cascada() : guardar();
     }
 
@@ -113,7 +120,7 @@ private:
         auto *g = new QGridLayout(group_);
         int row = 0;
 
-        fecha_ = dateEdit(group_, QStringLiteral("fecha"));
+        fecha_ = ui::entryFor<ui::DateEntry>(QZNOMPTA::def(), QZNOMPTA::F_FECHA, QStringLiteral("fecha"), group_);
         fechaButton_ = new QPushButton(QStringLiteral("Fecha"), group_);
         fechaButton_->setObjectName(QStringLiteral("botonFecha"));
         fechaButton_->setToolTip(QStringLiteral("Seleccione fecha"));
@@ -122,9 +129,7 @@ private:
         addRow(g, row++, QStringLiteral("&Fecha:"), fecha_, fechaButton_, nullptr, true);
 
         if (!porConcepto_) {
-            codTac_ = new QLineEdit(group_);
-            codTac_->setObjectName(QStringLiteral("tipo"));
-            codTac_->setMaxLength(6);
+            codTac_ = ui::entryFor<ui::TextEntry>(QZNOMPTA::def(), QZNOMPTA::F_COD_TAC, QStringLiteral("tipo"), group_);
             codTac_->setToolTip(QStringLiteral("Código de Tipo de Acumulados"));
             tacButton_ = iconButton(group_, QStringLiteral("botonTipo"),
                                     QStringLiteral("Muestra ventana con datos disponibles."), QStyle::SP_FileDialogContentsView);
@@ -132,10 +137,9 @@ private:
             desTac_->setObjectName(QStringLiteral("descripcionTipo"));
             addRow(g, row++, QStringLiteral("&Tipo de Acumulado:"), codTac_, tacButton_, desTac_, true);
         }
-        codcon_ = new QLineEdit(group_);
+        // Concept codes are shown with up to six digits.
+        codcon_ = new ui::WholeEntry(0, 999999, group_);
         codcon_->setObjectName(QStringLiteral("concepto"));
-        codcon_->setMaxLength(6);
-        codcon_->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("^\\d{0,6}$")), codcon_));
         conButton_ = iconButton(group_, QStringLiteral("botonConcepto"),
                                 QStringLiteral("Muestra ventana con datos disponibles."), QStyle::SP_FileDialogContentsView);
         desCon_ = new QLabel(group_);
@@ -145,11 +149,11 @@ private:
         layout->addWidget(group_);
 
         auto *amounts = new QGridLayout;
-        total_ = amountEdit(this, QStringLiteral("montoTotal"), 17);
-        base_ = amountEdit(this, QStringLiteral("montoBase"), 17);
-        refer_ = amountEdit(this, QStringLiteral("referencia"), 17);
-        resul_ = amountEdit(this, QStringLiteral("montoResultado"), 17);
-        otros_ = amountEdit(this, QStringLiteral("montoOtros"), 17);
+        total_ = amount(QZNOMPTA::F_MONTOTOTAL, QStringLiteral("montoTotal"));
+        base_ = amount(QZNOMPTA::F_MONTOBASE, QStringLiteral("montoBase"));
+        refer_ = amount(QZNOMPTA::F_REFER, QStringLiteral("referencia"));
+        resul_ = amount(QZNOMPTA::F_MONTORESUL, QStringLiteral("montoResultado"));
+        otros_ = amount(QZNOMPTA::F_MONTOOTROS, QStringLiteral("montoOtros"));
         unidad_ = new QLabel(this);
         unidad_->setObjectName(QStringLiteral("unidad"));
         int r = 0;
@@ -160,7 +164,7 @@ private:
         addRow(amounts, r++, porConcepto_ ? QStringLiteral("&Monto Otros:") : QStringLiteral("Monto Otros:"), otros_,
                nullptr, nullptr, false);
         for (int i = 0; i < 7; ++i) {
-            refs_[i] = amountEdit(this, QStringLiteral("ref%1").arg(i + 1), 13);
+            refs_[i] = amount(QZNOMPTA::F_REF1 + i, QStringLiteral("ref%1").arg(i + 1));
             addRow(amounts, r++, QStringLiteral("Ref %1:").arg(i + 1), refs_[i], nullptr, nullptr, false);
         }
         layout->addLayout(amounts);
@@ -193,13 +197,7 @@ private:
         addOkCancel(layout);
 
         // Fields in order: the accept rules and the lookups.
-        addField(fecha_, [this](bool) {
-            bool ok = false;
-            dateOf(fecha_, &ok);
-            if (!ok)
-                ui::beep();
-            return ok;
-        });
+        addField(fecha_);
         if (!porConcepto_)
             addLookup(codTac_, tipoLookup(), [this](bool) {
                 refreshLabels();
@@ -211,15 +209,16 @@ private:
         });
         for (QWidget *w : {total_, base_, refer_, resul_, otros_})
             addField(w);
-        for (QLineEdit *w : refs_)
+        for (ui::AmountEntry *w : refs_)
             addField(w);
 
         connect(fechaButton_, &QPushButton::clicked, this, [this] {
-            take(PTA);
-            qint32 day = PTA.FECHA;
+            // The picker starts from the date typed, when it can be read.
+            qint32 day = fecha_->read().ok() ? fecha_->value() : 0;
             ui::SelectCalendarDate(day, y() + fechaButton_->y(), 0);
             PTA.FECHA = day;
-            setDate(fecha_, day);
+            fecha_->setValue(day);
+            fecha_->setModified(true);
         });
         connect(conButton_, &QPushButton::clicked, this, [this] { pressLookup(codcon_, conceptoLookup()); });
         onKey(codcon_, [this](QKeyEvent *k) {
@@ -264,10 +263,11 @@ private:
                 if (clip(codTac_->text()).isEmpty())
                     validar(codTac_);
             });
+            // Both looked up: the type first, then (once there is one) the concept.
             onFocusIn(total_, [this] {
                 if (clip(codTac_->text()).isEmpty())
                     validar(codTac_);
-                else if (conceptoVacio())
+                if (!clip(codTac_->text()).isEmpty() && conceptoVacio())
                     validar(codcon_);
             });
         }
@@ -304,7 +304,16 @@ private:
         }
     }
 
-    bool conceptoVacio() const { return codcon_->text().trimmed().toInt() == 0; }
+    bool conceptoVacio() const { return codcon_->value() == 0; }
+
+    ui::AmountEntry *amount(int field, const QString &name)
+    {
+        auto *e = ui::entryFor<ui::AmountEntry>(QZNOMPTA::def(), field, name, this);
+        e->setBlankWhenZero(true);
+        return e;
+    }
+
+    void showCodcon(qint32 code) { codcon_->setText(code ? QString::number(code) : QString()); }
 
     // Validates a lookup field as if the user had accepted it (it may open its list).
     void validar(QLineEdit *field)
@@ -327,18 +336,18 @@ private:
     {
         Lookup l;
         l.required = true;
-        l.isEmpty = [](const QString &v) { return v.trimmed().toInt() == 0; };
-        l.find = [this](const QString &v) {
-            CON.CODCON = v.trimmed().toInt();
+        l.isEmpty = [this](const QString &) { return conceptoVacio(); };
+        l.find = [this](const QString &) {
+            CON.CODCON = qint32(codcon_->value());
             return CON.CODCON != 0 && con_.fetch(QZNOMCON::KEYCON01);
         };
         l.choose = [this] {
             if (request_ == ViewRecord)
                 return false;
-            CON.CODCON = codcon_->text().trimmed().toInt();
+            CON.CODCON = qint32(codcon_->value());
             if (!callLookup(QStringLiteral("SeleccionarConce")))
                 return false;
-            codcon_->setText(CON.CODCON ? QString::number(CON.CODCON) : QString());
+            showCodcon(CON.CODCON);
             return true;
         };
         return l;
@@ -389,10 +398,12 @@ private:
     // The date must be given and not earlier than the employee's date of entry.
     bool fechaValida(bool enAceptar)
     {
-        bool ok = false;
-        const qint32 day = dateOf(fecha_, &ok);
+        // An unreadable date is told as such, not as a missing one.
+        if (fecha_->isEnabled() && !ui::entryAccepted(fecha_))
+            return false;
+        const qint32 day = fecha_->value();
         QString text;
-        if (!ok || day == 0)
+        if (day == 0)
             text = porConcepto_ && enAceptar ? QStringLiteral("No ha indicado la fecha para el acumulado.")
                                              : QStringLiteral("No a indicado la fecha para el acumulado.");
         else if (day < PER.FECING)
@@ -407,18 +418,18 @@ private:
 
     void show(const QZNOMPTA &r)
     {
-        setDate(fecha_, r.FECHA);
+        fecha_->setValue(r.FECHA);
         if (codTac_)
-            codTac_->setText(clip(r.COD_TAC));
-        codcon_->setText(r.CODCON ? QString::number(r.CODCON) : QString());
-        setAmount(total_, r.MONTOTOTAL);
-        setAmount(base_, r.MONTOBASE);
-        setAmount(refer_, r.REFER);
-        setAmount(resul_, r.MONTORESUL);
-        setAmount(otros_, r.MONTOOTROS);
+            codTac_->setValue(clip(r.COD_TAC));
+        showCodcon(r.CODCON);
+        total_->setValue(r.MONTOTOTAL);
+        base_->setValue(r.MONTOBASE);
+        refer_->setValue(r.REFER);
+        resul_->setValue(r.MONTORESUL);
+        otros_->setValue(r.MONTOOTROS);
         const Decimal *refs[7] = {&r.REF1, &r.REF2, &r.REF3, &r.REF4, &r.REF5, &r.REF6, &r.REF7};
         for (int i = 0; i < 7; ++i)
-            setAmount(refs_[i], *refs[i]);
+            refs_[i]->setValue(*refs[i]);
         resta_->setChecked(r.OPERACION == QLatin1String("R"));
         suma_->setChecked(r.OPERACION != QLatin1String("R"));
         refreshLabels();
@@ -426,18 +437,18 @@ private:
 
     void take(QZNOMPTA &r) const
     {
-        r.FECHA = dateOf(fecha_);
+        r.FECHA = fecha_->value();
         if (codTac_)
-            r.COD_TAC = clip(codTac_->text());
-        r.CODCON = codcon_->text().trimmed().toInt();
-        r.MONTOTOTAL = amountOf(total_);
-        r.MONTOBASE = amountOf(base_);
-        r.REFER = amountOf(refer_);
-        r.MONTORESUL = amountOf(resul_);
-        r.MONTOOTROS = amountOf(otros_);
+            r.COD_TAC = clip(codTac_->value());
+        r.CODCON = qint32(codcon_->value());
+        r.MONTOTOTAL = total_->value();
+        r.MONTOBASE = base_->value();
+        r.REFER = refer_->value();
+        r.MONTORESUL = resul_->value();
+        r.MONTOOTROS = otros_->value();
         Decimal *refs[7] = {&r.REF1, &r.REF2, &r.REF3, &r.REF4, &r.REF5, &r.REF6, &r.REF7};
         for (int i = 0; i < 7; ++i)
-            *refs[i] = amountOf(refs_[i]);
+            *refs[i] = refs_[i]->value();
         if (!porConcepto_)
             r.OPERACION = resta_->isChecked() ? QStringLiteral("R") : QStringLiteral("S");
         derivarFecha(r);
@@ -451,13 +462,15 @@ private:
         if (request_ == InsertRecord) {
             ok = cascadaInsertar(PTA, PER, CON, &error);
         } else {
-            // The movement is the one read: its identity, employee and run numbers.
+            // The movement is the one read: its identity, employee and run numbers, and
+            // its unit and kind (those of the run line for an incorporated movement),
+            // whatever the concept holds now or whether it still exists.
             QZNOMPTA row = PTA;
             row.CEDULA = original_.CEDULA;
             row.FICHA = original_.FICHA;
             row.CODNOM = original_.CODNOM;
-            row.UNIDAD = CON.UNIDAD;
-            row.TIPCON = CON.TIPCON;
+            row.UNIDAD = original_.UNIDAD;
+            row.TIPCON = original_.TIPCON;
             ok = request_ == ChangeRecord ? cascadaModificar(row, &error) : cascadaEliminar(row, &error);
         }
         ui::closeWindowMen();
@@ -481,8 +494,11 @@ private:
             PTA = edited;
             if (request_ == InsertRecord)
                 PTA.CONTROL = zundaril::GETNUMCONTROL();
+            // An incorporated row keeps its run line's unit and kind while it keeps its
+            // concept.
+            const bool linea = PTA.CODNOM != 0 && PTA.CODCON == original_.CODCON;
             CON.CODCON = PTA.CODCON;
-            if (con_.fetch(QZNOMCON::KEYCON01)) {
+            if (!linea && con_.fetch(QZNOMCON::KEYCON01)) {
                 PTA.UNIDAD = CON.UNIDAD;
                 PTA.TIPCON = CON.TIPCON;
             }
@@ -508,16 +524,16 @@ private:
     QZNOMPTA original_;
 
     QGroupBox *group_ = nullptr;
-    QLineEdit *fecha_ = nullptr;
+    ui::DateEntry *fecha_ = nullptr;
     QPushButton *fechaButton_ = nullptr;
-    QLineEdit *codTac_ = nullptr;
+    ui::TextEntry *codTac_ = nullptr;
     QPushButton *tacButton_ = nullptr;
     QLabel *desTac_ = nullptr;
-    QLineEdit *codcon_ = nullptr;
+    ui::WholeEntry *codcon_ = nullptr;
     QPushButton *conButton_ = nullptr;
     QLabel *desCon_ = nullptr;
-    QLineEdit *total_ = nullptr, *base_ = nullptr, *refer_ = nullptr, *resul_ = nullptr, *otros_ = nullptr;
-    QLineEdit *refs_[7] = {};
+    ui::AmountEntry *total_ = nullptr, *base_ = nullptr, *refer_ = nullptr, *resul_ = nullptr, *otros_ = nullptr;
+    ui::AmountEntry *refs_[7] = {};
     QLabel *unidad_ = nullptr;
     QRadioButton *suma_ = nullptr, *resta_ = nullptr;
 };

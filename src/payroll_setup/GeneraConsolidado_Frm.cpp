@@ -7,7 +7,7 @@
 #include "data/Tables.h"
 #include "platform/Fecha.h"
 #include "ui/Browse.h"
-#include "ui/DatePicker.h"
+#include "ui/Entries.h"
 #include "ui/ListWindow.h"
 #include "ui/Message.h"
 #include "ui/PleaseWait.h"
@@ -16,7 +16,6 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
-#include <QLineEdit>
 #include <QPushButton>
 #include <QStyle>
 #include <QTabBar>
@@ -74,9 +73,9 @@ public:
         auto *grupo = new QGroupBox(QStringLiteral("Transacciones"), this);
         auto *grid = new QGridLayout(grupo);
         desde_ = dateRow(grid, 0, QStringLiteral("Fecha Inicio periodo Nómina / Planilla (Desde):"),
-                         QStringLiteral("ftrandesde"), &FTRANDESDE);
+                         QStringLiteral("ftrandesde"));
         hasta_ = dateRow(grid, 1, QStringLiteral("Fecha Final periodo Nomina / Planilla (Hasta):"),
-                         QStringLiteral("ftranhasta"), &FTRANHASTA);
+                         QStringLiteral("ftranhasta"));
         v->insertWidget(at++, grupo);
 
         auto *hojas = new QTabWidget(this);
@@ -115,50 +114,43 @@ protected:
         browse()->refresh();
         frecuencias_->refresh();
         FTRANDESDE = FTRANHASTA = today();
-        desde_->setText(formatDate(FTRANDESDE));
-        hasta_->setText(formatDate(FTRANHASTA));
+        desde_->setValue(FTRANDESDE);
+        hasta_->setValue(FTRANHASTA);
         tabChanged(browse()->currentTab());
         return true;
     }
 
-    void kill() override
+    // Every way out hands the dates to the consolidation that follows: a date that
+    // cannot be read keeps the window open with its message, so the period is never
+    // today's by default.
+    void done(int result) override
     {
+        if (!ui::entryAccepted(desde_) || !ui::entryAccepted(hasta_))
+            return;
         takeDates();
-        ui::ListWindow::kill();
+        ui::ListWindow::done(result);
     }
 
 private:
-    QLineEdit *dateRow(QGridLayout *grid, int row, const QString &prompt, const QString &name, qint32 *date)
+    ui::DateEntry *dateRow(QGridLayout *grid, int row, const QString &prompt, const QString &name)
     {
         auto *label = new QLabel(prompt, this);
-        auto *entry = new QLineEdit(this);
+        auto *entry = new ui::DateEntry(this);
         entry->setObjectName(name);
-        entry->setMaxLength(10);
         label->setBuddy(entry);
-        auto *calendar = new QToolButton(this);
+        QToolButton *calendar = entry->calendarButton(QStringLiteral("Seleccione fecha"));
         calendar->setIcon(style()->standardIcon(QStyle::SP_FileDialogDetailedView));
-        setImageTip(calendar, QStringLiteral("Seleccione fecha"));
         grid->addWidget(label, row, 0);
         grid->addWidget(entry, row, 1);
         grid->addWidget(calendar, row, 2);
-        connect(calendar, &QToolButton::clicked, this, [this, calendar, entry, date] {
-            takeDates();
-            ui::SelectCalendarDate(*date, y() + calendar->y(), 0);
-            entry->setText(formatDate(*date));
-        });
         return entry;
     }
 
-    // The dates as typed, without any test of the period.
+    // The dates as read, without any test of the period.
     void takeDates()
     {
-        bool ok = false;
-        int day = parseDate(desde_->text(), &ok);
-        if (ok)
-            FTRANDESDE = day;
-        day = parseDate(hasta_->text(), &ok);
-        if (ok)
-            FTRANHASTA = day;
+        FTRANDESDE = desde_->value();
+        FTRANHASTA = hasta_->value();
     }
 
     void tabChanged(int tab)
@@ -171,7 +163,6 @@ private:
 
     void chooseGroup()
     {
-        takeDates();
         const int saved = GlobalRequest;
         GlobalRequest = SelectRecord;
         ui::callProcedureOrNotice(QStringLiteral("SelectQzNomGti"));
@@ -194,8 +185,8 @@ private:
     ui::Browse *frecuencias_ = nullptr;
     QLabel *prompt_ = nullptr;
     QPushButton *elegirGrupo_ = nullptr;
-    QLineEdit *desde_ = nullptr;
-    QLineEdit *hasta_ = nullptr;
+    ui::DateEntry *desde_ = nullptr;
+    ui::DateEntry *hasta_ = nullptr;
 };
 
 } // namespace

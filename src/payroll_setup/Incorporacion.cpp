@@ -84,11 +84,20 @@ qint64 filasNecesarias(qint32 codcon, qint32 desde, qint32 hasta, qint64 tipos, 
 enum class Paso { Hecho, Reintentar };
 
 // The batch inside its transaction; false on a failed read or write (r.error set).
-bool copiarLineas(qint32 codcon, qint32 desde, qint32 hasta, qint64 tipos, qint64 primerControl, qint64 reservados,
+// The marked types are read here, once, and the inserts take those: a type marked
+// while the batch runs never numbers rows past the reserved block.
+bool copiarLineas(qint32 codcon, qint32 desde, qint32 hasta, qint64 primerControl, qint64 reservados,
                   const std::function<void()> &progreso, Incorporacion &r, Paso &paso)
 {
     QString error;
-    // The lines counted before the start may have grown since: never go past the block.
+    QStringList marcados;
+    if (!server::markedTypes(codcon, &marcados, &error)) {
+        r.error = incorporacionFalloError(error);
+        return false;
+    }
+    const qint64 tipos = marcados.size();
+    // The lines and marks counted before the start may have grown since: never go
+    // past the block.
     const qint64 necesarias = filasNecesarias(codcon, desde, hasta, tipos, &error);
     if (necesarias < 0) {
         r.error = incorporacionFalloError(error);
@@ -119,12 +128,16 @@ bool copiarLineas(qint32 codcon, qint32 desde, qint32 hasta, qint64 tipos, qint6
             for (qint64 t = 0; t < tipos; ++t)
                 r.avisos << fichaNoEncontrada(ficha);
         qint64 agregadas = 0;
-        if (!server::incorporateRunLines(run.codnom, run.fechapago, codcon, siguiente, &agregadas, &error)) {
+        if (!server::incorporateRunLines(run.codnom, run.fechapago, codcon, marcados, siguiente, &agregadas, &error)) {
             r.error = incorporacionFalloError(error);
             return false;
         }
         siguiente += agregadas;
         r.filas += agregadas;
+        if (siguiente - primerControl > reservados) {
+            paso = Paso::Reintentar; // lines added to a closed run meanwhile
+            return true;
+        }
     }
     paso = Paso::Hecho;
     return true;
@@ -164,10 +177,11 @@ Incorporacion incorporarConcepto(qint32 codcon, qint32 desde, qint32 hasta, cons
         r.avisos.clear();
         r.filas = 0;
         Paso paso = Paso::Hecho;
-        bool ok = copiarLineas(codcon, desde, hasta, tipos, primero, necesarias, progreso, r, paso);
+        bool ok = copiarLineas(codcon, desde, hasta, primero, necesarias, progreso, r, paso);
         if (ok && paso == Paso::Reintentar) {
             tr.rollback();
-            necesarias = filasNecesarias(codcon, desde, hasta, tipos, &error);
+            const qint64 ahora = tiposMarcados(codcon, &error);
+            necesarias = ahora < 0 ? -1 : filasNecesarias(codcon, desde, hasta, ahora, &error);
             continue;
         }
         if (ok && !tr.commit()) {

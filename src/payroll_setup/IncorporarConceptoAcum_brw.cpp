@@ -10,6 +10,7 @@
 #include "platform/Fecha.h"
 #include "platform/Strings.h"
 #include "ui/Browse.h"
+#include "ui/Entries.h"
 #include "ui/ListWindow.h"
 #include "ui/Message.h"
 #include "ui/PleaseWait.h"
@@ -141,8 +142,8 @@ protected:
         GLO.SELINFO = QStringLiteral("C");
         GLO.CAMPOINFO.clear();
         search_->reload();
-        desde_->setText(formatDate(0));
-        hasta_->setText(formatDate(0));
+        desde_->setValue(0);
+        hasta_->setValue(0);
         grupo_->setEnabled(false);
         if (!ui::ListWindow::init())
             return false;
@@ -175,19 +176,11 @@ protected:
     }
 
 private:
-    QLineEdit *dateEntry(const QString &name)
+    ui::DateEntry *dateEntry(const QString &name)
     {
-        auto *e = new QLineEdit(this);
+        auto *e = new ui::DateEntry(this);
         e->setObjectName(name);
-        e->setMaxLength(10);
         return e;
-    }
-
-    static qint32 dateOf(const QLineEdit *e)
-    {
-        bool ok = false;
-        const int day = parseDate(e->text(), &ok);
-        return ok ? day : 0;
     }
 
     // The highlighted concept's description and relation rows.
@@ -205,7 +198,15 @@ private:
 
     bool periodoValido(bool avisar)
     {
-        const ChequeoPeriodo c = chequeoPeriodo(dateOf(desde_), dateOf(hasta_));
+        // A date that cannot be read is told as such, before anything about the period.
+        for (ui::DateEntry *e : {desde_, hasta_}) {
+            if (!e->read().ok()) {
+                if (avisar)
+                    ui::entryAccepted(e);
+                return false;
+            }
+        }
+        const ChequeoPeriodo c = chequeoPeriodo(desde_->value(), hasta_->value());
         if (c.mensaje.isEmpty())
             return true;
         if (avisar) {
@@ -227,7 +228,7 @@ private:
             return;
         }
         const qint32 codcon = CON.CODCON;
-        const qint32 desde = dateOf(desde_), hasta = dateOf(hasta_);
+        const qint32 desde = desde_->value(), hasta = hasta_->value();
         if (!ui::confirm(QStringLiteral("¿Está Ud. Seguro de ejecutar este Proceso?|Este proceso puede demorar."), true))
             return;
         QString tipo;
@@ -286,8 +287,8 @@ private:
 
     data::Table cta_;
     ui::Browse *tipos_ = nullptr;
-    QLineEdit *desde_ = nullptr;
-    QLineEdit *hasta_ = nullptr;
+    ui::DateEntry *desde_ = nullptr;
+    ui::DateEntry *hasta_ = nullptr;
     QPushButton *procesar_ = nullptr;
     QLabel *concepto_ = nullptr;
     QGroupBox *grupo_ = nullptr;

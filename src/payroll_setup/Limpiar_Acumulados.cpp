@@ -15,7 +15,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
-#include <QLineEdit>
+#include "ui/Entries.h"
 #include <QRadioButton>
 #include <QVBoxLayout>
 
@@ -44,9 +44,8 @@ public:
         unSoloTipo_->setObjectName(QStringLiteral("unSoloTipo"));
         grid()->addWidget(unSoloTipo_, 2, 1, 1, 2);
         tipoPrompt_ = new QLabel(QStringLiteral("Tipo acumulado:"), this);
-        tipo_ = new QLineEdit(this);
+        tipo_ = new ui::TextEntry(19, this); // LOC:TIP_ACU, 19 characters
         tipo_->setObjectName(QStringLiteral("tipoAcumulado"));
-        tipo_->setMaxLength(19);
         tipoPrompt_->setBuddy(tipo_);
         grid()->addWidget(tipoPrompt_, 3, 0);
         grid()->addWidget(tipo_, 3, 1);
@@ -132,7 +131,7 @@ private:
 
     QCheckBox *unSoloTipo_ = nullptr;
     QLabel *tipoPrompt_ = nullptr;
-    QLineEdit *tipo_ = nullptr;
+    ui::TextEntry *tipo_ = nullptr;
     QButtonGroup *situaciones_ = nullptr;
     data::Table tac_{TAC};
     LimpiezaAcumulados p_;

@@ -9,7 +9,7 @@
 
 #include <QGridLayout>
 #include <QLabel>
-#include <QLineEdit>
+#include "ui/Entries.h"
 #include <QVBoxLayout>
 
 namespace qz::payroll_setup {
@@ -57,23 +57,17 @@ LimpiezaWindow::LimpiezaWindow(const QString &procedureName, const QString &head
     hasta_ = dateRow(1, QStringLiteral("Fecha Hasta:"), QStringLiteral("fechaHasta"), &GLO.FECHAHASTA);
 }
 
-QLineEdit *LimpiezaWindow::dateRow(int row, const QString &prompt, const QString &name, qint32 *binding)
+ui::DateEntry *LimpiezaWindow::dateRow(int row, const QString &prompt, const QString &name, qint32 *binding)
 {
-    QLineEdit *entry = dateEdit(this, name);
+    auto *entry = new ui::DateEntry(this);
+    entry->setObjectName(name);
     auto *label = new QLabel(prompt, this);
     label->setBuddy(entry);
     grid_->addWidget(label, row, 0);
     grid_->addWidget(entry, row, 1);
     grid_->addWidget(requiredMarker(this), row, 2);
     addField(entry, [entry, binding](bool) {
-        bool ok = false;
-        const qint32 day = dateOf(entry, &ok);
-        if (!ok) {
-            ui::beep(); // a date that cannot be read is not taken
-            return false;
-        }
-        *binding = day;
-        setDate(entry, day);
+        *binding = entry->value();
         return true;
     });
     return entry;
@@ -87,8 +81,8 @@ void LimpiezaWindow::addButtons()
 bool LimpiezaWindow::init()
 {
     GLO.ENTER = 1;
-    setDate(desde_, GLO.FECHADESDE);
-    setDate(hasta_, GLO.FECHAHASTA);
+    desde_->setValue(GLO.FECHADESDE);
+    hasta_->setValue(GLO.FECHAHASTA);
     return true;
 }
 

@@ -6,7 +6,10 @@
 #include "ui/Form.h"
 
 class QGridLayout;
-class QLineEdit;
+
+namespace qz::ui {
+class DateEntry;
+}
 
 namespace qz::payroll_setup {
 
@@ -29,11 +32,11 @@ protected:
     bool completed() override;
 
 private:
-    QLineEdit *dateRow(int row, const QString &prompt, const QString &name, qint32 *binding);
+    ui::DateEntry *dateRow(int row, const QString &prompt, const QString &name, qint32 *binding);
 
     QGridLayout *grid_ = nullptr;
-    QLineEdit *desde_ = nullptr;
-    QLineEdit *hasta_ = nullptr;
+    ui::DateEntry *desde_ = nullptr;
+    ui::DateEntry *hasta_ = nullptr;
 };
 
 // Runs a cleaning window and hands back its response.

@@ -46,6 +46,11 @@ QString numeroControl(qint32 day, qint32 clock)
 
 bool ProyectarSueldos(const Proyeccion &p)
 {
+    // A formula the evaluator cannot read stops the run before anything is written.
+    if (const QString refusal = zundaril::formulaRefusal(p.formula); !refusal.isEmpty()) {
+        ui::warningMessage(refusal);
+        return false;
+    }
     data::Transaction tr;
     if (!batchStarted(tr))
         return false;

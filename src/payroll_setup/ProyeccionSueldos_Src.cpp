@@ -2,13 +2,15 @@
 // the run.
 #include "payroll_setup/ProyeccionSueldos.h"
 
+#include "data/Database.h"
 #include "data/Globals.h"
+#include "data/Table.h"
 #include "data/Tables.h"
 #include "platform/Fecha.h"
 #include "platform/Strings.h"
 #include "platform/System.h"
 #include "ui/Browse.h"
-#include "ui/DatePicker.h"
+#include "ui/Entries.h"
 #include "ui/Form.h"
 #include "ui/Message.h"
 #include "ui/PleaseWait.h"
@@ -23,12 +25,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QShortcut>
 #include <QStyledItemDelegate>
 #include <QStyle>
-#include <QTextCursor>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -73,22 +73,18 @@ public:
                                     QStringLiteral("así como también para imprimir las cartas de aumentos.")})
             grid->addWidget(new QLabel(line, group_), row++, 0, 1, 3);
         auto *fechaPrompt = new QLabel(QStringLiteral("Fecha Aplicación:"), group_);
-        fecha_ = new QLineEdit(group_);
+        fecha_ = new ui::DateEntry(group_);
         fecha_->setObjectName(QStringLiteral("fecha"));
-        fecha_->setMaxLength(10);
         fechaPrompt->setBuddy(fecha_);
-        auto *dateButton = new QToolButton(group_);
+        QToolButton *dateButton = fecha_->calendarButton(QStringLiteral("Seleccionar fecha"));
         dateButton->setObjectName(QStringLiteral("botonFecha"));
         dateButton->setIcon(style()->standardIcon(QStyle::SP_FileDialogDetailedView));
-        dateButton->setToolTip(QStringLiteral("Seleccionar fecha"));
-        dateButton->setAccessibleName(dateButton->toolTip());
         grid->addWidget(fechaPrompt, row, 0);
         grid->addWidget(fecha_, row, 1);
         grid->addWidget(dateButton, row++, 2);
         auto *conceptoPrompt = new QLabel(QStringLiteral("Concepto:"), group_);
-        concepto_ = new QLineEdit(group_);
+        concepto_ = new ui::TextEntry(80, group_);
         concepto_->setObjectName(QStringLiteral("concepto"));
-        concepto_->setMaxLength(80);
         concepto_->setToolTip(QStringLiteral("Indique el concepto del aumento"));
         conceptoPrompt->setBuddy(concepto_);
         grid->addWidget(conceptoPrompt, row, 0);
@@ -96,10 +92,11 @@ public:
         layout->addWidget(group_);
 
         auto *formulaPrompt = new QLabel(QStringLiteral("&Fórmula:"), this);
-        formula_ = new QPlainTextEdit(this);
+        // Read by the evaluator's own check: a formula it cannot evaluate is refused
+        // with the reason, before any test or run uses it.
+        formula_ = new ui::FormulaEntry(kFormulaChars, &zundaril::formulaRefusal, this);
         formula_->setObjectName(QStringLiteral("formula"));
         formula_->setToolTip(QStringLiteral("Indique la formula para el calculo, por ejmplo\nSUELDO * .20"));
-        formula_->setTabChangesFocus(true);
         formulaPrompt->setBuddy(formula_);
         layout->addWidget(formulaPrompt);
         layout->addWidget(formula_);
@@ -118,16 +115,15 @@ public:
         layout->addLayout(buttons);
 
         addField(genera_);
-        addField(fecha_, [this](bool) { return acceptDate(); });
+        addField(fecha_, [this](bool) {
+            GLO.FECDES = fecha_->value();
+            return true;
+        });
         addField(concepto_);
         addField(formula_);
 
-        connect(genera_, &QCheckBox::toggled, this, [this](bool on) { group_->setVisible(on); });
-        connect(dateButton, &QToolButton::clicked, this, [this, dateButton] {
-            takeValues();
-            ui::SelectCalendarDate(GLO.FECDES, y() + dateButton->y(), 0);
-            fecha_->setText(formatDate(GLO.FECDES));
-        });
+        connect(genera_, &QCheckBox::toggled, this, [this](bool on) { showGroup(on); });
+        connect(fecha_, &ui::DateEntry::picked, this, [this] { GLO.FECDES = fecha_->value(); });
         onFocusIn(concepto_, [this] { checkDate(); });
         onFocusIn(formula_, [this] {
             checkDate();
@@ -136,6 +132,8 @@ public:
         connect(testButton, &QPushButton::clicked, this, [this] { testFormula(); });
         connect(campos, &QPushButton::clicked, this, [this] { insertVariable(); });
         connect(procesar, &QPushButton::clicked, this, [this] {
+            if (!acceptAll())
+                return; // an unreadable date or formula: its message, nothing runs
             takeValues();
             if (genera_->isChecked() && GLO.FECDES == 0) {
                 ui::warningMessage(kSinFecha);
@@ -151,6 +149,8 @@ public:
         auto *f3 = new QShortcut(QKeySequence(Qt::Key_F3), this);
         f3->setObjectName(QStringLiteral("keyF3"));
         connect(f3, &QShortcut::activated, this, [this] {
+            if (!acceptAll())
+                return;
             takeValues();
             runProjection(false);
         });
@@ -169,11 +169,11 @@ protected:
     bool init() override
     {
         genera_->setChecked(false);
-        group_->setVisible(false);
+        showGroup(false);
         GLO.DETLOG.clear();
         numControl_ = numeroControl(today(), clockNow());
         control_->setText(numControl_);
-        fecha_->setText(formatDate(GLO.FECDES));
+        fecha_->setValue(GLO.FECDES);
         concepto_->clear();
         return true;
     }
@@ -187,17 +187,11 @@ private:
         return b;
     }
 
-    bool acceptDate()
+    // Hidden options are disabled too, so the accept-all pass leaves them alone.
+    void showGroup(bool on)
     {
-        bool ok = false;
-        const int day = parseDate(fecha_->text(), &ok);
-        if (!ok) {
-            ui::warningMessage(QStringLiteral("Fecha inválida."));
-            return false;
-        }
-        GLO.FECDES = day;
-        fecha_->setText(formatDate(day));
-        return true;
+        group_->setVisible(on);
+        group_->setEnabled(on);
     }
 
     void checkDate()
@@ -209,22 +203,27 @@ private:
         }
     }
 
+    // The values read so far (an unreadable date is not taken: its entry refuses it).
     void takeValues()
     {
-        bool ok = false;
-        const int day = parseDate(fecha_->text(), &ok);
-        if (ok)
-            GLO.FECDES = day;
-        GLO.DETLOG = concepto_->text().left(80);
+        if (fecha_->read().ok())
+            GLO.FECDES = fecha_->value();
+        GLO.DETLOG = concepto_->value();
     }
 
-    QString formula() const { return formula_->toPlainText().left(kFormulaChars); }
+    QString formula() const { return formula_->text(); }
 
     void testFormula()
     {
         test_->clear();
         QStringList lines;
+        // The test result is an employee's: the one the buffer holds, else the first
+        // one the run would compute.
+        const QZNOMPER saved = PER;
+        if (clip(PER.FICHA).isEmpty())
+            primerEmpleado();
         zundaril::TESTFORMULALIBRE(formula(), lines);
+        PER = saved;
         for (const QString &line : lines) {
             auto *item = new QListWidgetItem(line.left(77), test_);
             const bool bad = line.contains(QStringLiteral("MAL"));
@@ -233,6 +232,17 @@ private:
             item->setData(ui::kSelectedTextRole, QColor(Qt::white));
             item->setData(ui::kSelectedBackgroundRole, bad ? QColor(Qt::red) : QColor(Qt::blue));
         }
+    }
+
+    static void primerEmpleado()
+    {
+        data::Table per(PER);
+        if (data::Database::sistema() == 0)
+            per.setFilter(per.col(QZNOMPER::F_TIPNOM) + QStringLiteral(" = ?"), {GLO.CODTIP});
+        PER.clear();
+        per.setStart(QZNOMPER::KEYPER03);
+        if (!per.next())
+            PER.clear();
     }
 
     void insertVariable()
@@ -244,16 +254,15 @@ private:
         ui::callProcedureOrNotice(QStringLiteral("BRVARIABLES"));
         GlobalRequest = saved;
         const QString text = clip(GLO.EXVALOR);
-        const QString current = formula_->toPlainText();
+        const QString current = formula_->text();
         if (clip(current).isEmpty()) {
-            formula_->setPlainText(text);
+            formula_->setText(text);
         } else {
-            const int caret = formula_->textCursor().position();
-            formula_->setPlainText((current.left(caret) + text + current.mid(caret)).left(kFormulaChars));
-            QTextCursor c = formula_->textCursor();
-            c.setPosition(std::min<int>(caret + int(text.size()), int(formula_->toPlainText().size())));
-            formula_->setTextCursor(c);
+            const int caret = formula_->cursorPosition();
+            formula_->setText((current.left(caret) + text + current.mid(caret)).left(kFormulaChars));
+            formula_->setCursorPosition(std::min<int>(caret + int(text.size()), int(formula_->text().size())));
         }
+        formula_->setModified(true);
         focusControl(formula_);
     }
 
@@ -291,9 +300,9 @@ private:
     QCheckBox *genera_ = nullptr;
     QWidget *group_ = nullptr;
     QLabel *control_ = nullptr;
-    QLineEdit *fecha_ = nullptr;
-    QLineEdit *concepto_ = nullptr;
-    QPlainTextEdit *formula_ = nullptr;
+    ui::DateEntry *fecha_ = nullptr;
+    ui::TextEntry *concepto_ = nullptr;
+    ui::FormulaEntry *formula_ = nullptr;
     QListWidget *test_ = nullptr;
     QString numControl_;
 };

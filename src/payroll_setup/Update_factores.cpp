@@ -5,12 +5,12 @@
 #include "data/Table.h"
 #include "data/Tables.h"
 #include "payroll_setup/Common.h"
+#include "ui/Entries.h"
 #include "ui/Form.h"
 #include "ui/Message.h"
 
-#include <QFormLayout>
+#include <QGridLayout>
 #include <QHBoxLayout>
-#include <QIntValidator>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -25,31 +25,6 @@ extern thread_local qint64 factorRowId;
 
 namespace {
 
-// An amount typed into a field of `digits` digits with `places` decimals: refused, not
-// rounded, when it has more decimals or more whole digits than the field holds.
-bool parseAmount(const QString &text, int digits, int places, Decimal *out)
-{
-    const QString t = text.trimmed();
-    if (t.isEmpty()) {
-        *out = Decimal();
-        return true;
-    }
-    bool ok = false;
-    const Decimal d = Decimal::fromString(t, &ok);
-    if (!ok || d.rescaled(places) != d)
-        return false;
-    qint64 whole = d.unitsAt(0);
-    if (whole < 0)
-        whole = -whole;
-    int wholeDigits = 0;
-    for (; whole > 0; whole /= 10)
-        ++wholeDigits;
-    if (wholeDigits > digits - places)
-        return false;
-    *out = d.rescaled(places);
-    return true;
-}
-
 class FactorForm : public ui::Form {
 public:
     FactorForm() : ui::Form(QStringLiteral("Update_factores")), fact_(FACT)
@@ -61,32 +36,34 @@ public:
         layout->addWidget(actionLine());
         auto *tabs = new QTabWidget(this);
         auto *page = new QWidget(tabs);
-        auto *fields = new QFormLayout(page);
+        auto *fields = new QGridLayout(page);
         tabs->addTab(page, QStringLiteral("&1) General"));
 
-        auto *unitRow = new QHBoxLayout;
-        codsuc_ = entry(page, QStringLiteral("codsuc"));
-        codsuc_->setValidator(new QIntValidator(0, 999999, codsuc_));
+        // Unit codes are shown with up to six digits.
+        codsuc_ = new ui::WholeEntry(0, 999999, page);
+        codsuc_->setObjectName(QStringLiteral("codsuc"));
         lookup_ = new QToolButton(page);
         lookup_->setObjectName(QStringLiteral("buscarNivel1"));
         lookup_->setIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));
-        lookup_->setToolTip(QStringLiteral("Nivel Funcional 1 (Sucursal)"));
-        lookup_->setAccessibleName(lookup_->toolTip());
+        setImageTip(lookup_, QStringLiteral("Nivel Funcional 1 (Sucursal)"));
+        lookup_->setFocusPolicy(Qt::NoFocus);
         nombre_ = new QLabel(page);
         nombre_->setObjectName(QStringLiteral("nombreNivel1"));
-        unitRow->addWidget(codsuc_);
-        unitRow->addWidget(lookup_);
-        unitRow->addWidget(nombre_, 1);
-        fields->addRow(QStringLiteral("&Nivel1:"), unitRow);
-        desde_ = entry(page, QStringLiteral("desde"));
-        hasta_ = entry(page, QStringLiteral("hasta"));
-        control_ = entry(page, QStringLiteral("faccontrol"));
-        control_->setValidator(new QIntValidator(0, 2147483647, control_));
-        factor_ = entry(page, QStringLiteral("factor"));
-        fields->addRow(QStringLiteral("Desde:"), desde_);
-        fields->addRow(QStringLiteral("Hasta:"), hasta_);
-        fields->addRow(QStringLiteral("FACCONTROL:"), control_);
-        fields->addRow(QStringLiteral("Factor:"), factor_);
+        addPromptRow(fields, QStringLiteral("&Nivel1:"), codsuc_);
+        const int unitRow = fields->rowCount() - 1;
+        fields->addWidget(lookup_, unitRow, 2);
+        fields->addWidget(nombre_, unitRow, 3);
+        fields->setColumnStretch(3, 1);
+
+        const auto &def = QZNOMFACTORES::def();
+        desde_ = ui::entryFor<ui::AmountEntry>(def, QZNOMFACTORES::F_LIMMENOR, QStringLiteral("desde"), page);
+        hasta_ = ui::entryFor<ui::AmountEntry>(def, QZNOMFACTORES::F_LIMMAYOR, QStringLiteral("hasta"), page);
+        control_ = ui::entryFor<ui::WholeEntry>(def, QZNOMFACTORES::F_FACCONTROL, QStringLiteral("faccontrol"), page);
+        factor_ = ui::entryFor<ui::AmountEntry>(def, QZNOMFACTORES::F_MONTO, QStringLiteral("factor"), page);
+        addPromptRow(fields, QStringLiteral("Desde:"), desde_);
+        addPromptRow(fields, QStringLiteral("Hasta:"), hasta_);
+        addPromptRow(fields, QStringLiteral("Nro. fila:"), control_);
+        addPromptRow(fields, QStringLiteral("Factor:"), factor_);
         layout->addWidget(tabs);
 
         ok_ = addOkCancel(layout);
@@ -95,14 +72,10 @@ public:
             showUnit();
             return true;
         });
-        addField(desde_, [this](bool inAcceptAll) {
-            if (!amount(desde_, 13, 2))
-                return false;
-            return !inAcceptAll || limitsInOrder(true);
-        });
+        addField(desde_, [this](bool inAcceptAll) { return !inAcceptAll || limitsInOrder(true); });
         addField(control_);
-        addField(hasta_, [this](bool) { return amount(hasta_, 13, 2); });
-        addField(factor_, [this](bool) { return amount(factor_, 13, 4); });
+        addField(hasta_);
+        addField(factor_);
         onFocusIn(ok_, [this] {
             if (!limitsInOrder(false))
                 warned_ = true;
@@ -126,13 +99,13 @@ protected:
             }
         }
         codsuc_->setText(FACT.CODSUC ? QString::number(FACT.CODSUC) : QString());
-        desde_->setText(FACT.LIMMENOR.toString(2));
-        hasta_->setText(FACT.LIMMAYOR.toString(2));
-        control_->setText(QString::number(FACT.FACCONTROL));
-        factor_->setText(FACT.MONTO.toString(4));
+        desde_->setValue(FACT.LIMMENOR);
+        hasta_->setValue(FACT.LIMMAYOR);
+        control_->setValue(FACT.FACCONTROL);
+        factor_->setValue(FACT.MONTO);
         showUnit();
         const bool readOnly = request_ == ViewRecord || request_ == DeleteRecord;
-        for (QLineEdit *e : {codsuc_, desde_, hasta_, control_, factor_})
+        for (QLineEdit *e : std::initializer_list<QLineEdit *>{codsuc_, desde_, hasta_, control_, factor_})
             e->setReadOnly(readOnly);
         lookup_->setEnabled(!readOnly);
         return true;
@@ -148,11 +121,11 @@ protected:
             ok = fact_.remove();
             step = QStringLiteral("Error: Borrando Factores ");
         } else {
-            FACT.CODSUC = codsuc_->text().trimmed().toInt();
-            parseAmount(desde_->text(), 13, 2, &FACT.LIMMENOR);
-            parseAmount(hasta_->text(), 13, 2, &FACT.LIMMAYOR);
-            parseAmount(factor_->text(), 13, 4, &FACT.MONTO);
-            FACT.FACCONTROL = control_->text().trimmed().toInt();
+            FACT.CODSUC = qint32(codsuc_->value());
+            FACT.LIMMENOR = desde_->value();
+            FACT.LIMMAYOR = hasta_->value();
+            FACT.MONTO = factor_->value();
+            FACT.FACCONTROL = qint32(control_->value());
             ok = request_ == InsertRecord ? fact_.add() : fact_.put();
             step = request_ == InsertRecord ? QStringLiteral("Error: Agregando Factores ")
                                             : QStringLiteral("Error: Modificando Factores ");
@@ -168,35 +141,17 @@ protected:
     }
 
 private:
-    QLineEdit *entry(QWidget *parent, const QString &name)
-    {
-        auto *e = new QLineEdit(parent);
-        e->setObjectName(name);
-        return e;
-    }
-
     void showUnit()
     {
-        const qint32 code = codsuc_->text().trimmed().toInt();
+        const qint32 code = qint32(codsuc_->value());
         nombre_->setText(code != 0 && findUnit(1, code) ? SUC.DESCRIP : QString());
-    }
-
-    bool amount(QLineEdit *e, int digits, int places)
-    {
-        Decimal d;
-        if (parseAmount(e->text(), digits, places, &d))
-            return true;
-        ui::errorMessage(QStringLiteral("Valor fuera de rango: se admiten hasta %1 enteros y %2 decimales.")
-                             .arg(digits - places)
-                             .arg(places));
-        return false;
     }
 
     // Lower limit <= upper limit, told once per attempt to accept.
     bool limitsInOrder(bool fromAccept)
     {
-        Decimal low, high;
-        if (!parseAmount(desde_->text(), 13, 2, &low) || !parseAmount(hasta_->text(), 13, 2, &high) || low <= high) {
+        // Unreadable limits are their entries' to refuse.
+        if (!desde_->read().ok() || !hasta_->read().ok() || desde_->value() <= hasta_->value()) {
             warned_ = false;
             return true;
         }
@@ -210,7 +165,8 @@ private:
 
     data::Table fact_;
     int request_ = GlobalRequest;
-    QLineEdit *codsuc_ = nullptr, *desde_ = nullptr, *hasta_ = nullptr, *control_ = nullptr, *factor_ = nullptr;
+    ui::WholeEntry *codsuc_ = nullptr, *control_ = nullptr;
+    ui::AmountEntry *desde_ = nullptr, *hasta_ = nullptr, *factor_ = nullptr;
     QToolButton *lookup_ = nullptr;
     QLabel *nombre_ = nullptr;
     QPushButton *ok_ = nullptr;

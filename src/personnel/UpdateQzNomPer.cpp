@@ -12,7 +12,7 @@
 #include "platform/System.h"
 #include "security/Permissions.h"
 #include "ui/Browse.h"
-#include "ui/DatePicker.h"
+#include "ui/Entries.h"
 #include "ui/Form.h"
 #include "ui/Message.h"
 #include "ui/PleaseWait.h"
@@ -23,6 +23,7 @@
 #include <QComboBox>
 #include <QFormLayout>
 #include <QGroupBox>
+#include <QHash>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -75,40 +76,63 @@ protected:
     bool eventFilter(QObject *o, QEvent *e) override;
 
 private:
-    enum class Kind { Text, Code, Date, Money, Combo };
+    // A field of the record on the screen: a typed entry or a drop list.
     struct Bind {
         QWidget *w;
         int field;
-        Kind kind;
     };
+    // What an empty lookup entry means: nothing (optional), a field the completion chain
+    // insists on (entering the field after it opens its list again), or a code looked up
+    // even when empty.
+    enum class Need { Optional, Insisted, Always };
     struct Lk {
-        QLineEdit *entry = nullptr;
-        QToolButton *button = nullptr;
+        ui::TypedEntry *entry = nullptr;
+        QAbstractButton *button = nullptr;
         QLabel *name = nullptr;
         QString proc;
         const data::TableDef *def = nullptr;
         void *rec = nullptr;
         int key = 0, keyField = 0, nameField = -1;
-        bool numeric = false;
+        Need need = Need::Optional;
     };
 
     // building
     void build();
-    QLineEdit *edit(QFormLayout *f, const QString &label, const char *name, int field, Kind kind, int maxLen = 0);
+    // The entry of `field` (or `entry`, built for a value narrower than its field) on a
+    // row of `f`, registered in field order.
+    template <class T = ui::TypedEntry>
+    T *edit(QFormLayout *f, const QString &label, const char *name, int field, T *entry = nullptr);
     QComboBox *combo(QFormLayout *f, const QString &label, const char *name, int field,
                      const QList<std::pair<QString, QVariant>> &items);
-    QLineEdit *lookup(QFormLayout *f, const QString &label, const char *name, int field, const QString &proc,
-                      const data::TableDef &def, void *rec, int key, int keyField, int nameField, bool numeric,
-                      bool required = false, bool inAcceptAll = true, Form::AcceptRule after = {});
-    QToolButton *calendarButton(QLineEdit *date, int field);
+    ui::TypedEntry *lookup(QFormLayout *f, const QString &label, const char *name, int field, const QString &proc,
+                           const data::TableDef &def, void *rec, int key, int keyField, int nameField,
+                           Need need = Need::Optional, bool inAcceptAll = true, Form::AcceptRule after = {});
+    ui::DateEntry *dateWithCalendar(QFormLayout *f, const QString &label, const char *name, int field,
+                                    QHBoxLayout *row);
+    void bind(QWidget *w, int field);
+    // The rule of a registered field, run after its entry was read.
+    void rule(QWidget *w, Form::AcceptRule r) { rules_.insert(w, std::move(r)); }
     QWidget *listTab(const QString &title, ui::Browse *&browse, data::Table &table, int ficha, int key,
                      const QList<ui::BrowseColumn> &columns, const QString &proc, bool generar);
+    void generar(ui::Browse *b);
 
     // record <-> screen
+    // The screen into PER; an entry whose text cannot be read leaves its field as it is.
     void toRecord();
-    void fromRecord();
-    QLineEdit *entryOf(int field) const;
+    // PER onto the screen; unless `reload`, an entry whose text cannot be read keeps it
+    // (the clerk still has to mend it).
+    void fromRecord(bool reload = false);
+    ui::TypedEntry *entryOf(int field) const;
     Lk *lookupOf(int field);
+    // The code a lookup entry holds, as its table's key field takes it.
+    static QVariant keyOf(const Lk &lk);
+    static bool keyEmpty(const Lk &lk);
+    static void showKey(Lk &lk, const QVariant &v);
+    // An entry read now: false after its message, with the focus on it (its tab shown).
+    bool readable(ui::TypedEntry *e);
+    // Every enabled entry readable (before a check reads the record).
+    bool readEntries();
+    void showTabOf(QWidget *w);
 
     // rules
     int runLookup(const QString &procedure, int request);
@@ -150,7 +174,8 @@ private:
     QPushButton *takePhoto_ = nullptr;
     QGroupBox *vacGroup_ = nullptr, *susGroup_ = nullptr, *retGroup_ = nullptr;
     QComboBox *estado_ = nullptr, *forcob_ = nullptr, *tipemp_ = nullptr, *sexo_ = nullptr, *tipopres_ = nullptr;
-    QLineEdit *sueldo_ = nullptr;
+    ui::AmountEntry *sueldo_ = nullptr;
+    QHash<QWidget *, Form::AcceptRule> rules_;
     QList<QWidget *> bankRow_, contractRow_, contractFields_;
     QList<QWidget *> levelRow_[5];
     data::Table pca_{PCA}, fam_{DFA}, not_{NTA};
@@ -167,18 +192,23 @@ private:
 
 // ---- building ----------------------------------------------------------------------
 
-QLineEdit *EmployeeForm::edit(QFormLayout *f, const QString &label, const char *name, int field, Kind kind, int maxLen)
+void EmployeeForm::bind(QWidget *w, int field)
 {
-    auto *e = new QLineEdit;
+    binds_.append({w, field});
+    // Registered in field order; the rules are attached afterwards.
+    addField(w, [this, w](bool all) {
+        const auto r = rules_.constFind(w);
+        return r == rules_.constEnd() || !*r || (*r)(all);
+    });
+}
+
+template <class T>
+T *EmployeeForm::edit(QFormLayout *f, const QString &label, const char *name, int field, T *entry)
+{
+    T *e = entry ? entry : ui::entryFor<T>(QZNOMPER::def(), field, QLatin1String(name), this);
     e->setObjectName(QLatin1String(name));
-    if (maxLen > 0)
-        e->setMaxLength(maxLen);
-    else if (kind == Kind::Text)
-        e->setMaxLength(QZNOMPER::def().fields[size_t(field)].size);
-    if (kind == Kind::Date)
-        e->setPlaceholderText(QStringLiteral("dd/mm/aaaa"));
     f->addRow(label, e);
-    binds_.append({e, field, kind});
+    bind(e, field);
     return e;
 }
 
@@ -190,27 +220,23 @@ QComboBox *EmployeeForm::combo(QFormLayout *f, const QString &label, const char 
     for (const auto &[text, value] : items)
         c->addItem(text, value.isValid() ? value : QVariant(text));
     f->addRow(label, c);
-    binds_.append({c, field, Kind::Combo});
+    bind(c, field);
     return c;
 }
 
-QLineEdit *EmployeeForm::lookup(QFormLayout *f, const QString &label, const char *name, int field,
-                                const QString &proc, const data::TableDef &def, void *rec, int key, int keyField,
-                                int nameField, bool numeric, bool required, bool inAcceptAll, Form::AcceptRule after)
+ui::TypedEntry *EmployeeForm::lookup(QFormLayout *f, const QString &label, const char *name, int field,
+                                     const QString &proc, const data::TableDef &def, void *rec, int key, int keyField,
+                                     int nameField, Need need, bool inAcceptAll, Form::AcceptRule after)
 {
     auto *row = new QWidget;
     auto *h = new QHBoxLayout(row);
     h->setContentsMargins(0, 0, 0, 0);
-    auto *e = new QLineEdit(row);
-    e->setObjectName(QLatin1String(name));
+    ui::TypedEntry *e = ui::entryFor(QZNOMPER::def().fields.at(size_t(field)), QLatin1String(name), row);
     e->setToolTip(kTip);
-    if (!numeric)
-        e->setMaxLength(QZNOMPER::def().fields[size_t(field)].size);
     auto *b = new QToolButton(row);
     b->setObjectName(QLatin1String(name) + QStringLiteral("Lookup"));
     b->setText(QStringLiteral("..."));
-    b->setToolTip(QStringLiteral("Muestra ventana con datos disponibles."));
-    b->setAccessibleName(b->toolTip());
+    setImageTip(b, QStringLiteral("Muestra ventana con datos disponibles."));
     h->addWidget(e);
     h->addWidget(b);
     QLabel *n = nullptr;
@@ -218,22 +244,22 @@ QLineEdit *EmployeeForm::lookup(QFormLayout *f, const QString &label, const char
         n = new QLabel(row);
         n->setObjectName(QLatin1String(name) + QStringLiteral("Nombre"));
         h->addWidget(n, 1);
+    } else {
+        h->addStretch(1);
     }
     f->addRow(label, row);
-    binds_.append({e, field, numeric ? Kind::Code : Kind::Text});
-    Lk lk{e, b, n, proc, &def, rec, key, keyField, nameField, numeric};
-    lookups_.append(lk);
+    binds_.append({e, field});
+    lookups_.append(Lk{e, b, n, proc, &def, rec, key, keyField, nameField, need});
 
     Form::Lookup l;
     l.button = b;
-    l.required = required;
+    l.required = need == Need::Always;
     l.inAcceptAll = inAcceptAll;
-    if (numeric)
-        l.isEmpty = [](const QString &v) { return v.trimmed().toLongLong() == 0; };
-    l.find = [this, field](const QString &v) {
+    l.isEmpty = [this, field](const QString &) { return keyEmpty(*lookupOf(field)); };
+    l.find = [this, field](const QString &) {
         Lk *k = lookupOf(field);
         k->def->clear(k->rec);
-        k->def->set(k->rec, k->keyField, k->numeric ? QVariant(v.trimmed().toInt()) : QVariant(clip(v)));
+        k->def->set(k->rec, k->keyField, keyOf(*k));
         data::Table t(*k->def, k->rec);
         return t.fetch(k->key);
     };
@@ -242,25 +268,18 @@ QLineEdit *EmployeeForm::lookup(QFormLayout *f, const QString &label, const char
     return e;
 }
 
-QToolButton *EmployeeForm::calendarButton(QLineEdit *date, int field)
+// The birth and entry dates: the entry, then its calendar button on `row`.
+ui::DateEntry *EmployeeForm::dateWithCalendar(QFormLayout *f, const QString &label, const char *name, int field,
+                                              QHBoxLayout *row)
 {
-    auto *b = new QToolButton(this);
-    b->setObjectName(date->objectName() + QStringLiteral("Calendario"));
-    b->setText(QStringLiteral("..."));
-    b->setToolTip(QStringLiteral("Calendario"));
-    b->setAccessibleName(b->toolTip());
-    b->setFocusPolicy(Qt::NoFocus);
-    connect(b, &QToolButton::clicked, this, [this, b, date, field] {
-        toRecord();
-        QVariant v = QZNOMPER::def().get(&PER, field);
-        qint32 day = v.toInt();
-        ui::SelectCalendarDate(day, x() + b->x(), 0);
-        QZNOMPER::def().set(&PER, field, day);
-        date->setText(formatDate(day));
-        Form::markChanged(date);
-        focusControl(date);
-    });
-    return b;
+    auto *e = ui::entryFor<ui::DateEntry>(QZNOMPER::def(), field, QLatin1String(name), this);
+    row->addWidget(e);
+    row->addWidget(e->calendarButton());
+    // The date chosen is accepted like a typed one when the clerk leaves the entry.
+    connect(e, &ui::DateEntry::picked, this, [this, e] { focusControl(e); });
+    f->addRow(label, row);
+    bind(e, field);
+    return e;
 }
 
 QWidget *EmployeeForm::listTab(const QString &title, ui::Browse *&browse, data::Table &table, int ficha, int key,
@@ -285,26 +304,7 @@ QWidget *EmployeeForm::listTab(const QString &title, ui::Browse *&browse, data::
     if (generar) {
         auto *g = new QPushButton(QStringLiteral("&Generar"), tools);
         h->addWidget(g);
-        connect(g, &QPushButton::clicked, this, [this, b] {
-            if (readOnly())
-                return;
-            if (!ui::confirm(QStringLiteral("Esta Ud. Seguro de ejecutar este Proceso"), true))
-                return;
-            toRecord();
-            QString error;
-            data::Transaction tr;
-            bool ok = tr.started();
-            if (!ok)
-                error = QStringLiteral("Error: iniciando la transacción, Error : ") + tr.errorText();
-            ok = ok && generarCamposAdicionales(PER.FICHA, QStringLiteral("Procesando Campo "), showProgress, &error)
-                 && tr.commit();
-            if (!ok && error.isEmpty())
-                error = QStringLiteral("Error generando campos adicionales| Error: ") + tr.errorText();
-            ui::closeWindowMen();
-            if (!ok)
-                ui::errorMessage(error);
-            b->refresh();
-        });
+        connect(g, &QPushButton::clicked, this, [this, b] { this->generar(b); });
     }
     const std::pair<const char *, int> actions[] = {
         {"&Modificar", ChangeRecord}, {"&Agregar", InsertRecord}, {"&Borrar", DeleteRecord}};
@@ -320,6 +320,31 @@ QWidget *EmployeeForm::listTab(const QString &title, ui::Browse *&browse, data::
     });
     v->addWidget(tools);
     return page;
+}
+
+// "&Generar" and F3 in the additional-fields list: the missing rows of the employee.
+void EmployeeForm::generar(ui::Browse *b)
+{
+    if (readOnly())
+        return;
+    if (!ui::confirm(QStringLiteral("Esta Ud. Seguro de ejecutar este Proceso"), true))
+        return;
+    toRecord();
+    QString error;
+    data::Transaction tr;
+    bool ok = tr.started();
+    if (!ok)
+        error = QStringLiteral("Error: iniciando la transacción, Error : ") + tr.errorText();
+    ok = ok && generarCamposAdicionales(PER.FICHA, QStringLiteral("Procesando Campo "), showProgress, &error)
+         && tr.commit();
+    if (!ok && error.isEmpty())
+        error = QStringLiteral("Error generando campos adicionales| Error: ") + tr.errorText();
+    ui::closeWindowMen();
+    if (!ok) {
+        tr.rollback();
+        ui::errorMessage(error);
+    }
+    b->refresh();
 }
 
 void EmployeeForm::build()
@@ -338,75 +363,70 @@ void EmployeeForm::build()
     auto *g1 = new QFormLayout;
     p1h->addLayout(g1, 1);
     lookup(g1, QStringLiteral("Nacionalidad:"), "nacionalidad", P::F_NACIONALIDAD, QStringLiteral("NACIONALIDADES_BRW"),
-           NACIONALIDADES::def(), &NAC, NACIONALIDADES::KEYNAC01, NACIONALIDADES::F_NACIONALIDAD, -1, false);
-    QLineEdit *cedula = edit(g1, QStringLiteral("Doc.Identidad:"), "cedula", P::F_CEDULA, Kind::Text);
-    edit(g1, QStringLiteral("ID.Fiscal:"), "docFiscal", P::F_DOC_FISCAL, Kind::Text);
-    QLineEdit *apellidos = edit(g1, QStringLiteral("A&pellidos:"), "apellidos", P::F_APELLIDOS, Kind::Text);
-    QLineEdit *nombres = edit(g1, QStringLiteral("&Nombres:"), "nombres", P::F_NOMBRES, Kind::Text);
+           NACIONALIDADES::def(), &NAC, NACIONALIDADES::KEYNAC01, NACIONALIDADES::F_NACIONALIDAD, -1);
+    auto *cedula = edit<ui::TextEntry>(g1, QStringLiteral("Doc.Identidad:"), "cedula", P::F_CEDULA);
+    edit(g1, QStringLiteral("ID.Fiscal:"), "docFiscal", P::F_DOC_FISCAL);
+    auto *apellidos = edit<ui::TextEntry>(g1, QStringLiteral("A&pellidos:"), "apellidos", P::F_APELLIDOS);
+    auto *nombres = edit<ui::TextEntry>(g1, QStringLiteral("&Nombres:"), "nombres", P::F_NOMBRES);
     sexo_ = combo(g1, QStringLiteral("Sexo"), "sexo", P::F_SEXO, {{QStringLiteral("Masculino"), {}}, {QStringLiteral("Femenino"), {}}});
     auto *nacRow = new QHBoxLayout;
-    auto *fecnac = new QLineEdit;
-    fecnac->setObjectName(QStringLiteral("fecnac"));
-    fecnac->setPlaceholderText(QStringLiteral("dd/mm/aaaa"));
-    binds_.append({fecnac, P::F_FECNAC, Kind::Date});
-    nacRow->addWidget(fecnac);
-    nacRow->addWidget(calendarButton(fecnac, P::F_FECNAC));
+    ui::DateEntry *fecnac = dateWithCalendar(g1, QStringLiteral("Fecha nacimiento:"), "fecnac", P::F_FECNAC, nacRow);
     edad_ = new QLabel;
     edad_->setObjectName(QStringLiteral("edad"));
     tipoEdad_ = new QLabel;
     tipoEdad_->setObjectName(QStringLiteral("tipoEdad"));
     nacRow->addWidget(edad_);
     nacRow->addWidget(tipoEdad_);
-    g1->addRow(QStringLiteral("Fecha nacimiento:"), nacRow);
-    QLineEdit *lugar = lookup(g1, QStringLiteral("L&ugar:"), "lugarnac", P::F_LUGARNAC, QStringLiteral("Kx_Lugares_Brw"),
-                              KXLUGARES::def(), &KXLU, KXLUGARES::KEYKXLU01, KXLUGARES::F_LUGAR, -1, false);
-    edit(g1, QStringLiteral("&Dirección:"), "direccion", P::F_DIRECCION, Kind::Text);
+    ui::TypedEntry *lugar = lookup(g1, QStringLiteral("L&ugar:"), "lugarnac", P::F_LUGARNAC, QStringLiteral("Kx_Lugares_Brw"),
+                                   KXLUGARES::def(), &KXLU, KXLUGARES::KEYKXLU01, KXLUGARES::F_LUGAR, -1);
+    edit(g1, QStringLiteral("&Dirección:"), "direccion", P::F_DIRECCION);
     lookup(g1, QStringLiteral("Región 1:"), "region1", P::F_NOMBREEGEO1, QStringLiteral("SELECTREGION1_BRW"),
-           ENTIDADGEO1::def(), &ENG1, ENTIDADGEO1::KEYENG101, ENTIDADGEO1::F_NOMBREEGEO1, -1, false);
+           ENTIDADGEO1::def(), &ENG1, ENTIDADGEO1::KEYENG101, ENTIDADGEO1::F_NOMBREEGEO1, -1);
     lookup(g1, QStringLiteral("Región 2:"), "region2", P::F_NOMBREEGEO2, QStringLiteral("SELECTREGION2_BRW"),
-           ENTIDADGEO2::def(), &ENG2, ENTIDADGEO2::KEYENG202, ENTIDADGEO2::F_NOMBREEGEO2, -1, false);
+           ENTIDADGEO2::def(), &ENG2, ENTIDADGEO2::KEYENG202, ENTIDADGEO2::F_NOMBREEGEO2, -1);
     lookup(g1, QStringLiteral("Región 3:"), "region3", P::F_NOMBREEGEO3, QStringLiteral("SELECTREGION3_BRW"),
-           ENTIDADGEO3::def(), &ENG3, ENTIDADGEO3::KEYENG302, ENTIDADGEO3::F_NOMBREEGEO3, -1, false);
+           ENTIDADGEO3::def(), &ENG3, ENTIDADGEO3::KEYENG302, ENTIDADGEO3::F_NOMBREEGEO3, -1);
     const std::tuple<const char *, const char *, int, int> phones[] = {
         {"codAreaTel", "telefonos", P::F_CODAREATEL, P::F_TELEFONOS},
         {"codAreaTel1", "telefonos1", P::F_CODAREATEL1, P::F_TELEFONOS1},
         {"codAreaTel2", "telefonos2", P::F_CODAREATEL2, P::F_TELEFONOS2}};
     for (const auto &[area, number, fa, fn] : phones) {
-        edit(g1, QStringLiteral("Cód.Area:"), area, fa, Kind::Text);
-        edit(g1, QStringLiteral("Nro.teléfono:"), number, fn, Kind::Text);
+        edit(g1, QStringLiteral("Cód.Area:"), area, fa);
+        edit(g1, QStringLiteral("Nro.teléfono:"), number, fn);
     }
-    edit(g1, QStringLiteral("&e-mail"), "email", P::F_EMAIL, Kind::Text);
+    edit(g1, QStringLiteral("&e-mail"), "email", P::F_EMAIL);
     QList<std::pair<QString, QVariant>> civil;
     for (const char *c : {"Soltero(a)", "Casado(a)", "Divorciado(a)", "Viudo(a)", "Concubino(a)", "Otros"})
         civil.append({QString::fromUtf8(c), {}});
     combo(g1, QStringLiteral("Estado civil"), "edocivil", P::F_EDOCIVIL, civil);
-    edit(g1, QStringLiteral("Nro hijos:"), "nrohijos", P::F_NROHIJOS, Kind::Code, 3);
+    edit<ui::WholeEntry>(g1, QStringLiteral("Nro hijos:"), "nrohijos", P::F_NROHIJOS);
     const QList<std::pair<QString, QVariant>> siNo{{QStringLiteral("Si"), {}}, {QStringLiteral("No"), {}}};
     combo(g1, QStringLiteral("¿Posee licencia de conducir?"), "licencia", P::F_LICENCIACOND, siNo);
     combo(g1, QStringLiteral("¿Posee vehiculo?"), "vehiculo", P::F_VEHICULO, siNo);
-    QLineEdit *codpro = lookup(g1, QStringLiteral("&Profesión:"), "codpro", P::F_CODPRO, QStringLiteral("SelectQzNomPro"),
-                               QZNOMPRO::def(), &PRO, QZNOMPRO::KEYPRO01, QZNOMPRO::F_CODORG, QZNOMPRO::F_DESCRIP, true);
+    lookup(g1, QStringLiteral("&Profesión:"), "codpro", P::F_CODPRO, QStringLiteral("SelectQzNomPro"), QZNOMPRO::def(),
+           &PRO, QZNOMPRO::KEYPRO01, QZNOMPRO::F_CODORG, QZNOMPRO::F_DESCRIP, Need::Insisted);
     estado_ = combo(g1, QStringLiteral("&Situación:"), "estado", P::F_ESTADO, {});
 
     auto *right = new QVBoxLayout;
     p1h->addLayout(right);
     vacGroup_ = new QGroupBox(QStringLiteral("Vacaciones"));
     auto *vg = new QFormLayout(vacGroup_);
-    edit(vg, QStringLiteral("&Salida Vacac.:"), "fechavac", P::F_FECHAVAC, Kind::Date);
-    edit(vg, QStringLiteral("&Reintegro Vacac.:"), "fechareivac", P::F_FECHAREIVAC, Kind::Date);
-    edit(vg, QStringLiteral("&Periodo:"), "periodo", P::F_PERIODO, Kind::Code, 4);
+    edit<ui::DateEntry>(vg, QStringLiteral("&Salida Vacac.:"), "fechavac", P::F_FECHAVAC);
+    edit<ui::DateEntry>(vg, QStringLiteral("&Reintegro Vacac.:"), "fechareivac", P::F_FECHAREIVAC);
+    // The year the vacation belongs to.
+    edit(vg, QStringLiteral("&Periodo:"), "periodo", P::F_PERIODO, new ui::WholeEntry(0, 9999, this));
     susGroup_ = new QGroupBox(QStringLiteral("Suspensión"));
     auto *sg = new QFormLayout(susGroup_);
-    edit(sg, QStringLiteral("&Desde:"), "fechasus", P::F_FECHASUS, Kind::Date);
-    edit(sg, QStringLiteral("&Hasta:"), "fechareisus", P::F_FECHAREISUS, Kind::Date);
+    edit<ui::DateEntry>(sg, QStringLiteral("&Desde:"), "fechasus", P::F_FECHASUS);
+    edit<ui::DateEntry>(sg, QStringLiteral("&Hasta:"), "fechareisus", P::F_FECHAREISUS);
     lookup(sg, QStringLiteral("Tipo:"), "codidi", P::F_CODIDI, QStringLiteral("SelectQzNomMpe"), QZNOMMPE::def(), &MPE,
-           QZNOMMPE::KEYMPE01, QZNOMMPE::F_CODIGO, QZNOMMPE::F_DESCRIP, true);
+           QZNOMMPE::KEYMPE01, QZNOMMPE::F_CODIGO, QZNOMMPE::F_DESCRIP);
     retGroup_ = new QGroupBox(QStringLiteral("Retiro"));
     auto *rg = new QFormLayout(retGroup_);
-    edit(rg, QStringLiteral("&Fecha de Retiro:"), "fecharetiro", P::F_FECHARETIRO, Kind::Date);
+    edit<ui::DateEntry>(rg, QStringLiteral("&Fecha de Retiro:"), "fecharetiro", P::F_FECHARETIRO);
     lookup(rg, QStringLiteral("&Tipo de retiro.:"), "codtli", P::F_COD_TLI, QStringLiteral("SelectTipoLiqPER"),
-           QZNOMTLI::def(), &TLI, QZNOMTLI::KEYTAC01, QZNOMTLI::F_COD_TLI, -1, false);
-    edit(rg, QStringLiteral("&Monto retiro:"), "montoliq", P::F_MONTOLIQ, Kind::Money, 20);
+           QZNOMTLI::def(), &TLI, QZNOMTLI::KEYTAC01, QZNOMTLI::F_COD_TLI, -1);
+    edit<ui::AmountEntry>(rg, QStringLiteral("&Monto retiro:"), "montoliq", P::F_MONTOLIQ)->setAllowNegative(false);
     for (QGroupBox *g : {vacGroup_, susGroup_, retGroup_})
         right->addWidget(g);
     photo_ = new QLabel;
@@ -421,13 +441,11 @@ void EmployeeForm::build()
     selectPhoto_ = new QToolButton;
     selectPhoto_->setObjectName(QStringLiteral("seleccionarFoto"));
     selectPhoto_->setText(QStringLiteral("..."));
-    selectPhoto_->setToolTip(QStringLiteral("Permite seleccionar la imagen del integrante."));
-    selectPhoto_->setAccessibleName(selectPhoto_->toolTip());
+    setImageTip(selectPhoto_, QStringLiteral("Permite seleccionar la imagen del integrante."));
     enlarge_ = new QToolButton;
     enlarge_->setObjectName(QStringLiteral("ampliarFoto"));
     enlarge_->setText(QStringLiteral("+"));
-    enlarge_->setToolTip(QStringLiteral("Permite ampliar la imagen de integrante."));
-    enlarge_->setAccessibleName(enlarge_->toolTip());
+    setImageTip(enlarge_, QStringLiteral("Permite ampliar la imagen de integrante."));
     // The photo buttons act on the record: they take no focus, so leaving a field for
     // them runs no check of the fields around them.
     for (QWidget *w : std::initializer_list<QWidget *>{takePhoto_, selectPhoto_, enlarge_}) {
@@ -446,15 +464,8 @@ void EmployeeForm::build()
     auto *p2h = new QHBoxLayout(p2);
     auto *contratacion = new QGroupBox(QStringLiteral("Datos de la Contratación"));
     auto *g2 = new QFormLayout(contratacion);
-    QLineEdit *ficha = edit(g2, QStringLiteral("Nro. Ficha:"), "ficha", P::F_FICHA, Kind::Text);
-    auto *ingRow = new QHBoxLayout;
-    QLineEdit *fecing = new QLineEdit;
-    fecing->setObjectName(QStringLiteral("fecing"));
-    fecing->setPlaceholderText(QStringLiteral("dd/mm/aaaa"));
-    binds_.append({fecing, P::F_FECING, Kind::Date});
-    ingRow->addWidget(fecing);
-    ingRow->addWidget(calendarButton(fecing, P::F_FECING));
-    g2->addRow(QStringLiteral("Fecha Ingreso:"), ingRow);
+    auto *ficha = edit<ui::TextEntry>(g2, QStringLiteral("Nro. Ficha:"), "ficha", P::F_FICHA);
+    ui::DateEntry *fecing = dateWithCalendar(g2, QStringLiteral("Fecha Ingreso:"), "fecing", P::F_FECING, new QHBoxLayout);
     tiempoSer_ = new QLabel;
     tiempoSer_->setObjectName(QStringLiteral("antiguedad"));
     g2->addRow(QStringLiteral("Antiguedad:"), tiempoSer_);
@@ -465,24 +476,26 @@ void EmployeeForm::build()
     forcob_ = combo(g2, QStringLiteral("&Tipo Cobro:"), "forcob", P::F_FORCOB,
                     {{QStringLiteral("Efectivo"), {}}, {QStringLiteral("Cheque"), {}}, {QStringLiteral("Deposito Ahorro"), {}},
                      {QStringLiteral("Deposito Cta.Corriente"), {}}, {QStringLiteral("Deposito F.A.L."), {}}});
-    QLineEdit *banco = lookup(g2, QStringLiteral("&Banco:"), "codbancob", P::F_CODBANCOB, QStringLiteral("SELECTQZNOMBAN"),
-                              QZNOMBAN::def(), &BAN, QZNOMBAN::KEYBAN01, QZNOMBAN::F_CODBAN, QZNOMBAN::F_DESCRIP, true);
-    QLineEdit *cuenta = edit(g2, QStringLiteral("C&uenta:"), "cuentacob", P::F_CUENTACOB, Kind::Text);
+    ui::TypedEntry *banco = lookup(g2, QStringLiteral("&Banco:"), "codbancob", P::F_CODBANCOB, QStringLiteral("SELECTQZNOMBAN"),
+                                   QZNOMBAN::def(), &BAN, QZNOMBAN::KEYBAN01, QZNOMBAN::F_CODBAN, QZNOMBAN::F_DESCRIP);
+    auto *cuenta = edit<ui::TextEntry>(g2, QStringLiteral("C&uenta:"), "cuentacob", P::F_CUENTACOB);
     bankRow_ = {banco->parentWidget(), g2->labelForField(banco->parentWidget()), cuenta, g2->labelForField(cuenta)};
-    QLineEdit *bancoAux = lookup(g2, QStringLiteral("&Banco Aux.:"), "codbanlph", P::F_CODBANLPH, QStringLiteral("SELECTQZNOMBAN"),
-                                 QZNOMBAN::def(), &BAN, QZNOMBAN::KEYBAN01, QZNOMBAN::F_CODBAN, QZNOMBAN::F_DESCRIP, true,
-                                 false, false);
-    QLineEdit *cuentaAux = edit(g2, QStringLiteral("C&uenta:"), "cuentalph", P::F_CUENTALPH, Kind::Text);
+    ui::TypedEntry *bancoAux = lookup(g2, QStringLiteral("&Banco Aux.:"), "codbanlph", P::F_CODBANLPH, QStringLiteral("SELECTQZNOMBAN"),
+                                      QZNOMBAN::def(), &BAN, QZNOMBAN::KEYBAN01, QZNOMBAN::F_CODBAN, QZNOMBAN::F_DESCRIP,
+                                      Need::Optional, false);
+    auto *cuentaAux = edit(g2, QStringLiteral("C&uenta:"), "cuentalph", P::F_CUENTALPH);
     tipemp_ = combo(g2, QStringLiteral("&Tipo Contrato:"), "tipemp", P::F_TIPEMP,
                     {{QStringLiteral("Fijo o tiempo indeterminado"), QStringLiteral("Fijo")},
                      {QStringLiteral("Contratado o tiempo determinado"), QStringLiteral("Contratado")},
                      {QStringLiteral("Temporal o obra determinada"), QStringLiteral("Temporal")},
                      {QStringLiteral("Eventual"), {}},
                      {QStringLiteral("Pasante"), {}}});
-    QLineEdit *dias = edit(g2, QStringLiteral("Días:"), "diascontrato", P::F_DIASCONTRATO, Kind::Code, 6);
-    QLineEdit *fecfin = edit(g2, QStringLiteral("&Fec.Vencimiento:"), "fecfin", P::F_FECFIN, Kind::Date);
+    // Days of a contract: the end date it gives stays a date the program can show.
+    auto *dias = edit(g2, QStringLiteral("Días:"), "diascontrato", P::F_DIASCONTRATO, new ui::WholeEntry(0, 999999, this));
+    auto *fecfin = edit<ui::DateEntry>(g2, QStringLiteral("&Fec.Vencimiento:"), "fecfin", P::F_FECFIN);
     contractFields_ = {dias, g2->labelForField(dias), fecfin, g2->labelForField(fecfin)};
-    sueldo_ = edit(g2, QStringLiteral("&Monto sueldo o salario:"), "suesal", P::F_SUESAL, Kind::Money, 20);
+    sueldo_ = edit<ui::AmountEntry>(g2, QStringLiteral("&Monto sueldo o salario:"), "suesal", P::F_SUESAL);
+    sueldo_->setAllowNegative(false);
     sueldoPrompt_ = qobject_cast<QLabel *>(g2->labelForField(sueldo_));
     monedaLabel_ = new QLabel;
     monedaLabel_->setObjectName(QStringLiteral("monedaLabel"));
@@ -493,11 +506,10 @@ void EmployeeForm::build()
 
     auto *ubicacion = new QGroupBox(QStringLiteral("Ubicación Funcional"));
     auto *g3 = new QFormLayout(ubicacion);
-    QLineEdit *tipnom = lookup(g3, QStringLiteral("&Nomina / Planilla:"), "tipnom", P::F_TIPNOM, QStringLiteral("SELECTQZNOMTIP"),
-                               QZNOMTIP::def(), &TIP, QZNOMTIP::KEYTIP01, QZNOMTIP::F_CODTIP, QZNOMTIP::F_DESCRIP, true,
-                               false, false);
-    QLineEdit *contrato = lookup(g3, QStringLiteral("Contrato:"), "contrato", P::F_CONTRATO, QStringLiteral("SelectQzNomMct"),
-                                 QZNOMMCT::def(), &MCT, QZNOMMCT::KEYMCT01, QZNOMMCT::F_CONTRATO, QZNOMMCT::F_DESCRIP, false);
+    lookup(g3, QStringLiteral("&Nomina / Planilla:"), "tipnom", P::F_TIPNOM, QStringLiteral("SELECTQZNOMTIP"),
+           QZNOMTIP::def(), &TIP, QZNOMTIP::KEYTIP01, QZNOMTIP::F_CODTIP, QZNOMTIP::F_DESCRIP, Need::Insisted, false);
+    ui::TypedEntry *contrato = lookup(g3, QStringLiteral("Contrato:"), "contrato", P::F_CONTRATO, QStringLiteral("SelectQzNomMct"),
+                                      QZNOMMCT::def(), &MCT, QZNOMMCT::KEYMCT01, QZNOMMCT::F_CONTRATO, QZNOMMCT::F_DESCRIP);
     contractRow_ = {contrato->parentWidget(), g3->labelForField(contrato->parentWidget())};
     const QString levelNames[5] = {DCT.NOMNIV1, DCT.NOMNIV2, DCT.NOMNIV3, DCT.NOMNIV4, DCT.NOMNIV5};
     struct Level {
@@ -510,29 +522,29 @@ void EmployeeForm::build()
                    {"codvp", "SELECTQZNOMVIP", QZNOMVIP::def(), &VIP, P::F_CODVP},
                    {"codger", "SELECTQZNOMGER", QZNOMGER::def(), &GER, P::F_CODGER},
                    {"coddep", "SELECTQZNOMDEP", QZNOMDEP::def(), &DEP, P::F_CODDEP}};
-    QLineEdit *levelEntries[5];
+    ui::TypedEntry *levelEntries[5];
     for (int i = 0; i < 5; ++i) {
         const Level &l = levels[i];
         levelEntries[i] = lookup(g3, clip(levelNames[i]) + QLatin1Char(':'), l.name, l.perField, QString::fromLatin1(l.proc),
-                                 l.def, l.rec, 0, 0, 1, true, i == 0, i != 3);
+                                 l.def, l.rec, 0, 0, 1, i == 0 ? Need::Always : Need::Optional, i != 3);
         levelRow_[i] = {levelEntries[i]->parentWidget(), g3->labelForField(levelEntries[i]->parentWidget())};
     }
     lookup(g3, QStringLiteral("Cuadrilla:"), "nrocuadrilla", P::F_NROCUADRILLA, QStringLiteral("Cuadrillas_Brw"),
-           QZNOMCUA::def(), &CUA, QZNOMCUA::KEYCUA01, QZNOMCUA::F_NROCUADRILLA, QZNOMCUA::F_NOMCUADRILLA, false);
-    QLineEdit *codcat = lookup(g3, QStringLiteral("Cat&egoría:"), "codcat", P::F_CODCAT, QStringLiteral("SelectQzNomCat"),
-                               QZNOMCAT::def(), &CAT, QZNOMCAT::KEYCAT01, QZNOMCAT::F_CODORG, QZNOMCAT::F_DESCRIP, false,
-                               false, true, [this](bool all) {
-                                   if (!all)
-                                       salaryQuestion(true);
-                                   return true;
-                               });
-    QLineEdit *cargo = lookup(g3, QStringLiteral("Ca&rgo:"), "codcargo", P::F_CODCARGO, QStringLiteral("SelectQzNomCar"),
-                              QZNOMCAR::def(), &CAR, QZNOMCAR::KEYCAR01, QZNOMCAR::F_COD_CAR, QZNOMCAR::F_DES_CAR, false,
-                              false, true, [this](bool all) {
-                                  if (!all)
-                                      salaryQuestion(false);
-                                  return true;
-                              });
+           QZNOMCUA::def(), &CUA, QZNOMCUA::KEYCUA01, QZNOMCUA::F_NROCUADRILLA, QZNOMCUA::F_NOMCUADRILLA);
+    // Accepting a category or a position offers its group's salary (never in the accept-all pass).
+    const auto offerSalary = [this](bool category) {
+        return [this, category](bool all) {
+            if (!all)
+                salaryQuestion(category);
+            return true;
+        };
+    };
+    ui::TypedEntry *codcat = lookup(g3, QStringLiteral("Cat&egoría:"), "codcat", P::F_CODCAT, QStringLiteral("SelectQzNomCat"),
+                                    QZNOMCAT::def(), &CAT, QZNOMCAT::KEYCAT01, QZNOMCAT::F_CODORG, QZNOMCAT::F_DESCRIP,
+                                    Need::Insisted, true, offerSalary(true));
+    ui::TypedEntry *cargo = lookup(g3, QStringLiteral("Ca&rgo:"), "codcargo", P::F_CODCARGO, QStringLiteral("SelectQzNomCar"),
+                                   QZNOMCAR::def(), &CAR, QZNOMCAR::KEYCAR01, QZNOMCAR::F_COD_CAR, QZNOMCAR::F_DES_CAR,
+                                   Need::Optional, true, offerSalary(false));
     p2h->addWidget(ubicacion, 1);
     tabs_->addTab(p2, QStringLiteral("&2) Datos laborales"));
 
@@ -540,11 +552,11 @@ void EmployeeForm::build()
     auto *p3 = new QWidget;
     auto *g4 = new QFormLayout(p3);
     lookup(g4, QStringLiteral("Area de interés:"), "areainteres", P::F_AREAINTERES, QStringLiteral("KX_Interes_Brw"),
-           KXINTERES::def(), &KXIN, KXINTERES::KEYKXIN01, KXINTERES::F_AREAINTERES, -1, false);
-    edit(g4, QStringLiteral("Resumen especialidad (máx 100 caracteres):"), "resumenEspecial", P::F_RESUMEN_ESPECIAL, Kind::Text);
-    edit(g4, QStringLiteral("Resumen nivel academico (máx 100 caracteres):"), "resumenNivel", P::F_RESUMEN_NIVELACA, Kind::Text);
-    edit(g4, QStringLiteral("Resumen conocimientos (máx 100 caracteres):"), "resumenConoc", P::F_RESUMEN_CONOC, Kind::Text);
-    edit(g4, QStringLiteral("Resumen experiencia (máx 255 caracteres):"), "resumenExperi", P::F_RESUMEN_EXPERI, Kind::Text);
+           KXINTERES::def(), &KXIN, KXINTERES::KEYKXIN01, KXINTERES::F_AREAINTERES, -1);
+    edit(g4, QStringLiteral("Resumen especialidad (máx 100 caracteres):"), "resumenEspecial", P::F_RESUMEN_ESPECIAL);
+    edit(g4, QStringLiteral("Resumen nivel academico (máx 100 caracteres):"), "resumenNivel", P::F_RESUMEN_NIVELACA);
+    edit(g4, QStringLiteral("Resumen conocimientos (máx 100 caracteres):"), "resumenConoc", P::F_RESUMEN_CONOC);
+    edit(g4, QStringLiteral("Resumen experiencia (máx 255 caracteres):"), "resumenExperi", P::F_RESUMEN_EXPERI);
     auto *cv = new QGroupBox(QStringLiteral("Detalle CV"));
     auto *cvh = new QHBoxLayout(cv);
     const std::pair<const char *, const char *> cvButtons[] = {
@@ -609,11 +621,11 @@ void EmployeeForm::build()
     setCancelButton(cancel_);
 
     // ---- field rules ----
-    addField(cedula, [this, cedula, apellidos](bool all) {
-        if (all || !isInsert() || clip(cedula->text()).isEmpty())
+    rule(cedula, [this, cedula, apellidos](bool all) {
+        if (all || !isInsert() || clip(cedula->value()).isEmpty())
             return true;
         APE.clear();
-        APE.CEDULA = clip(cedula->text());
+        APE.CEDULA = clip(cedula->value());
         data::Table ape(QZNOMPER::def(), &APE);
         if (ape.fetch(QZNOMPER::KEYPER01)) {
             ui::warningMessage(QStringLiteral("Advertecia: El Nro de Doc.Identidad indicado ya existe."));
@@ -621,42 +633,45 @@ void EmployeeForm::build()
         }
         return true;
     });
-    auto nameRule = [this](QLineEdit *e) {
+    auto nameRule = [this](ui::TextEntry *e) {
         return [this, e](bool) {
             // Stored without leading blanks; the full name follows both parts.
-            QString v = e->text();
+            QString v = e->value();
             while (v.startsWith(QLatin1Char(' ')))
                 v.remove(0, 1);
-            if (v != e->text())
-                e->setText(v);
+            if (v != e->value())
+                e->setValue(v);
             toRecord();
             return true;
         };
     };
-    addField(apellidos, nameRule(apellidos));
-    addField(nombres, nameRule(nombres));
+    rule(apellidos, nameRule(apellidos));
+    rule(nombres, nameRule(nombres));
     onFocusIn(apellidos, [this, cedula] {
-        if (clip(cedula->text()).isEmpty()) {
+        if (clip(cedula->value()).isEmpty()) {
             ui::warningMessage(QStringLiteral("No ha indicado el documento de identidad."));
             focusControl(cedula);
         }
     });
     onFocusIn(nombres, [this, apellidos] {
-        if (apellidos->text().trimmed().isEmpty()) {
+        if (clip(apellidos->value()).isEmpty()) {
             ui::warningMessage(QStringLiteral("No ha indicado los apellidos del integrante."));
             focusControl(apellidos);
         }
     });
     onFocusIn(sexo_, [this, nombres] {
-        if (nombres->text().trimmed().isEmpty()) {
+        if (clip(nombres->value()).isEmpty()) {
             ui::warningMessage(QStringLiteral("No ha indicado los nombres del integrante."));
             focusControl(nombres);
         }
     });
-    addField(fecnac, [this, fecnac](bool) {
-        const int d = parseDate(fecnac->text());
+    // The birth date as read: none gives the Part's message, one after today a beep.
+    const auto birthDate = [this, fecnac](bool leaving) {
+        const qint32 d = fecnac->value();
         if (d == 0) {
             ui::warningMessage(QStringLiteral("No ha indicado la fecha de nacimiento"));
+            if (!leaving)
+                focusControl(fecnac);
             return false;
         }
         if (d > today()) {
@@ -666,25 +681,21 @@ void EmployeeForm::build()
         PER.FECNAC = d;
         computeAge();
         return true;
+    };
+    rule(fecnac, [birthDate](bool) { return birthDate(true); });
+    onFocusIn(lugar, [this, fecnac, birthDate] {
+        if (readable(fecnac))
+            birthDate(false);
     });
-    onFocusIn(lugar, [this, fecnac] {
-        const int d = parseDate(fecnac->text());
-        if (d == 0) {
-            ui::warningMessage(QStringLiteral("No ha indicado la fecha de nacimiento"));
-            focusControl(fecnac);
-        } else if (d > today()) {
-            ui::beep();
-        } else {
-            PER.FECNAC = d;
-            computeAge();
-        }
-    });
-    onFocusIn(estado_, [this, codpro] {
-        if (codpro->text().trimmed().toInt() == 0)
+    onFocusIn(estado_, [this] {
+        if (keyEmpty(*lookupOf(QZNOMPER::F_CODPRO)))
             repeatLookup(QZNOMPER::F_CODPRO);
     });
     connect(estado_, &QComboBox::activated, this, [this] { markChanged(estado_); });
-    addField(estado_, [this](bool) {
+    rule(estado_, [this](bool all) {
+        // What a change of situation clears is the clerk's doing, never the accept-all pass's.
+        if (all)
+            return true;
         toRecord();
         showGroups(applySituation(PER, estado_->currentText(), loadedState_, isInsert(),
                                   security::switchedOn(permisos_, 41)));
@@ -692,11 +703,11 @@ void EmployeeForm::build()
         fromRecord();
         return true;
     });
-    addField(ficha, [this, ficha](bool all) {
-        if (all || !isInsert() || clip(ficha->text()).isEmpty())
+    rule(ficha, [this, ficha](bool all) {
+        if (all || !isInsert() || clip(ficha->value()).isEmpty())
             return true;
         APE.clear();
-        APE.FICHA = clip(ficha->text());
+        APE.FICHA = clip(ficha->value());
         data::Table ape(QZNOMPER::def(), &APE);
         if (ape.fetch(QZNOMPER::KEYPER03)) {
             ui::warningMessage(QStringLiteral("El Numero de ficha indicado, ya existe."));
@@ -706,19 +717,21 @@ void EmployeeForm::build()
         return true;
     });
     onFocusIn(fecing, [this, ficha] {
-        if (clip(ficha->text()).isEmpty()) {
+        if (clip(ficha->value()).isEmpty()) {
             ui::warningMessage(QStringLiteral("No ha indicado el nro. de ficha o identificador del integrante."));
             focusControl(ficha);
         }
     });
-    addField(fecing, [this](bool) {
+    rule(fecing, [this](bool) {
         toRecord();
         computeSeniority();
         return true;
     });
     onFocusIn(tipopres_, [this, fecing, fecnac] {
+        if (!readable(fecing) || !readable(fecnac))
+            return;
         toRecord();
-        QLineEdit *target = nullptr;
+        ui::TypedEntry *target = nullptr;
         if (PER.FECING == 0) {
             ui::warningMessage(QStringLiteral("No ha indicado la fecha de ingreso del integrante."));
             target = fecing;
@@ -732,14 +745,14 @@ void EmployeeForm::build()
             ui::warningMessage(QStringLiteral("El año de la fecha de ingreso no corresponde con el año actual o años anteriores."));
         }
         if (target) {
-            tabs_->setCurrentIndex(target == fecnac ? 0 : 1);
+            showTabOf(target);
             focusControl(target);
             return;
         }
         computeSeniority();
     });
     connect(forcob_, &QComboBox::activated, this, [this] { markChanged(forcob_); });
-    addField(forcob_, [this, banco, bancoAux](bool all) {
+    rule(forcob_, [this, banco, bancoAux](bool all) {
         toRecord();
         refreshRules();
         fromRecord();
@@ -747,24 +760,22 @@ void EmployeeForm::build()
             focusControl(needsBank(PER.FORCOB) ? banco : bancoAux);
         return true;
     });
-    onFocusIn(cuenta, [this, banco] {
-        if (banco->text().trimmed().toInt() == 0 && needsBank(forcob_->currentText()))
+    onFocusIn(cuenta, [this] {
+        if (keyEmpty(*lookupOf(QZNOMPER::F_CODBANCOB)) && needsBank(forcob_->currentData().toString()))
             lookupOf(QZNOMPER::F_CODBANCOB)->button->click();
     });
     onFocusIn(bancoAux, [this, cuenta] {
-        if (clip(cuenta->text()).isEmpty() && needsBank(forcob_->currentText())) {
+        if (clip(cuenta->value()).isEmpty() && needsBank(forcob_->currentData().toString())) {
             ui::warningMessage(QStringLiteral("No indicó el código de la cuenta del banco"));
             focusControl(cuenta);
         }
     });
-    onFocusIn(cuentaAux, [this, bancoAux] {
-        if (bancoAux->text().trimmed().toInt() == 0)
-            repeatLookup(QZNOMPER::F_CODBANLPH);
-    });
+    onFocusIn(cuentaAux, [this] { repeatLookup(QZNOMPER::F_CODBANLPH); });
     connect(tipemp_, &QComboBox::activated, this, [this] { markChanged(tipemp_); });
-    addField(tipemp_, [this](bool) {
-        // Only a change of kind clears the end date (after "&Aceptar" nothing is cleared).
-        if (okPressed_)
+    // The kind of contract and its length only while the clerk edits them: never in the
+    // accept-all pass (of "&Aceptar", "Ant&erior" or "P&róximo") and not after "&Aceptar".
+    rule(tipemp_, [this](bool all) {
+        if (all || okPressed_)
             return true;
         toRecord();
         PER.FECFIN = 0;
@@ -773,15 +784,15 @@ void EmployeeForm::build()
         fromRecord();
         return true;
     });
-    addField(dias, [this](bool) {
-        if (okPressed_)
+    rule(dias, [this](bool all) {
+        if (all || okPressed_)
             return true;
         toRecord();
         PER.FECFIN = PER.FECING == 0 ? 0 : PER.FECING + PER.DIASCONTRATO;
         fromRecord();
         return true;
     });
-    addField(fecfin, [this, fecing](bool all) {
+    rule(fecfin, [this, fecing](bool all) {
         toRecord();
         if (PER.FECFIN != 0 && PER.FECFIN < PER.FECING) {
             ui::message(QStringLiteral("Fecha de vencimiento del contrato es menor a la fecha de ingreso."),
@@ -793,7 +804,7 @@ void EmployeeForm::build()
         return true;
     });
     onFocusIn(sueldo_, [this] { markChanged(sueldo_); });
-    addField(sueldo_, [this](bool) {
+    rule(sueldo_, [this](bool) {
         toRecord();
         updateSecondCurrency();
         if (request_ != DeleteRecord && DCT.NOSUELDOCERO && PER.SUESAL.isZero()) {
@@ -806,23 +817,19 @@ void EmployeeForm::build()
         }
         return true;
     });
-    onFocusIn(levelEntries[0], [this, tipnom] {
-        if (tipnom->text().trimmed().toInt() == 0)
-            repeatLookup(QZNOMPER::F_TIPNOM);
-    });
+    onFocusIn(levelEntries[0], [this] { repeatLookup(QZNOMPER::F_TIPNOM); });
     onFocusIn(levelEntries[1], [this] {
-        if (lookupOf(QZNOMPER::F_CODSUC)->entry->text().trimmed().toInt() == 0 && GLO.SUCURSAL)
+        if (GLO.SUCURSAL)
             repeatLookup(QZNOMPER::F_CODSUC);
     });
     onFocusIn(codcat, [this] { noCategoryQuestion_ = false; });
-    onFocusIn(cargo, [this, codcat, cargo] {
+    onFocusIn(cargo, [this, cargo] {
         noPositionQuestion_ = false;
         markChanged(cargo);
-        if (clip(codcat->text()).isEmpty())
-            repeatLookup(QZNOMPER::F_CODCAT);
+        repeatLookup(QZNOMPER::F_CODCAT);
     });
-    for (QToolButton *b : {lookupOf(QZNOMPER::F_CODCAT)->button, lookupOf(QZNOMPER::F_CODCARGO)->button})
-        connect(b, &QToolButton::pressed, this, [this, b] {
+    for (QAbstractButton *b : {lookupOf(QZNOMPER::F_CODCAT)->button, lookupOf(QZNOMPER::F_CODCARGO)->button})
+        connect(b, &QAbstractButton::pressed, this, [this, b] {
             if (b == lookupOf(QZNOMPER::F_CODCAT)->button)
                 noCategoryQuestion_ = false;
             else
@@ -848,30 +855,24 @@ void EmployeeForm::toRecord()
 {
     const data::TableDef &def = QZNOMPER::def();
     for (const Bind &b : binds_) {
-        if (b.kind == Kind::Combo) {
-            auto *c = static_cast<QComboBox *>(b.w);
+        if (auto *c = qobject_cast<QComboBox *>(b.w)) {
             def.set(&PER, b.field, c->currentIndex() >= 0 ? c->currentData() : QVariant(c->currentText()));
             continue;
         }
-        const QString t = static_cast<QLineEdit *>(b.w)->text();
-        switch (b.kind) {
-        case Kind::Text: def.set(&PER, b.field, clip(t)); break;
-        case Kind::Code: def.set(&PER, b.field, t.trimmed().toLongLong()); break;
-        case Kind::Date: def.set(&PER, b.field, parseDate(t)); break;
-        case Kind::Money: def.set(&PER, b.field, QVariant::fromValue(Decimal::fromString(t).rescaled(2))); break;
-        case Kind::Combo: break;
-        }
+        const ui::Reading r = static_cast<ui::TypedEntry *>(b.w)->read();
+        if (!r.ok())
+            continue;
+        def.set(&PER, b.field, qobject_cast<ui::TextEntry *>(b.w) ? QVariant(clip(r.value.toString())) : r.value);
     }
     PER.APENOM = (clip(PER.APELLIDOS) + QLatin1Char(',') + clip(PER.NOMBRES)).left(60);
 }
 
-void EmployeeForm::fromRecord()
+void EmployeeForm::fromRecord(bool reload)
 {
     const data::TableDef &def = QZNOMPER::def();
     for (const Bind &b : binds_) {
         const QVariant v = def.get(&PER, b.field);
-        if (b.kind == Kind::Combo) {
-            auto *c = static_cast<QComboBox *>(b.w);
+        if (auto *c = qobject_cast<QComboBox *>(b.w)) {
             int i = c->findData(v);
             if (i < 0 && !v.toString().isEmpty()) {
                 c->addItem(v.toString(), v); // a name the list does not hold (a situation)
@@ -880,33 +881,86 @@ void EmployeeForm::fromRecord()
             c->setCurrentIndex(i);
             continue;
         }
-        auto *e = static_cast<QLineEdit *>(b.w);
-        switch (b.kind) {
-        case Kind::Text: e->setText(v.toString()); break;
-        case Kind::Code: e->setText(v.toLongLong() == 0 ? QString() : QString::number(v.toLongLong())); break;
-        case Kind::Date: e->setText(formatDate(v.toInt())); break;
-        case Kind::Money: e->setText(v.value<Decimal>().toString(2)); break;
-        case Kind::Combo: break;
-        }
+        auto *e = static_cast<ui::TypedEntry *>(b.w);
+        if (!reload && !e->read().ok())
+            continue;
+        if (auto *a = qobject_cast<ui::AmountEntry *>(e))
+            a->setValue(v.value<Decimal>());
+        else if (auto *d = qobject_cast<ui::DateEntry *>(e))
+            d->setValue(v.toInt());
+        else if (auto *w = qobject_cast<ui::WholeEntry *>(e))
+            v.toLongLong() == 0 ? w->clear() : w->setValue(v.toLongLong()); // codes and counts blank when 0
+        else if (auto *t = qobject_cast<ui::TextEntry *>(e))
+            t->setValue(v.toString());
     }
     updateSecondCurrency();
 }
 
-QLineEdit *EmployeeForm::entryOf(int field) const
+ui::TypedEntry *EmployeeForm::entryOf(int field) const
 {
     for (const Bind &b : binds_)
         if (b.field == field)
-            return qobject_cast<QLineEdit *>(b.w);
+            return qobject_cast<ui::TypedEntry *>(b.w);
     return nullptr;
 }
 
 EmployeeForm::Lk *EmployeeForm::lookupOf(int field)
 {
-    QLineEdit *e = entryOf(field);
+    ui::TypedEntry *e = entryOf(field);
     for (Lk &l : lookups_)
         if (l.entry == e)
             return &l;
     return nullptr;
+}
+
+QVariant EmployeeForm::keyOf(const Lk &lk)
+{
+    if (auto *w = qobject_cast<ui::WholeEntry *>(lk.entry))
+        return QVariant(qint32(w->value()));
+    return clip(lk.entry->text());
+}
+
+bool EmployeeForm::keyEmpty(const Lk &lk)
+{
+    if (auto *w = qobject_cast<ui::WholeEntry *>(lk.entry))
+        return w->value() == 0;
+    return clip(lk.entry->text()).isEmpty();
+}
+
+void EmployeeForm::showKey(Lk &lk, const QVariant &v)
+{
+    if (auto *w = qobject_cast<ui::WholeEntry *>(lk.entry))
+        v.toLongLong() == 0 ? w->clear() : w->setValue(v.toLongLong());
+    else
+        lk.entry->setText(v.toString());
+}
+
+void EmployeeForm::showTabOf(QWidget *w)
+{
+    for (QWidget *p = w; p; p = p->parentWidget())
+        if (int i = tabs_->indexOf(p); i >= 0)
+            tabs_->setCurrentIndex(i);
+}
+
+bool EmployeeForm::readable(ui::TypedEntry *e)
+{
+    const ui::Reading r = e->read();
+    if (r.ok()) {
+        e->normalize();
+        return true;
+    }
+    ui::warningMessage(r.refusal);
+    showTabOf(e);
+    focusControl(e);
+    return false;
+}
+
+bool EmployeeForm::readEntries()
+{
+    for (const Bind &b : binds_)
+        if (auto *e = qobject_cast<ui::TypedEntry *>(b.w); e && e->isEnabled() && !readable(e))
+            return false;
+    return true;
 }
 
 // ---- rules -------------------------------------------------------------------------
@@ -930,27 +984,27 @@ bool EmployeeForm::chooseFor(Lk &lk)
 {
     toRecord();
     lk.def->clear(lk.rec);
-    const QString v = lk.entry->text();
-    lk.def->set(lk.rec, lk.keyField, lk.numeric ? QVariant(v.trimmed().toInt()) : QVariant(clip(v)));
+    lk.def->set(lk.rec, lk.keyField, keyOf(lk));
     const bool chosen = runLookup(lk.proc, SelectRecord) == RequestCompleted;
     if (chosen) {
-        const QVariant got = lk.def->get(lk.rec, lk.keyField);
-        lk.entry->setText(lk.numeric && got.toLongLong() == 0 ? QString() : got.toString());
+        showKey(lk, lk.def->get(lk.rec, lk.keyField));
         toRecord();
     }
     refreshNames();
     return chosen;
 }
 
-// A field entered while the one it depends on is empty: the other field's list opens
-// again; without a choice the focus goes back there.
+// A field entered while the one it depends on is empty repeats that field's check: its
+// list opens for a field the form insists on (an optional one, such as the auxiliary
+// bank, may stay empty); without a choice the focus goes back there.
 void EmployeeForm::repeatLookup(int field)
 {
     Lk *lk = lookupOf(field);
-    if (!lk || !lk->entry->isEnabled())
+    if (!lk || !lk->entry->isEnabled() || !keyEmpty(*lk) || lk->need == Need::Optional)
         return;
     if (!chooseFor(*lk)) {
         ui::Form::markChanged(lk->entry);
+        showTabOf(lk->entry);
         focusControl(lk->entry);
     }
 }
@@ -960,12 +1014,10 @@ void EmployeeForm::refreshNames()
     for (Lk &l : lookups_) {
         if (!l.name)
             continue;
-        const QString v = l.entry->text();
-        const bool empty = l.numeric ? v.trimmed().toLongLong() == 0 : clip(v).isEmpty();
         QString text;
-        if (!empty) {
+        if (l.entry->read().ok() && !keyEmpty(l)) {
             l.def->clear(l.rec);
-            l.def->set(l.rec, l.keyField, l.numeric ? QVariant(v.trimmed().toInt()) : QVariant(clip(v)));
+            l.def->set(l.rec, l.keyField, keyOf(l));
             data::Table t(*l.def, l.rec);
             if (t.fetch(l.key))
                 text = l.def->get(l.rec, l.nameField).toString();
@@ -1022,7 +1074,9 @@ void EmployeeForm::updateSecondCurrency()
     if (!shown)
         return;
     monedaLabel_->setText(QStringLiteral("En ") + clip(DCT.NOMBREMONEDA) + QLatin1Char(':'));
-    const Decimal salary = Decimal::fromString(sueldo_->text());
+    if (!sueldo_->read().ok())
+        return; // shown again once the salary typed can be read
+    const Decimal salary = sueldo_->value();
     bool fits = true;
     const QString converted = salary.isZero() ? QStringLiteral("0.00") : zundaril::CONVBC(salary.toString(2), &fits);
     monedaAmount_->setText(fits ? converted : zundaril::convbcOverflowText());
@@ -1054,12 +1108,10 @@ void EmployeeForm::focusField(EmpField f)
     for (const auto &[which, field] : map) {
         if (which != f)
             continue;
-        QLineEdit *e = entryOf(field);
+        ui::TypedEntry *e = entryOf(field);
         if (!e)
             return;
-        for (QWidget *p = e; p; p = p->parentWidget())
-            if (int i = tabs_->indexOf(p); i >= 0)
-                tabs_->setCurrentIndex(i);
+        showTabOf(e);
         focusControl(e);
         return;
     }
@@ -1067,6 +1119,9 @@ void EmployeeForm::focusField(EmpField f)
 
 bool EmployeeForm::runChain()
 {
+    // An unreadable entry is named by its own message, never taken for an empty one.
+    if (!readEntries())
+        return false;
     toRecord();
     ChainInput in;
     in.request = request_;
@@ -1141,7 +1196,7 @@ void EmployeeForm::salaryQuestion(bool category)
     if (answer != ui::BtnYes)
         return;
     PER.SUESAL = salary;
-    sueldo_->setText(salary.toString(2));
+    sueldo_->setValue(salary);
     updateSecondCurrency();
     if (category)
         focusControl(entryOf(QZNOMPER::F_CODCARGO));
@@ -1302,7 +1357,7 @@ void EmployeeForm::step(bool forward)
     noCategoryQuestion_ = noPositionQuestion_ = true;
     loadSaved();
     refreshRules();
-    fromRecord();
+    fromRecord(true);
     refreshNames();
     for (ui::Browse *b : {pcaList_, famList_, notList_})
         b->refresh();
@@ -1366,7 +1421,7 @@ bool EmployeeForm::init()
         PER.VEHICULO = QStringLiteral("No");
     loadSaved();
     refreshRules();
-    fromRecord();
+    fromRecord(true);
     refreshNames();
 
     if (security::deniedOnZero(permisos_, 17))

@@ -1,9 +1,12 @@
 #include "platform/Fecha.h"
+#include "platform/FixedClock.h"
 
 #include "platform/Texts.h"
 
 #include <QDateTime>
 #include <QStringList>
+
+#include <atomic>
 
 #include <limits>
 
@@ -129,7 +132,18 @@ int dayFromDate(const QDate &d)
     return static_cast<int>(d.toJulianDay() - kJulianOffset);
 }
 
-int today() { return dayFromDate(QDate::currentDate()); }
+namespace {
+std::atomic<int> fixedToday{0};
+std::atomic<int> fixedClock{0};
+} // namespace
+
+int today()
+{
+    const int fixed = fixedToday.load();
+    return fixed != 0 ? fixed : dayFromDate(QDate::currentDate());
+}
+
+void setTodayForTest(int day) { fixedToday.store(day); }
 
 int dayOf(int year, int month, int dayOfMonth)
 {
@@ -173,7 +187,13 @@ int clockFromTime(const QTime &t)
     return t.isValid() ? t.msecsSinceStartOfDay() / 10 + 1 : 0;
 }
 
-int clockNow() { return clockFromTime(QTime::currentTime()); }
+int clockNow()
+{
+    const int fixed = fixedClock.load();
+    return fixed != 0 ? fixed : clockFromTime(QTime::currentTime());
+}
+
+void setClockForTest(int clock) { fixedClock.store(clock); }
 
 QString formatDate(int day, const QString &picture)
 {

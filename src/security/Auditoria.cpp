@@ -7,6 +7,7 @@
 #include "platform/Fecha.h"
 #include "platform/Strings.h"
 #include "ui/Browse.h"
+#include "ui/Entries.h"
 #include "ui/ListWindow.h"
 #include "ui/Message.h"
 #include "ui/PleaseWait.h"
@@ -17,7 +18,12 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QHeaderView>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollBar>
+#include <QTableView>
+#include <QSqlQuery>
 #include <QStyle>
 #include <QTabBar>
 #include <QVBoxLayout>
@@ -40,11 +46,13 @@ public:
         b->addColumn({QStringLiteral("Fecha"), QZNOMAUD::F_FECHAAUDI, QStringLiteral("d06b"), 10});
         b->addColumn({QStringLiteral("Hora"), QZNOMAUD::F_HORAAUDI, QStringLiteral("T3"), 8});
         b->addColumn({QStringLiteral("Ficha"), QZNOMAUD::F_FICHA, QStringLiteral("s10"), 10});
-        b->addColumn({QStringLiteral("Equipo"), QZNOMAUD::F_EQUIPOAUDI, QStringLiteral("s60"), 20});
-        b->addColumn({QStringLiteral("Caso"), QZNOMAUD::F_CASOAUDI, QStringLiteral("s60"), 30});
-        b->addColumn({QStringLiteral("Anterior"), QZNOMAUD::F_VALORANTERIOR, QStringLiteral("s60"), 30});
-        b->addColumn({QStringLiteral("Actual"), QZNOMAUD::F_VALORACTUAL, QStringLiteral("s60"), 30});
-        b->addColumn({QStringLiteral("Apellidos y Nombres"), -1, QStringLiteral("s60"), 40,
+        // Every column on a 1366-pixel screen: the long texts show their start here
+        // and in full in the fields below the list.
+        b->addColumn({QStringLiteral("Equipo"), QZNOMAUD::F_EQUIPOAUDI, QStringLiteral("s60"), 12});
+        b->addColumn({QStringLiteral("Caso"), QZNOMAUD::F_CASOAUDI, QStringLiteral("s60"), 20});
+        b->addColumn({QStringLiteral("Anterior"), QZNOMAUD::F_VALORANTERIOR, QStringLiteral("s60"), 16});
+        b->addColumn({QStringLiteral("Actual"), QZNOMAUD::F_VALORACTUAL, QStringLiteral("s60"), 16});
+        b->addColumn({QStringLiteral("Apellidos y Nombres"), -1, QStringLiteral("s60"), 30,
                       [this](const data::Table &) { return employeeName(AUD.FICHA); }});
         b->addTab({QStringLiteral("&1) Fecha"), QZNOMAUD::KEYAUD01, {}, QZNOMAUD::F_NUMCONTROL});
         b->addTab({QStringLiteral("&2) Por Usuario - Fecha"), QZNOMAUD::KEYAUD02, {}, QZNOMAUD::F_CODUSER});
@@ -61,8 +69,11 @@ public:
         eliminar_ = addButton(QStringLiteral("Eliminar"));
         eliminar_->setIcon(style()->standardIcon(QStyle::SP_TrashIcon));
         eliminar_->setToolTip(QStringLiteral("Permite eliminar en forma controlada\nregistros de la tabla de auditoria"));
-        eliminar_->setAccessibleName(eliminar_->toolTip());
+        // Announced by its label; the tip describes it.
+        eliminar_->setAccessibleName(QStringLiteral("Eliminar"));
+        eliminar_->setAccessibleDescription(eliminar_->toolTip());
         closeButton()->setToolTip(QStringLiteral("Cerrar la ventana actual"));
+        fitColumnsAndRows(15);
         connect(eliminar_, &QPushButton::clicked, this, [this] { eliminar(); });
         connect(b->tabBar(), &QTabBar::currentChanged, this, [this](int) { tabChanged(); });
         connect(b, &ui::Browse::currentRowChanged, this, [this] { showDetails(); });
@@ -78,6 +89,20 @@ protected:
     }
 
 private:
+    // Opens showing every column and at least `rows` rows, as far as the screen allows.
+    void fitColumnsAndRows(int rows)
+    {
+        QTableView *v = browse()->view();
+        const int view = rows * v->verticalHeader()->defaultSectionSize() + v->horizontalHeader()->sizeHint().height()
+                         + 2 * v->frameWidth() + v->horizontalScrollBar()->sizeHint().height();
+        const QMargins m = layout()->contentsMargins();
+        QSize want(browse()->columnsWidth() + m.left() + m.right(),
+                   sizeHint().height() + qMax(0, view - v->sizeHint().height()));
+        if (const QScreen *s = screen())
+            want = want.boundedTo(s->availableGeometry().size() - QSize(0, 40)); // room for the title bar
+        resize(want.expandedTo(size()));
+    }
+
     QLineEdit *detail(QGridLayout *grid, int row, const QString &prompt, const QString &name)
     {
         auto *l = new QLabel(prompt, this);
@@ -157,8 +182,8 @@ public:
         hasta_ = dateEntry(QStringLiteral("fechaHasta"));
         todos_ = new QCheckBox(QStringLiteral("Todos los usuarios?"), this);
         todos_->setObjectName(QStringLiteral("todosUsuarios"));
-        usuario_ = new QLineEdit(this);
-        usuario_->setObjectName(QStringLiteral("usuario"));
+        // The code goes into AUD:CODUSER: typing stops at its width.
+        usuario_ = ui::entryFor<ui::TextEntry>(QZNOMAUD::def(), QZNOMAUD::F_CODUSER, QStringLiteral("usuario"), this);
         usuario_->setToolTip(QStringLiteral("Indique el usuario  "));
         usuarioPrompt_ = new QLabel(QStringLiteral("Un usuario:"), this);
         usuarioPrompt_->setBuddy(usuario_);
@@ -203,21 +228,22 @@ protected:
     }
 
 private:
-    QLineEdit *dateEntry(const QString &name)
+    ui::DateEntry *dateEntry(const QString &name)
     {
-        auto *e = new QLineEdit(this);
+        auto *e = new ui::DateEntry(this);
         e->setObjectName(name);
-        e->setInputMask(QString());
         e->setPlaceholderText(QStringLiteral("dd/mm/aaaa"));
         return e;
     }
 
     void aceptar()
     {
-        bool okFrom = false, okTo = false;
-        const int from = parseDate(desde_->text(), &okFrom);
-        const int to = parseDate(hasta_->text(), &okTo);
-        if (!okFrom || !okTo || from == 0 || to == 0 || from > to) {
+        // A date that cannot be read is refused by its entry before the range is judged.
+        if (!ui::entryAccepted(desde_) || !ui::entryAccepted(hasta_))
+            return;
+        const int from = desde_->value();
+        const int to = hasta_->value();
+        if (from == 0 || to == 0 || from > to) {
             ui::warningMessage(QStringLiteral("Error en las fechas indicadas."));
             focusControl(desde_);
             return;
@@ -234,27 +260,35 @@ private:
         ui::openWindowMen();
         ui::displayWindowMen();
         QString error;
-        const QString user = todos_->isChecked() ? QString() : clip(usuario_->text());
+        qint64 deleted = 0;
+        const QString user = todos_->isChecked() ? QString() : clip(usuario_->value());
         // A blank user with the box cleared names nobody: nothing to delete.
-        const bool ok = !todos_->isChecked() && user.isEmpty() ? true : deleteAuditRows(from, to, user, &error);
+        const bool ok = !todos_->isChecked() && user.isEmpty() ? true : deleteAuditRows(from, to, user, &error, &deleted);
         ui::closeWindowMen();
         if (!ok)
             ui::stepError(QStringLiteral("Error eliminando registros de auditoria| Error: "), error);
+        else if (deleted == 0)
+            // The clerk must not take a pass that matched nothing for a done deletion
+            // (a user code in other letter case, a blank user, a range without rows).
+            ui::warningMessage(QStringLiteral("No se eliminó ningún registro de auditoria: ninguno coincide con las "
+                                              "fechas y el usuario indicados."));
         accept();
     }
 
-    QLineEdit *desde_ = nullptr;
-    QLineEdit *hasta_ = nullptr;
+    ui::DateEntry *desde_ = nullptr;
+    ui::DateEntry *hasta_ = nullptr;
     QCheckBox *todos_ = nullptr;
     QLabel *usuarioPrompt_ = nullptr;
-    QLineEdit *usuario_ = nullptr;
+    ui::TextEntry *usuario_ = nullptr;
 };
 
 } // namespace
 
-bool deleteAuditRows(int from, int to, const QString &user, QString *error)
+bool deleteAuditRows(int from, int to, const QString &user, QString *error, qint64 *deleted)
 {
     using data::Database;
+    if (deleted)
+        *deleted = 0;
     if (user.size() > kUserSize)
         return true;
     QString sql = QStringLiteral("DELETE FROM %1 WHERE %2 BETWEEN ? AND ?")
@@ -264,7 +298,12 @@ bool deleteAuditRows(int from, int to, const QString &user, QString *error)
         sql += QStringLiteral(" AND %1 = ?").arg(Database::quote(QStringLiteral("CODUSER")));
         binds << user;
     }
-    return Database::exec(sql, binds, error);
+    QSqlQuery q;
+    const bool ok = Database::exec(q, sql, binds, error);
+    if (ok && deleted)
+        *deleted = q.numRowsAffected();
+    q.finish();
+    return ok;
 }
 
 void Auditoria_Brw() { ui::runListWindow<AuditoriaBrowse>(); }

@@ -3,13 +3,15 @@
 // orders with the employee's name; its "Eliminar" opens Auditoria_Borrar_Win, which
 // deletes the rows of a date range, of all users or of one.
 #include <QString>
+#include <QtGlobal>
 
 namespace qz::security {
 
 // Deletes the audit rows dated from `from` to `to`, both included: every user's when
 // `user` is empty, else that user's only (a code longer than the field deletes
-// nothing). One statement: all or nothing. False with the driver's text on failure.
-bool deleteAuditRows(int from, int to, const QString &user, QString *error);
+// nothing). One statement: all or nothing. False with the driver's text on failure;
+// `deleted` gets the number of rows deleted.
+bool deleteAuditRows(int from, int to, const QString &user, QString *error, qint64 *deleted = nullptr);
 
 void Auditoria_Brw();
 void Auditoria_Borrar_Win();

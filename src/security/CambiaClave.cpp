@@ -68,13 +68,13 @@ public:
 
         addField(clave1_, [this](bool) { return passes(false); });
         onFocusIn(clave2_, [this] {
-            if (clave1_->text().isEmpty()) {
+            if (clip(clave1_->text()).isEmpty()) {
                 ui::warningMessage(QStringLiteral("No ha indicado la nueva clave."));
                 focusControl(clave1_);
             }
         });
         addField(clave2_, [this](bool inAcceptAll) {
-            if (inAcceptAll || clave2_->text() == clave1_->text())
+            if (inAcceptAll || clip(clave2_->text()) == clip(clave1_->text()))
                 return true;
             return passes(true);
         });
@@ -140,11 +140,10 @@ protected:
     }
 
 private:
-    QLineEdit *secretEntry(const QString &name, const QString &tip)
+    ui::TextEntry *secretEntry(const QString &name, const QString &tip)
     {
-        auto *e = new QLineEdit(this);
+        auto *e = new ui::TextEntry(8, this);
         e->setObjectName(name);
-        e->setMaxLength(8);
         e->setEchoMode(QLineEdit::Password);
         e->setToolTip(tip);
         return e;
@@ -168,8 +167,8 @@ private:
 
     QLineEdit *user_ = nullptr;
     QLineEdit *name_ = nullptr;
-    QLineEdit *clave1_ = nullptr;
-    QLineEdit *clave2_ = nullptr;
+    ui::TextEntry *clave1_ = nullptr;
+    ui::TextEntry *clave2_ = nullptr;
     QPushButton *ok_ = nullptr;
     int request_ = GlobalRequest;
     int response_ = RequestCancelled;
@@ -191,9 +190,8 @@ public:
         layout->addWidget(text);
         auto *grid = new QGridLayout;
         question_ = display(this, QStringLiteral("pregunta"), QString());
-        answer_ = new QLineEdit(this);
+        answer_ = new ui::TextEntry(200, this);
         answer_->setObjectName(QStringLiteral("respuesta"));
-        answer_->setMaxLength(200);
         answer_->setToolTip(QStringLiteral("Indique la respuesta correcta a la pregunta"));
         result_ = display(this, QStringLiteral("clave"), QString());
         question_->setFocusPolicy(Qt::NoFocus);
@@ -253,7 +251,7 @@ private:
     }
 
     QLineEdit *question_ = nullptr;
-    QLineEdit *answer_ = nullptr;
+    ui::TextEntry *answer_ = nullptr;
     QLineEdit *result_ = nullptr;
     bool found_ = false;
     bool busy_ = false;
@@ -264,13 +262,16 @@ private:
 
 PasswordRefusal checkNewPassword(const PasswordChangeInput &in, bool withConfirmation)
 {
-    const QString &pw = in.newPassword;
-    // An empty password would leave the login unchecked: refused for every user.
+    // The rules judge the password as it will be stored and compared at the login:
+    // without its trailing blanks (and in upper case where the comparison ignores
+    // letter case). Eight blanks are no password at all, and "abcd    " has four
+    // characters, whatever the entry shows.
+    const QString pw = clip(in.newPassword);
     if (pw.isEmpty() || (pw.size() < 8 && in.userCode != in.shortPasswordUser))
         return {1, QStringLiteral("La clave debe contener ocho (8) caracteres."), PasswordFocus::NewPassword, false};
     if (normaliseSecret(pw) == normaliseSecret(in.userCode))
         return {2, QStringLiteral("El usuario y la clave no pueden ser iguales."), PasswordFocus::NewPassword, false};
-    if (!pw.isEmpty() && in.userName.contains(pw))
+    if (in.userName.contains(pw))
         return {3, QStringLiteral("Ud. esta utilizando palabras similares para la clave y el nombre del usuario."),
                 PasswordFocus::Name, false};
     if (verifySecret(in.currentHash, pw))
@@ -278,7 +279,7 @@ PasswordRefusal checkNewPassword(const PasswordChangeInput &in, bool withConfirm
                 false};
     if (verifySecret(in.previousHash, pw))
         return {5, QStringLiteral("Esta clave fué utilizada anteriormente."), PasswordFocus::NewPassword, false};
-    if (withConfirmation && in.confirmation != pw)
+    if (withConfirmation && clip(in.confirmation) != pw)
         return {6, QStringLiteral("Diferencia entre las claves.|Intentelo de nuevo."), PasswordFocus::NewPassword, true};
     return {};
 }

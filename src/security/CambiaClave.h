@@ -29,7 +29,9 @@ struct PasswordChangeInput {
 };
 
 // The rules in their order; `withConfirmation` adds rule 6 (the OK button's arrival).
-// Rules 2, 4 and 5 compare as the login does (upper case, trailing blanks removed).
+// Every rule judges the password without its trailing blanks, as it is stored (one
+// that is empty then is refused by rule 1); rules 2, 4 and 5 also ignore letter case,
+// as the login does.
 PasswordRefusal checkNewPassword(const PasswordChangeInput &in, bool withConfirmation);
 
 // The user code exempt from the length rule: Sistemas.ini [Instalacion] UsuarioClaveCorta.

@@ -10,6 +10,7 @@
 #include "setup/Company.h"
 #include "setup/Seeding.h"
 #include "setup/TipoNomina.h"
+#include "ui/Entries.h"
 #include "ui/GlobalWindows.h"
 #include "ui/Message.h"
 #include "ui/PleaseWait.h"
@@ -32,27 +33,62 @@
 #include <QStyle>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <memory>
+#include <utility>
+#include <vector>
 
 namespace qz::security {
 
 namespace {
 
-// Swallows the key events already waiting, up to and including the first Enter.
+// Swallows the keystrokes already waiting, up to and including the first Enter. Only
+// keystrokes: a pointer event that comes by meanwhile (the release of the click that
+// moved the focus here, a touchpad tap sends both at once) belongs after the event
+// being handled, so it is handed back to the queue in its order, never dropped.
 class TypeAheadEater : public QObject {
 public:
-    bool eventFilter(QObject *, QEvent *e) override
+    ~TypeAheadEater() override
     {
-        if (done_ || (e->type() != QEvent::KeyPress && e->type() != QEvent::KeyRelease &&
-                      e->type() != QEvent::ShortcutOverride))
+        for (auto &[receiver, event] : deferred_)
+            if (receiver)
+                QCoreApplication::postEvent(receiver, event.release());
+    }
+
+    bool eventFilter(QObject *receiver, QEvent *e) override
+    {
+        switch (e->type()) {
+        case QEvent::KeyPress:
+        case QEvent::KeyRelease:
+        case QEvent::ShortcutOverride:
+            if (done_)
+                return false;
+            if (e->type() == QEvent::KeyPress) {
+                const auto *k = static_cast<QKeyEvent *>(e);
+                if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter)
+                    done_ = true;
+            }
+            return true;
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::MouseMove:
+        case QEvent::Wheel:
+        case QEvent::TouchBegin:
+        case QEvent::TouchUpdate:
+        case QEvent::TouchEnd:
+        case QEvent::TabletPress:
+        case QEvent::TabletRelease:
+        case QEvent::TabletMove:
+            deferred_.emplace_back(receiver, std::unique_ptr<QEvent>(e->clone()));
+            return true;
+        default:
             return false;
-        const auto *k = static_cast<QKeyEvent *>(e);
-        if (e->type() == QEvent::KeyPress && (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter))
-            done_ = true;
-        return true;
+        }
     }
 
 private:
     bool done_ = false;
+    std::vector<std::pair<QPointer<QObject>, std::unique_ptr<QEvent>>> deferred_;
 };
 
 void discardTypedAhead()
@@ -104,17 +140,14 @@ public:
         auto *grid = new QGridLayout;
 
         auto *userLabel = new QLabel(QStringLiteral("&Usuario:"), this);
-        user_ = new QLineEdit(this);
-        user_->setObjectName(QStringLiteral("usuario"));
-        user_->setMaxLength(8);
+        user_ = ui::entryFor<ui::TextEntry>(QZNOMSEC::def(), QZNOMSEC::F_CODUSER, QStringLiteral("usuario"), this);
         userLabel->setBuddy(user_);
         grid->addWidget(userLabel, 0, 0);
         grid->addWidget(user_, 0, 1);
 
         auto *claveLabel = new QLabel(QStringLiteral("C&lave:"), this);
-        clave_ = new QLineEdit(this);
+        clave_ = new ui::TextEntry(8, this);
         clave_->setObjectName(QStringLiteral("clave"));
-        clave_->setMaxLength(8);
         clave_->setEchoMode(QLineEdit::Password);
         clave_->setAttribute(Qt::WA_InputMethodEnabled, false);
         claveLabel->setBuddy(clave_);
@@ -461,8 +494,8 @@ private:
 
     data::Table sec_;
     data::Table tip_;
-    QLineEdit *user_ = nullptr;
-    QLineEdit *clave_ = nullptr;
+    ui::TextEntry *user_ = nullptr;
+    ui::TextEntry *clave_ = nullptr;
     QPushButton *olvido_ = nullptr;
     QPushButton *iniciar_ = nullptr;
     QPushButton *cambiar_ = nullptr;

@@ -9,25 +9,33 @@ namespace qz::server {
 
 using qz::data::Database;
 
-bool forEachMarkedType(const std::function<bool()> &first, const std::function<bool(int code)> &perType,
-                       QString *error)
+bool consolidationTypes(bool everyWhenNoneMarked, QList<int> *codes, QString *error)
 {
-    if (Database::sistema() == 0) {
-        *error = QStringLiteral("La consolidación necesita una base de datos por tipo de nómina / planilla.");
-        return false;
-    }
-    QList<int> codes;
-    {
+    codes->clear();
+    for (const bool marked : {true, false}) {
+        if (!marked && (!everyWhenNoneMarked || !codes->isEmpty()))
+            break;
         QSqlQuery q;
         if (!Database::exec(q,
-                            QStringLiteral("SELECT %1 FROM %2 WHERE %3 = 1 AND %1 <> ? AND %4 = 0 ORDER BY %1")
+                            QStringLiteral("SELECT %1 FROM %2 WHERE %1 <> ? AND %4 = 0%3 ORDER BY %1")
                                 .arg(Database::quote(QStringLiteral("CODTIP")), Database::sqlName(QZNOMTIP::def()),
-                                     Database::quote(QStringLiteral("MARKAR")),
+                                     marked ? QStringLiteral(" AND %1 = 1").arg(Database::quote(QStringLiteral("MARKAR")))
+                                            : QString(),
                                      Database::quote(QStringLiteral("BDGENERADA"))),
                             {kConsolidatedType}, error))
             return false;
         while (q.next())
-            codes << q.value(0).toInt();
+            *codes << q.value(0).toInt();
+    }
+    return true;
+}
+
+bool forEachType(const QList<int> &codes, const std::function<bool()> &first,
+                 const std::function<bool(int code)> &perType, QString *error)
+{
+    if (Database::sistema() == 0) {
+        *error = QStringLiteral("La consolidación necesita una base de datos por tipo de nómina / planilla.");
+        return false;
     }
     const QString consolidated = Database::typeDatabaseName(kConsolidatedType);
     if (!Database::typeDatabaseExists(consolidated)) {
@@ -54,6 +62,13 @@ bool forEachMarkedType(const std::function<bool()> &first, const std::function<b
     if (!ok && !inner.isEmpty())
         *error = inner;
     return ok;
+}
+
+bool forEachMarkedType(const std::function<bool()> &first, const std::function<bool(int code)> &perType,
+                       QString *error)
+{
+    QList<int> codes;
+    return consolidationTypes(false, &codes, error) && forEachType(codes, first, perType, error);
 }
 
 } // namespace qz::server

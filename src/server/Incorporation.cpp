@@ -108,10 +108,31 @@ bool linesWithoutEmployee(qint32 codnom, qint32 codcon, QStringList *fichas, QSt
     return true;
 }
 
-bool incorporateRunLines(qint32 codnom, qint32 fechapago, qint32 codcon, qint64 firstControl, qint64 *added,
-                         QString *error)
+bool markedTypes(qint32 codcon, QStringList *types, QString *error)
+{
+    types->clear();
+    Names n;
+    if (!names(&n, error))
+        return false;
+    const bool pg = Database::engine() == data::Engine::PostgreSQL;
+    QSqlQuery q;
+    if (!Database::exec(q,
+                        QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ? AND %4 = 1 ORDER BY %1%5")
+                            .arg(col("COD_TAC"), n.cta, col("CODCON"), col("EE"),
+                                 pg ? QStringLiteral(" FOR UPDATE") : QString()),
+                        {codcon}, error))
+        return false;
+    while (q.next())
+        *types << q.value(0).toString();
+    return true;
+}
+
+bool incorporateRunLines(qint32 codnom, qint32 fechapago, qint32 codcon, const QStringList &types,
+                         qint64 firstControl, qint64 *added, QString *error)
 {
     *added = 0;
+    if (types.isEmpty())
+        return true;
     Names n;
     if (!names(&n, error))
         return false;
@@ -122,6 +143,11 @@ bool incorporateRunLines(qint32 codnom, qint32 fechapago, qint32 codcon, qint64 
                        fechapago ? monthOf(fechapago) : 0, fechapago ? dayOfMonth(fechapago) : 0, firstControl};
     const QString employee = employeeOf(n, binds);
     binds << codnom << codcon;
+    QStringList typeMarks;
+    for (const QString &t : types) {
+        typeMarks << QStringLiteral("?");
+        binds << t;
+    }
     static const char *const kCopied[][2] = {{"MONTOTOTAL", "MONTOTOTAL"}, {"MONTOBASE", "MONTOBASE"},
                                              {"REFER", "CANTIDAD"},        {"MONTORESUL", "MONTO"},
                                              {"CODNOM", "CODNOM"},         {"CODCON", "CODCON"},
@@ -148,10 +174,12 @@ bool incorporateRunLines(qint32 codnom, qint32 fechapago, qint32 codcon, qint64 
         into << col(pair[0]);
         from << col(m, pair[1]);
     }
-    const QString sql = QStringLiteral("INSERT INTO %1 (%2) SELECT %3 FROM %4 m JOIN %5 JOIN %6 c ON %7 = %8 AND %9 = 1 "
-                                       "WHERE %10 = ? AND %8 = ?")
+    // The types read at the start of the batch, not whatever is marked by now.
+    const QString sql = QStringLiteral("INSERT INTO %1 (%2) SELECT %3 FROM %4 m JOIN %5 JOIN %6 c ON %7 = %8 "
+                                       "WHERE %9 = ? AND %8 = ? AND %10 IN (%11)")
                             .arg(n.pta, into.join(QStringLiteral(", ")), from.join(QStringLiteral(", ")), n.mdt,
-                                 employee, n.cta, col(c, "CODCON"), col(m, "CODCON"), col(c, "EE"), col(m, "CODNOM"));
+                                 employee, n.cta, col(c, "CODCON"), col(m, "CODCON"), col(m, "CODNOM"),
+                                 col(c, "COD_TAC"), typeMarks.join(QStringLiteral(", ")));
     QSqlQuery q;
     if (!Database::exec(q, sql, binds, error))
         return false;

@@ -32,11 +32,17 @@ bool incorporableLines(qint32 codcon, qint32 desde, qint32 hasta, qint64 *lines,
 // the active type does not hold, in line-key order.
 bool linesWithoutEmployee(qint32 codnom, qint32 codcon, QStringList *fichas, QString *error);
 
+// The accumulator types marked for concept `codcon` (QZNOMCTA.EE 1), in type order.
+// Inside the batch's transaction their relation rows stay as read until it ends
+// (locked on PostgreSQL; SQLite's batch already excludes other writers), so the count
+// and the inserts see the same marks.
+bool markedTypes(qint32 codcon, QStringList *types, QString *error);
+
 // Adds the accumulator rows of run `codnom` (paid on `fechapago`) and concept `codcon`:
-// one per line with an employee and per marked relation row, with the relation row's
-// type and operation and the control numbers firstControl, firstControl + 1, ... in
-// line-key order, then type order. *added is the number of rows added.
-bool incorporateRunLines(qint32 codnom, qint32 fechapago, qint32 codcon, qint64 firstControl, qint64 *added,
-                         QString *error);
+// one per line with an employee and per relation row of `types`, with the relation
+// row's type and operation and the control numbers firstControl, firstControl + 1, ...
+// in line-key order, then type order. *added is the number of rows added.
+bool incorporateRunLines(qint32 codnom, qint32 fechapago, qint32 codcon, const QStringList &types,
+                         qint64 firstControl, qint64 *added, QString *error);
 
 } // namespace qz::server

@@ -12,12 +12,15 @@
 #include "zundaril/RowForm.h"
 
 #include <QGridLayout>
+#include <QGuiApplication>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace qz::setup {
 
@@ -34,12 +37,26 @@ public:
                              QStringLiteral("s200"), 80});
         browse()->addTab({QStringLiteral("General"), SQLCONNECT::KEYSQLC01, {}, SQLCONNECT::F_REGISTRO});
         if (auto *box = qobject_cast<QVBoxLayout *>(layout())) {
+            // The fourth part stays empty: no password is kept in a table (the form
+            // refuses one), the server takes it from the PostgreSQL password file.
             for (const char *note : {"Nota: Solo serán válidos los registros 1 y 2.",
                                      "El registro 1 contiene los siguientes parámetros separados por comas:",
-                                     "<Servidor>,QZNOMMSSQL,<Usuario>,<clave>"})
-                box->insertWidget(box->count() - 1, new QLabel(QString::fromUtf8(note), this));
+                                     "<Servidor>,QZNOMMSSQL,<Usuario>,",
+                                     "La cuarta parte (la clave) queda vacía: el servidor toma la clave del archivo "
+                                     "de claves de PostgreSQL (.pgpass o el indicado en PGPASSFILE)."})
+            {
+                auto *label = new QLabel(QString::fromUtf8(note), this);
+                label->setWordWrap(true);
+                box->insertWidget(box->count() - 1, label);
+            }
         }
         addUpdateButtons(&UpdateSQLConnect);
+        // Opens wide enough for the connection line's column, as far as the screen allows.
+        const QMargins m = layout()->contentsMargins();
+        int wide = browse()->columnsWidth() + m.left() + m.right();
+        if (const QScreen *s = screen())
+            wide = std::min(wide, s->availableGeometry().width());
+        resize(std::max(width(), wide), height());
     }
 };
 
@@ -53,24 +70,25 @@ public:
                          QStringLiteral("Borrando registro"), QStringLiteral("Ver registro"));
         layout->addWidget(actionLine());
         auto *grid = new QGridLayout;
-        registro_ = new QLineEdit(this);
+        // The record number is shown with five digits.
+        registro_ = new ui::WholeEntry(0, 99999, this);
         registro_->setObjectName(QStringLiteral("registro"));
-        registro_->setMaxLength(5);
         addPromptRow(grid, QStringLiteral("Registro:"), registro_);
         layout->addLayout(grid);
         auto *box = new QGroupBox(QStringLiteral("Línea de Conectividad"), this);
         auto *boxGrid = new QGridLayout(box);
-        linea_ = new QLineEdit(box);
-        linea_->setObjectName(QStringLiteral("conectividad"));
-        linea_->setMaxLength(200);
+        linea_ = ui::entryFor<ui::TextEntry>(SQLCONNECT::def(), SQLCONNECT::F_CONECTIVIDAD,
+                                             QStringLiteral("conectividad"), box);
+        // As wide as the line it holds, as far as the screen allows.
+        const QScreen *screen = QGuiApplication::primaryScreen();
+        const int room = screen ? screen->availableGeometry().width() * 3 / 4 : 1000;
+        linea_->setMinimumWidth(std::min(linea_->fontMetrics().averageCharWidth() * linea_->maxLength(), room));
         addPromptRow(boxGrid, QStringLiteral("Conectividad:"), linea_);
         layout->addWidget(box);
         addOkCancel(layout, QStringLiteral("&Aceptar"), QStringLiteral("Cancelar"));
 
         addField(registro_, [this](bool inAcceptAll) {
-            bool ok = false;
-            const qint64 n = registro_->text().trimmed().toLongLong(&ok);
-            if (inAcceptAll && request_ != DeleteRecord && (!ok || n < 0 || n > 99999)) {
+            if (inAcceptAll && request_ != DeleteRecord && registro_->text().trimmed().isEmpty()) {
                 ui::warningMessage(QStringLiteral("Indique el número de registro."));
                 return false;
             }
@@ -94,8 +112,11 @@ protected:
         if (!zundaril::openRowByRequest(sqlc_, request_, SQLCONNECT::KEYSQLC01, QStringLiteral("SQLConnect")))
             return false;
         original_ = SQLC;
-        registro_->setText(request_ == InsertRecord && SQLC.REGISTRO == 0 ? QString() : QString::number(SQLC.REGISTRO));
-        linea_->setText(SQLC.CONECTIVIDAD);
+        if (request_ == InsertRecord && SQLC.REGISTRO == 0)
+            registro_->clear();
+        else
+            registro_->setValue(SQLC.REGISTRO);
+        linea_->setValue(SQLC.CONECTIVIDAD);
         registro_->setReadOnly(request_ == DeleteRecord);
         linea_->setReadOnly(request_ == DeleteRecord);
         return true;
@@ -104,8 +125,8 @@ protected:
     bool completed() override
     {
         if (request_ != DeleteRecord) {
-            SQLC.REGISTRO = registro_->text().trimmed().toInt();
-            SQLC.CONECTIVIDAD = clip(linea_->text());
+            SQLC.REGISTRO = qint32(registro_->value());
+            SQLC.CONECTIVIDAD = clip(linea_->value());
         }
         if (!zundaril::saveRowByRequest(sqlc_, request_, QStringLiteral("SQLConnect"))) {
             if (request_ == ChangeRecord)
@@ -119,8 +140,8 @@ protected:
 
 private:
     data::Table sqlc_;
-    QLineEdit *registro_ = nullptr;
-    QLineEdit *linea_ = nullptr;
+    ui::WholeEntry *registro_ = nullptr;
+    ui::TextEntry *linea_ = nullptr;
     SQLCONNECT original_;
     int request_ = GlobalRequest;
     int response_ = RequestCancelled;

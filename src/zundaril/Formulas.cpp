@@ -9,11 +9,13 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
 #include <muParser.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <memory>
@@ -40,6 +42,9 @@ double toDouble(const QVariant &v)
     }
     return v.toDouble();
 }
+
+QString spanishError(const QString &formula, const mu::Parser::exception_type &e);
+QString commaMessage(const QString &formula);
 
 // One evaluator per thread: the variables are bound once, the formula parsed once
 // per text, so a run over many employees only evaluates.
@@ -68,11 +73,17 @@ struct Evaluator {
         if (hasExpression && formula == expression)
             return true;
         hasExpression = false;
+        const QString text = formula.left(kFormulaChars);
+        if (text.trimmed().isEmpty()) {
+            if (error)
+                *error = QStringLiteral("No ha indicado la fórmula.");
+            return false;
+        }
         try {
-            parser.SetExpr(formula.left(kFormulaChars).toStdString());
+            parser.SetExpr(text.toStdString());
         } catch (const mu::Parser::exception_type &e) {
             if (error)
-                *error = QString::fromStdString(e.GetMsg());
+                *error = spanishError(text, e);
             return false;
         }
         expression = formula;
@@ -80,16 +91,21 @@ struct Evaluator {
         return true;
     }
 
-    bool eval(double *out, QString *error, int *position = nullptr)
+    bool eval(double *out, QString *error)
     {
         try {
             *out = parser.Eval();
         } catch (const mu::Parser::exception_type &e) {
             if (error)
-                *error = QString::fromStdString(e.GetMsg());
-            if (position)
-                *position = e.GetPos();
+                *error = spanishError(expression, e);
             hasExpression = false; // parse again next time, so the error shows again
+            return false;
+        }
+        // A comma outside a function separates expressions, and the evaluator would
+        // give the last one: "SUELDO * 1,15" is 15, never a salary.
+        if (parser.GetNumResults() > 1) {
+            if (error)
+                *error = commaMessage(expression);
             return false;
         }
         return true;
@@ -104,8 +120,8 @@ Evaluator &evaluator()
     return *e;
 }
 
-const QString kNoNumber = QStringLiteral("el resultado no es un número válido");
-const QString kTooLarge = QStringLiteral("el resultado excede el tamaño del campo (17 dígitos, 2 decimales)");
+const QString kNoNumber = QStringLiteral("El resultado de la fórmula no es un número (una división por cero, por ejemplo).");
+const QString kTooLarge = QStringLiteral("El resultado de la fórmula excede el tamaño del sueldo (15 enteros y 2 decimales).");
 
 // Cuts a text into lines of at most 77 characters.
 void addLines(QStringList &lines, const QString &text)
@@ -116,6 +132,81 @@ void addLines(QStringList &lines, const QString &text)
     }
     for (qsizetype i = 0; i < text.size(); i += kLineChars)
         lines << text.mid(i, kLineChars);
+}
+
+// The position (1-based) of the first comma outside any parenthesis, 0 when none.
+int topLevelComma(const QString &formula)
+{
+    int depth = 0;
+    for (int i = 0; i < formula.size(); ++i) {
+        const QChar c = formula.at(i);
+        if (c == u'(')
+            ++depth;
+        else if (c == u')')
+            --depth;
+        else if (c == u',' && depth <= 0)
+            return i + 1;
+    }
+    return 0;
+}
+
+QString commaMessage(const QString &formula)
+{
+    const int at = topLevelComma(formula);
+    return QStringLiteral("La fórmula tiene una coma fuera de los argumentos de una función%1.|"
+                          "Use el punto como separador decimal (SUELDO * 1.15, no SUELDO * 1,15): "
+                          "una fórmula da un solo valor.")
+        .arg(at > 0 ? QStringLiteral(" (posición %1)").arg(at) : QString());
+}
+
+// The evaluator's error in the clerk's words: never its English text.
+QString spanishError(const QString &formula, const mu::Parser::exception_type &e)
+{
+    const QString token = QString::fromStdString(e.GetToken()).trimmed();
+    const int length = int(formula.size());
+    const int pos = e.GetPos() < 0 ? 0 : std::min(int(e.GetPos()) + 1, std::max(length, 1));
+    const QString at = QStringLiteral(" (posición %1)").arg(pos);
+    switch (e.GetCode()) {
+    case mu::ecUNASSIGNABLE_TOKEN: {
+        static const QRegularExpression name(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
+        if (name.match(token).hasMatch()) {
+            QString hint = QStringLiteral("Los campos se escriben en mayúsculas; \"Campos Personal\" los muestra.");
+            for (const FormulaVariable &v : formulaVariables())
+                if (v.name == token.toUpper())
+                    hint = QStringLiteral("¿Quiso decir %1? Los campos se escriben en mayúsculas.").arg(v.name);
+            return QStringLiteral("La fórmula usa «%1», que no es un campo conocido%2.|%3").arg(token, at, hint);
+        }
+        return QStringLiteral("La fórmula tiene un carácter no válido: «%1»%2.").arg(token.left(1), at);
+    }
+    case mu::ecUNEXPECTED_ARG_SEP:
+    case mu::ecUNEXPECTED_ARG: return commaMessage(formula);
+    case mu::ecUNEXPECTED_EOF: return QStringLiteral("La fórmula está incompleta: falta un valor al final.");
+    case mu::ecEMPTY_EXPRESSION: return QStringLiteral("No ha indicado la fórmula.");
+    case mu::ecUNEXPECTED_OPERATOR: return QStringLiteral("La fórmula tiene un operador «%1» fuera de lugar%2.").arg(token, at);
+    case mu::ecUNEXPECTED_VAL:
+    case mu::ecUNEXPECTED_VAR:
+    case mu::ecUNEXPECTED_FUN:
+        return QStringLiteral("Falta un operador (+ - * /) antes de «%1»%2.").arg(token, at);
+    case mu::ecUNEXPECTED_PARENS: return QStringLiteral("La fórmula tiene un paréntesis fuera de lugar%1.").arg(at);
+    case mu::ecMISSING_PARENS: return QStringLiteral("A la fórmula le falta cerrar un paréntesis.");
+    case mu::ecTOO_MANY_PARAMS: return QStringLiteral("La función «%1» recibe demasiados argumentos%2.").arg(token, at);
+    case mu::ecTOO_FEW_PARAMS: return QStringLiteral("A la función «%1» le faltan argumentos%2.").arg(token, at);
+    case mu::ecUNEXPECTED_CONDITIONAL:
+    case mu::ecMISSING_ELSE_CLAUSE:
+    case mu::ecMISPLACED_COLON:
+        return QStringLiteral("La condición de la fórmula está incompleta: escríbala como condición ? valor : valor.");
+    case mu::ecUNEXPECTED_STR:
+    case mu::ecSTRING_EXPECTED:
+    case mu::ecVAL_EXPECTED:
+    case mu::ecUNTERMINATED_STRING:
+    case mu::ecSTR_RESULT:
+    case mu::ecOPRT_TYPE_CONFLICT:
+        return QStringLiteral("La fórmula solo admite números y campos, no textos entre comillas%1.").arg(at);
+    case mu::ecEXPRESSION_TOO_LONG:
+    case mu::ecIDENTIFIER_TOO_LONG: return QStringLiteral("La fórmula es demasiado larga.");
+    case mu::ecINVALID_CHARACTERS_FOUND: return QStringLiteral("La fórmula tiene caracteres no válidos.");
+    default: return QStringLiteral("La fórmula no es válida%1.").arg(at);
+    }
 }
 
 } // namespace
@@ -192,32 +283,34 @@ QString CALCFORMULA(const QString &formula, QString *error)
     return value.toString(2);
 }
 
+QString formulaRefusal(const QString &formula)
+{
+    Evaluator &e = evaluator();
+    QString error;
+    double r = 0;
+    // Whatever values are prepared: only a result that is no number depends on them,
+    // and that is told for the employee when the formula runs.
+    if (!e.setExpression(formula, &error) || !e.eval(&r, &error))
+        return error;
+    return {};
+}
+
 QString TESTFORMULALIBRE(const QString &formula, QStringList &lines)
 {
     lines.clear();
     addLines(lines, QStringLiteral("Fórmula: ") + formula.left(kFormulaChars).simplified());
-    Evaluator &e = evaluator();
-    QString error;
-    int position = -1;
-    double r = 0;
-    bool ok = e.setExpression(formula, &error) && e.eval(&r, &error, &position);
+    // The result is the employee's the buffer holds, whoever was prepared before.
+    PREPARAR();
     Decimal value;
-    if (ok && !std::isfinite(r)) {
-        ok = false;
-        error = kNoNumber;
-    } else if (ok && !formulaResult(r, &value)) {
-        ok = false;
-        error = kTooLarge;
-    }
-    if (!ok) {
-        addLines(lines, QStringLiteral("MAL: ") + error);
-        if (position >= 0)
-            addLines(lines, QStringLiteral("MAL: en la posición %1").arg(position + 1));
+    QString error;
+    if (!evaluateFormula(formula, &value, &error)) {
+        for (const QString &part : error.split(u'|'))
+            addLines(lines, QStringLiteral("MAL: ") + part);
         return QStringLiteral("MAL");
     }
     lines << QStringLiteral("Sintaxis correcta.");
     QStringList used;
-    for (const auto &[name, ptr] : e.parser.GetUsedVar())
+    for (const auto &[name, ptr] : evaluator().parser.GetUsedVar())
         used << QString::fromStdString(name);
     if (!used.isEmpty())
         addLines(lines, QStringLiteral("Variables: ") + used.join(QStringLiteral(", ")));

@@ -32,19 +32,26 @@ void PREPARAR();
 
 // Evaluates `formula` (at most 2000 characters) for the prepared employee. On success
 // the value as text with 2 decimals ("1150.12"); on failure an empty text and, when
-// given, `error` holds the evaluator's message.
+// given, `error` holds the reason in Spanish (formulaRefusal's, or a result that is
+// no number or does not fit).
 QString CALCFORMULA(const QString &formula, QString *error = nullptr);
 
-// The same, the value as a decimal 17.2; false with the evaluator's message on failure.
+// The same, the value as a decimal 17.2; false with the reason on failure.
 bool evaluateFormula(const QString &formula, Decimal *value, QString *error);
 
 // Reads a number from the evaluator as a decimal 17.2 (see above); false when it is
 // not finite or does not fit.
 bool formulaResult(double value, Decimal *out);
 
+// Why `formula` cannot be evaluated, in Spanish and naming the problem (an unknown
+// field, a comma outside a function's arguments, a missing parenthesis...); empty
+// when it can. A formula that gives more than one value is refused. The checker of
+// the formula entry and of a run before it writes anything.
+QString formulaRefusal(const QString &formula);
+
 // Checks `formula` and fills `lines` with lines of at most 77 characters: the formula,
-// then either "MAL: ..." lines with the evaluator's message and position, or the
-// result for the prepared employee and the variables used. Returns "OK" or "MAL".
+// then either "MAL: ..." lines with the reason, or the result for the employee in
+// the QZNOMPER buffer (prepared here) and the variables used. Returns "OK" or "MAL".
 QString TESTFORMULALIBRE(const QString &formula, QStringList &lines);
 
 // The browse of the formula variables (stand-in of the parameter library's): a list

@@ -3,6 +3,7 @@
 #include "AppFixture.h"
 
 #include "platform/Fecha.h"
+#include "platform/FixedClock.h"
 #include "platform/Ini.h"
 #include "security/Login.h"
 
@@ -15,6 +16,26 @@ using qz::app::MainPersonal;
 using Outcome = qz::app::MainPersonal::Outcome;
 
 namespace {
+
+// The day and the clock the program reads, fixed for a while; then the run's day again
+// and the real clock.
+class FixedNow {
+public:
+    FixedNow(int day, const QTime &time) : runDay_(qz::today())
+    {
+        qz::setTodayForTest(day);
+        qz::setClockForTest(qz::clockFromTime(time));
+    }
+    ~FixedNow()
+    {
+        qz::setTodayForTest(runDay_);
+        qz::setClockForTest(0);
+    }
+    FixedNow(const FixedNow &) = delete;
+
+private:
+    int runDay_;
+};
 
 QString permisos(std::initializer_list<std::pair<int, char>> changes)
 {
@@ -98,6 +119,7 @@ TEST_F(FrameTest, CountryPlanillaWordingAndCompanyLevelNames)
     login();
     counters(row14());
     qz::DCT.PAIS = QStringLiteral("507");
+    const FixedNow now(qz::dayOf(2024, 6, 15), QTime(9, 7, 59));
     runFrame([](MainPersonal &f) {
         EXPECT_EQ(f.itemText(12), QStringLiteral("Tipos de planilla"));
         EXPECT_EQ(f.itemText(99), QStringLiteral("&Planilla de vacaciones        [F8]"));
@@ -112,7 +134,8 @@ TEST_F(FrameTest, CountryPlanillaWordingAndCompanyLevelNames)
         EXPECT_EQ(f.displayText(QStringLiteral("PAR.NOM_EMP")), QStringLiteral("Empresa de Pruebas C.A."));
         EXPECT_EQ(f.displayText(QStringLiteral("LOC.DESCRIPCIONMENU")), QStringLiteral("(1) Semanal"));
         EXPECT_FALSE(f.windowTitle().contains(QStringLiteral("Semanal"))); // a display line, not the caption
-        EXPECT_EQ(f.fechaMenu(), qz::formatDate(qz::today(), QStringLiteral("D6")));
+        EXPECT_EQ(f.fechaMenu(), QStringLiteral("15/06/2024"));
+        EXPECT_EQ(f.displayText(QStringLiteral("LOC.FECHAMENU")), QStringLiteral("15/06/2024"));
     });
     qz::DCT.PAIS = QStringLiteral("58");
     runFrame([](MainPersonal &f) {
@@ -457,6 +480,18 @@ TEST_F(FrameTest, ProceduresNotBuiltYetSayWhichOne)
         EXPECT_EQ(TestSeam::messages()[0].text, QStringLiteral("Opción no disponible todavía: AcumConce_Br"));
         EXPECT_EQ(TestSeam::messages()[0].caption, QStringLiteral("Mensaje al ususario"));
         EXPECT_EQ(counterCalls_, before);
+
+        // The report designer of row 70 lives in a library outside the program: its
+        // window names that module, as for every other module's procedure.
+        TestSeam::clear();
+        QString said;
+        TestSeam::onOpen(QStringLiteral("GeneradorDeReportes"), [&](qz::ui::Window &w) {
+            said = w.text(QStringLiteral("MENSAJE"));
+            w.press(QStringLiteral("&Aceptar"));
+        });
+        f.takeAccepted(70);
+        EXPECT_EQ(said, QStringLiteral("Este procedimiento pertenece al módulo Tobraxel."));
+        EXPECT_TRUE(TestSeam::messages().isEmpty());
     });
 }
 
@@ -506,8 +541,19 @@ TEST_F(FrameTest, ClockPeriodAndClose)
             auto &f = dynamic_cast<MainPersonal &>(w);
             EXPECT_TRUE(f.timerActive());
             EXPECT_EQ(f.timerIntervalMs(), ms);
-            f.onTimer();
-            EXPECT_EQ(f.displayText(QStringLiteral("LOC.HORAMENU")), f.horaMenu());
+            // Each tick shows the day and the time the program reads, also across midnight.
+            {
+                const FixedNow now(qz::dayOf(2024, 12, 31), QTime(23, 59, 58));
+                f.onTimer();
+                EXPECT_EQ(f.displayText(QStringLiteral("LOC.FECHAMENU")), QStringLiteral("31/12/2024"));
+                EXPECT_EQ(f.displayText(QStringLiteral("LOC.HORAMENU")), QStringLiteral("11:59PM"));
+            }
+            {
+                const FixedNow now(qz::dayOf(2025, 1, 1), QTime(0, 0, 1));
+                f.onTimer();
+                EXPECT_EQ(f.displayText(QStringLiteral("LOC.FECHAMENU")), QStringLiteral("01/01/2025"));
+                EXPECT_EQ(f.displayText(QStringLiteral("LOC.HORAMENU")), QStringLiteral("12:00AM"));
+            }
             f.buttonControl(306)->click();
         });
         MainPersonal frame;

@@ -3,6 +3,9 @@
 #include "data/Table.h"
 #include "data/Transaction.h"
 #include "support/TestDb.h"
+#include "support/Wait.h"
+
+#include <QElapsedTimer>
 
 #include <gtest/gtest.h>
 
@@ -134,21 +137,33 @@ TEST(DataTransaction, WaitsAtMostASecondForTheLock)
         }
         Database::closeThreadConnection();
     });
-    ASSERT_TRUE(holding.get_future().get());
+    ASSERT_EQ(qz::test::await(holding.get_future(), "the other connection to take the lock"), true);
+    // How long the refused step waited: the whole second (a wait cannot end early, so
+    // this bound holds however loaded the machine), and not the five seconds an
+    // ordinary statement waits.
+    QElapsedTimer clock;
+    qint64 waited = -1;
     if (Database::engine() == Engine::SQLite) {
+        clock.start();
         Transaction t;
+        waited = clock.elapsed();
         EXPECT_FALSE(t.started());
         EXPECT_FALSE(t.errorText().isEmpty());
         EXPECT_FALSE(t.commit());
     } else {
         Transaction t;
         ASSERT_TRUE(t.started()) << qPrintable(t.errorText());
+        EXPECT_EQ(scalar(QStringLiteral("SHOW lock_timeout")).toString(), QStringLiteral("1s"));
         TSP.FICHA = QStringLiteral("1");
         ASSERT_TRUE(b.emp.fetch(QZTSTPER::KEYTST01));
+        clock.start();
         EXPECT_FALSE(b.emp.put());
+        waited = clock.elapsed();
         EXPECT_EQ(b.emp.errorCode(), 90);
         EXPECT_FALSE(b.emp.errorText().isEmpty());
     }
+    EXPECT_GE(waited, 950);
+    EXPECT_LT(waited, qz::data::kBusyTimeoutMs);
     release.set_value();
     holder.join();
     Transaction t;
@@ -179,7 +194,7 @@ TEST(DataTransaction, OrdinaryStatementsWaitLongerThanABatchStart)
         }
         Database::closeThreadConnection();
     });
-    ASSERT_TRUE(holding.get_future().get());
+    ASSERT_EQ(qz::test::await(holding.get_future(), "the other connection to start its batch"), true);
     QString error;
     EXPECT_TRUE(Database::ensureMainTables(&error)) << qPrintable(error);
     EXPECT_TRUE(b.has(1));

@@ -120,7 +120,7 @@ TEST_F(InventoryTest, UnknownCodeOpensItsLookupAndACancelKeepsCodeAndFocus)
         shown = w.text(QStringLiteral("nominaDescripcion"));
         w.press(QStringLiteral("&Cancelar"));
     });
-    EXPECT_EQ(kept, QStringLiteral("5"));
+    EXPECT_EQ(kept, QStringLiteral("000005")); // shown "n06b" once read
     EXPECT_TRUE(focusKept);
     EXPECT_EQ(chosen, QStringLiteral("000007"));
     EXPECT_EQ(shown, QStringLiteral("Primera quincena"));
@@ -194,9 +194,10 @@ TEST_F(InventoryTest, RunWithoutLinesGivesHeaderAndTitlesOnly)
 TEST_F(InventoryTest, TenConceptInventoryFillsEverySlot)
 {
     GLO.CODSHAS = 1; // chosen before in another window: the level-1 field shows it
-    QString nivel;
+    QString nivel, nivelName;
     run(QStringLiteral("ExcelNomina8C_Win"), [&](Window &w) {
         nivel = w.text(QStringLiteral("nivel1"));
+        nivelName = w.text(QStringLiteral("nivel1Descripcion"));
         w.type(QStringLiteral("nomina"), QStringLiteral("7"));
         w.type(QStringLiteral("conce1a"), QStringLiteral("10"));
         w.type(QStringLiteral("conce2a"), QStringLiteral("10"));
@@ -205,6 +206,7 @@ TEST_F(InventoryTest, TenConceptInventoryFillsEverySlot)
         w.press(QStringLiteral("&Aceptar"));
     });
     EXPECT_EQ(nivel, QStringLiteral("000001"));
+    EXPECT_EQ(nivelName, QStringLiteral("Caracas")); // the name of the code shown
     const Xlsx x = opened();
     EXPECT_EQ(x.text(4, 1), QStringLiteral("Localidad Caracas"));
     EXPECT_EQ(x.rowTexts(7, 6), QStringList({"Apellidos y Nombres", "Doc.Identidad", "Fecha Ingreso", "Cargo o puesto",
@@ -222,6 +224,23 @@ TEST_F(InventoryTest, TenConceptInventoryFillsEverySlot)
     EXPECT_TRUE(x.empty(10, 1));
     EXPECT_EQ(x.number(10, 5), 10.0);
     EXPECT_EQ(x.maxRow(), 10);
+}
+
+// A parameter window shows beside each code the name of that code, never one read in
+// another window.
+TEST_F(InventoryTest, AWindowOpensWithoutNamesReadElsewhere)
+{
+    GLO.CODSHAS = 0;
+    SUC.CODSUC = 1;
+    SUC.DESCRIP = QStringLiteral("Caracas");
+    HMV.DESCRIP = QStringLiteral("Primera quincena");
+    QStringList shown;
+    run(QStringLiteral("ExcelNomina8C_Win"), [&](Window &w) {
+        shown << w.text(QStringLiteral("nivel1")) << w.text(QStringLiteral("nivel1Descripcion"))
+              << w.text(QStringLiteral("nominaDescripcion"));
+        w.press(QStringLiteral("&Cancelar"));
+    });
+    EXPECT_EQ(shown, QStringList({QString(), QString(), QString()}));
 }
 
 TEST_F(InventoryTest, DriverErrorStopsTheExportAndDeletesThePartialFile)

@@ -3,7 +3,9 @@
 #include "exports/MealVoucher.h"
 #include "exports/TavrelBilling.h"
 #include "data/Transaction.h"
+#include "support/Wait.h"
 
+#include <QApplication>
 #include <future>
 #include <thread>
 
@@ -204,6 +206,69 @@ TEST_F(ListsTest, BillingCodesFeedTheirColumns)
     EXPECT_EQ(x.width(1), 0);
 }
 
+// The parameter windows read amounts and dates as the program shows them ("." the
+// decimal mark, "," the thousands): a refused value keeps the window open with the
+// focus on it and its message shown, and nothing is written.
+TEST_F(ListsTest, ParameterWindowsReadWhatTheProgramShowsOrRefuse)
+{
+    run_(40, QStringLiteral("Quincena 1"), QStringLiteral("C"), 0, 1);
+    payrollType(1, QStringLiteral("Quincenal"));
+    concept_(500, QStringLiteral("Cesta ticket"));
+    struct Case {
+        const char *procedure, *field, *typed;
+        const char *refusal;  // nullptr: accepted
+        int row, column;      // the header cell showing the value
+        QVariant shown;
+    };
+    const Case cases[] = {
+        {"Excel_Tavrel_Quincenal", "factor", "1,500", "El monto excede el máximo que admite el campo (99.99).", 0, 0, {}},
+        {"Excel_Tavrel_Quincenal", "factor", "1500,50", "Use el punto como separador decimal.|La coma solo separa los "
+                                                        "miles en grupos de tres (1,500.50).", 0, 0, {}},
+        {"Excel_Tavrel_Quincenal", "factor", "-1", "El monto no puede ser negativo.", 0, 0, {}},
+        {"Excel_Tavrel_Quincenal", "factor", "abc", "El monto indicado no es válido.|Escriba solo dígitos, el punto como "
+                                                    "separador decimal y la coma para separar los miles (1,500.50).", 0, 0, {}},
+        {"Excel_Tavrel_Quincenal", "factor", "1.50", nullptr, 4, 2, 1.5}, // "." is the decimal mark
+        {"Excel_Tavrel_Quincenal", "factor", "1.500", "El monto admite como máximo 2 decimales.", 0, 0, {}},
+        {"ExcelNomina3_Win", "valorTiket", "1,500", nullptr, 6, 1, QStringLiteral("Valor Tiket: 1500")},
+        {"ExcelNomina3_Win", "valorTiket", "1.5", nullptr, 6, 1, QStringLiteral("Valor Tiket: 1.5")},
+        {"ExcelNomina3_Win", "valorTiket", "-2,500.25", nullptr, 6, 1, QStringLiteral("Valor Tiket: -2500.25")},
+        {"ExcelNomina3_Win", "valorTiket", "12.505", "El monto admite como máximo 2 decimales.", 0, 0, {}},
+        {"ExcelNomina3_Win", "fechaHasta", "31/02/2024", "La fecha indicada no es válida.", 0, 0, {}},
+        {"ExcelNomina4_Win", "fechaDesde", "1/3/24", "La fecha indicada no es válida.", 0, 0, {}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.procedure) + " " + c.typed);
+        ui::TestSeam::clear();
+        exports::DesktopOpener::clear();
+        bool open = false;
+        QString focused;
+        run(QString::fromLatin1(c.procedure), [&](Window &w) {
+            if (QString::fromLatin1(c.procedure).startsWith(QStringLiteral("Excel_Tavrel")))
+                w.type(QStringLiteral("nomina"), QStringLiteral("40"));
+            else
+                w.type(QStringLiteral("concepto"), QStringLiteral("500"));
+            w.type(QString::fromLatin1(c.field), QString::fromUtf8(c.typed));
+            w.press(QStringLiteral("&Aceptar"));
+            open = w.isVisible();
+            focused = QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString();
+            if (open)
+                w.press(QStringLiteral("&Cancelar"));
+        });
+        if (c.refusal) {
+            ASSERT_FALSE(test::shownTexts().isEmpty());
+            for (const QString &t : test::shownTexts())
+                EXPECT_EQ(t, QString::fromUtf8(c.refusal));
+            EXPECT_TRUE(open);
+            EXPECT_EQ(focused, QString::fromLatin1(c.field));
+            EXPECT_TRUE(exports::DesktopOpener::opened().isEmpty());
+        } else {
+            EXPECT_TRUE(test::shownTexts().isEmpty()) << test::shownTexts().join(QLatin1Char('\n')).toStdString();
+            EXPECT_FALSE(open);
+            EXPECT_EQ(opened().cell(c.row, c.column).value, c.shown);
+        }
+    }
+}
+
 TEST_F(ListsTest, ActiveStaffInKeyOrderAndASecondRunReplacesTheFirst)
 {
     unit(SUC, 1, QStringLiteral("ZULIA"));
@@ -282,7 +347,7 @@ TEST_F(ListsTest, ActiveStaffWhileAnotherRunHoldsTheListGetsTheStartFailure)
         }
         data::Database::closeThreadConnection();
     });
-    ASSERT_TRUE(holding.get_future().get());
+    ASSERT_EQ(test::await(holding.get_future(), "the other run to hold the list"), true);
     run(QStringLiteral("Excel_Tavrel_Activo"), [](Window &w) {
         w.press(QStringLiteral("&Aceptar"));
         w.press(QStringLiteral("&Cancelar"));

@@ -5,6 +5,8 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDir>
+#include <QFile>
 
 using namespace qz;
 using test::ExportTest;
@@ -48,6 +50,20 @@ protected:
             w.type(QStringLiteral("anio"), year);
             w.press(QStringLiteral("&Aceptar"));
         });
+    }
+    // The first quarter of `year`, cancelled when "&Aceptar" leaves the window open;
+    // true when it did.
+    bool quarterStaysOpen(const QString &year)
+    {
+        bool open = false;
+        run(QStringLiteral("ExcelNomina2_Win"), [&](Window &w) {
+            w.type(QStringLiteral("anio"), year);
+            w.press(QStringLiteral("&Aceptar"));
+            open = w.isVisible();
+            if (open)
+                w.press(QStringLiteral("&Cancelar"));
+        });
+        return open;
     }
 };
 
@@ -150,7 +166,9 @@ TEST_F(SummaryTest, ParametersAreCheckedWhenAceptarGetsTheFocus)
         for (const QString &t : test::shownTexts())
             EXPECT_EQ(t, QStringLiteral("No ha indicado el año a procesar")) << year;
     }
-    // A date that cannot be read is not taken by its entry.
+    // A date that cannot be read is refused by its entry with its message, never taken
+    // for a missing one.
+    TestSeam::clear();
     QString focused;
     run(QStringLiteral("ExcelNomina5_Win"), [&](Window &w) {
         w.type(QStringLiteral("fechaDesde"), QStringLiteral("31/02/2024"));
@@ -158,7 +176,40 @@ TEST_F(SummaryTest, ParametersAreCheckedWhenAceptarGetsTheFocus)
         w.press(QStringLiteral("&Cancelar"));
     });
     EXPECT_EQ(focused, QStringLiteral("fechaDesde"));
+    EXPECT_EQ(test::shownTexts(), QStringList{QStringLiteral("La fecha indicada no es válida.")});
     EXPECT_TRUE(exports::DesktopOpener::opened().isEmpty());
+}
+
+// The summary reads its scratch rows back under a transaction: what it has to say
+// (an unknown active type, a workbook that cannot be created) is said once the
+// transaction has ended, so no other workstation waits on the clerk's answer.
+TEST_F(SummaryTest, FailuresAreShownOnceTheBatchHasEnded)
+{
+    GLO.CODTIP = 5; // not a payroll type: the header alone, then the notice
+    quarter(1, QStringLiteral("2024"));
+    ASSERT_EQ(test::shownTexts().size(), 1);
+    EXPECT_TRUE(test::shownTexts().first().startsWith(QStringLiteral("Error leyendo tipo de nomina / planilla, Error: ")));
+    EXPECT_EQ(opened().maxRow(), 3);
+    EXPECT_EQ(test::countRows(QZNOMDET::def()), 5); // the rebuild stands
+    EXPECT_EQ(data::Database::transactionDepth(), 0);
+
+    // The workbook cannot be created: the rebuild is rolled back, the reason shown.
+    GLO.CODTIP = 1;
+    TestSeam::clear();
+    exports::DesktopOpener::clear();
+    ASSERT_TRUE(data::Database::exec(QStringLiteral("DELETE FROM ") + data::Database::sqlName(QZNOMMDT::def())));
+    ASSERT_TRUE(QDir(exports::EASYEXCELA::folder()).removeRecursively());
+    QFile blocker(exports::EASYEXCELA::folder());
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    const bool stillOpen = quarterStaysOpen(QStringLiteral("2024"));
+    ASSERT_EQ(test::shownTexts().size(), 1);
+    EXPECT_TRUE(test::shownTexts().first().startsWith(QStringLiteral("No se pudo crear la carpeta de exportaciones ")));
+    EXPECT_TRUE(stillOpen);
+    EXPECT_TRUE(exports::DesktopOpener::opened().isEmpty());
+    EXPECT_EQ(test::countRows(QZNOMDET::def()), 5); // the emptied rebuild was rolled back
+    EXPECT_EQ(data::Database::transactionDepth(), 0);
+    QFile::remove(exports::EASYEXCELA::folder());
 }
 
 TEST_F(SummaryTest, FailedRebuildRollsBackAndWritesNoWorkbook)
@@ -169,13 +220,7 @@ TEST_F(SummaryTest, FailedRebuildRollsBackAndWritesNoWorkbook)
     const QString lines = data::Database::sqlName(QZNOMMDT::def());
     ASSERT_TRUE(data::Database::exec(QStringLiteral("ALTER TABLE ") + lines + QStringLiteral(" RENAME TO \"QZNOMMDT_X\"")));
     TestSeam::clear();
-    bool stillOpen = false;
-    run(QStringLiteral("ExcelNomina2_Win"), [&](Window &w) {
-        w.type(QStringLiteral("anio"), QStringLiteral("2024"));
-        w.press(QStringLiteral("&Aceptar"));
-        stillOpen = w.isVisible();
-        w.press(QStringLiteral("&Cancelar"));
-    });
+    const bool stillOpen = quarterStaysOpen(QStringLiteral("2024"));
     ASSERT_EQ(test::shownTexts().size(), 1) << test::shownTexts().join(QLatin1Char('\n')).toStdString();
     EXPECT_TRUE(test::shownTexts().first().startsWith(QStringLiteral("Error agregando en tabla temporal, Error: ")));
     EXPECT_TRUE(stillOpen);

@@ -60,6 +60,7 @@ TEST_F(WorkbookLayerTest, CellsKeepTheirTypeFormatFontAndTheLastWidth)
     EXPECT_EQ(QFile::permissions(EASYEXCELA::folder()) & (QFileDevice::ReadOther | QFileDevice::ExeOther), 0);
 
     const Xlsx x = Xlsx::read(path);
+    EXPECT_EQ(x.sheetNames(), QStringList{QStringLiteral("Hoja1")}); // a new workbook on a Spanish desktop
     for (const Case &c : cases) {
         SCOPED_TRACE(c.row);
         const test::XlsxCell cell = x.cell(int(c.row), 1);
@@ -114,7 +115,8 @@ TEST_F(WorkbookLayerTest, WhatCannotBeWrittenOrOpenedIsReportedAndLeavesNoFile)
     {
         EASYEXCELA kit(QStringLiteral("SinCarpeta"));
         EXPECT_FALSE(kit.AddWorkBook());
+        // The export shows it, once no transaction holds the database.
+        EXPECT_TRUE(kit.failure().startsWith(QStringLiteral("No se pudo crear la carpeta de exportaciones ")));
     }
-    ASSERT_EQ(test::shownTexts().size(), 2);
-    EXPECT_TRUE(test::shownTexts().last().startsWith(QStringLiteral("No se pudo crear la carpeta de exportaciones ")));
+    EXPECT_EQ(test::shownTexts().size(), 1);
 }

@@ -10,6 +10,7 @@
 #include "ui/Window.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QLineEdit>
 #include <QSpinBox>
 #include <QTabBar>
@@ -119,6 +120,27 @@ TEST_F(VentanasTest, ByConceptListsSignedRowsRedCellsAndExactTotals)
     });
 }
 
+TEST_F(VentanasTest, AnUnreadableRangeIsRefusedNotAnEmptyList)
+{
+    abrir(QStringLiteral("AcumConce_Br"), [&](Window &w) {
+        elegir(w, QStringLiteral("001"), QStringLiteral("10"));
+        Browse *b = listOf(w);
+        b->setCurrentTab(1);
+        w.press(QStringLiteral("Procesar"));
+        const int rows = b->rowCount();
+        const QStringList totals = totales(w);
+        ASSERT_GT(rows, 0);
+        for (const char *typed : {"31/02/2024", "31/12/24", "2024-12-31"}) {
+            w.findChild<QLineEdit *>(QStringLiteral("hasta"))->setText(QString::fromLatin1(typed));
+            w.button(QStringLiteral("Procesar"))->click();
+            EXPECT_EQ(QApplication::focusWidget(), w.control(QStringLiteral("hasta"))) << typed;
+            EXPECT_EQ(b->rowCount(), rows) << typed;
+            EXPECT_EQ(totales(w), totals) << typed;
+        }
+    });
+    EXPECT_EQ(shownTexts(), QStringList(3, QStringLiteral("La fecha indicada no es válida.")));
+}
+
 TEST_F(VentanasTest, AddChangeAndDeleteAWholeMovementFromTheList)
 {
     abrir(QStringLiteral("AcumConce_Br"), [&](Window &w) {
@@ -129,8 +151,12 @@ TEST_F(VentanasTest, AddChangeAndDeleteAWholeMovementFromTheList)
             EXPECT_EQ(f.text(QStringLiteral("concepto")), QStringLiteral("10"));
             f.type(QStringLiteral("fecha"), QStringLiteral("10/02/2024"));
             f.type(QStringLiteral("montoResultado"), QStringLiteral("1234567.89"));
-            f.type(QStringLiteral("montoTotal"), QStringLiteral("1234567890123456")); // one digit too many: refused
-            EXPECT_EQ(f.text(QStringLiteral("montoTotal")), QString());
+            // One digit too many: refused with its message, the focus stays, nothing cut.
+            f.type(QStringLiteral("montoTotal"), QStringLiteral("1234567890123456"));
+            EXPECT_EQ(QApplication::focusWidget(), f.control(QStringLiteral("montoTotal")));
+            EXPECT_EQ(f.text(QStringLiteral("montoTotal")), QStringLiteral("1234567890123456"));
+            EXPECT_TRUE(shownTexts().value(0).startsWith(QStringLiteral("El monto excede el máximo")));
+            f.type(QStringLiteral("montoTotal"), QString());
             f.press(QStringLiteral("&Aceptar"));
         });
         w.button(QStringLiteral("&Agregar"))->click();
@@ -210,6 +236,93 @@ TEST_F(VentanasTest, AnRRowChangedInTheFormKeepsItsStoredSign)
     EXPECT_EQ(shownTexts(), QStringList{QStringLiteral("Error: Actualizando Acumulados, Error : El registro fue modificado desde otra terminal")});
     ASSERT_TRUE(pta.fetchId(rowR_));
     EXPECT_EQ(r.MONTOTOTAL, money("99"));
+}
+
+TEST_F(VentanasTest, AChangedMovementKeepsItsOwnUnitAndKind)
+{
+    // Rows of 002 whose unit and kind differ from the concept's now ("M", "A"): entered
+    // by hand when the concept said otherwise, or incorporated from a run line.
+    const struct {
+        const char *name;
+        qint32 codnom;
+        bool conceptoBorrado;
+    } cases[] = {{"a mano", 0, false}, {"incorporado", 7, false}, {"concepto borrado", 7, true}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        TestSeam::clear();
+        ASSERT_TRUE(Database::exec(QStringLiteral("DELETE FROM ") + Database::sqlName(QZNOMPTA::def())
+                                       + QStringLiteral(" WHERE \"FICHA\" = '002'"),
+                                   {}, nullptr));
+        for (const char *tac : {"CON", "SI"})
+            fila({"002", "V-2", tac, 10, kDia, "40.00", "S", c.codnom});
+        ASSERT_TRUE(Database::exec(QStringLiteral("UPDATE %1 SET \"UNIDAD\" = 'H', \"TIPCON\" = 'D' WHERE \"FICHA\" = '002'")
+                                       .arg(Database::sqlName(QZNOMPTA::def())),
+                                   {}, nullptr));
+        abrir(QStringLiteral("AcumConce_Br"), [&](Window &w) {
+            elegir(w, QStringLiteral("002"), QStringLiteral("10"));
+            if (c.conceptoBorrado)
+                ASSERT_TRUE(Database::exec(QStringLiteral("DELETE FROM %1 WHERE \"CODCON\" = 10")
+                                               .arg(Database::sqlName(QZNOMCON::def())),
+                                           {}, nullptr));
+            listOf(w)->selectRow(0);
+            TestSeam::onOpen(QStringLiteral("UpdateQzNomPtaCon"), [](Window &f) {
+                f.type(QStringLiteral("montoResultado"), QStringLiteral("5"));
+                f.press(QStringLiteral("&Aceptar"));
+            });
+            w.button(QStringLiteral("&Modificar"))->click();
+        });
+        if (c.conceptoBorrado)
+            concepto(10, QStringLiteral("SUELDO"));
+        QSqlQuery q;
+        ASSERT_TRUE(Database::exec(q, QStringLiteral("SELECT \"COD_TAC\", \"UNIDAD\", \"TIPCON\", \"MONTORESUL\" FROM %1 "
+                                                     "WHERE \"FICHA\" = '002' ORDER BY \"COD_TAC\"")
+                                          .arg(Database::sqlName(QZNOMPTA::def())),
+                                   {}, nullptr));
+        QStringList rows;
+        while (q.next())
+            rows << q.value(0).toString().trimmed() + QLatin1Char(' ') + q.value(1).toString().trimmed()
+                    + QLatin1Char(' ') + q.value(2).toString().trimmed() + QLatin1Char(' ')
+                    + data::fromStorage(QZNOMPTA::def().fields[QZNOMPTA::F_MONTORESUL], q.value(3)).value<Decimal>().toString(2);
+        EXPECT_EQ(rows, (QStringList{"CON H D 5.00", "SI H D 5.00"}));
+    }
+}
+
+TEST_F(VentanasTest, TheByTypeFormRequiresTheResultAndLooksUpTypeThenConcept)
+{
+    fake(QStringLiteral("SelectQzNomTacxxx"), [] {
+        TAC.COD_TAC = QStringLiteral("SI");
+        GlobalResponse = RequestCompleted;
+    });
+    fake(QStringLiteral("SeleccionarConce"), [] {
+        CON.CODCON = 20;
+        GlobalResponse = RequestCompleted;
+    });
+    bool stayed = false;
+    abrir(QStringLiteral("AcumTipo_Br"), [&](Window &w) {
+        elegir(w, QStringLiteral("002"), QStringLiteral("CON"));
+        TestSeam::onOpen(QStringLiteral("UpdateQzNomPta"), [&](Window &f) {
+            f.type(QStringLiteral("fecha"), QStringLiteral("10/02/2024"));
+            f.findChild<QLineEdit *>(QStringLiteral("tipo"))->clear();
+            // Entering the total with neither type nor concept: both lists, in turn.
+            f.type(QStringLiteral("montoTotal"), QStringLiteral("12"));
+            EXPECT_EQ(f.text(QStringLiteral("tipo")), QStringLiteral("SI"));
+            EXPECT_EQ(f.text(QStringLiteral("concepto")), QStringLiteral("20"));
+            f.press(QStringLiteral("&Aceptar")); // no result amount
+            stayed = f.isVisible();
+            EXPECT_EQ(QApplication::focusWidget(), f.control(QStringLiteral("montoResultado")));
+            f.type(QStringLiteral("montoResultado"), QStringLiteral("1,500.50"));
+            f.press(QStringLiteral("&Aceptar"));
+        });
+        w.button(QStringLiteral("&Agregar"))->click();
+    });
+    EXPECT_TRUE(stayed);
+    EXPECT_EQ(calls(), (QStringList{"SelectQzNomTacxxx", "SeleccionarConce"}));
+    EXPECT_EQ(shownTexts(), QStringList{QStringLiteral("No ha indicado el monto resultado.")});
+    QStringList mine;
+    for (const QString &r : filas())
+        if (r.startsWith(QStringLiteral("002|")))
+            mine << r.section(QLatin1Char('|'), 1, 2) + QLatin1Char('|') + r.section(QLatin1Char('|'), 6, 7);
+    EXPECT_EQ(mine, QStringList{QStringLiteral("SI|20|1500.50|12.00")});
 }
 
 TEST_F(VentanasTest, PositionFortyTwoZeroOrNoUserRowOnlyLooks)

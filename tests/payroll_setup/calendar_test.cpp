@@ -185,6 +185,29 @@ TEST_F(CalendarTest, BrowseRefusesMissingParametersAndCreatesTheYear)
     EXPECT_EQ(GLO.ANIOCALEN, 2024);
 }
 
+TEST_F(CalendarTest, YearsOutsideTheCalendarAreRefusedBeforeAnythingIsCreated)
+{
+    GLO.CODFICHA = QStringLiteral("E1");
+    bool editorOpened = false;
+    ui::registerProcedure(QStringLiteral("CalendarioPersonal"), [&] { editorOpened = true; });
+    ui::registerProcedure(QStringLiteral("GenDiaFerPer"), [&] { editorOpened = true; });
+    ui::TestSeam::answer(ui::BtnYes); // were a year created, every question says yes
+    ui::TestSeam::answer(ui::BtnYes);
+    call(QStringLiteral("Calendario_Br"), [&](ui::Window &w) {
+        for (const char *year : {"3024", "1800", "2100"}) {
+            w.type(QStringLiteral("anio"), QString::fromLatin1(year));
+            w.press(QStringLiteral("Ver C&alendario"));
+            w.press(QStringLiteral("&Feriados"));
+        }
+        w.press(QStringLiteral("&Cerrar"));
+    });
+    const QString after = QStringLiteral("No puede usar este calendario para|fechas después del año 2099");
+    const QString before = QStringLiteral("No puede usar este calendario para|fechas antes del año 1801");
+    EXPECT_EQ(test::shownTexts(), (QStringList{after, after, before, before, after, after}));
+    EXPECT_FALSE(editorOpened);
+    EXPECT_EQ(test::countRows(QZNOMFIP::def()), 0);
+}
+
 TEST_F(CalendarTest, BrowseOpensTheLookupForAnUnknownKeptNumberAndWalksTheEmployees)
 {
     GLO.CODFICHA = QStringLiteral("NOEXISTE");

@@ -4,6 +4,7 @@
 
 #include "data/Transaction.h"
 #include "payroll_setup/Limpieza.h"
+#include "support/Wait.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
@@ -147,7 +148,7 @@ protected:
             }
             Database::closeThreadConnection();
         });
-        const bool held = holding.get_future().get();
+        const bool held = qz::test::await(holding.get_future(), "the other batch to hold the table").value_or(false);
         if (held)
             fn();
         release.set_value();

@@ -7,7 +7,9 @@
 #include "platform/Fecha.h"
 #include "ui/Browse.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QLineEdit>
 #include <QSqlQuery>
 
 using namespace qz;
@@ -96,6 +98,30 @@ TEST_F(ConsolidacionTest, MovementsMarkAllReachesEveryTypeTheConsolidatedToo)
     EXPECT_EQ(FTRANDESDE, dayOf(2020, 2, 1));
     EXPECT_EQ(FTRANHASTA, dayOf(2020, 1, 31));
     EXPECT_EQ(GLO.CODTIP, 1) << "the active type stays the open one";
+}
+
+TEST_F(ConsolidacionTest, AnUnreadablePeriodKeepsTheWindowOpen)
+{
+    FTRANDESDE = FTRANHASTA = 0;
+    int tries = 0;
+    call(QStringLiteral("GeneraConsolidado_Frm"), [&](Window &w) {
+        w.type(QStringLiteral("ftrandesde"), QStringLiteral("01/01/2024"));
+        w.findChild<QLineEdit *>(QStringLiteral("ftranhasta"))->setText(QStringLiteral("31/02/2024"));
+        // Every way out is refused while the end cannot be read.
+        w.press(QStringLiteral("&Aceptar"));
+        tries += w.isVisible();
+        w.press(QStringLiteral("&Cerrar"));
+        tries += w.isVisible();
+        w.reject();
+        tries += w.isVisible();
+        EXPECT_EQ(QApplication::focusWidget(), w.control(QStringLiteral("ftranhasta")));
+        w.findChild<QLineEdit *>(QStringLiteral("ftranhasta"))->setText(QStringLiteral("29022024"));
+        w.press(QStringLiteral("&Aceptar"));
+    });
+    EXPECT_EQ(tries, 3);
+    EXPECT_EQ(test::shownTexts(), QStringList(3, QStringLiteral("La fecha indicada no es válida.")));
+    EXPECT_EQ(FTRANDESDE, dayOf(2024, 1, 1));
+    EXPECT_EQ(FTRANHASTA, dayOf(2024, 2, 29)) << "never today's date";
 }
 
 TEST_F(ConsolidacionTest, EmployeesMarkAllNeverTouchesTheConsolidatedType)

@@ -101,8 +101,8 @@ TEST_F(FactorsTest, FormChecksLimitsAmountsAndUnits)
     EXPECT_EQ(rows(), QStringList{QStringLiteral("5 200.00-200.00 1.1234 #0")});
     const QStringList shown = test::shownTexts();
     ASSERT_EQ(shown.size(), 4) << shown.join(QLatin1Char('|')).toStdString();
-    EXPECT_TRUE(shown[0].startsWith(QStringLiteral("Valor fuera de rango")));
+    EXPECT_EQ(shown[0], QStringLiteral("El monto admite como máximo 4 decimales."));
     EXPECT_EQ(shown[1], QStringLiteral("Limite menor erroneo."));
     EXPECT_EQ(shown[2], QStringLiteral("Limite menor erroneo."));
-    EXPECT_TRUE(shown[3].startsWith(QStringLiteral("Valor fuera de rango")));
+    EXPECT_TRUE(shown[3].startsWith(QStringLiteral("El monto excede el máximo que admite el campo")));
 }

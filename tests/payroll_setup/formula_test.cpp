@@ -76,3 +76,67 @@ TEST(Formulas, TestLinesMarkErrorsWithMal)
     for (const QString &l : lines)
         EXPECT_LE(l.size(), 77);
 }
+
+TEST(Formulas, RefusalsNameTheProblemInSpanish)
+{
+    PER.clear();
+    PER.SUESAL = 1000;
+    PREPARAR();
+    const struct {
+        const char *formula;
+        const char *refusal; // the beginning of the message; empty: accepted
+    } cases[] = {
+        {"SUELDO * 1,15", "La fórmula tiene una coma fuera de los argumentos de una función (posición 11)."},
+        {"SUELDO * 1.150,50", "La fórmula tiene una coma fuera de los argumentos de una función (posición 15)."},
+        {"(1,15) * SUELDO", "La fórmula tiene una coma"},
+        {"sueldo * 2", "La fórmula usa «sueldo», que no es un campo conocido (posición 1).|¿Quiso decir SUELDO?"},
+        {"SUELDOX * 2", "La fórmula usa «SUELDOX», que no es un campo conocido (posición 1)."},
+        {"SUELDO $ 2", "La fórmula tiene un carácter no válido: «$» (posición 8)."},
+        {"SUELDO *", "La fórmula está incompleta: falta un valor al final."},
+        {"", "No ha indicado la fórmula."},
+        {"   ", "No ha indicado la fórmula."},
+        {"SUELDO * (1.2", "A la fórmula le falta cerrar un paréntesis."},
+        {"SUELDO 2", "Falta un operador (+ - * /) antes de «2» (posición 8)."},
+        {"SUELDO > 1 ? 2", "La condición de la fórmula está incompleta"},
+        {"\"abc\"", "La fórmula solo admite números y campos"},
+        {"SUELDO * 1.15", ""},
+        {"min(SUELDO, 500) + 1", ""},
+        {"SUELDO > 500 ? SUELDO * 1.1 : SUELDO", ""},
+        {"SUELDO / 0", ""}, // a result that is no number is told for the employee, not here
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.formula);
+        const QString refusal = formulaRefusal(QString::fromUtf8(c.formula));
+        const QString expected = QString::fromUtf8(c.refusal);
+        if (expected.isEmpty())
+            EXPECT_TRUE(refusal.isEmpty()) << refusal.toStdString();
+        else
+            EXPECT_TRUE(refusal.startsWith(expected)) << refusal.toStdString();
+        // The run and the test lines tell the same, never the evaluator's English.
+        QString error;
+        Decimal value;
+        if (!evaluateFormula(QString::fromUtf8(c.formula), &value, &error)) {
+            for (const char *english : {"Unexpected", "found", "position", "Missing", "expression"})
+                EXPECT_FALSE(error.contains(QLatin1String(english))) << error.toStdString();
+        }
+        if (!expected.isEmpty())
+            EXPECT_EQ(error, refusal);
+    }
+    // A formula with two values is no salary: "SUELDO * 1,15" never gives 15.
+    EXPECT_TRUE(CALCFORMULA(QStringLiteral("SUELDO * 1,15")).isEmpty());
+}
+
+TEST(Formulas, TheTestComputesForTheEmployeeInTheBuffer)
+{
+    PER.clear();
+    PER.FICHA = QStringLiteral("OTRO");
+    PER.SUESAL = 5;
+    PREPARAR();
+    PER.FICHA = QStringLiteral("E1");
+    PER.SUESAL = 1000;
+    QStringList lines;
+    EXPECT_EQ(TESTFORMULALIBRE(QStringLiteral("SUELDO * 2"), lines), QStringLiteral("OK"));
+    EXPECT_EQ(lines.last(), QStringLiteral("Resultado de prueba (ficha E1): 2000.00"));
+    EXPECT_EQ(TESTFORMULALIBRE(QStringLiteral("SUELDO * 1,15"), lines), QStringLiteral("MAL"));
+    EXPECT_TRUE(lines.value(1).startsWith(QStringLiteral("MAL: La fórmula tiene una coma"))) << lines.value(1).toStdString();
+}

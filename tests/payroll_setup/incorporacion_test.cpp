@@ -15,6 +15,7 @@
 #include <QSet>
 
 #include <QTableView>
+#include <utility>
 
 using namespace acumtest;
 using qz::test::columnTexts;
@@ -209,6 +210,34 @@ TEST_F(IncorporacionTest, MissingEmployeeWarnsOncePerMarkedTypeTheRestCommits)
     EXPECT_EQ(test::countRows(QZNOMPTA::def()), 10);
 }
 
+TEST_F(IncorporacionTest, ATypeMarkedWhileTheBatchRunsIsNotTaken)
+{
+    marcar(100, QStringLiteral("SI"));
+    bool marked = false;
+    // Another mark arrives once the batch has counted its rows and reserved their
+    // control numbers: the batch adds the rows it counted, inside its block.
+    const payroll_setup::Incorporacion r = payroll_setup::incorporarConcepto(100, kDesde, kHasta, [&] {
+        if (!std::exchange(marked, true))
+            ASSERT_TRUE(Database::exec(QStringLiteral("UPDATE %1 SET \"EE\" = 1 WHERE \"CODCON\" = 100 AND \"COD_TAC\" = 'PA'")
+                                           .arg(Database::sqlName(QZNOMCTA::def()))));
+    });
+    ASSERT_TRUE(r.iniciada);
+    EXPECT_FALSE(r.fallo) << r.error.toStdString();
+    EXPECT_EQ(r.filas, 4); // runs 2 and 4, two lines each, type SI only
+    QStringList types;
+    QSet<QString> controls;
+    for (const QString &f : filas()) {
+        types << f.section(QLatin1Char('|'), 1, 1);
+        controls.insert(f.section(QLatin1Char('|'), 8, 8));
+    }
+    EXPECT_EQ(types, QStringList(4, QStringLiteral("SI")));
+    // The next control number follows the block: no row took one of it.
+    const qint64 next = zundaril::GETNUMCONTROL().toLongLong();
+    for (const QString &c : controls)
+        EXPECT_LT(c.toLongLong(), next);
+    EXPECT_EQ(controls.size(), 4);
+}
+
 TEST_F(IncorporacionTest, FailedAddRollsAllBackAndStillClearsTheMarks)
 {
     fallaEnTipo(QStringLiteral("SI"));
@@ -244,7 +273,8 @@ TEST_F(IncorporacionTest, ChecksBeforeTheConfirmationAndClosingClearsMarks)
         qint32 desde, hasta;
         const char *concepto;
         const char *mensaje;
-    } cases[] = {{"sin desde", 0, kHasta, "000100", "No ha indicado la fecha desde, del periodo."},
+    } cases[] = {{"desde ilegible", -1, kHasta, "000100", "La fecha indicada no es válida."},
+                 {"sin desde", 0, kHasta, "000100", "No ha indicado la fecha desde, del periodo."},
                  {"sin hasta", kDesde, 0, "000100", "No ha indicado la fecha hasta, del periodo."},
                  {"al revés", kHasta, kDesde, "000100", "La fecha desde no puede ser mayor a la fecha hasta."},
                  {"sin concepto", kDesde, kHasta, "", "No ha indicado el concepto."}};
@@ -252,7 +282,8 @@ TEST_F(IncorporacionTest, ChecksBeforeTheConfirmationAndClosingClearsMarks)
         SCOPED_TRACE(c.name);
         TestSeam::clear();
         TestSeam::onOpen(QStringLiteral("IncorporarConceptoAcum_brw"), [&](Window &w) {
-            w.type(QStringLiteral("fechaDesde"), formatDate(c.desde));
+            // -1: a date that does not exist, which names its own problem.
+            w.type(QStringLiteral("fechaDesde"), c.desde < 0 ? QStringLiteral("31/02/2024") : formatDate(c.desde));
             w.type(QStringLiteral("fechaHasta"), formatDate(c.hasta));
             Browse *conceptos = listOf(w);
             if (*c.concepto == 0) { // a search that finds nothing leaves no concept highlighted

@@ -5,10 +5,12 @@
 #include "PayrollFixture.h"
 
 #include "platform/Fecha.h"
+#include "zundaril/Formulas.h"
 
+#include <QApplication>
 #include <QCheckBox>
-#include <QTextCursor>
-#include <QPlainTextEdit>
+#include <QLineEdit>
+#include <QListWidget>
 
 using namespace qz;
 using qz::payroll_setup::EliminarSimulacion;
@@ -130,10 +132,10 @@ TEST_F(ProjectionTest, AFailureHalfWayChangesNothing)
     ASSERT_EQ(shown.size(), 1);
     EXPECT_TRUE(shown[0].startsWith(QStringLiteral("Error en la fórmula, ficha E3: "))) << shown[0].toStdString();
 
-    // A formula that cannot be read fails on the first employee, never as a silent 0.
+    // A formula that cannot be read is refused before the run, never as a silent 0.
     EXPECT_FALSE(ProyectarSueldos(run("SUELDO * ", false)));
     shown = test::shownTexts();
-    EXPECT_TRUE(shown.last().startsWith(QStringLiteral("Error en la fórmula, ficha E1: "))) << shown.last().toStdString();
+    EXPECT_EQ(shown.last(), QStringLiteral("La fórmula está incompleta: falta un valor al final."));
 
     // A failed write of an employee.
     ASSERT_TRUE(failUpdatesOf(QStringLiteral("E3")));
@@ -175,7 +177,7 @@ TEST_F(ProjectionTest, ProjectionWindowChecksTheDateAndReportsTheRun)
     ui::TestSeam::answer(ui::BtnYes); // confirmation
     ui::TestSeam::answer(ui::BtnOk);  // closing message
     call(QStringLiteral("ProyeccionSueldos_Src"), [&](ui::Window &w) {
-        w.findChild<QPlainTextEdit *>(QStringLiteral("formula"))->setPlainText(QStringLiteral("SUELDO * 1.5"));
+        w.type(QStringLiteral("formula"), QStringLiteral("SUELDO * 1.5"));
         w.findChild<QCheckBox *>(QStringLiteral("genera"))->setChecked(true);
         control = w.text(QStringLiteral("numControl"));
         w.press(QStringLiteral("&Procesar"));
@@ -194,7 +196,7 @@ TEST_F(ProjectionTest, ProjectionWindowChecksTheDateAndReportsTheRun)
     ui::TestSeam::clear();
     ui::TestSeam::answer(ui::BtnNo);
     call(QStringLiteral("ProyeccionSueldos_Src"), [&](ui::Window &w) {
-        w.findChild<QPlainTextEdit *>(QStringLiteral("formula"))->setPlainText(QStringLiteral("SUELDO * 3"));
+        w.type(QStringLiteral("formula"), QStringLiteral("SUELDO * 3"));
         w.press(QStringLiteral("&Procesar"));
     });
     EXPECT_EQ(test::shownTexts().last(), QStringLiteral("El proceso no pudo ser ejecutado con éxito."));
@@ -220,16 +222,57 @@ TEST_F(ProjectionTest, CamposPersonalInsertsTheVariableAtTheCaret)
     ui::TestSeam::onOpen(QStringLiteral("BRVARIABLES"), [](ui::Window &w) { w.press(QStringLiteral("&Seleccionar")); });
     ui::TestSeam::onOpen(QStringLiteral("BRVARIABLES"), [](ui::Window &w) { w.press(QStringLiteral("&Cerrar")); });
     call(QStringLiteral("ProyeccionSueldos_Src"), [&](ui::Window &w) {
-        auto *f = w.findChild<QPlainTextEdit *>(QStringLiteral("formula"));
-        f->setPlainText(QStringLiteral(" * 2"));
-        QTextCursor c = f->textCursor();
-        c.setPosition(0);
-        f->setTextCursor(c);
+        auto *f = w.findChild<QLineEdit *>(QStringLiteral("formula"));
+        f->setText(QStringLiteral(" * 2"));
+        f->setCursorPosition(0);
         w.press(QStringLiteral("&Campos Personal"));
         w.press(QStringLiteral("&Campos Personal")); // cancelled: unchanged
-        formula = f->toPlainText();
+        formula = f->text();
         w.press(QStringLiteral("&Cerrar"));
     });
     EXPECT_EQ(formula, QStringLiteral("SUELDO * 2"));
     EXPECT_EQ(GlobalResponse, RequestCancelled);
+}
+
+TEST_F(ProjectionTest, ACommaInTheFormulaIsRefusedAndNothingIsWritten)
+{
+    addChange(QStringLiteral("E1"), kFecha, QString());
+    // The evaluator would give 15.00 for everybody: refused before the run starts.
+    EXPECT_FALSE(ProyectarSueldos(run("SUELDO * 1,15", true)));
+    EXPECT_EQ(employee(QStringLiteral("E1")).SUELDOPRO, Decimal());
+    EXPECT_EQ(employee(QStringLiteral("E2")).SUELDOPRO, dec("777.00"));
+    EXPECT_EQ(changes(), QStringList{QStringLiteral("E1/82000/")});
+    ASSERT_EQ(test::shownTexts().size(), 1);
+    EXPECT_TRUE(test::shownTexts()[0].startsWith(QStringLiteral("La fórmula tiene una coma fuera de los argumentos")));
+}
+
+TEST_F(ProjectionTest, TheWindowRefusesAnUnreadableFormulaAndTestsForTheEmployeeItNames)
+{
+    QStringList testLines;
+    bool stillOpen = false;
+    call(QStringLiteral("ProyeccionSueldos_Src"), [&](ui::Window &w) {
+        // "Procesar" reads the formula first: its message, the focus on it, no question.
+        w.findChild<QLineEdit *>(QStringLiteral("formula"))->setText(QStringLiteral("SUELDO * 1,15"));
+        w.press(QStringLiteral("&Procesar"));
+        stillOpen = w.isVisible();
+        EXPECT_EQ(QApplication::focusWidget(), w.control(QStringLiteral("formula")));
+        // Another employee was prepared last: the test still computes for the one named.
+        PER.clear();
+        PER.SUESAL = dec("5.00");
+        zundaril::PREPARAR();
+        PER = employee(QStringLiteral("E1"));
+        w.findChild<QLineEdit *>(QStringLiteral("formula"))->setText(QStringLiteral("SUELDO * 2"));
+        w.press(QStringLiteral("Test &Fórmula"));
+        auto *list = w.findChild<QListWidget *>(QStringLiteral("prueba"));
+        for (int i = 0; i < list->count(); ++i)
+            testLines << list->item(i)->text();
+        w.press(QStringLiteral("&Cerrar"));
+    });
+    EXPECT_TRUE(stillOpen);
+    const QStringList shown = test::shownTexts();
+    ASSERT_EQ(shown.size(), 1) << shown.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(shown[0].startsWith(QStringLiteral("La fórmula tiene una coma"))) << shown[0].toStdString();
+    ASSERT_FALSE(testLines.isEmpty());
+    EXPECT_EQ(testLines.last(), QStringLiteral("Resultado de prueba (ficha E1): 2000.20"));
+    EXPECT_EQ(employee(QStringLiteral("E1")).SUELDOPRO, Decimal());
 }

@@ -104,6 +104,26 @@ protected:
 
     static void clickOk(Window &w) { w.button(QStringLiteral("&Aceptar"))->click(); }
 
+    // The tab that holds a field shown, so the clerk can reach it.
+    static void showTabOf(Window &w, const QString &field)
+    {
+        auto *tabs = w.findChild<QTabWidget *>();
+        for (QWidget *p = w.control(field); p; p = p->parentWidget())
+            if (int i = tabs->indexOf(p); i >= 0)
+                tabs->setCurrentIndex(i);
+    }
+
+    // A stored employee's fields set by `change` (the row in PER afterwards).
+    static void update(const QString &ficha, const std::function<void()> &change)
+    {
+        PER.clear();
+        PER.FICHA = ficha;
+        data::Table per(PER);
+        ASSERT_TRUE(per.fetch(QZNOMPER::KEYPER03));
+        change();
+        ASSERT_TRUE(per.put());
+    }
+
     static bool stored(const QString &ficha)
     {
         PER.clear();
@@ -338,4 +358,98 @@ TEST_F(EmployeeFormTest, SalaryOfTheCategoryOrPositionGroupOfferedByTheCompanysO
         EXPECT_EQ(Decimal::fromString(salary.remove(QLatin1Char(','))), Decimal::fromString(QString::fromLatin1(c.salary)))
             << c.field << ' ' << c.code << ' ' << salary.toStdString();
     }
+}
+
+// Every value typed into the form is read by its entry: what cannot be read is refused
+// with the entry's message (never taken for an empty value), whether the clerk leaves
+// the field or goes straight to "&Aceptar"; the form stays open on the field and the
+// row keeps what it had.
+TEST_F(EmployeeFormTest, AnUnreadableValueIsRefusedKeepsTheFocusAndWritesNothing)
+{
+    const QString badDate = QStringLiteral("La fecha indicada no es válida.");
+    const struct {
+        const char *field, *typed, *estado;
+        QString message;
+    } cases[] = {
+        {"suesal", "1500,50", "Activo", QStringLiteral("Use el punto como separador decimal.")},
+        {"suesal", "abc", "Activo", QStringLiteral("El monto indicado no es válido.")},
+        {"fecnac", "31/02/2024", "Activo", badDate},
+        {"fecing", "31/12/24", "Activo", badDate},
+        {"fecfin", "31/02/2024", "Activo", badDate},
+        {"fechavac", "31/02/2024", "Vacaciones", badDate},
+        {"fechareivac", "3/13/2024", "Vacaciones", badDate},
+        {"fechasus", "31/02/2024", "Suspendido", badDate},
+        {"fechareisus", "31/12/24", "Suspendido", badDate},
+        {"fecharetiro", "31/02/2024", "Inactivo", badDate},
+        {"montoliq", "1.500,00", "Inactivo", QStringLiteral("Use el punto como separador decimal.")},
+        {"nrohijos", "300", "Activo", QStringLiteral("El número debe estar entre 0 y 255.")},
+    };
+    addEmployee(QStringLiteral("8"));
+    complete(QStringLiteral("8"));
+    for (const auto &c : cases) {
+        for (const bool leaving : {true, false}) {
+            SCOPED_TRACE(std::string(c.field) + (leaving ? " leaving the field" : " straight to Aceptar"));
+            update(QStringLiteral("8"), [&] {
+                PER.ESTADO = QString::fromLatin1(c.estado);
+                PER.TIPEMP = QStringLiteral("Contratado");
+                PER.FECFIN = dayOf(2021, 1, 1);
+                PER.SUESAL = Decimal(900);
+            });
+            const QZNOMPER before = PER;
+            TestSeam::clear();
+            const QString field = QString::fromLatin1(c.field);
+            bool focusKept = false, open = false;
+            const int response = this->open(ChangeRecord, [&](Window &w) {
+                showTabOf(w, field);
+                if (leaving)
+                    w.type(field, QString::fromLatin1(c.typed));
+                else
+                    fill(w, field, QString::fromLatin1(c.typed));
+                w.press(QStringLiteral("&Aceptar"));
+                open = w.isVisible();
+                focusKept = QApplication::focusWidget() == w.control(field);
+                w.press(QStringLiteral("&Cancelar"));
+            });
+            EXPECT_EQ(response, RequestCancelled);
+            EXPECT_TRUE(open);
+            EXPECT_TRUE(focusKept);
+            const QStringList shown = shownTexts();
+            ASSERT_FALSE(shown.isEmpty());
+            for (const QString &t : shown)
+                EXPECT_TRUE(t.startsWith(c.message)) << t.toStdString();
+            ASSERT_TRUE(stored(QStringLiteral("8")));
+            const data::TableDef &def = QZNOMPER::def();
+            for (int f = 0; f < int(def.fields.size()); ++f)
+                EXPECT_EQ(data::toStorage(def.fields[f], def.get(&PER, f)), data::toStorage(def.fields[f], def.get(&before, f)))
+                    << def.fields[f].name;
+        }
+    }
+}
+
+// What the program itself shows is read back exactly; a text stops at its field's width.
+TEST_F(EmployeeFormTest, GroupedAmountsAndFullWidthTextsAreStoredAsShown)
+{
+    addEmployee(QStringLiteral("8"));
+    complete(QStringLiteral("8"));
+    update(QStringLiteral("8"), [] { PER.ESTADO = QStringLiteral("Inactivo"); });
+    QString salaryShown, direccionShown;
+    const int response = open(ChangeRecord, [&](Window &w) {
+        showTabOf(w, QStringLiteral("suesal"));
+        w.type(QStringLiteral("suesal"), QStringLiteral("1,500"));
+        salaryShown = w.text(QStringLiteral("suesal"));
+        showTabOf(w, QStringLiteral("direccion"));
+        w.type(QStringLiteral("direccion"), QString(300, QLatin1Char('D')));
+        direccionShown = w.text(QStringLiteral("direccion"));
+        w.type(QStringLiteral("montoliq"), QStringLiteral("2,500.50"));
+        w.type(QStringLiteral("nrohijos"), QStringLiteral("255"));
+        w.press(QStringLiteral("&Aceptar"));
+    });
+    EXPECT_EQ(response, RequestCompleted);
+    EXPECT_EQ(salaryShown, QStringLiteral("1,500.00"));
+    EXPECT_EQ(direccionShown, QString(100, QLatin1Char('D')));
+    ASSERT_TRUE(stored(QStringLiteral("8")));
+    EXPECT_EQ(PER.SUESAL, Decimal(1500));
+    EXPECT_EQ(PER.MONTOLIQ, Decimal::fromString(QStringLiteral("2500.50")));
+    EXPECT_EQ(PER.NROHIJOS, 255);
+    EXPECT_EQ(PER.DIRECCION, direccionShown);
 }

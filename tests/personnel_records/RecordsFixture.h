@@ -114,6 +114,7 @@ class RecordsTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
+        QZ_REQUIRE_DB();
         TestSeam::uninstall();
         db_ = std::make_unique<test::TestDatabase>(1);
         QString error;

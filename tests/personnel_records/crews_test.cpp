@@ -18,6 +18,8 @@
 
 #include <QAbstractButton>
 #include <QAbstractItemModel>
+#include <QBrush>
+#include <QColor>
 #include <QTabBar>
 #include <QTableView>
 #include <gtest/gtest.h>
@@ -149,22 +151,36 @@ TEST_F(CrewsTest, TabsCrewRangeAndSearch)
 
 TEST_F(CrewsTest, ColoursOnTheFirstFourColumns)
 {
+    const QColor black(0, 0, 0);
+    const QColor none; // the default colour
     struct Case {
         int tab;
-        QColor text, selectedBackground;
-    } cases[] = {{1, QColor(0, 255, 64), QColor(0, 255, 64)},
-                 {2, QColor(255, 255, 0), QColor(255, 255, 0)},
-                 {5, QColor(255, 0, 0), QColor(255, 0, 0)},
-                 {3, QColor(0, 128, 128), QColor(0, 128, 128)},
-                 {0, QColor(), QColor()}};
+        const char *estado;
+        QColor text, background, selectedText, selectedBackground;
+    } cases[] = {{1, "Nuevo", QColor(0, 255, 64), none, black, QColor(0, 255, 64)},
+                 {2, "Suspendido", QColor(255, 255, 0), none, black, QColor(255, 255, 0)},
+                 {5, "Inactivo", QColor(255, 0, 0), none, none, QColor(255, 0, 0)},
+                 {3, "Vacaciones", QColor(0, 128, 128), none, none, QColor(0, 128, 128)},
+                 {0, "Activo", none, none, none, none}};
+    // A colour role's value, a colour or a brush; the default colour when not set.
+    const auto colourOf = [](const QVariant &v) {
+        if (!v.isValid())
+            return QColor();
+        return v.typeId() == QMetaType::QBrush ? v.value<QBrush>().color() : v.value<QColor>();
+    };
     for (const Case &c : cases)
         browse([&](Window &, Browse *b) {
             b->setCurrentTab(c.tab);
             QAbstractItemModel *m = b->view()->model();
+            ASSERT_GT(m->rowCount(), 0) << c.estado;
             for (int col = 0; col < 5; ++col) {
-                const QVariant fg = m->data(m->index(0, col), Qt::ForegroundRole);
-                const QColor got = fg.isValid() ? fg.value<QBrush>().color() : QColor();
-                EXPECT_EQ(got, col < 4 ? c.text : QColor()) << "tab " << c.tab << " column " << col;
+                SCOPED_TRACE(testing::Message() << c.estado << " column " << col);
+                const QModelIndex cell = m->index(0, col);
+                const bool coloured = col < 4; // "Cuadrilla" keeps the default colours
+                EXPECT_EQ(colourOf(cell.data(Qt::ForegroundRole)), coloured ? c.text : none);
+                EXPECT_EQ(colourOf(cell.data(Qt::BackgroundRole)), coloured ? c.background : none);
+                EXPECT_EQ(colourOf(cell.data(ui::kSelectedTextRole)), coloured ? c.selectedText : none);
+                EXPECT_EQ(colourOf(cell.data(ui::kSelectedBackgroundRole)), coloured ? c.selectedBackground : none);
             }
         });
 }

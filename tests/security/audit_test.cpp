@@ -14,6 +14,7 @@
 #include "ui/TestSeam.h"
 #include "ui/Window.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -79,12 +80,16 @@ TEST_F(AuditTest, AuditDeletionForOneUserOrAllOverADateRange)
     for (const AuditRow &r : rows)
         addAudit(r);
     QString error;
-    ASSERT_TRUE(security::deleteAuditRows(mar1, mar31, QStringLiteral("ANAMARIAX"), &error)); // longer than 8
+    qint64 deleted = -1;
+    ASSERT_TRUE(security::deleteAuditRows(mar1, mar31, QStringLiteral("ANAMARIAX"), &error, &deleted)); // longer than 8
     EXPECT_EQ(auditControls().size(), 6);
-    ASSERT_TRUE(security::deleteAuditRows(mar1, mar31, QStringLiteral("ANA"), &error)) << error.toStdString();
+    EXPECT_EQ(deleted, 0);
+    ASSERT_TRUE(security::deleteAuditRows(mar1, mar31, QStringLiteral("ANA"), &error, &deleted)) << error.toStdString();
     EXPECT_EQ(auditControls(), QStringList({"1", "4", "5", "6"}));
-    ASSERT_TRUE(security::deleteAuditRows(mar1, mar31, QString(), &error)) << error.toStdString();
+    EXPECT_EQ(deleted, 2);
+    ASSERT_TRUE(security::deleteAuditRows(mar1, mar31, QString(), &error, &deleted)) << error.toStdString();
     EXPECT_EQ(auditControls(), QStringList({"1", "4"}));
+    EXPECT_EQ(deleted, 2);
     // A deletion that cannot run says so.
     ASSERT_TRUE(data::Database::exec(QStringLiteral("DROP TABLE ") + data::Database::sqlName(QZNOMAUD::def())));
     error.clear();
@@ -122,6 +127,51 @@ TEST_F(AuditTest, AuditDeletionWindowChecksDatesAndAsks)
     EXPECT_EQ(auditControls(), QStringList({"1"}));
 }
 
+// A date that cannot be read is named as such; a pass that matches no row says that
+// nothing was deleted, never closes as if it had.
+TEST_F(AuditTest, AuditDeletionSaysWhenNothingWasDeleted)
+{
+    addAudit({"1", "BETO", 100});
+    struct Case {
+        const char *desde, *usuario, *message;
+        bool asks;
+    } cases[] = {
+        {"31/02/2026", "BETO", "La fecha indicada no es válida.", false},
+        {"01/01/26", "BETO", "La fecha indicada no es válida.", false},
+        {nullptr, "beto", "No se eliminó ningún registro de auditoria: ninguno coincide con las fechas y el usuario "
+                          "indicados.", true},
+        {nullptr, "", "No se eliminó ningún registro de auditoria: ninguno coincide con las fechas y el usuario "
+                      "indicados.", true},
+    };
+    for (const Case &c : cases) {
+        TestSeam::clear();
+        QString focused;
+        bool open = false;
+        TestSeam::onOpen(QStringLiteral("Auditoria_Borrar_Win"), [&](Window &w) {
+            Window::setControlText(w.control(QStringLiteral("fechaDesde")), c.desde ? QString::fromUtf8(c.desde)
+                                                                                     : formatDate(100));
+            Window::setControlText(w.control(QStringLiteral("fechaHasta")), formatDate(100));
+            qobject_cast<QCheckBox *>(w.control(QStringLiteral("todosUsuarios")))->setChecked(false);
+            Window::setControlText(w.control(QStringLiteral("usuario")), QString::fromUtf8(c.usuario));
+            TestSeam::answer(ui::BtnYes);
+            w.press(QStringLiteral("&Aceptar"));
+            open = w.isVisible();
+            focused = QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString();
+            if (open)
+                w.press(QStringLiteral("&Cancelar"));
+        });
+        security::Auditoria_Borrar_Win();
+        QStringList expected;
+        if (c.asks)
+            expected << QStringLiteral("Esta seguro de ejecutar este proceso?.");
+        expected << QString::fromUtf8(c.message);
+        EXPECT_EQ(test::shownTexts(), expected) << c.usuario;
+        EXPECT_EQ(open, !c.asks) << c.usuario; // a refused date keeps the window, a confirmed pass closes it
+        if (!c.asks)
+            EXPECT_EQ(focused, QStringLiteral("fechaDesde"));
+    }
+    EXPECT_EQ(auditControls(), QStringList({"1"}));
+}
 
 TEST_F(AuditTest, ListShowsTheEmployeesNameAndTheDeleteButtonOnTheFirstTabOnly)
 {

@@ -209,37 +209,61 @@ TEST_F(LoginTest, FirstLoginSeedsAndCompletesWithTheSettings)
     EXPECT_EQ(TipoNominaEnLogin, 0); // four types: the frame chooses
 }
 
-TEST_F(LoginTest, ThreeWrongPasswordsEndTheLogin)
+// Attempts one after another, each a click with the code and the password filled in,
+// or the password typed and the button pressed (the focus arriving on it checks
+// once, then the click): what the login ends with and says. Unknown users use no
+// attempt; the third wrong password ends the login; a wrong one never completes it.
+TEST_F(LoginTest, AttemptsEndTheLoginOrComplete)
 {
     QZ_REQUIRE_DB();
     start();
     seed();
-    const int result = login([](Window &w) {
-        clickLogin(w, QStringLiteral("TEST"), QStringLiteral("CLAVE2"));
-        clickLogin(w, QStringLiteral("TEST"), QStringLiteral("clave3"));
-        EXPECT_TRUE(w.isVisible()); // two wrong: still open
-        clickLogin(w, QStringLiteral("TEST"), QStringLiteral("x"));
-    });
-    EXPECT_EQ(result, 0);
-    EXPECT_EQ(shownTexts(), QStringList({kClaveErrada, kClaveErrada, kClaveErrada, kIntentos}));
-    EXPECT_TRUE(TestSeam::closedBySeam().isEmpty());
-}
-
-TEST_F(LoginTest, UnknownUserUsesNoAttempt)
-{
-    QZ_REQUIRE_DB();
-    start();
-    seed();
-    const int result = login([](Window &w) {
-        for (int i = 0; i < 4; ++i)
-            clickLogin(w, QStringLiteral("NADIE"), QStringLiteral("CLAVE1"));
-        clickLogin(w, QStringLiteral("TEST"), QStringLiteral("mala"));
-        clickLogin(w, QStringLiteral("TEST"), QStringLiteral("mala"));
-        clickLogin(w, QStringLiteral("TEST"), QStringLiteral("CLAVE1"));
-    });
-    EXPECT_EQ(result, 1);
-    EXPECT_EQ(shownTexts(), QStringList({kNoRegistrado, kNoRegistrado, kNoRegistrado, kNoRegistrado, kClaveErrada,
-                                          kClaveErrada}));
+    struct Attempt {
+        const char *user, *password;
+        bool typed = false;
+    };
+    const struct Case {
+        const char *what;
+        std::vector<Attempt> attempts;
+        int result;
+        QStringList messages;
+    } cases[] = {
+        {"three wrong passwords end the login",
+         {{"TEST", "CLAVE2"}, {"TEST", "clave3"}, {"TEST", "x"}},
+         0,
+         {kClaveErrada, kClaveErrada, kClaveErrada, kIntentos}},
+        {"unknown users use no attempt",
+         {{"NADIE", "CLAVE1"}, {"NADIE", "CLAVE1"}, {"NADIE", "CLAVE1"}, {"NADIE", "CLAVE1"}, {"TEST", "mala"},
+          {"TEST", "mala"}, {"TEST", "CLAVE1"}},
+         1,
+         {kNoRegistrado, kNoRegistrado, kNoRegistrado, kNoRegistrado, kClaveErrada, kClaveErrada}},
+        {"a click with a wrong password never completes",
+         {{"TEST", "OTRA"}, {"TEST", "clave1", true}},
+         1,
+         {kClaveErrada}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        TestSeam::clear();
+        int openBeforeTheLast = 0;
+        const int result = login([&](Window &w) {
+            for (size_t i = 0; i < c.attempts.size(); ++i) {
+                const Attempt &a = c.attempts[i];
+                if (a.typed) {
+                    w.type(QStringLiteral("clave"), QString::fromUtf8(a.password));
+                    w.press(kIniciar);
+                } else {
+                    clickLogin(w, QString::fromUtf8(a.user), QString::fromUtf8(a.password));
+                }
+                if (i + 1 < c.attempts.size())
+                    openBeforeTheLast += w.isVisible();
+            }
+        });
+        EXPECT_EQ(result, c.result);
+        EXPECT_EQ(shownTexts(), c.messages);
+        EXPECT_EQ(openBeforeTheLast, int(c.attempts.size()) - 1) << "each attempt but the last leaves the window open";
+        EXPECT_TRUE(TestSeam::closedBySeam().isEmpty()) << "the login closed itself";
+    }
 }
 
 TEST_F(LoginTest, EnteringThePasswordFieldLooksUpTheUser)
@@ -290,24 +314,6 @@ TEST_F(LoginTest, TheFocusGoesWhereTheUserMustAct)
     EXPECT_EQ(focusAfter, wantFocus);
 }
 
-TEST_F(LoginTest, AClickWithAWrongPasswordNeverCompletes)
-{
-    QZ_REQUIRE_DB();
-    start();
-    seed();
-    int stillOpen = 0;
-    const int result = login([&](Window &w) {
-        clickLogin(w, QStringLiteral("TEST"), QStringLiteral("OTRA"));
-        stillOpen += w.isVisible();
-        // The focus arrives on the button first (one check), then the click.
-        w.type(QStringLiteral("clave"), QStringLiteral("clave1"));
-        w.press(kIniciar);
-    });
-    EXPECT_EQ(stillOpen, 1);
-    EXPECT_EQ(result, 1);
-    EXPECT_EQ(shownTexts(), QStringList({kClaveErrada}));
-}
-
 // A mouse click brings the focus (the check runs and fails) and then clicks: one
 // attempt, not two.
 TEST_F(LoginTest, AMouseClickIsOneAttempt)
@@ -340,44 +346,44 @@ TEST_F(LoginTest, AMouseClickIsOneAttempt)
     EXPECT_EQ(shownTexts(), QStringList({kClaveErrada, kClaveErrada}));
 }
 
+// A tap sends the press and the release at once: the release is already waiting when
+// the press moves the focus to the button and the password check runs. The check
+// drops only keystrokes; the release still reaches the button after its press, and
+// the tap logs in.
+TEST_F(LoginTest, ATapLogsIn)
+{
+    QZ_REQUIRE_DB();
+    start();
+    seed();
+    bool openAfterTap = true;
+    const int result = login([&](Window &w) {
+        w.type(QStringLiteral("usuario"), QStringLiteral("TEST"));
+        Window::setControlText(w.control(QStringLiteral("clave")), QStringLiteral("clave1"));
+        QWidget *b = w.button(kIniciar);
+        const QPointF at(b->width() / 2.0, b->height() / 2.0);
+        QCoreApplication::postEvent(b, new QMouseEvent(QEvent::MouseButtonRelease, at, b->mapToGlobal(at),
+                                                       Qt::LeftButton, Qt::NoButton, Qt::NoModifier));
+        // What the platform does with the press: the focus first, then the press.
+        w.activateWindow();
+        b->setFocus(Qt::MouseFocusReason);
+        QMouseEvent press(QEvent::MouseButtonPress, at, b->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
+                          Qt::NoModifier);
+        QApplication::sendEvent(b, &press);
+        QCoreApplication::processEvents();
+        openAfterTap = w.isVisible();
+        if (openAfterTap)
+            w.press(QStringLiteral("salir"));
+    });
+    EXPECT_FALSE(openAfterTap);
+    EXPECT_EQ(result, 1);
+    EXPECT_TRUE(shownTexts().isEmpty());
+}
+
 // What the password change saw (it is built elsewhere; here it only records).
 struct CambiaClaveSpy {
     static inline int calls = 0;
     static inline int request = -1;
 };
-
-TEST_F(LoginTest, FivePostponementsForceTheChange)
-{
-    QZ_REQUIRE_DB();
-    start();
-    seed();
-    addUser({QStringLiteral("ANA"), QStringLiteral("SECRETO8"), 1, 365, 5, today()});
-    CambiaClaveSpy::calls = 0;
-    ui::registerProcedure(QStringLiteral("CambiaClave"), [] {
-        ++CambiaClaveSpy::calls;
-        CambiaClaveSpy::request = GlobalRequest;
-    });
-    TestSeam::answer(ui::BtnNo);  // not now: the login is not completed
-    TestSeam::answer(ui::BtnYes); // then: change it
-    bool openAfterNo = false, openAfterYes = false;
-    QString focusAfterNo;
-    const int result = login([&](Window &w) {
-        clickLogin(w, QStringLiteral("ANA"), QStringLiteral("secreto8"));
-        openAfterNo = w.isVisible();
-        focusAfterNo = QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString();
-        w.press(kIniciar);
-        openAfterYes = w.isVisible();
-        w.press(QStringLiteral("salir"));
-    });
-    EXPECT_EQ(result, 0);
-    EXPECT_TRUE(openAfterNo);
-    EXPECT_EQ(focusAfterNo, QStringLiteral("iniciar"));
-    EXPECT_TRUE(openAfterYes);
-    EXPECT_EQ(shownTexts(), QStringList({kExpiradaForzada, kExpiradaForzada}));
-    EXPECT_EQ(CambiaClaveSpy::calls, 1);
-    EXPECT_EQ(CambiaClaveSpy::request, int(ChangeRecord));
-    EXPECT_EQ(storedUser(QStringLiteral("ANA")).POSTERGACIONES, 5);
-}
 
 TEST_F(LoginTest, RecoveryNeedsAUserCodeAndOpensForIt)
 {
@@ -397,34 +403,78 @@ TEST_F(LoginTest, RecoveryNeedsAUserCodeAndOpensForIt)
     EXPECT_EQ(userSeen, QStringLiteral("TEST"));
 }
 
-TEST_F(LoginTest, ExpiredPasswordPostponedIsCountedAndWritten)
+// A password's expiry at the login. The user's answers to the questions in order, one
+// login attempt each (a click, then "&Iniciar sesión" again): what the login ends
+// with and says, whether the password change opened, and the postponements written.
+// The user row keeps its scrambled name and its password hash.
+TEST_F(LoginTest, ExpiryAsksAndCountsThePostponements)
 {
     QZ_REQUIRE_DB();
     start();
     seed();
-    addUser({QStringLiteral("LUIS"), QStringLiteral("Luis2024"), 1, 30, 2, today() - 31});
-    TestSeam::answer(ui::BtnNo);
-    const int result = login([](Window &w) { clickLogin(w, QStringLiteral("LUIS"), QStringLiteral("LUIS2024")); });
-    EXPECT_EQ(result, 1);
-    EXPECT_EQ(shownTexts(), QStringList({kExpirada}));
-    const QZNOMSEC row = storedUser(QStringLiteral("LUIS"));
-    EXPECT_EQ(row.POSTERGACIONES, 3);
-    EXPECT_EQ(row.ENCRIPTADO, 1);
-    // Written back scrambled, the password hash untouched.
-    EXPECT_EQ(row.DESCRIP, zundaril::FCRIPT(QStringLiteral("Usuario LUIS")));
-    EXPECT_TRUE(verifySecret(row.CLAVE, QStringLiteral("Luis2024")));
-}
-
-TEST_F(LoginTest, PasswordWithinItsPeriodAsksNothing)
-{
-    QZ_REQUIRE_DB();
-    start();
-    seed();
-    addUser({QStringLiteral("LUIS"), QStringLiteral("Luis2024"), 1, 30, 4, today() - 29});
-    const int result = login([](Window &w) { clickLogin(w, QStringLiteral("LUIS"), QStringLiteral("luis2024")); });
-    EXPECT_EQ(result, 1);
-    EXPECT_TRUE(TestSeam::messages().isEmpty());
-    EXPECT_EQ(storedUser(QStringLiteral("LUIS")).POSTERGACIONES, 4);
+    const qint32 hoy = today();
+    const struct Case {
+        const char *what;
+        qint16 dias, postergaciones;
+        qint32 fechaCambio;
+        QList<int> answers;
+        int result;
+        QStringList messages;
+        int changes;            // calls of the password change
+        qint16 storedPostergaciones;
+        const char *focusAfterFirst; // nullptr: not looked at
+    } cases[] = {
+        {"within its period nothing is asked", 30, 4, hoy - 29, {}, 1, {}, 0, 4, nullptr},
+        {"expired and postponed: counted, written, the login completes", 30, 2, hoy - 31, {ui::BtnNo}, 1, {kExpirada}, 0,
+         3, nullptr},
+        {"expired and changed now: the change opens, the login waits", 30, 2, hoy - 31, {ui::BtnYes}, 0, {kExpirada}, 1,
+         2, nullptr},
+        {"five postponements force the change: not now is asked again", 365, 5, hoy, {ui::BtnNo, ui::BtnYes}, 0,
+         {kExpiradaForzada, kExpiradaForzada}, 1, 5, "iniciar"},
+    };
+    const QString table = data::Database::sqlName(QZNOMSEC::def());
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(data::Database::exec(QStringLiteral("DELETE FROM %1 WHERE \"CODUSER\" = 'LUIS'").arg(table)));
+        addUser({QStringLiteral("LUIS"), QStringLiteral("Luis2024"), 1, c.dias, c.postergaciones, c.fechaCambio});
+        TestSeam::clear();
+        for (int answer : c.answers)
+            TestSeam::answer(answer);
+        CambiaClaveSpy::calls = 0;
+        CambiaClaveSpy::request = -1;
+        ui::registerProcedure(QStringLiteral("CambiaClave"), [] {
+            ++CambiaClaveSpy::calls;
+            CambiaClaveSpy::request = GlobalRequest;
+        });
+        QString focusAfterFirst;
+        int attempts = 0, openAfter = 0;
+        const int result = login([&](Window &w) {
+            clickLogin(w, QStringLiteral("LUIS"), QStringLiteral("luis2024"));
+            focusAfterFirst = QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString();
+            for (;;) {
+                ++attempts;
+                openAfter += w.isVisible();
+                if (attempts >= c.answers.size() || !w.isVisible())
+                    break;
+                w.press(kIniciar);
+            }
+            if (w.isVisible())
+                w.press(QStringLiteral("salir"));
+        });
+        EXPECT_EQ(result, c.result);
+        EXPECT_EQ(openAfter, c.result == 0 ? attempts : 0) << "a login not completed waits after each attempt";
+        EXPECT_EQ(shownTexts(), c.messages);
+        EXPECT_EQ(CambiaClaveSpy::calls, c.changes);
+        if (c.changes > 0)
+            EXPECT_EQ(CambiaClaveSpy::request, int(ChangeRecord));
+        if (c.focusAfterFirst)
+            EXPECT_EQ(focusAfterFirst, QString::fromUtf8(c.focusAfterFirst));
+        const QZNOMSEC row = storedUser(QStringLiteral("LUIS"));
+        EXPECT_EQ(row.POSTERGACIONES, c.storedPostergaciones);
+        EXPECT_EQ(row.ENCRIPTADO, 1);
+        EXPECT_EQ(row.DESCRIP, QStringLiteral("I+)=,5/~RIUK")); // "Usuario LUIS" scrambled
+        EXPECT_TRUE(verifySecret(row.CLAVE, QStringLiteral("Luis2024")));
+    }
 }
 
 TEST_F(LoginTest, SingleTypeMadeActiveByTheLogin)
@@ -503,7 +553,9 @@ TEST_F(LoginTest, KeysTypedAheadOfThePasswordCheckAreDropped)
         afterQueue = w.text(QStringLiteral("clave"));
     });
     EXPECT_EQ(result, 0);
-    EXPECT_FALSE(afterCheck.contains(u'x'));
-    EXPECT_FALSE(afterQueue.contains(u'x'));
+    // The "x" and the Enter went; the "z" typed after the Enter was typed into the
+    // password field, where the focus went back, after what it held.
+    EXPECT_EQ(afterCheck, QStringLiteral("OTRAz"));
+    EXPECT_EQ(afterQueue, QStringLiteral("OTRAz"));
     EXPECT_EQ(shownTexts(), QStringList({kClaveErrada})) << "the Enter typed ahead ran no second check";
 }

@@ -51,6 +51,14 @@ TEST(PasswordRules, OrderAndComparisons)
         {"ANA", "NUEVA123", "NUEVA124", false, 0},     // leaving the field: no confirmation yet
         {"ANA", "NUEVA123", "NUEVA124", true, 6},
         {"ANA", "NUEVA123", "NUEVA123", true, 0},
+        // The rules judge the password as stored: without its trailing blanks.
+        {"ANA", "        ", "        ", true, 1},  // eight blanks: no password at all
+        {"JEFE", "        ", "        ", true, 1}, // not even for the exempt user
+        {"ANA", "abcd    ", "abcd    ", true, 1},  // four characters
+        {"JEFE", "jefe    ", "jefe    ", true, 2}, // the user code once clipped
+        {"JEFE", "Perez   ", "Perez   ", true, 3}, // a part of the name once clipped
+        {"JEFE", "abcd    ", "abcd", true, 0},     // the same stored password confirmed
+        {"ANA", " NUEVA12", " NUEVA12", true, 0},  // a leading blank is part of it
     };
     for (const Case &c : cases) {
         const PasswordChangeInput in{QString::fromUtf8(c.newPassword), QString::fromUtf8(c.confirmation),
@@ -130,6 +138,57 @@ TEST_F(PasswordWindows, AClickOnAceptarRunsTheRulesThenWritesTheHashes)
     EXPECT_EQ(row.POSTERGACIONES, 0);
     EXPECT_EQ(row.FECHACAMBIO, today());
     EXPECT_EQ(zundaril::FCRIPT(row.DESCRIP), QStringLiteral("Ana Gonzalez"));
+}
+
+// Eight blanks would store an empty password and lock the user out: refused, and the
+// row keeps its password.
+TEST_F(PasswordWindows, EightBlanksAreRefusedAndNothingIsWritten)
+{
+    GlobalRequest = ChangeRecord;
+    bool stillOpen = false;
+    TestSeam::onOpen(QStringLiteral("CambiaClave"), [&](Window &w) {
+        Window::setControlText(w.control(QStringLiteral("clave1")), QStringLiteral("        "));
+        Window::setControlText(w.control(QStringLiteral("clave2")), QStringLiteral("        "));
+        w.press(QStringLiteral("&Aceptar"));
+        stillOpen = w.isVisible();
+        w.press(QStringLiteral("&Cancelar"));
+    });
+    security::CambiaClave();
+    EXPECT_TRUE(stillOpen);
+    EXPECT_EQ(GlobalResponse, int(RequestCancelled));
+    ASSERT_FALSE(shownTexts().isEmpty());
+    for (const QString &t : shownTexts())
+        EXPECT_EQ(t, QStringLiteral("La clave debe contener ocho (8) caracteres."));
+    const QZNOMSEC row = stored();
+    EXPECT_TRUE(verifySecret(row.CLAVE, QStringLiteral("ACTUAL01")));
+    EXPECT_TRUE(verifySecret(row.CLAVEANT, QStringLiteral("ANTES002")));
+}
+
+// After a refusal the cursor goes where the rule says, so the next typing lands there.
+// Enabled once forms keep the focus on the field a refusing rule puts it in.
+TEST_F(PasswordWindows, DISABLED_RulesThreeAndSixPutTheCursorWhereTheySay)
+{
+    GlobalRequest = ChangeRecord;
+    QString afterRule3, afterRule6, first, second;
+    TestSeam::onOpen(QStringLiteral("CambiaClave"), [&](Window &w) {
+        const auto focused = [] { return QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString(); };
+        w.type(QStringLiteral("clave1"), QStringLiteral("Gonzalez"));
+        afterRule3 = focused();
+        w.type(QStringLiteral("clave1"), QStringLiteral("NUEVA123"));
+        w.type(QStringLiteral("clave2"), QStringLiteral("NUEVA999"));
+        afterRule6 = focused();
+        first = w.text(QStringLiteral("clave1"));
+        second = w.text(QStringLiteral("clave2"));
+        w.press(QStringLiteral("&Cancelar"));
+    });
+    security::CambiaClave();
+    EXPECT_EQ(shownTexts(), QStringList({QStringLiteral("Ud. esta utilizando palabras similares para la clave y el nombre "
+                                                        "del usuario."),
+                                         QStringLiteral("Diferencia entre las claves.|Intentelo de nuevo.")}));
+    EXPECT_EQ(afterRule3, QStringLiteral("nombre"));
+    EXPECT_EQ(afterRule6, QStringLiteral("clave1"));
+    EXPECT_TRUE(first.isEmpty());
+    EXPECT_TRUE(second.isEmpty());
 }
 
 TEST_F(PasswordWindows, RecoveryRightWrongAndEmptyAnswers)

@@ -9,6 +9,8 @@
 #include "server/TypeDbFixture.h"
 #include "support/TestDb.h"
 
+#include <QHash>
+#include <QSet>
 #include <QSqlQuery>
 #include <gtest/gtest.h>
 
@@ -93,7 +95,7 @@ void addEmployee(const QString &ficha, const QString &estado, int tipnom)
     ASSERT_TRUE(per.add()) << s(per.errorText());
 }
 
-// "codtip/codnomori:ficha,ficha" per consolidated run, in consolidated run order.
+// "codtip/codnomori:lines" per consolidated run, in consolidated run order.
 QStringList consolidatedRuns()
 {
     QStringList out;
@@ -108,6 +110,42 @@ QStringList consolidatedRuns()
             out << QStringLiteral("%1/%2:%3").arg(q.value(0).toInt()).arg(q.value(1).toInt()).arg(q.value(4).toInt());
         return true;
     });
+    return out;
+}
+
+// The consolidated runs' numbers, in order.
+QList<int> consolidatedNumbers()
+{
+    QList<int> out;
+    inType(999999, [&] {
+        Table hmv(qz::HMV);
+        hmv.setStart(QZNOMHMV::KEYHMV01);
+        while (hmv.next())
+            out << qz::HMV.CODNOM;
+    });
+    return out;
+}
+
+// Every consolidated line as "codtip/codnomori ficha concept amount", each under the
+// run it belongs to ("?" for none), sorted.
+QStringList consolidatedLines()
+{
+    QStringList out;
+    inType(999999, [&] {
+        QHash<int, QString> runOf;
+        Table hmv(qz::HMV);
+        hmv.setStart(QZNOMHMV::KEYHMV01);
+        while (hmv.next())
+            runOf.insert(qz::HMV.CODNOM, QStringLiteral("%1/%2").arg(qz::HMV.CODTIP).arg(qz::HMV.CODNOMORI));
+        Table mdt(qz::MDT);
+        mdt.setStart(QZNOMMDT::KEYMDT01);
+        while (mdt.next())
+            out << QStringLiteral("%1 %2 %3 %4")
+                       .arg(runOf.value(qz::MDT.CODNOM, QStringLiteral("?")), qz::MDT.FICHA.trimmed())
+                       .arg(qz::MDT.CODCON)
+                       .arg(qz::MDT.MONTO.toString(2));
+    });
+    out.sort();
     return out;
 }
 
@@ -153,40 +191,51 @@ protected:
 TEST_F(Consolidation, MovementsOfMarkedTypesPeriodAndFrequenciesAreRenumberedAndNeverAddedTwice)
 {
     ASSERT_TRUE(PassThrough::call(QStringLiteral("sp_qznomconmov"), {100, 131}).ok);
-    const QStringList expected{QStringLiteral("1/1:2"), QStringLiteral("1/2:1"), QStringLiteral("2/1:2"),
-                               QStringLiteral("2/2:1")};
-    EXPECT_EQ(consolidatedRuns(), expected);
+    // Runs 1 and 2 of types 1 and 2: run 3 is paid after the period, run 4's frequency
+    // is not marked, type 3 is not marked. Numbered 1 to 4 in the consolidated type.
+    const QStringList runs{QStringLiteral("1/1:2"), QStringLiteral("1/2:1"), QStringLiteral("2/1:2"),
+                           QStringLiteral("2/2:1")};
+    QStringList expectedLines{QStringLiteral("1/1 A1 1 1234567890.12"), QStringLiteral("1/1 B1 1 1234567890.12"),
+                              QStringLiteral("1/2 A1 1 1234567890.12"), QStringLiteral("2/1 A2 1 1234567890.12"),
+                              QStringLiteral("2/1 B2 1 1234567890.12"), QStringLiteral("2/2 A2 1 1234567890.12")};
+    EXPECT_EQ(consolidatedRuns(), runs);
+    EXPECT_EQ(consolidatedNumbers(), (QList<int>{1, 2, 3, 4}));
+    EXPECT_EQ(consolidatedLines(), expectedLines);
 
-    // A second run over the same period replaces the copies; the amounts stay exact.
+    // A second run over the same period replaces the copies: the same runs and lines,
+    // none twice, each run under a number of its own; the amounts stay exact.
     const CallResult again = PassThrough::call(QStringLiteral("sp_qznomconmov"), {QStringLiteral("100"), 131});
     ASSERT_TRUE(again.ok) << s(again.error);
-    EXPECT_EQ(consolidatedRuns().size(), 4);
-    inType(999999, [] {
-        QSqlQuery q;
-        ASSERT_TRUE(Database::exec(q, QStringLiteral("SELECT COUNT(*) FROM ") + Database::sqlName(QZNOMMDT::def()), {}, nullptr));
-        ASSERT_TRUE(q.next());
-        EXPECT_EQ(q.value(0).toInt(), 6);
-        Table mdt(qz::MDT);
-        mdt.setStart(QZNOMMDT::KEYMDT01);
-        ASSERT_TRUE(mdt.next());
-        EXPECT_EQ(qz::MDT.MONTO.toString(2), QStringLiteral("1234567890.12"));
-    });
+    EXPECT_EQ(consolidatedRuns(), runs);
+    EXPECT_EQ(consolidatedLines(), expectedLines);
+    const QList<int> numbers = consolidatedNumbers();
+    EXPECT_EQ(QSet<int>(numbers.begin(), numbers.end()).size(), 4);
 
     // A later period adds its runs beside the earlier ones.
     ASSERT_TRUE(PassThrough::call(QStringLiteral("sp_qznomconmov"), {132, 132}).ok);
-    EXPECT_EQ(consolidatedRuns().size(), 6);
+    EXPECT_EQ(consolidatedRuns(), runs + QStringList({QStringLiteral("1/3:1"), QStringLiteral("2/3:1")}));
+    expectedLines << QStringLiteral("1/3 A1 1 1234567890.12") << QStringLiteral("2/3 A2 1 1234567890.12");
+    expectedLines.sort();
+    EXPECT_EQ(consolidatedLines(), expectedLines);
 }
 
 TEST_F(Consolidation, AFailingTypeLeavesTheConsolidatedTablesAsTheyWere)
 {
     ASSERT_TRUE(PassThrough::call(QStringLiteral("sp_qznomconmov"), {100, 131}).ok);
-    const QStringList before = consolidatedRuns();
-    // Type 2's lines can no longer be read: the whole consolidation goes back.
+    const QStringList runsBefore = consolidatedRuns();
+    const QStringList linesBefore = consolidatedLines();
+    const QList<int> numbersBefore = consolidatedNumbers();
+    ASSERT_EQ(runsBefore.size(), 4);
+    ASSERT_EQ(linesBefore.size(), 6);
+    // Type 2's lines can no longer be read: the whole consolidation goes back, also
+    // type 1's copies that were already replaced.
     inType(2, [] { ASSERT_TRUE(Database::exec(QStringLiteral("DROP TABLE ") + Database::sqlName(QZNOMMDT::def()))); });
     const CallResult r = PassThrough::call(QStringLiteral("sp_qznomconmov"), {100, 131});
     EXPECT_FALSE(r.ok);
     EXPECT_FALSE(r.error.isEmpty());
-    EXPECT_EQ(consolidatedRuns(), before);
+    EXPECT_EQ(consolidatedRuns(), runsBefore);
+    EXPECT_EQ(consolidatedNumbers(), numbersBefore);
+    EXPECT_EQ(consolidatedLines(), linesBefore);
 }
 
 TEST_F(Consolidation, EmployeesOfMarkedSituationsOrAllStatesOnceEach)
@@ -215,6 +264,41 @@ TEST_F(Consolidation, EmployeesOfMarkedSituationsOrAllStatesOnceEach)
     ASSERT_TRUE(all.ok) << s(all.error);
     EXPECT_EQ(consolidatedEmployees(), (QStringList{QStringLiteral("1:1:Activo"), QStringLiteral("2:1:Vacaciones"),
                                                     QStringLiteral("3:2:Activo"), QStringLiteral("5:2:Activo")}));
+}
+
+TEST_F(Consolidation, EmployeesWithNothingMarkedChangeNothingOrTakeEveryType)
+{
+    inType(1, [] { addEmployee(QStringLiteral("1"), QStringLiteral("Activo"), 1); });
+    inType(3, [] { addEmployee(QStringLiteral("4"), QStringLiteral("Activo"), 3); });
+    inType(999999, [] { addEmployee(QStringLiteral("OLD"), QStringLiteral("Activo"), 1); });
+    addSituation(QStringLiteral("Activo"), 0);
+    addSituation(QStringLiteral("Jubilado"), 0);
+    const auto setMarks = [](const QString &table, const QString &where) {
+        ASSERT_TRUE(Database::exec(QStringLiteral("UPDATE %1 SET \"MARKAR\" = CASE WHEN %2 THEN 1 ELSE 0 END").arg(table, where)));
+    };
+    const QString tip = Database::sqlName(QZNOMTIP::def()), sit = Database::sqlName(QZNOMSIT::def());
+    const QStringList before{QStringLiteral("OLD:1:Activo")};
+    const struct {
+        const char *name, *types, *situations, *refusal;
+    } cases[] = {
+        {"ningún tipo", "1 = 0", "1 = 1", "No ha marcado ningún tipo de nómina / planilla"},
+        {"ninguna situación", "\"CODTIP\" = 1", "1 = 0", "No ha marcado ninguna situación del personal"},
+        {"nadie en la situación", "\"CODTIP\" = 1", "\"SITUACION\" = 'Jubilado'", "Ningún integrante cumple"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        setMarks(tip, QString::fromUtf8(c.types));
+        setMarks(sit, QString::fromUtf8(c.situations));
+        const CallResult r = PassThrough::call(QStringLiteral("sp_qznomconper"), {QString()});
+        EXPECT_FALSE(r.ok);
+        EXPECT_TRUE(r.error.startsWith(QString::fromUtf8(c.refusal))) << s(r.error);
+        EXPECT_EQ(consolidatedEmployees(), before) << "nothing emptied";
+    }
+    // Every state with no type marked: every type, as the check box promises.
+    setMarks(tip, QStringLiteral("1 = 0"));
+    const CallResult all = PassThrough::call(QStringLiteral("sp_qznomconperall"));
+    ASSERT_TRUE(all.ok) << s(all.error);
+    EXPECT_EQ(consolidatedEmployees(), (QStringList{QStringLiteral("1:1:Activo"), QStringLiteral("4:3:Activo")}));
 }
 
 TEST(ConsolidationModes, WithoutDatabasesPerTypeNothingIsConsolidated)

@@ -14,10 +14,12 @@
 #include "server/TypeDbFixture.h"
 #include "support/Seam.h"
 #include "support/TestDb.h"
+#include "support/Wait.h"
 #include "ui/TestSeam.h"
 #include "zundaril/Passwords.h"
 #include "zundaril/Zundaril.h"
 
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QSqlQuery>
@@ -57,20 +59,28 @@ QStringList column(const qz::data::TableDef &t, const char *col)
 
 QString typeDb(int code) { return Database::typeDatabaseName(code); }
 
-// A type's database exists and its tables can be read.
-bool typeDatabaseWorks(int code)
+// A type's database exists and its per-type tables named in `only` (all when empty)
+// can be read.
+bool typeTablesReadable(int code, const QStringList &only = {})
 {
     if (!Database::typeDatabaseExists(typeDb(code)))
         return false;
     bool ok = true;
+    int read = 0;
     Database::withTypeDatabase(typeDb(code), [&] {
-        for (const qz::data::TableDef *t : qz::data::allTables())
-            if (t->scope == qz::data::Scope::PerType && qz::test::countRows(*t) < 0)
+        for (const qz::data::TableDef *t : qz::data::allTables()) {
+            if (t->scope != qz::data::Scope::PerType || !(only.isEmpty() || only.contains(QLatin1String(t->name))))
+                continue;
+            ++read;
+            if (qz::test::countRows(*t) < 0)
                 ok = false;
+        }
         return true;
     });
-    return ok;
+    return ok && read > 0;
 }
+
+bool typeDatabaseWorks(int code) { return typeTablesReadable(code); }
 
 qint64 perTypeTableCount()
 {
@@ -222,7 +232,7 @@ TEST_P(Seeding, FirstRunFillsEveryTableAndCreatesTheTypesDatabases)
         qz::SEC.clear();
         qz::SEC.CODUSER = QStringLiteral("TEST");
         ASSERT_TRUE(sec.fetch(qz::QZNOMSEC::KEYSEC01));
-        EXPECT_EQ(qz::SEC.DESCRIP, qz::zundaril::FCRIPT(QStringLiteral("USUARIO DE PRUEBA")));
+        EXPECT_EQ(qz::SEC.DESCRIP, QStringLiteral("IKI]LUO~ZY~NLIY\\]")); // "USUARIO DE PRUEBA" scrambled
         EXPECT_TRUE(qz::verifySecret(qz::SEC.CLAVE, QStringLiteral("clave1 ")));
         EXPECT_FALSE(qz::SEC.CLAVE.contains(QStringLiteral("CLAVE1")));
         EXPECT_EQ(qz::SEC.PERMISOS.leftJustified(100, QLatin1Char(' ')),
@@ -402,97 +412,73 @@ TEST_P(SqlModes, FailedSchemaCreationKeepsTheTypePending)
     }
 }
 
-TEST(CreateDatabase, MissingScriptIsReportedByNameAndTheTypeStaysPending)
+// A creation script missing or refused by the server: one message, the type stays
+// pending, the scripts after a refused one still run, and the dictionary is told
+// unless nothing could be read. With the script put back, the next pass creates it.
+TEST(CreateDatabase, SpoiledScriptIsReportedAndTheTypeStaysPendingUntilItIsMended)
 {
     QZ_REQUIRE_DB();
-    SetupFixture fx(1);
-    ASSERT_TRUE(qz::setup::runFirstRunSeeding());
-    const QString creatablas3 = readFile(fx.script("CREATABLAS3.SQL"));
-    ASSERT_TRUE(QFile::remove(fx.script("CREATABLAS3.SQL")));
-    addPendingType(15);
-    int dictionaryCalls = 0;
-    PassThrough::overrideForTest(QStringLiteral("sp_qznominsertdicc"), [&](const QVariantList &args) {
-        ++dictionaryCalls;
-        return qz::server::sp_qznominsertdicc(args);
-    });
-    TestSeam::clear();
+    const struct Case {
+        const char *what;
+        const char *script;
+        const char *spoiled;   // its new text; nullptr: removed
+        const char *head;      // the message's start; the script's path or the driver's text follow
+        int dictionaryCalls;
+        bool databaseLeft;
+        QStringList readable, unreadable; // per-type tables after the failure
+    } cases[] = {
+        {"missing table script: nothing is sent", "CREATABLAS3.SQL", nullptr,
+         "No se pudo leer el archivo de creación ", 0, false, {}, {}},
+        {"refused table script: the others still run", "CREATABLAS2.SQL", "CREATE TABLE BASEDEDATOS.\"ROTA\" (;\n",
+         "Error=90 D(loc:sql2)=", 1, true, {"QZNOMFAM", "QZNOMPER", "QZNOMCUA"}, {"QZNOMHMV"}},
+        {"refused database script: no table script runs", "CREADB.SQL", "CREATE NOTHING BASEDEDATOS;\n",
+         "Error=90 D(loc:sql)=", 1, true, {}, {"QZNOMFAM", "QZNOMHMV", "QZNOMPER", "QZNOMCUA"}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        SetupFixture fx(1);
+        ASSERT_TRUE(qz::setup::runFirstRunSeeding());
+        const QString path = fx.script(c.script);
+        const QString good = readFile(path);
+        if (c.spoiled)
+            rewriteFile(path, QString::fromUtf8(c.spoiled));
+        else
+            ASSERT_TRUE(QFile::remove(path));
+        addPendingType(15);
+        int dictionaryCalls = 0;
+        PassThrough::overrideForTest(QStringLiteral("sp_qznominsertdicc"), [&](const QVariantList &args) {
+            ++dictionaryCalls;
+            return qz::server::sp_qznominsertdicc(args);
+        });
+        TestSeam::clear();
 
-    ASSERT_TRUE(qz::setup::seedPayrollTypes());
-    ASSERT_EQ(TestSeam::messages().size(), 1) << s(shownTexts().join(QStringLiteral(" || ")));
-    const ShownMessage m = TestSeam::messages().first();
-    EXPECT_EQ(m.text, QStringLiteral("No se pudo leer el archivo de creación ") + QDir::toNativeSeparators(fx.script("CREATABLAS3.SQL")));
-    EXPECT_EQ(m.caption, QStringLiteral("Error fatal.."));
-    EXPECT_EQ(typeRow(15).bdGenerada, 1);
-    EXPECT_FALSE(Database::typeDatabaseExists(typeDb(15))); // nothing half-created
-    EXPECT_EQ(dictionaryCalls, 0);
+        ASSERT_TRUE(qz::setup::seedPayrollTypes());
+        ASSERT_EQ(TestSeam::messages().size(), 1) << s(shownTexts().join(QStringLiteral(" || ")));
+        const ShownMessage m = TestSeam::messages().first();
+        const QString head = QString::fromUtf8(c.head);
+        if (c.spoiled) {
+            EXPECT_TRUE(m.text.startsWith(head)) << s(m.text);
+            EXPECT_GT(m.text.size(), head.size()) << "the driver's text follows";
+        } else {
+            EXPECT_EQ(m.text, head + QDir::toNativeSeparators(path));
+        }
+        EXPECT_EQ(m.caption, QStringLiteral("Error fatal.."));
+        EXPECT_EQ(m.icon, qz::ui::Icon::Exclamation);
+        EXPECT_EQ(typeRow(15).bdGenerada, 1);
+        EXPECT_EQ(dictionaryCalls, c.dictionaryCalls);
+        EXPECT_EQ(Database::typeDatabaseExists(typeDb(15)), c.databaseLeft); // nothing half-created
+        for (const QString &t : c.readable)
+            EXPECT_TRUE(typeTablesReadable(15, {t})) << s(t);
+        for (const QString &t : c.unreadable)
+            EXPECT_FALSE(typeTablesReadable(15, {t})) << s(t);
 
-    // With the file back, the next login's pass creates it.
-    rewriteFile(fx.script("CREATABLAS3.SQL"), creatablas3);
-    TestSeam::clear();
-    ASSERT_TRUE(qz::setup::seedPayrollTypes());
-    EXPECT_TRUE(TestSeam::messages().isEmpty()) << s(shownTexts().join(QStringLiteral(" || ")));
-    EXPECT_EQ(typeRow(15).bdGenerada, 0);
-    EXPECT_TRUE(typeDatabaseWorks(15));
-}
-
-TEST(CreateDatabase, BrokenScriptIsReportedWithItsBufferAndTheOthersStillRun)
-{
-    QZ_REQUIRE_DB();
-    SetupFixture fx(1);
-    ASSERT_TRUE(qz::setup::runFirstRunSeeding());
-    const QString good = readFile(fx.script("CREATABLAS2.SQL"));
-    rewriteFile(fx.script("CREATABLAS2.SQL"), QStringLiteral("CREATE TABLE BASEDEDATOS.\"ROTA\" (;\n"));
-    addPendingType(15);
-    TestSeam::clear();
-
-    ASSERT_TRUE(qz::setup::seedPayrollTypes());
-    ASSERT_EQ(TestSeam::messages().size(), 1) << s(shownTexts().join(QStringLiteral(" || ")));
-    const ShownMessage m = TestSeam::messages().first();
-    EXPECT_TRUE(m.text.startsWith(QStringLiteral("Error=90 D(loc:sql2)="))) << s(m.text);
-    EXPECT_GT(m.text.size(), QStringLiteral("Error=90 D(loc:sql2)=").size());
-    EXPECT_EQ(m.caption, QStringLiteral("Error fatal.."));
-    EXPECT_EQ(m.icon, qz::ui::Icon::Exclamation);
-    EXPECT_EQ(typeRow(15).bdGenerada, 1);
-    // Scripts 1, 3 and 4 ran; the dictionary was still told.
-    Database::withTypeDatabase(typeDb(15), [] {
-        EXPECT_GE(qz::test::countRows(qz::QZNOMPER::def()), 0);
-        return true;
-    });
-    EXPECT_GT(qz::test::countRows(qz::QZNOMDICC::def(), QStringLiteral("\"BASEDATOS\" = ?"), {typeDb(15)}), 0);
-
-    rewriteFile(fx.script("CREATABLAS2.SQL"), good);
-    TestSeam::clear();
-    ASSERT_TRUE(qz::setup::seedPayrollTypes());
-    EXPECT_EQ(typeRow(15).bdGenerada, 0);
-    EXPECT_TRUE(typeDatabaseWorks(15));
-}
-
-TEST(CreateDatabase, FailedCreadbSkipsTheTableScriptsButStillRegistersTheDictionary)
-{
-    QZ_REQUIRE_DB();
-    SetupFixture fx(1);
-    ASSERT_TRUE(qz::setup::runFirstRunSeeding());
-    const QString good = readFile(fx.script("CREADB.SQL"));
-    rewriteFile(fx.script("CREADB.SQL"), QStringLiteral("CREATE NOTHING BASEDEDATOS;\n"));
-    addPendingType(15);
-    int dictionaryCalls = 0;
-    PassThrough::overrideForTest(QStringLiteral("sp_qznominsertdicc"), [&](const QVariantList &args) {
-        ++dictionaryCalls;
-        return qz::server::sp_qznominsertdicc(args);
-    });
-    TestSeam::clear();
-    ASSERT_TRUE(qz::setup::seedPayrollTypes());
-    ASSERT_EQ(TestSeam::messages().size(), 1) << s(shownTexts().join(QStringLiteral(" || ")));
-    EXPECT_TRUE(TestSeam::messages().first().text.startsWith(QStringLiteral("Error=90 D(loc:sql)=")))
-        << s(TestSeam::messages().first().text);
-    EXPECT_EQ(dictionaryCalls, 1);
-    EXPECT_EQ(typeRow(15).bdGenerada, 1);
-    EXPECT_FALSE(typeDatabaseWorks(15)); // no table script ran
-
-    rewriteFile(fx.script("CREADB.SQL"), good);
-    ASSERT_TRUE(qz::setup::seedPayrollTypes());
-    EXPECT_EQ(typeRow(15).bdGenerada, 0);
-    EXPECT_TRUE(typeDatabaseWorks(15));
+        rewriteFile(path, good);
+        TestSeam::clear();
+        ASSERT_TRUE(qz::setup::seedPayrollTypes());
+        EXPECT_TRUE(TestSeam::messages().isEmpty()) << s(shownTexts().join(QStringLiteral(" || ")));
+        EXPECT_EQ(typeRow(15).bdGenerada, 0);
+        EXPECT_TRUE(typeDatabaseWorks(15));
+    }
 }
 
 TEST(CreateDatabase, ScriptsAreNotCutAtTwentyThousandCharacters)
@@ -699,7 +685,7 @@ TEST(SeedingInterrupted, LockedTableAddsNothing)
         Database::exec(QStringLiteral("ROLLBACK"));
         Database::closeThreadConnection();
     });
-    ASSERT_TRUE(holding.get_future().get());
+    ASSERT_EQ(qz::test::await(holding.get_future(), "the other connection to lock the user table"), true);
     // Give up at once instead of waiting for the lock.
     Database::exec(sqlite ? QStringLiteral("PRAGMA busy_timeout = 0") : QStringLiteral("SET lock_timeout = '1ms'"));
     TestSeam::clear();
@@ -746,8 +732,8 @@ TEST(SeedingAtOnce, SecondStartWaitsForTheFirst)
         qz::data::InstallLock::setWaitForTest(1);
         std::promise<int> backend;
         auto other = otherStart(&backend);
-        ASSERT_GT(backend.get_future().get(), 0);
-        EXPECT_FALSE(other.get());
+        ASSERT_GT(qz::test::await(backend.get_future(), "the other start to connect").value_or(-1), 0);
+        EXPECT_EQ(qz::test::await(std::move(other), "the other start to give up"), false);
         qz::data::InstallLock::setWaitForTest(-1);
         EXPECT_EQ(shownTexts(), QStringList(QStringLiteral("Error: preparando la base de datos. Error: otra estación está "
                                                            "preparando la base de datos en este momento; intente entrar de "
@@ -758,9 +744,11 @@ TEST(SeedingAtOnce, SecondStartWaitsForTheFirst)
 
     std::promise<int> backend;
     auto other = otherStart(&backend);
-    const int pid = backend.get_future().get();
+    const int pid = qz::test::await(backend.get_future(), "the second start to connect").value_or(-1);
     ASSERT_GT(pid, 0);
-    // It cannot go on while the lock is held here: wait until the server shows it waiting.
+    // It cannot go on while the lock is held here: wait until the server shows it waiting,
+    // asking every 10 ms (the server tells no one), for at most the wait limit.
+    const QDeadlineTimer deadline(qz::test::kWaitLimit);
     for (;;) {
         QSqlQuery q;
         ASSERT_TRUE(Database::exec(q, QStringLiteral("SELECT EXISTS (SELECT 1 FROM pg_locks WHERE locktype = 'advisory' "
@@ -768,12 +756,15 @@ TEST(SeedingAtOnce, SecondStartWaitsForTheFirst)
                                    {pid}, nullptr));
         if (q.next() && q.value(0).toBool())
             break;
-        ASSERT_NE(other.wait_for(std::chrono::seconds(0)), std::future_status::ready) << "the second start did not wait";
+        ASSERT_NE(other.wait_for(std::chrono::milliseconds(10)), std::future_status::ready)
+            << "the second start did not wait";
+        ASSERT_FALSE(deadline.hasExpired()) << "the server never showed the second start waiting for the lock";
     }
     ASSERT_TRUE(qz::setup::runFirstRunSeeding()) << s(shownTexts().join(QStringLiteral(" || ")));
     const auto seeded = companyCounts();
     held.reset();
-    EXPECT_TRUE(other.get()) << s(shownTexts().join(QStringLiteral(" || ")));
+    EXPECT_EQ(qz::test::await(std::move(other), "the second start to finish"), true)
+        << s(shownTexts().join(QStringLiteral(" || ")));
     EXPECT_EQ(companyCounts(), seeded);
     EXPECT_TRUE(shownTexts().isEmpty());
     EXPECT_TRUE(typeDatabaseWorks(1));

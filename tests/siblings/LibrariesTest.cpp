@@ -1,12 +1,12 @@
 #include "siblings/Libraries.h"
 
 #include "data/Globals.h"
+#include "support/Wait.h"
 #include "ui/Procedures.h"
 #include "ui/TestSeam.h"
 #include "ui/Window.h"
 
 #include <QApplication>
-#include <QEventLoop>
 #include <QString>
 #include <QThread>
 #include <gtest/gtest.h>
@@ -106,10 +106,10 @@ TEST_F(Siblings, ProcedureStartedOnItsOwnThreadOpensOnTheWindowThread)
     });
     bool called = false;
     QThread *worker = QThread::create([&] { called = ui::callProcedure("ADMINISTRADORREPORTES_BR"); });
-    QEventLoop loop;
-    QObject::connect(worker, &QThread::finished, &loop, &QEventLoop::quit);
     worker->start();
-    loop.exec();
+    // A worker that never finishes is left running: the failure names it.
+    ASSERT_TRUE(qz::test::runEventsUntil([worker] { return worker->isFinished(); },
+                                         "the report administrator's thread to finish"));
     delete worker;
     EXPECT_TRUE(called);
     EXPECT_TRUE(onWindowThread);

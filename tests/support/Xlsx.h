@@ -49,6 +49,8 @@ public:
         for (auto it = w.begin(); it != w.end(); ++it)
             x.widths_.insert(it.key(), it.value().toDouble());
         x.maxRow_ = o.value(QStringLiteral("max_row")).toInt();
+        for (const QJsonValue &v : o.value(QStringLiteral("sheets")).toArray())
+            x.sheets_ << v.toString();
         return x;
     }
 
@@ -71,6 +73,7 @@ public:
         return int(w); // 40 is stored as 40.71
     }
     int maxRow() const { return maxRow_; }
+    QStringList sheetNames() const { return sheets_; }
 
 private:
     static qint64 key(int row, int column) { return qint64(row) * 100000 + column; }
@@ -84,6 +87,7 @@ private:
     QMap<qint64, XlsxCell> cells_;
     QMap<QString, double> widths_;
     int maxRow_ = 0;
+    QStringList sheets_;
 };
 
 } // namespace qz::test

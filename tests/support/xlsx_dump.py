@@ -1,5 +1,5 @@
 """Prints a workbook's first sheet as JSON for the tests: every non-empty cell with
-its value, type, number format and font, and the column widths. Dates come back as
+its value, type, number format and font, the column widths and the sheets' names. Dates come back as
 the spreadsheet's serial day numbers, as the program wrote them."""
 import json
 import sys
@@ -22,7 +22,8 @@ def main(path):
             cells.append({"r": c.row, "c": c.column, "v": value, "t": kind, "fmt": c.number_format,
                           "font": c.font.name, "size": c.font.sz, "bold": bool(c.font.b)})
     widths = {k: d.width for k, d in ws.column_dimensions.items() if d.width}
-    json.dump({"cells": cells, "widths": widths, "max_row": ws.max_row}, sys.stdout, default=str)
+    json.dump({"cells": cells, "widths": widths, "max_row": ws.max_row, "sheets": wb.sheetnames}, sys.stdout,
+              default=str)
 
 
 if __name__ == "__main__":

@@ -71,7 +71,7 @@ TEST_F(DatePickerTest, OpeningWithNoDateUsesTodayAndEscReturnsToday)
 {
     CalendarState s;
     s.open(0);
-    const QDate today = QDate::currentDate();
+    const QDate today = qz::dateFromDay(qz::today()); // the day the program reads
     const qint32 t = day(today.year(), today.month(), today.day());
     EXPECT_EQ(s.date, t);
     EXPECT_EQ(s.opening, t);
@@ -138,7 +138,7 @@ TEST_F(DatePickerTest, SpinBoxesAndTodayMoveToTheFirstOrToToday)
     s.setYear(2024);
     EXPECT_EQ(s.date, day(2024, 12, 1));
     s.jumpToToday();
-    const QDate today = QDate::currentDate();
+    const QDate today = qz::dateFromDay(qz::today()); // the day the program reads
     EXPECT_EQ(s.date, day(today.year(), today.month(), today.day()));
     EXPECT_EQ(s.month, today.month());
     EXPECT_EQ(s.opening, day(2019, 3, 15)) << "the opening date stays";

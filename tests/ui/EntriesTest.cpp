@@ -4,11 +4,11 @@
 
 #include "support/Seam.h"
 
-#include "platform/Fecha.h"
 #include "ui/Entries.h"
 #include "ui/Form.h"
 #include "ui/Message.h"
 
+#include <QDate>
 #include <QGridLayout>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -104,7 +104,7 @@ TEST(Entries, DatesExistOrAreRefused)
             EXPECT_EQ(r.value.toInt(), 0);
         } else {
             ASSERT_TRUE(r.ok());
-            EXPECT_EQ(r.value.toInt(), qz::dayFromDate(QDate(c.year, c.month, c.day)));
+            EXPECT_EQ(r.value.toInt(), QDate(c.year, c.month, c.day).toJulianDay() - 2378858);
         }
     }
 }
@@ -217,9 +217,12 @@ TEST_F(EntryWidgets, ARefusedValueKeepsTheFormOpenAndWritesNothing)
         EXPECT_EQ(f.run(), QDialog::Rejected);
         EXPECT_EQ(f.saves, 0);
         EXPECT_TRUE(focusStayed);
+        // Refused on leaving the field and again by "&Aceptar", every time by the entry's
+        // message; nothing more when the form is cancelled.
         const auto shown = TestSeam::messages();
         ASSERT_EQ(shown.size(), 2);
-        EXPECT_TRUE(shown[0].text.startsWith(QString::fromUtf8(c.message))) << shown[0].text.toStdString();
+        for (const ShownMessage &m : shown)
+            EXPECT_TRUE(m.text.startsWith(QString::fromUtf8(c.message))) << m.text.toStdString();
     }
 }
 

@@ -2,23 +2,26 @@
 #include "UiTest.h"
 
 #include "platform/Texts.h"
+#include "support/Wait.h"
 #include "ui/Images.h"
 #include "ui/Message.h"
 #include "ui/Window.h"
 
 #include <QAccessible>
 #include <QCheckBox>
-#include <QScreen>
-#include <QToolButton>
 #include <QComboBox>
+#include <QDeadlineTimer>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
 #include <QTimer>
+#include <QToolButton>
 #include <QVBoxLayout>
+#include <functional>
 #include <initializer_list>
 
 using namespace qz::ui;
@@ -442,6 +445,44 @@ TEST_F(MessageTest, ADefaultNotOnTheBoxFallsBackToItsFirstButton)
     EXPECT_EQ(message("t", "c", Icon::None, 0, BtnOk), int(BtnOk)) << "no buttons means OK";
 }
 
+// Acts on the real box once it shows. A box that does not show, or that `act` leaves
+// open, fails the test and is closed at the deadline: the test cannot wait for ever.
+class OnRealBox {
+public:
+    explicit OnRealBox(std::function<void(QMessageBox &)> act) : deadline_(qz::test::kWaitLimit)
+    {
+        tick_.setInterval(10);
+        QObject::connect(&tick_, &QTimer::timeout, [this, act = std::move(act)] {
+            QMessageBox *box = shownBox();
+            if (box && !acted_) {
+                acted_ = true;
+                act(*box);
+            } else if (acted_ && !box) {
+                tick_.stop();
+            } else if (deadline_.hasExpired()) {
+                tick_.stop();
+                ADD_FAILURE() << (acted_ ? "the message box was left open" : "no message box showed");
+                for (QWidget *w : QApplication::topLevelWidgets())
+                    if (auto *d = qobject_cast<QDialog *>(w); d && d->isVisible())
+                        d->done(QDialog::Rejected);
+            }
+        });
+        tick_.start();
+    }
+
+private:
+    static QMessageBox *shownBox()
+    {
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (auto *box = qobject_cast<QMessageBox *>(w); box && box->isVisible())
+                return box;
+        return nullptr;
+    }
+    QTimer tick_;
+    QDeadlineTimer deadline_;
+    bool acted_ = false;
+};
+
 // The real box, outside the seam: Spanish captions, "|" as a line break, the default
 // button, and the answer of the button pressed.
 TEST(MessageBoxTest, RealBoxShowsRuntimeCaptionsAndLineBreaks)
@@ -450,15 +491,13 @@ TEST(MessageBoxTest, RealBoxShowsRuntimeCaptionsAndLineBreaks)
     ASSERT_FALSE(TestSeam::active());
     QString shownText, shownTitle, defaultText;
     QStringList buttons;
-    QTimer::singleShot(0, [&] {
-        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
-        ASSERT_NE(box, nullptr);
-        shownText = box->text();
-        shownTitle = box->windowTitle();
-        for (QAbstractButton *b : box->buttons())
+    const OnRealBox onBox([&](QMessageBox &box) {
+        shownText = box.text();
+        shownTitle = box.windowTitle();
+        for (QAbstractButton *b : box.buttons())
             buttons << b->text();
-        defaultText = box->defaultButton() ? box->defaultButton()->text() : QString();
-        for (QAbstractButton *b : box->buttons())
+        defaultText = box.defaultButton() ? box.defaultButton()->text() : QString();
+        for (QAbstractButton *b : box.buttons())
             if (b->text() == QStringLiteral("&No"))
                 b->click();
     });
