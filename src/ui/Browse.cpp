@@ -832,6 +832,9 @@ Browse::Browse(data::Table &table, QWidget *parent) : QWidget(parent), d(new Imp
     d->view->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     d->view->verticalHeader()->hide();
     d->view->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    // Lines as close as the text allows: a list shows as many rows as it can.
+    d->view->verticalHeader()->setMinimumSectionSize(1);
+    d->view->verticalHeader()->setDefaultSectionSize(d->view->fontMetrics().height() + 8);
     d->view->horizontalHeader()->setSectionsClickable(true);
     d->view->horizontalHeader()->setHighlightSections(false);
     d->view->horizontalHeader()->setStretchLastSection(true);
