@@ -14,6 +14,7 @@
 #include <QBoxLayout>
 #include <QButtonGroup>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -23,7 +24,29 @@
 
 namespace qz::personnel {
 
+void searchOnEnterOnly(zundaril::SearchBox *box)
+{
+    // The box searches on Enter itself; what it does when its entry finishes editing
+    // (leaving it included) is dropped here.
+    QObject::disconnect(box->lineEdit(), &QLineEdit::editingFinished, box, nullptr);
+}
+
+bool enterForSearchBox(const zundaril::SearchBox *box, const QObject *o, const QEvent *e)
+{
+    if (!box || e->type() != QEvent::KeyPress || (o != box && o != box->lineEdit()))
+        return false;
+    const int key = static_cast<const QKeyEvent *>(e)->key();
+    return key == Qt::Key_Return || key == Qt::Key_Enter;
+}
+
 EmployeeBrowseWindow::EmployeeBrowseWindow(const QString &procedureName) : ui::Window(procedureName), per_(PER) {}
+
+bool EmployeeBrowseWindow::eventFilter(QObject *o, QEvent *e)
+{
+    if (enterForSearchBox(search_, o, e))
+        return false;
+    return ui::Window::eventFilter(o, e);
+}
 
 QPushButton *EmployeeBrowseWindow::newButton(const QString &text, QWidget *parent)
 {
@@ -96,6 +119,7 @@ void EmployeeBrowseWindow::makeSearchBox(QWidget *parent)
 
 void EmployeeBrowseWindow::connectSearch(QPushButton *buscarOrdenar, QPushButton *asistida, QPushButton *avanzada)
 {
+    searchOnEnterOnly(search_);
     connect(search_, &zundaril::SearchBox::searched, this, [this](const QString &p) { runSearch(p); });
     connect(search_, &zundaril::SearchBox::escaped, this, [this] { focusList(); });
     connect(buscarOrdenar, &QPushButton::clicked, this, [this] { prepareSearch(); });

@@ -24,11 +24,19 @@ class SearchBox;
 
 namespace qz::personnel {
 
+// The employee browses search when the box receives Enter, never when it loses the
+// focus (a click from the box on a tab must not reset the list).
+void searchOnEnterOnly(zundaril::SearchBox *box);
+// Enter in the search box is the box's own (it searches), not the window's "next
+// field": a window's event filter lets such a key pass on to the box.
+bool enterForSearchBox(const zundaril::SearchBox *box, const QObject *o, const QEvent *e);
+
 class EmployeeBrowseWindow : public ui::Window {
 public:
     explicit EmployeeBrowseWindow(const QString &procedureName);
 
 protected:
+    bool eventFilter(QObject *o, QEvent *e) override;
     static QPushButton *newButton(const QString &text, QWidget *parent);
     static QLabel *valueLabel(const char *name, QWidget *parent);
 

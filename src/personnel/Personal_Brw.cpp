@@ -449,18 +449,18 @@ private:
         set("CUENTACOB", clip(PER.CUENTACOB));
         set("TIPEMP", clip(PER.TIPEMP));
         set("FECFIN", formatDate(PER.FECFIN));
-        set("PRO_DESCRIP", describe(PRO, PER.CODPRO, &QZNOMPRO::CODORG, QZNOMPRO::KEYPRO01, &QZNOMPRO::DESCRIP));
-        set("CAR_DESCRIP", describe(CAR, PER.CODCARGO, &QZNOMCAR::COD_CAR, QZNOMCAR::KEYCAR01, &QZNOMCAR::DES_CAR));
+        set("PRO_DESCRIP", describeCode(PRO, PER.CODPRO, &QZNOMPRO::CODORG, QZNOMPRO::KEYPRO01, &QZNOMPRO::DESCRIP));
+        set("CAR_DESCRIP", describeCode(CAR, PER.CODCARGO, &QZNOMCAR::COD_CAR, QZNOMCAR::KEYCAR01, &QZNOMCAR::DES_CAR));
         const QString units[] = {
-            describe(SUC, PER.CODSUC, &QZNOMSUC::CODSUC, QZNOMSUC::KEYSUC01, &QZNOMSUC::DESCRIP),
-            describe(DIR, PER.CODDIR, &QZNOMDIR::CODDIR, QZNOMDIR::KEYDIR01, &QZNOMDIR::DESCRIP),
-            describe(VIP, PER.CODVP, &QZNOMVIP::CODVIP, QZNOMVIP::KEYVIP01, &QZNOMVIP::DESCRIP),
-            describe(GER, PER.CODGER, &QZNOMGER::CODGER, QZNOMGER::KEYGER01, &QZNOMGER::DESCRIP),
-            describe(DEP, PER.CODDEP, &QZNOMDEP::CODDEP, QZNOMDEP::KEYDEP01, &QZNOMDEP::DESCRIP),
+            describeCode(SUC, PER.CODSUC, &QZNOMSUC::CODSUC, QZNOMSUC::KEYSUC01, &QZNOMSUC::DESCRIP),
+            describeCode(DIR, PER.CODDIR, &QZNOMDIR::CODDIR, QZNOMDIR::KEYDIR01, &QZNOMDIR::DESCRIP),
+            describeCode(VIP, PER.CODVP, &QZNOMVIP::CODVIP, QZNOMVIP::KEYVIP01, &QZNOMVIP::DESCRIP),
+            describeCode(GER, PER.CODGER, &QZNOMGER::CODGER, QZNOMGER::KEYGER01, &QZNOMGER::DESCRIP),
+            describeCode(DEP, PER.CODDEP, &QZNOMDEP::CODDEP, QZNOMDEP::KEYDEP01, &QZNOMDEP::DESCRIP),
         };
         for (int n = 0; n < 5; ++n)
             set(qPrintable(QStringLiteral("NIVEL%1").arg(n + 1)), units[n]);
-        const QPixmap photo(clip(PER.FOTO));
+        const QPixmap photo(zundaril::photoFilePath(PER.FOTO));
         if (photo.isNull())
             foto_->clear();
         else
@@ -476,21 +476,6 @@ private:
                 l->clear();
         foto_->clear();
         campos_->setRowCount(0);
-    }
-
-    // The description of a code in its table; empty when no row has it (the previous
-    // employee's description must not stay on this one).
-    template <class R, class C, class K>
-    static QString describe(R &record, const C &code, C R::*codeField, K key, QString R::*descField)
-    {
-        data::Table t(record);
-        record.clear();
-        record.*codeField = code;
-        if (!t.fetch(key)) {
-            record.clear();
-            return {};
-        }
-        return clip(record.*descField);
     }
 
     void fillAdditionalFields()

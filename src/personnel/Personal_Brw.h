@@ -3,6 +3,7 @@
 // state, with the search "Busquedas", the summary panel of the highlighted employee,
 // the count of the tab and the dashboard of viewers.
 #include "data/Table.h"
+#include "platform/Strings.h"
 #include "ui/Browse.h"
 
 #include <QString>
@@ -49,6 +50,21 @@ bool fetchLocatedEmployee(data::Table &per, const QString &ficha);
 // the searched field, for a "Busquedas" letter; none for "O" or an unknown letter.
 // The caller re-reads the list.
 void searchEmployeeList(ui::Browse &list, const data::Table &per, const QString &letter, const QString &pattern);
+
+// The description of `code` in its table, read into `record` by `key`; empty when no
+// row has it (a summary never keeps the previous employee's description).
+template <class R, class C, class K>
+QString describeCode(R &record, const C &code, C R::*codeField, K key, QString R::*descField)
+{
+    data::Table t(record);
+    record.clear();
+    record.*codeField = code;
+    if (!t.fetch(key)) {
+        record.clear();
+        return {};
+    }
+    return clip(record.*descField);
+}
 
 // Window procedure. GlobalRequest 6 (view) answers every add, change and delete
 // cancelled without opening anything.

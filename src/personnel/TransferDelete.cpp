@@ -23,6 +23,7 @@ namespace {
 using data::Database;
 
 const QString kTransferido = QStringLiteral("Transferido");
+constexpr qint32 kConsolidado = 999999;
 
 void menLines(const QString &one, const QString &two = {}, const QString &three = {})
 {
@@ -56,7 +57,7 @@ Outcome transferOnServer(QString *error)
     // The target's database is reached before the transaction starts (SQLite attaches
     // it only outside one).
     const bool ran = Database::withTypeDatabase(Database::typeDatabaseName(CodTipDestino), [&] {
-        data::Transaction tr;
+        data::Transaction tr(data::Transaction::Kind::ShortStep);
         if (!tr.started()) {
             *error = tr.errorText();
             return true;
@@ -166,6 +167,13 @@ void TransferirIntegrante()
         return;
     if (CodTipDestino == 0) {
         ui::errorMessage(QStringLiteral("No se ha seleccionado la nómina / planilla destino."));
+        return;
+    }
+    // The consolidated type is rebuilt from the live types: an employee moved into it
+    // would be lost at the next consolidation.
+    if (CodTipDestino == kConsolidado) {
+        ui::errorMessage(QStringLiteral("No se puede transferir a la nómina / planilla consolidada (999999).|"
+                                        "Elija una nómina / planilla de trabajo."));
         return;
     }
     if (CodTipOrigen == CodTipDestino) {

@@ -17,6 +17,7 @@
 #include "ui/Message.h"
 #include "ui/PleaseWait.h"
 #include "ui/Procedures.h"
+#include "zundaril/Lookups.h"
 #include "zundaril/Zundaril.h"
 
 #include <QApplication>
@@ -31,6 +32,7 @@
 #include <QPixmap>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTableView>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -48,6 +50,14 @@ void setShown(QWidget *w, bool on)
         return;
     w->setVisible(on);
     w->setEnabled(on);
+}
+
+// The name of a family member's relationship; empty when the code has none.
+QString relationshipName(const QString &code)
+{
+    PAT.clear();
+    PAT.CODORG = code;
+    return data::Table(PAT).fetch(QZNOMPAT::KEYPAR01) ? clip(PAT.DESCRIP) : QString();
 }
 
 // Lines of WINDOW_MEN while a save step runs.
@@ -186,6 +196,8 @@ private:
     bool noCategoryQuestion_ = true, noPositionQuestion_ = true, okPressed_ = false, zeroWarned_ = false;
     bool chainPassed_ = false;
     LoadedValues loaded_;
+    QString proposed_;       // the number proposed on opening for an insert
+    bool takeNumber_ = false; // the clerk kept it: it is taken when saving
     Decimal loadedSalary_;
     QString loadedState_;
 };
@@ -592,7 +604,8 @@ void EmployeeForm::build()
     tabs_->addTab(listTab(QStringLiteral("Familiares"), famList_, fam_, QZNOMFAM::F_FICHA, QZNOMFAM::KEYDFA04,
                           {{QStringLiteral("Doc. Identidad"), QZNOMFAM::F_CED_FAM, {}, 20},
                            {QStringLiteral("Nombre"), QZNOMFAM::F_NOM_FAM, QStringLiteral("s40"), 40},
-                           {QStringLiteral("Parentesco"), QZNOMFAM::F_COD_PAR, {}, 6},
+                           {QStringLiteral("Parentesco"), QZNOMFAM::F_COD_PAR, QStringLiteral("s30"), 30,
+                            [](const data::Table &) { return relationshipName(DFA.COD_PAR); }},
                            {QStringLiteral("CONTROL"), QZNOMFAM::F_CONTROL, QStringLiteral("n08"), 8},
                            {QStringLiteral("Ficha"), QZNOMFAM::F_FICHA, {}, 10}},
                           QStringLiteral("UpdateQzNomFam"), false),
@@ -1222,7 +1235,7 @@ void EmployeeForm::showPhoto()
 {
     QPixmap pm;
     if (!clip(PER.FOTO).isEmpty())
-        pm.load(clip(PER.FOTO));
+        pm.load(zundaril::photoFilePath(PER.FOTO));
     photo_->setPixmap(pm);
     photo_->setToolTip(clip(PER.FOTO));
 }
@@ -1252,7 +1265,13 @@ void EmployeeForm::tomarFoto()
 void EmployeeForm::seleccionarFoto()
 {
     toRecord();
-    PER.FOTO = choosePhotoFile(RutaFotos).left(80);
+    const QString chosen = choosePhotoFile(RutaFotos);
+    const std::optional<QString> stored = storedPhoto(chosen);
+    if (!stored) {
+        ui::warningMessage(fotoDemasiadoLargaTexto(chosen));
+        return;
+    }
+    PER.FOTO = *stored;
     showPhoto();
 }
 
@@ -1282,7 +1301,11 @@ void EmployeeForm::listButton(ui::Browse *b, const QString &proc, int request)
 bool EmployeeForm::ensureSituations()
 {
     data::Table sit(SIT);
-    if (sit.records() == 0) {
+    // A count that failed (a colleague's lock) is no empty table: nothing is added.
+    const qint64 situations = sit.records();
+    if (sit.errorCode() != 0) {
+        ui::errorMessage(QStringLiteral("error cargando situaciones:") + sit.errorText());
+    } else if (situations == 0) {
         for (const char *s : {"Activo", "Nuevo", "Jubilado", "Vacaciones", "Inactivo"}) {
             SIT.clear();
             SIT.SITUACION = QString::fromUtf8(s);
@@ -1311,6 +1334,8 @@ bool EmployeeForm::writeEmployee(int request)
     req.tipoFicha = GLO.TIPOFICHA;
     req.audit = security::switchedOn(permisos_, 37);
     req.loaded = loaded_;
+    req.takeNumber = request == InsertRecord && takeNumber_;
+    req.check = [](const QString &ficha) { return buscaFicha(ficha, GLO.CODTIP); };
     QString error;
     const bool ok = guardarIntegrante(per_, req, showProgress, &error);
     ui::closeWindowMen();
@@ -1318,6 +1343,8 @@ bool EmployeeForm::writeEmployee(int request)
         ui::errorMessage(error);
         return false;
     }
+    if (req.takeNumber && clip(PER.FICHA) != clip(proposed_))
+        ui::warningMessage(fichaTomadaTexto(proposed_, PER.FICHA));
     saveHistory();
     response_ = RequestCompleted;
     return true;
@@ -1389,6 +1416,7 @@ bool EmployeeForm::init()
         const QString proposal = ProximaFicha();
         if (!clip(proposal).isEmpty())
             PER.FICHA = proposal;
+        proposed_ = PER.FICHA;
         PER.TIPNOM = GLO.CODTIP;
         PER.SEXO = QStringLiteral("Masculino");
         PER.FORCOB = QStringLiteral("Efectivo");
@@ -1469,6 +1497,9 @@ bool EmployeeForm::completed()
     chainPassed_ = false;
     toRecord();
     if (isInsert()) {
+        takeNumber_ = clip(PER.FICHA) == clip(proposed_);
+        if (takeNumber_)
+            PER.FICHA = fichaPropuestaVigente(PER.FICHA, GLO.TIPOFICHA);
         GLO.MENSAJE = QStringLiteral("Un momento por favor, Verificando ficha del integrante...");
         GLO.MENSAJE2.clear();
         ui::openWindowMen();
@@ -1501,6 +1532,21 @@ bool EmployeeForm::eventFilter(QObject *o, QEvent *e)
             if (k->key() == Qt::Key_C && mods == (Qt::ControlModifier | Qt::ShiftModifier)) {
                 ExternalPrograms::start(QStringLiteral("calc.exe "), {});
                 return true;
+            }
+            // Tab on a row of the additional-fields or family list opens it for change (on
+            // an empty list the focus stays); F3 in the additional fields generates them.
+            const bool pca = w == pcaList_->view(), fam = w == famList_->view();
+            if ((pca || fam) && mods == Qt::NoModifier) {
+                if (k->key() == Qt::Key_Tab) {
+                    ui::Browse *b = pca ? pcaList_ : famList_;
+                    if (b->currentId() != 0)
+                        listButton(b, pca ? QStringLiteral("UpdateQzNomPca") : QStringLiteral("UpdateQzNomFam"), ChangeRecord);
+                    return true;
+                }
+                if (k->key() == Qt::Key_F3 && pca) {
+                    generar(pcaList_);
+                    return true;
+                }
             }
         }
     }

@@ -5,6 +5,7 @@
 #include "data/Globals.h"
 #include "data/Table.h"
 #include "data/Tables.h"
+#include "personnel/EmployeeBrowse.h"
 #include "personnel/Personal_Brw.h"
 #include "personnel/TransferDelete.h"
 #include "platform/Fecha.h"
@@ -53,7 +54,7 @@ class Viewer : public ui::ListWindow {
 public:
     Viewer()
         : ui::ListWindow(QStringLiteral("VerPersonal_Brw"), QZNOMPER::def(), &PER, searchRow()), pca_(PCA), cam_(CAM),
-          pro_(PRO), car_(CAR), suc_(SUC), par_(PAR), per_(PER)
+          par_(PAR), per_(PER)
     {
         GlobalRequest = NoRequest;
         GlobalResponse = NoResponse;
@@ -173,6 +174,7 @@ private:
             if (on)
                 GLO.SELINFO = b->property("letter").toString();
         });
+        searchOnEnterOnly(search_);
         connect(search_, &zundaril::SearchBox::searched, this, [this](const QString &p) { runSearch(p); });
         connect(search_, &zundaril::SearchBox::escaped, this, [this] { focusList(); });
         group_->setEnabled(false);
@@ -213,6 +215,8 @@ private:
 
     bool eventFilter(QObject *o, QEvent *e) override
     {
+        if (enterForSearchBox(search_, o, e))
+            return false;
         // Enter on a search choice but "Constante" moves on to the search box.
         auto *radio = qobject_cast<QRadioButton *>(o);
         if (radio && e->type() == QEvent::KeyPress) {
@@ -343,10 +347,15 @@ private:
         return response;
     }
 
+    // The highlighted employee's details; blank what is not found (no row on the tab, a
+    // missing profession, position or unit): never another employee's.
     void refreshSummary()
     {
+        nivel1_->setText(DCT.NOMNIV1);
         if (!browse()->loadSelected()) {
             ficha_.clear();
+            for (QLabel *l : {ingreso_, cobro_, contrato_, sueldo_, profesion_, cargo_, sucursal_, foto_})
+                l->clear();
             adicionales_->refresh();
             return;
         }
@@ -355,17 +364,9 @@ private:
         cobro_->setText(PER.FORCOB);
         contrato_->setText(PER.TIPEMP);
         sueldo_->setText(formatNumber(PER.SUESAL, QStringLiteral("n-17.2")).trimmed());
-        // A missing profession, position or unit leaves its description as it was.
-        PRO.CODORG = PER.CODPRO;
-        if (pro_.fetch(QZNOMPRO::KEYPRO01))
-            profesion_->setText(PRO.DESCRIP);
-        CAR.COD_CAR = PER.CODCARGO;
-        if (car_.fetch(QZNOMCAR::KEYCAR01))
-            cargo_->setText(CAR.DES_CAR);
-        SUC.CODSUC = PER.CODSUC;
-        if (suc_.fetch(QZNOMSUC::KEYSUC01))
-            sucursal_->setText(SUC.DESCRIP);
-        nivel1_->setText(DCT.NOMNIV1);
+        profesion_->setText(describeCode(PRO, PER.CODPRO, &QZNOMPRO::CODORG, QZNOMPRO::KEYPRO01, &QZNOMPRO::DESCRIP));
+        cargo_->setText(describeCode(CAR, PER.CODCARGO, &QZNOMCAR::COD_CAR, QZNOMCAR::KEYCAR01, &QZNOMCAR::DES_CAR));
+        sucursal_->setText(describeCode(SUC, PER.CODSUC, &QZNOMSUC::CODSUC, QZNOMSUC::KEYSUC01, &QZNOMSUC::DESCRIP));
         foto_->setPixmap(zundaril::employeePhoto(PER.FOTO));
         adicionales_->refresh();
     }
@@ -393,7 +394,7 @@ private:
         DCT.NOMNIV5 = PAR.NOMNIV5;
     }
 
-    data::Table pca_, cam_, pro_, car_, suc_, par_, per_;
+    data::Table pca_, cam_, par_, per_;
     QGroupBox *group_ = nullptr;
     zundaril::SearchBox *search_ = nullptr;
     ui::Browse *adicionales_ = nullptr;

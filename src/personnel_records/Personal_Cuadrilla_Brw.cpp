@@ -137,7 +137,7 @@ protected:
         // The search group is for one search: the list taking the focus ends it.
         if (list_ && o == list_->view() && e->type() == QEvent::FocusIn)
             enableSearch(false);
-        return ui::Window::eventFilter(o, e);
+        return personnel::EmployeeBrowseWindow::eventFilter(o, e);
     }
 
 private:

@@ -8,6 +8,10 @@
 #include "server/TypeDbFixture.h"
 #include "support/TestDb.h"
 #include "ui/TestSeam.h"
+#include "ui/Window.h"
+
+#include <QApplication>
+#include <QKeyEvent>
 
 #include <gtest/gtest.h>
 #include <memory>
@@ -35,6 +39,21 @@ protected:
     // The test's own procedures and rows, once the database is ready (not after a skip
     // or a failed set-up).
     virtual void fillFixture() {}
+
+    // `text` typed into the search box "buscar" of an employee list, without Enter.
+    static void typeSearch(ui::Window &w, const QString &text)
+    {
+        QWidget *box = w.control(QStringLiteral("buscar"));
+        w.focusControl(box);
+        ui::Window::setControlText(box, text);
+    }
+    // The same, then Enter, which runs the search.
+    static void enterSearch(ui::Window &w, const QString &text)
+    {
+        typeSearch(w, text);
+        QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+        QApplication::sendEvent(QApplication::focusWidget(), &enter);
+    }
     void TearDown() override
     {
         ui::TestSeam::uninstall();

@@ -12,13 +12,16 @@
 #include "ui/Procedures.h"
 #include "ui/TestSeam.h"
 #include "ui/Window.h"
+#include "zundaril/Lookups.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
+#include <QKeyEvent>
 #include <QTabWidget>
+#include <QTableView>
 
 using namespace qz;
 using qz::test::shownTexts;
@@ -279,16 +282,23 @@ TEST_F(EmployeeFormTest, PhotoTakenChosenAndAStaleResultNeverRead)
         writes.clear(); // the earlier result file is gone: nothing changes
         w.press(QStringLiteral("Tomar foto"));
         foto3 = w.control(QStringLiteral("foto"))->toolTip();
-        fill(w, QStringLiteral("ficha"), QStringLiteral("../x"));
-        w.press(QStringLiteral("Tomar foto"));
+        // Numbers that would leave the folder or split the program's argument.
+        for (const char *bad : {"../x", "4,4"}) {
+            fill(w, QStringLiteral("ficha"), QString::fromLatin1(bad));
+            w.press(QStringLiteral("Tomar foto"));
+            EXPECT_EQ(shownTexts().last(),
+                      QStringLiteral("El identificador (ficha) del integrante no puede usarse como nombre de archivo."));
+        }
         w.press(QStringLiteral("&Cancelar"));
     });
     const QString folder = personnel::photoFolder();
     ASSERT_EQ(launches.size(), 3);
     EXPECT_EQ(launches.first(), QStringLiteral("Velmiro.exe I44,") + folder + QLatin1Char('/'));
-    EXPECT_EQ(foto1, folder + QStringLiteral("NoFoto.bmp"));
-    EXPECT_EQ(foto2, folder + QStringLiteral("I44.bmp"));
+    // Photos of the photo folder are stored by name: the data folder's length never cuts them.
+    EXPECT_EQ(foto1, QStringLiteral("NoFoto.bmp"));
+    EXPECT_EQ(foto2, QStringLiteral("I44.bmp"));
     EXPECT_EQ(foto3, foto2);
+    EXPECT_EQ(zundaril::photoFilePath(foto2), folder + QStringLiteral("I44.bmp"));
 
     // A program that cannot be started is reported; a chosen file becomes the photo.
     ExternalPrograms::setStarter([](const QString &, const QStringList &, QString *error) {
@@ -296,16 +306,24 @@ TEST_F(EmployeeFormTest, PhotoTakenChosenAndAStaleResultNeverRead)
         return false;
     });
     PermisoFoto = 1;
-    personnel::setPhotoChooser([](const QString &) { return QStringLiteral("/fotos/elegida.jpg"); });
-    QString chosen;
+    // A file elsewhere is stored by its path when it fits; one whose path does not fit
+    // is refused, never cut; one in the photo folder by its name.
+    const QString tooLong = QStringLiteral("/fotos/") + QString(80, QLatin1Char('x')) + QStringLiteral(".jpg");
+    QStringList answers{QStringLiteral("/fotos/elegida.jpg"), tooLong, folder + QStringLiteral("I45.jpg")};
+    personnel::setPhotoChooser([&](const QString &) { return answers.takeFirst(); });
+    QStringList chosen;
     open(InsertRecord, [&](Window &w) {
         w.press(QStringLiteral("Tomar foto"));
         EXPECT_EQ(shownTexts().last(), QStringLiteral("No se pudo ejecutar el programa Velmiro.exe"));
-        static_cast<QAbstractButton *>(w.control(QStringLiteral("seleccionarFoto")))->click();
-        chosen = w.control(QStringLiteral("foto"))->toolTip();
+        for (int i = 0; i < 3; ++i) {
+            static_cast<QAbstractButton *>(w.control(QStringLiteral("seleccionarFoto")))->click();
+            chosen << w.control(QStringLiteral("foto"))->toolTip();
+        }
         w.press(QStringLiteral("&Cancelar"));
     });
-    EXPECT_EQ(chosen, QStringLiteral("/fotos/elegida.jpg"));
+    EXPECT_EQ(chosen, (QStringList{QStringLiteral("/fotos/elegida.jpg"), QStringLiteral("/fotos/elegida.jpg"),
+                                   QStringLiteral("I45.jpg")}));
+    EXPECT_TRUE(shownTexts().contains(personnel::fotoDemasiadoLargaTexto(tooLong)));
 }
 
 TEST_F(EmployeeFormTest, SalaryOfTheCategoryOrPositionGroupOfferedByTheCompanysOrigin)
@@ -452,4 +470,111 @@ TEST_F(EmployeeFormTest, GroupedAmountsAndFullWidthTextsAreStoredAsShown)
     EXPECT_EQ(PER.MONTOLIQ, Decimal::fromString(QStringLiteral("2500.50")));
     EXPECT_EQ(PER.NROHIJOS, 255);
     EXPECT_EQ(PER.DIRECCION, direccionShown);
+}
+
+// "P&róximo" and "Ant&erior" save the row through the accept-all pass: the rules that
+// only make sense while the clerk edits (a change of contract kind or length, of
+// situation) never run in it, so stepping leaves every contract as stored.
+TEST_F(EmployeeFormTest, SteppingThroughContractEmployeesLeavesTheirContractsAsStored)
+{
+    for (const char *f : {"1", "2", "3"}) {
+        addEmployee(QString::fromLatin1(f));
+        complete(QString::fromLatin1(f));
+        update(QString::fromLatin1(f), [] {
+            PER.TIPEMP = QStringLiteral("Contratado");
+            PER.DIASCONTRATO = 90;
+            PER.FECFIN = PER.FECING + 90;
+        });
+    }
+    ASSERT_TRUE(stored(QStringLiteral("1")));
+    QStringList fichas;
+    open(ChangeRecord, [&](Window &w) {
+        w.press(QStringLiteral("P&róximo"));
+        fichas << w.text(QStringLiteral("ficha"));
+        w.press(QStringLiteral("P&róximo"));
+        fichas << w.text(QStringLiteral("ficha"));
+        w.press(QStringLiteral("Ant&erior"));
+        w.press(QStringLiteral("&Cancelar"));
+    });
+    EXPECT_EQ(fichas, (QStringList{"2", "3"}));
+    for (const char *f : {"1", "2", "3"}) {
+        ASSERT_TRUE(stored(QString::fromLatin1(f)));
+        EXPECT_EQ(PER.TIPEMP, QStringLiteral("Contratado")) << f;
+        EXPECT_EQ(PER.DIASCONTRATO, 90) << f;
+        EXPECT_EQ(PER.FECFIN, dayOf(2020, 1, 1) + 90) << f;
+    }
+}
+
+// A new employee on vacation keeps the period typed after choosing the situation.
+TEST_F(EmployeeFormTest, TheAcceptAllPassClearsNoFieldOfTheSituationChosen)
+{
+    const int response = open(InsertRecord, [&](Window &w) {
+        fillComplete(w);
+        fill(w, QStringLiteral("ficha"), QStringLiteral("1"));
+        w.type(QStringLiteral("estado"), QStringLiteral("Vacaciones"));
+        w.type(QStringLiteral("fechavac"), QStringLiteral("01/07/2024"));
+        w.type(QStringLiteral("periodo"), QStringLiteral("2023"));
+        w.press(QStringLiteral("&Aceptar"));
+    });
+    EXPECT_EQ(response, RequestCompleted);
+    ASSERT_TRUE(stored(QStringLiteral("1")));
+    EXPECT_EQ(PER.ESTADO, QStringLiteral("Vacaciones"));
+    EXPECT_EQ(PER.FECHAVAC, dayOf(2024, 7, 1));
+    EXPECT_EQ(PER.PERIODO, 2023);
+}
+
+// Tab 5 names each relative's relationship; on tabs 4 and 5 Enter or Tab on a row opens
+// it for change (on an empty list the focus stays) and F3 in the additional fields asks
+// before generating them.
+TEST_F(EmployeeFormTest, TheListsOfTheEmployeeOpenTheirRowsAndNameTheRelationship)
+{
+    addEmployee(QStringLiteral("8"));
+    complete(QStringLiteral("8"));
+    test::addRow(PAT, [] { PAT.CODORG = QStringLiteral("HI"); PAT.DESCRIP = QStringLiteral("HIJO"); });
+    test::addRow(DFA, [] {
+        DFA.FICHA = QStringLiteral("8");
+        DFA.CONTROL = 5;
+        DFA.COD_PAR = QStringLiteral("HI");
+        DFA.NOM_FAM = QStringLiteral("PEREZ, LUIS");
+    });
+    test::addRow(DFA, [] {
+        DFA.FICHA = QStringLiteral("8");
+        DFA.CONTROL = 6;
+        DFA.COD_PAR = QStringLiteral("XX"); // a code without a relationship row
+    });
+    QStringList calls;
+    for (const char *proc : {"UpdateQzNomPca", "UpdateQzNomFam"}) {
+        const QString name = QString::fromLatin1(proc);
+        ui::registerProcedure(name, [&calls, name] {
+            calls << QStringLiteral("%1:%2:%3").arg(name).arg(GlobalRequest).arg(name.endsWith(u"Fam") ? DFA.CONTROL : PCA.ID);
+            GlobalResponse = RequestCancelled;
+        });
+    }
+    ASSERT_TRUE(stored(QStringLiteral("8")));
+    QStringList relationships;
+    const auto key = [](QWidget *to, Qt::Key k) {
+        QKeyEvent press(QEvent::KeyPress, k, Qt::NoModifier);
+        QApplication::sendEvent(to, &press);
+    };
+    open(ChangeRecord, [&](Window &w) {
+        auto *tabs = w.findChild<QTabWidget *>();
+        tabs->setCurrentIndex(3);
+        ui::Browse *pca = w.findChild<ui::Browse *>(QStringLiteral("listaConstantes"));
+        w.focusControl(pca->view());
+        key(pca->view(), Qt::Key_Tab); // no row: nothing opens, the focus stays
+        EXPECT_EQ(QApplication::focusWidget(), pca->view());
+        TestSeam::answer(ui::BtnNo);
+        key(pca->view(), Qt::Key_F3);
+        tabs->setCurrentIndex(4);
+        ui::Browse *fam = w.findChild<ui::Browse *>(QStringLiteral("listaFamiliares"));
+        relationships = test::columnTexts(fam, 2);
+        w.focusControl(fam->view());
+        ASSERT_TRUE(test::selectRowWith(fam, 3, QStringLiteral("00000005")) || test::selectRowWith(fam, 3, QStringLiteral("5")));
+        key(fam->view(), Qt::Key_Tab);
+        key(fam->view(), Qt::Key_Return);
+        w.press(QStringLiteral("&Cancelar"));
+    });
+    EXPECT_EQ(relationships, (QStringList{QStringLiteral("HIJO"), QString()}));
+    EXPECT_EQ(shownTexts(), QStringList{QStringLiteral("Esta Ud. Seguro de ejecutar este Proceso")});
+    EXPECT_EQ(calls, (QStringList{QStringLiteral("UpdateQzNomFam:2:5"), QStringLiteral("UpdateQzNomFam:2:5")}));
 }

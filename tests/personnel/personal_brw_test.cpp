@@ -2,6 +2,7 @@
 // of "Transferido" rows, the located employee opening in the form, the summary panel.
 #include "personnel/Personal_Brw.h"
 
+#include "data/Database.h"
 #include "data/Globals.h"
 #include "data/Table.h"
 #include "data/Tables.h"
@@ -67,7 +68,7 @@ protected:
     static void search(Window &w, const QString &letter, const QString &text)
     {
         w.button(QStringLiteral("busqueda") + letter)->click();
-        w.type(QStringLiteral("buscar"), text);
+        enterSearch(w, text);
     }
 
     QStringList formCalls;
@@ -187,6 +188,47 @@ TEST_F(PersonalBrwTest, EscInTheSearchBoxDoesNotSearch)
         EXPECT_EQ(columnTexts(b, kFicha), QStringList({"100"}));
     });
     EXPECT_TRUE(GLO.COLABUSCAR.isEmpty());
+}
+
+// The search runs on Enter only: leaving the box (a click on a tab) keeps the list.
+TEST_F(PersonalBrwTest, LeavingTheSearchBoxDoesNotSearch)
+{
+    addEmployee(QStringLiteral("100"), QStringLiteral("PEREZ,JUAN"), QStringLiteral("Activo"));
+    addEmployee(QStringLiteral("200"), QStringLiteral("DIAZ,JOSE"), QStringLiteral("Activo"));
+    QStringList afterLeaving, afterEnter;
+    browse([&](Window &w, Browse *b) {
+        w.button(QStringLiteral("busquedaF"))->click();
+        typeSearch(w, QStringLiteral("2"));
+        w.focusControl(b->view());
+        afterLeaving = columnTexts(b, kFicha);
+        search(w, QStringLiteral("F"), QStringLiteral("2"));
+        afterEnter = columnTexts(b, kFicha);
+    });
+    EXPECT_EQ(afterLeaving, QStringList({"100", "200"}));
+    EXPECT_EQ(afterEnter, QStringList({"200"}));
+    EXPECT_EQ(GLO.COLABUSCAR, QStringList({"2*"}));
+}
+
+// A count that cannot be read shows blank, never the count of the tab before.
+TEST_F(PersonalBrwTest, ACountThatFailsIsBlank)
+{
+    addEmployee(QStringLiteral("100"), QStringLiteral("PEREZ,JUAN"), QStringLiteral("Activo"));
+    addEmployee(QStringLiteral("200"), QStringLiteral("DIAZ,JOSE"), QStringLiteral("Nuevo"));
+    QString before, after;
+    browse([&](Window &w, Browse *b) {
+        before = total(w);
+        // The employee table goes away under the list.
+        const QString table = data::Database::sqlName(QZNOMPER::def());
+        const QString schema = table.left(table.lastIndexOf(QLatin1Char('.')) + 1);
+        ASSERT_TRUE(data::Database::exec(QStringLiteral("ALTER TABLE %1 RENAME TO \"QZNOMPER_AUSENTE\"").arg(table)));
+        b->setCurrentTab(personnel::TabNuevos);
+        after = total(w);
+        ASSERT_TRUE(data::Database::exec(
+            QStringLiteral("ALTER TABLE %1\"QZNOMPER_AUSENTE\" RENAME TO \"QZNOMPER\"").arg(schema)));
+    });
+    EXPECT_EQ(before, QStringLiteral("1"));
+    EXPECT_EQ(after, QString());
+    EXPECT_FALSE(shownTexts().isEmpty()); // the read error was reported
 }
 
 TEST_F(PersonalBrwTest, AssistedSearchOpensTheEmployeeFoundInTheForm)

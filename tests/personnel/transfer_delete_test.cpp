@@ -152,6 +152,23 @@ TEST_F(TransferDelete, TransferRefusalsSendNothing)
     }
 }
 
+// The consolidated type is rebuilt from the live types: it is never a transfer target.
+TEST_F(TransferDelete, TheConsolidatedTypeIsRefusedAsTargetEvenWhenConfirmed)
+{
+    PassThrough::overrideForTest(QStringLiteral("sp_qznomtransferirficha"), [this](const QVariantList &) {
+        sent_ << QStringLiteral("export");
+        return CallResult::success();
+    });
+    target_ = 999999;
+    TestSeam::answer(ui::BtnYes);
+    personnel::TransferirIntegrante();
+    EXPECT_EQ(test::shownTexts(), QStringList({QStringLiteral("No se puede transferir a la nómina / planilla consolidada "
+                                                              "(999999).|Elija una nómina / planilla de trabajo.")}));
+    EXPECT_EQ(TestSeam::messages().value(0).icon, ui::Icon::Stop);
+    EXPECT_TRUE(sent_.isEmpty());
+    EXPECT_EQ(perValue(1, QStringLiteral("100"), QStringLiteral("ESTADO")), QStringLiteral("Activo"));
+}
+
 TEST_F(TransferDelete, ARunClosedAlreadyDoesNotBlockTheTransfer)
 {
     addRun(7, QStringLiteral("C"));

@@ -4,6 +4,7 @@
 #include "personnel/VerPersonal_Brw.h"
 
 #include "personnel/EmployeeTypesFixture.h"
+#include "support/Rows.h"
 #include "support/Seam.h"
 #include "ui/Procedures.h"
 
@@ -130,4 +131,53 @@ TEST_F(Viewer, SearchOnTheTabAndTheOnlyChangeIsTheAdditionalFieldValue)
     EXPECT_EQ(viewerSeen, QStringLiteral("6"));
     EXPECT_EQ(requestSeen, int(ChangeRecord));
     EXPECT_EQ(pcaSeen, QStringLiteral("1"));
+}
+
+// The summary shows only the highlighted employee's details: a profession, position or
+// unit that is not found, or a tab without rows, leaves them blank.
+TEST_F(Viewer, TheSummaryBlanksWhatIsNotFoundInsteadOfKeepingTheLastEmployees)
+{
+    test::addRow(PRO, [] { PRO.CODORG = 4; PRO.DESCRIP = QStringLiteral("INGENIERO"); });
+    test::addRow(CAR, [] { CAR.COD_CAR = QStringLiteral("K1"); CAR.DES_CAR = QStringLiteral("ANALISTA"); });
+    test::addRow(SUC, [] { SUC.CODSUC = 1; SUC.DESCRIP = QStringLiteral("CARACAS"); });
+    data::Table per(PER);
+    const struct {
+        const char *ficha;
+        qint32 pro, suc;
+        const char *car;
+    } codes[] = {{"1", 4, 1, "K1"}, {"2", 9, 9, "K9"}};
+    for (const auto &c : codes) {
+        PER.clear();
+        PER.FICHA = QString::fromLatin1(c.ficha);
+        ASSERT_TRUE(per.fetch(QZNOMPER::KEYPER03));
+        PER.CODPRO = c.pro;
+        PER.CODSUC = c.suc;
+        PER.CODCARGO = QString::fromLatin1(c.car);
+        ASSERT_TRUE(per.put());
+    }
+    const QStringList details{QStringLiteral("profesion"), QStringLiteral("cargo"), QStringLiteral("nivel1"),
+                              QStringLiteral("ingreso"), QStringLiteral("sueldo")};
+    QList<QStringList> shown;
+    open([&](Window &w) {
+        ui::Browse *b = test::listOf(w);
+        const auto read = [&] {
+            QStringList texts;
+            for (const QString &d : details)
+                texts << w.text(d);
+            shown << texts;
+        };
+        ASSERT_TRUE(test::selectRowWith(b, 0, QStringLiteral("1")));
+        read();
+        ASSERT_TRUE(test::selectRowWith(b, 0, QStringLiteral("2")));
+        read();
+        ASSERT_TRUE(test::selectRowWith(b, 0, QStringLiteral("1")));
+        b->setCurrentTab(3); // "&Vacaciones": no one
+        read();
+        w.press(QStringLiteral("&Cerrar"));
+    });
+    ASSERT_EQ(shown.size(), 3);
+    EXPECT_EQ(shown[0].mid(0, 3), (QStringList{QStringLiteral("INGENIERO"), QStringLiteral("ANALISTA"), QStringLiteral("CARACAS")}));
+    EXPECT_FALSE(shown[0][3].isEmpty());
+    EXPECT_EQ(shown[1].mid(0, 3), (QStringList{QString(), QString(), QString()}));
+    EXPECT_EQ(shown[2], (QStringList{QString(), QString(), QString(), QString(), QString()}));
 }

@@ -91,7 +91,7 @@ protected:
     {
         w.press(QStringLiteral("Buscar y ordenar"));
         w.button(QStringLiteral("busqueda") + letter)->click();
-        w.type(QStringLiteral("buscar"), text);
+        enterSearch(w, text);
     }
 
     QStringList formCalls;
