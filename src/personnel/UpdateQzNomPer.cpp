@@ -307,6 +307,9 @@ QWidget *EmployeeForm::listTab(const QString &title, ui::Browse *&browse, data::
                         return table.col(ficha) + QStringLiteral(" = ?");
                     },
                     -1});
+    // One order without a caption and no locator: neither a tab strip nor an entry shows.
+    browse->tabBar()->hide();
+    browse->locator()->hide();
     v->addWidget(browse, 1);
     auto *tools = new QGroupBox(QStringLiteral("Herramientas"), page);
     auto *h = new QHBoxLayout(tools);
