@@ -2,7 +2,8 @@
 // one transaction) on a payroll type that already has 100 000 employees with their
 // additional fields, and the next-number proposal of both numbering modes on it.
 // SQLite always; PostgreSQL too when QZ_TEST_PG_HOST is set. QZ_BENCH_ROWS changes
-// the size. Printed at the end: each figure against the save on the same engine.
+// the size. Printed at the end: each figure against the save on the same engine, and
+// the time of the next number in mode 1.
 #include "BenchSupport.h"
 #include "data/Database.h"
 #include "data/Globals.h"
@@ -138,6 +139,13 @@ int main(int argc, char **argv)
         std::printf("  %-12s proposal mode 0 %6.2f, proposal mode 1 %6.2f\n", eng.c_str(),
                     reporter.perIteration[eng + "/proxima_ficha_mode0"] / save,
                     reporter.perIteration[eng + "/proxima_ficha_mode1"] / save);
+    }
+    // The per-type proposal reads the highest number from its index: its time does not
+    // grow with the type (goal: at most 5 ms at 100 000 employees).
+    std::printf("\nnext number in mode 1 on %d employees (goal: at most 5 ms):\n", kEmployees);
+    for (const EngineSetup &e : engines.list()) {
+        const std::string eng = e.label.toStdString();
+        std::printf("  %-12s %8.3f ms\n", eng.c_str(), reporter.perIteration[eng + "/proxima_ficha_mode1"]);
     }
     benchmark::Shutdown();
     engines.tearDown();

@@ -100,8 +100,14 @@ void AsignarNacionalidad()
 {
     data::Table nac(NAC);
     const qint64 rows = nac.records();
+    if (nac.errorCode() != 0) {
+        // A count that failed (a colleague's lock) is no empty table: the question
+        // would add a second default nationality.
+        ui::stepError(QStringLiteral("Error leyendo nacionalidades| Error: "), nac.errorText());
+        return;
+    }
     if (rows != 0)
-        return; // already chosen (or the table cannot be read: nothing to add to)
+        return; // already chosen
 
     Pide_Nacionalidad();
     if (GLO.NACIONALIDAD.isEmpty())

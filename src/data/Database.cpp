@@ -11,6 +11,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLockFile>
 #include <QMutex>
 #include <QRegularExpression>
 #include <QSet>
@@ -394,6 +395,54 @@ bool checkFolder(const ConnectionSettings &s, QString *problem)
     return true;
 }
 
+// Some payroll type's database file is in the folder.
+bool hasTypeFiles(const QDir &dir)
+{
+    static const QRegularExpression typeFile(QStringLiteral("^(QZNOMMSSQL|QZNOMORA)[0-9]{6}\\.db$"));
+    const QStringList files = dir.entryList({QStringLiteral("QZNOM*.db")}, QDir::Files);
+    for (const QString &f : files)
+        if (typeFile.match(f).hasMatch())
+            return true;
+    return false;
+}
+
+// Whether the main file, beside types' files, has lost its list of types (no table of
+// them, or an empty one), as the server's check has it. Read on a read-only connection
+// of its own: the start's check writes nothing. False, with the reason, when the file
+// cannot be read as a database.
+bool mainWithoutTypes(const QString &mainFile, bool *lost, QString *problem)
+{
+    const QString connection = QStringLiteral("qzcheck-%1").arg(++connectionCounter);
+    bool ok = false;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection);
+        db.setDatabaseName(mainFile);
+        db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY;QSQLITE_BUSY_TIMEOUT=%1").arg(kBusyTimeoutMs));
+        QString error;
+        if (db.open()) {
+            QSqlQuery q(db);
+            ok = runStatement(q, QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = 'QZNOMTIP'"),
+                              {}, &error)
+                && q.next();
+            *lost = ok && q.value(0).toInt() == 0;
+            q.finish();
+            if (ok && !*lost) {
+                ok = runStatement(q, QStringLiteral("SELECT EXISTS (SELECT 1 FROM \"QZNOMTIP\")"), {}, &error) && q.next();
+                *lost = ok && !q.value(0).toBool();
+                q.finish();
+            }
+        } else {
+            error = Database::errorText(db.lastError());
+        }
+        if (!ok)
+            *problem = QStringLiteral("no se puede leer la base de datos ") + QDir::toNativeSeparators(mainFile)
+                + QStringLiteral(": ") + error;
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(connection);
+    return ok;
+}
+
 bool checkSqliteFiles(const ConnectionSettings &s, QString *problem)
 {
     const QString folder = s.dataFolder.trimmed();
@@ -405,16 +454,15 @@ bool checkSqliteFiles(const ConnectionSettings &s, QString *problem)
         *problem = unwritable(QStringLiteral("la base de datos ") + QDir::toNativeSeparators(main.absoluteFilePath()));
         return false;
     }
-    if (s.sistema != 0 && (!main.exists() || main.size() == 0)) {
-        static const QRegularExpression typeFile(QStringLiteral("^(QZNOMMSSQL|QZNOMORA)[0-9]{6}\\.db$"));
-        const QStringList files = dir.entryList({QStringLiteral("QZNOM*.db")}, QDir::Files);
-        for (const QString &f : files) {
-            if (typeFile.match(f).hasMatch()) {
-                *problem = lostMainProblem(kMainName + QStringLiteral(".db"),
-                                           QStringLiteral("la carpeta ") + QDir::toNativeSeparators(dir.absolutePath()));
-                return false;
-            }
-        }
+    if (s.sistema == 0 || !hasTypeFiles(dir))
+        return true;
+    bool lost = !main.exists() || main.size() == 0;
+    if (!lost && !mainWithoutTypes(main.absoluteFilePath(), &lost, problem))
+        return false;
+    if (lost) {
+        *problem = lostMainProblem(kMainName + QStringLiteral(".db"),
+                                   QStringLiteral("la carpeta ") + QDir::toNativeSeparators(dir.absolutePath()));
+        return false;
     }
     return true;
 }
@@ -510,6 +558,11 @@ namespace {
 // "QZNOMINA" in ASCII: one lock per database, the same for every workstation.
 constexpr qint64 kInstallLockKey = 0x515A4E4F4D494E41LL;
 QAtomicInt installLockWait = -1;
+// SQLite: how deep the calling thread holds the installation's lock file.
+thread_local int installFileDepth = 0;
+
+const QString kOtherStationPreparing = QStringLiteral(
+    "otra estación está preparando la base de datos en este momento; intente entrar de nuevo en unos minutos");
 
 } // namespace
 
@@ -520,7 +573,29 @@ void InstallLock::setWaitForTest(int ms)
 
 InstallLock::InstallLock()
 {
+    const int wait = installLockWait.loadRelaxed() >= 0 ? installLockWait.loadRelaxed() : kInstallLockWaitMs;
     if (Database::engine() != Engine::PostgreSQL) {
+        if (installFileDepth > 0) {
+            ++installFileDepth;
+            nested_ = held_ = true;
+            return;
+        }
+        const QString folder = Database::settings().dataFolder.trimmed();
+        if (folder.isEmpty()) {
+            error_ = QStringLiteral("Error: Ruta en blanco");
+            return;
+        }
+        file_ = std::make_unique<QLockFile>(QDir(folder).absoluteFilePath(kMainName + QStringLiteral(".instalando")));
+        file_->setStaleLockTime(0); // only a start whose process has gone leaves it stale
+        if (!file_->tryLock(qMax(wait, 1))) {
+            error_ = file_->error() == QLockFile::LockFailedError
+                ? kOtherStationPreparing
+                : QStringLiteral("no se puede crear el archivo de bloqueo en la carpeta de datos ")
+                    + QDir::toNativeSeparators(QDir(folder).absolutePath());
+            file_.reset();
+            return;
+        }
+        ++installFileDepth;
         held_ = true;
         return;
     }
@@ -528,7 +603,6 @@ InstallLock::InstallLock()
         error_ = Database::lastOpenError();
         return;
     }
-    const int wait = installLockWait.loadRelaxed() >= 0 ? installLockWait.loadRelaxed() : kInstallLockWaitMs;
     QVariant previous;
     if (!queryValue(QStringLiteral("SELECT current_setting('lock_timeout')"), {}, &previous, &error_))
         return;
@@ -545,9 +619,7 @@ InstallLock::InstallLock()
     if (!taken_) {
         // 55P03: a colleague's first start still holds it; say so rather than show the
         // server's words.
-        error_ = state == QLatin1String("55P03")
-            ? QStringLiteral("otra estación está preparando la base de datos en este momento; intente entrar de nuevo en unos minutos")
-            : error;
+        error_ = state == QLatin1String("55P03") ? kOtherStationPreparing : error;
         return;
     }
     held_ = true;
@@ -555,6 +627,10 @@ InstallLock::InstallLock()
 
 InstallLock::~InstallLock()
 {
+    if (nested_ || file_)
+        --installFileDepth;
+    if (file_)
+        file_->unlock();
     if (taken_)
         Database::exec(QStringLiteral("SELECT pg_advisory_unlock(?)"), {kInstallLockKey});
 }
@@ -785,20 +861,27 @@ QStringList Database::createStatements(const TableDef &t, const QString &schema)
 
     for (const KeyDef &k : t.keys) {
         QStringList parts;
-        for (const KeyPart &p : k.parts)
-            parts << quote(p.folded ? foldedCompanionName(t.fields[p.field]) : columnName(t.fields[p.field]))
-                    + (p.descending ? QStringLiteral(" DESC") : QString());
+        QStringList only; // a '#' key holds only the rows with digits-only texts
+        for (const KeyPart &p : k.parts) {
+            const FieldDef &f = t.fields[p.field];
+            QString part = p.numeric ? numericKeyValue(f) : quote(p.folded ? foldedCompanionName(f) : columnName(f));
+            if (p.numeric)
+                only << numericKeyCondition(f);
+            parts << part + (p.descending ? QStringLiteral(" DESC") : QString());
+        }
         if (!k.unique)
             parts << QStringLiteral("\"QZ_ID\""); // ties in order of insertion, and the cursor's tie-break
         const QString index = quote(QLatin1String(t.name) + QLatin1Char('_') + QLatin1String(k.name));
         const QString head = k.unique ? QStringLiteral("CREATE UNIQUE INDEX IF NOT EXISTS ")
                                       : QStringLiteral("CREATE INDEX IF NOT EXISTS ");
         // SQLite names the index's schema and an unqualified table; PostgreSQL the reverse.
+        const QString where = only.isEmpty() ? QString() : QStringLiteral(" WHERE ") + only.join(QStringLiteral(" AND "));
         if (pg)
-            out << head + index + QStringLiteral(" ON ") + table + QStringLiteral(" (") + parts.join(QStringLiteral(", ")) + QLatin1Char(')');
+            out << head + index + QStringLiteral(" ON ") + table + QStringLiteral(" (") + parts.join(QStringLiteral(", "))
+                    + QLatin1Char(')') + where;
         else
             out << head + qualifier + index + QStringLiteral(" ON ") + quote(QLatin1String(t.name))
-                    + QStringLiteral(" (") + parts.join(QStringLiteral(", ")) + QLatin1Char(')');
+                    + QStringLiteral(" (") + parts.join(QStringLiteral(", ")) + QLatin1Char(')') + where;
     }
     return out;
 }
@@ -991,6 +1074,19 @@ QString columnName(const FieldDef &f)
 QString dateCompanionName(const FieldDef &f)
 {
     return QLatin1String(f.name) + QStringLiteral("_D");
+}
+
+QString numericKeyValue(const FieldDef &f)
+{
+    return QStringLiteral("CAST(%1 AS BIGINT)").arg(Database::quote(columnName(f)));
+}
+
+QString numericKeyCondition(const FieldDef &f)
+{
+    const QString c = Database::quote(columnName(f));
+    if (Database::engine() == Engine::PostgreSQL)
+        return QStringLiteral("%1 ~ '^[0-9]{1,18}$'").arg(c);
+    return QStringLiteral("%1 <> '' AND %1 NOT GLOB '*[^0-9]*' AND length(%1) <= 18").arg(c);
 }
 
 QVariant dateCompanionValue(int day)

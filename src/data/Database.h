@@ -14,6 +14,9 @@
 #include <QString>
 #include <QVariantList>
 #include <functional>
+#include <memory>
+
+class QLockFile;
 
 namespace qz::data {
 
@@ -61,10 +64,12 @@ bool checkInstallation(QString *problem);
 
 // Serialises the first start of an installation among workstations: the creation of
 // the main tables and the first-run seeding run under it, so a colleague's start at
-// the same moment waits instead of racing it. PostgreSQL: a session-level advisory lock
-// of the database, waited for at most kInstallLockWaitMs, after which the start is
-// refused plainly (error()). SQLite: nothing to hold (writers queue on the file).
-// Nested locks on one thread are fine.
+// the same moment waits instead of racing it, and then finds the installation done.
+// Waited for at most kInstallLockWaitMs, after which the start is refused plainly
+// (error()). PostgreSQL: a session-level advisory lock of the database. SQLite: a lock
+// file beside the main database (the seeding's rows are not one transaction, and the
+// types' files cannot be made inside one); a start that ended without releasing it is
+// recognised by its process having gone. Nested locks on one thread are fine.
 constexpr int kInstallLockWaitMs = 60000;
 class InstallLock {
 public:
@@ -80,6 +85,8 @@ public:
 private:
     bool held_ = false;
     bool taken_ = false; // PostgreSQL: to release
+    bool nested_ = false; // SQLite: this thread holds the file already
+    std::unique_ptr<QLockFile> file_;
     QString error_;
 };
 
@@ -148,6 +155,11 @@ private:
 // Helpers for generated SQL: column names and their values as stored.
 QString columnName(const FieldDef &f);             // "FICHA"
 QString dateCompanionName(const FieldDef &f);      // "FECNAC_D"
+// A '#' key component: its value, CAST("FICHA" AS BIGINT), and the condition that
+// puts a row in the key ("FICHA" made only of digits, at most 18), both exactly as the
+// key's index has them, so a query with them is answered from the index.
+QString numericKeyValue(const FieldDef &f);
+QString numericKeyCondition(const FieldDef &f);
 QVariant toStorage(const FieldDef &f, const QVariant &v);   // decimals as units on SQLite, texts cut to size
 QVariant fromStorage(const FieldDef &f, const QVariant &v);
 // Value of a date's "_D" companion column: NULL for day 0, else the day as 'yyyy-MM-dd'

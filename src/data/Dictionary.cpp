@@ -79,6 +79,14 @@ bool TableDef::hasFoldedCompanion(int field) const
     return false;
 }
 
+bool KeyDef::numeric() const
+{
+    for (const KeyPart &p : parts)
+        if (p.numeric)
+            return true;
+    return false;
+}
+
 QString foldedCompanionName(const FieldDef &f) { return QLatin1String(f.name) + QStringLiteral("_K"); }
 
 KeyDef makeKey(const char *name, bool unique, const char *components, const std::vector<FieldDef> &fields)
@@ -89,8 +97,12 @@ KeyDef makeKey(const char *name, bool unique, const char *components, const std:
         p = p.trimmed();
         bool descending = false;
         bool folded = false;
+        bool numeric = false;
         if (p.startsWith(QLatin1Char('~'))) {
             folded = true;
+            p = p.mid(1).trimmed();
+        } else if (p.startsWith(QLatin1Char('#'))) {
+            numeric = true;
             p = p.mid(1).trimmed();
         }
         if (p.startsWith(QLatin1Char('-')) || p.startsWith(QLatin1Char('+'))) {
@@ -105,7 +117,11 @@ KeyDef makeKey(const char *name, bool unique, const char *components, const std:
             qFatal("Dictionary: key %s names the unknown field %s", name, qPrintable(p));
         if (folded && fields[size_t(index)].type != FieldType::Text && fields[size_t(index)].type != FieldType::FixedText)
             qFatal("Dictionary: key %s folds the non-text field %s", name, qPrintable(p));
-        k.parts.push_back({index, descending, folded});
+        if (numeric && fields[size_t(index)].type != FieldType::Text)
+            qFatal("Dictionary: key %s takes the number of the non-text field %s", name, qPrintable(p));
+        if (numeric && unique)
+            qFatal("Dictionary: key %s is unique over a number of some rows only", name);
+        k.parts.push_back({index, descending, folded, numeric});
     }
     if (k.parts.empty())
         qFatal("Dictionary: key %s has no components", name);

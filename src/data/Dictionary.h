@@ -13,6 +13,10 @@
 // are one value): the key then runs on a companion column "<name>_K" holding the folded
 // text (foldSearchText of data/Search.h, the browses' search folding), written by the data layer with the field, so both engines order,
 // find and refuse duplicates alike in plain byte order.
+// A leading '#' makes the component the number of a text made only of digits (at most
+// 18): the key holds only the rows whose '#' fields are such texts, in numeric order
+// ("9" before "10"). It serves a highest-number lookup (Database::numericKeyValue),
+// not a cursor: a table object refuses it.
 #include "platform/Decimal.h"
 
 #include <QString>
@@ -47,12 +51,14 @@ struct KeyPart {
     int field;
     bool descending;
     bool folded = false; // case and accents ignored: runs on the "<name>_K" companion
+    bool numeric = false; // the number of a digits-only text ('#')
 };
 
 struct KeyDef {
     const char *name;  // "KEYPER03"
     bool unique;
     std::vector<KeyPart> parts;
+    bool numeric() const; // some component is '#'
 };
 
 struct TableDef {

@@ -95,7 +95,16 @@ QString postgresRegex(const QString &pattern)
     const QString marks = QLatin1Char('[') + QChar(kFirstMark) + QLatin1Char('-') + QChar(kLastMark)
         + QStringLiteral("]*");
     QString re = QStringLiteral("^");
-    for (const QChar ch : pattern) {
+    for (qsizetype i = 0; i < pattern.size(); ++i) {
+        const QChar ch = pattern.at(i);
+        if (ch.isHighSurrogate() && i + 1 < pattern.size() && pattern.at(i + 1).isLowSurrogate()) {
+            // A character beyond the basic plane (an emoji) is one character, matched
+            // as it is: its two halves never go apart.
+            re += ch;
+            re += pattern.at(++i);
+            re += marks;
+            continue;
+        }
         if (ch == QLatin1Char('*')) {
             re += QStringLiteral(".*");
             continue;

@@ -99,7 +99,7 @@ bool Table::begin(QString &name)
 
 bool Table::validKey(int key)
 {
-    if (key >= 0 && size_t(key) < def_->keys.size())
+    if (key >= 0 && size_t(key) < def_->keys.size() && !def_->keys[size_t(key)].numeric())
         return true;
     return fail(kDriverError, QStringLiteral("Clave no valida en ") + QLatin1String(def_->name));
 }

@@ -985,7 +985,8 @@ QZ_DECLARE_TABLE(QZNOMPCA, PCA, PerType)
     F(RESUMEN_CONOC, Text, 100, 0)                                                    \
     F(RESUMEN_EXPERI, Text, 255, 0)
 // KEYPER19 keeps a type's rows in employee-number order (the per-type numbering
-// takes the last row of a type as its greatest number).
+// takes the last row of a type as its greatest number); KEYPER21 its digits-only
+// numbers in numeric order, for the highest one ("10" above "9").
 #define QZNOMPER_KEYS(K)                                                              \
     K(KEYPER01, Dup, "CEDULA")                                                        \
     K(KEYPER02, Dup, "APENOM")                                                        \
@@ -993,7 +994,8 @@ QZ_DECLARE_TABLE(QZNOMPCA, PCA, PerType)
     K(KEYPER06, Dup, "FECFIN,FICHA")                                                  \
     K(KEYPER16, Dup, "TIPEMP,FECFIN")                                                 \
     K(KEYPER19, Dup, "TIPNOM,FICHA")                                                  \
-    K(KEYPER20, Dup, "NROCUADRILLA,FICHA")
+    K(KEYPER20, Dup, "NROCUADRILLA,FICHA")                                            \
+    K(KEYPER21, Dup, "TIPNOM,#FICHA")
 QZ_DECLARE_TABLE(QZNOMPER, PER, PerType)
 extern thread_local QZNOMPER APE; // PERALIAS
 

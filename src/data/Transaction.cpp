@@ -13,7 +13,7 @@ QString savepointName(int level)
 
 } // namespace
 
-Transaction::Transaction()
+Transaction::Transaction(Kind kind)
 {
     // Opens the connection and attaches the payroll type's database first:
     // SQLite refuses to attach inside a transaction.
@@ -28,9 +28,11 @@ Transaction::Transaction()
         if (!Database::exec(QStringLiteral("SAVEPOINT ") + savepointName(depth + 1), {}, &error_))
             return;
     } else if (sqlite) {
-        // Takes the write lock now, waiting at most one second; once started, the
-        // batch's statements and its commit wait as long as any other statement.
-        Database::exec(QStringLiteral("PRAGMA busy_timeout = %1").arg(kBatchStartTimeoutMs));
+        // Takes the write lock now, waiting at most one second (a batch) or as long as
+        // a short step may; once started, the statements and the commit wait as long
+        // as any other statement.
+        const int wait = kind == Kind::ShortStep ? kShortStepWaitMs : kBatchStartTimeoutMs;
+        Database::exec(QStringLiteral("PRAGMA busy_timeout = %1").arg(wait));
         const bool begun = Database::exec(QStringLiteral("BEGIN IMMEDIATE"), {}, &error_);
         Database::exec(QStringLiteral("PRAGMA busy_timeout = %1").arg(kBusyTimeoutMs));
         if (!begun)
@@ -38,7 +40,8 @@ Transaction::Transaction()
     } else {
         if (!Database::exec(QStringLiteral("BEGIN"), {}, &error_))
             return;
-        if (!Database::exec(QStringLiteral("SET LOCAL lock_timeout = '1s'"), {}, &error_)) {
+        const int wait = kind == Kind::ShortStep ? kShortStepWaitMs : kBatchStartTimeoutMs;
+        if (!Database::exec(QStringLiteral("SET LOCAL lock_timeout = '%1ms'").arg(wait), {}, &error_)) {
             Database::exec(QStringLiteral("ROLLBACK"));
             return;
         }

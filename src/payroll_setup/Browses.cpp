@@ -121,6 +121,8 @@ protected:
             && !security::deniedOnZero(secRow_.PERMISOS, 42);
         for (QPushButton *b : {agregar_, modificar_, borrar_})
             b->setVisible(puedeEditar_);
+        // Every column of the list and a screenful of rows, as the screen allows.
+        fitList(this, &lista_);
         lista_.view()->setFocus();
         recargar();
         ficha_->isEnabled() ? ficha_->setFocus() : codigo_->setFocus();
@@ -229,6 +231,10 @@ private:
         // Tab from the year reaches the list itself.
         lista_.tabBar()->setFocusPolicy(Qt::NoFocus);
         lista_.locator()->setFocusPolicy(Qt::ClickFocus);
+        // The locator finds a year: say so beside it.
+        auto *localizar = new QLabel(QStringLiteral("Localizar año:"), this);
+        localizar->setBuddy(lista_.locator());
+        lista_.setLocatorPrompt(localizar);
         lista_.setCellColours([](const data::Table &t, int column) {
             const auto &r = *static_cast<const QZNOMPTA *>(t.record());
             if (column != 0 || !restaOperacion(r.OPERACION))
@@ -264,9 +270,9 @@ private:
         filaTexto_->setObjectName(QStringLiteral("descripcionFila"));
         if (porTipo_)
             filaTexto_->setStatusTip(QStringLiteral("Descripción del Concepto"));
-        layout->addWidget(filaTexto_);
-
+        // The row's description and the totals share one line: the rows get the room.
         auto *totals = new QHBoxLayout;
+        totals->addWidget(filaTexto_, 1);
         totals->addWidget(new QLabel(porTipo_ ? QStringLiteral("Total acumulado:") : QStringLiteral("Total Acumulado:"), this));
         for (auto [label, name] : {std::pair{&positivo_, "totalPositivo"}, {&negativo_, "totalNegativo"}, {&saldo_, "saldo"}}) {
             *label = new QLabel(this);

@@ -12,6 +12,7 @@
 #include "ui/Form.h"
 #include "ui/Message.h"
 #include "ui/Procedures.h"
+#include "zundaril/Lookups.h"
 
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -20,6 +21,7 @@
 #include <QPushButton>
 #include <QShortcut>
 #include <QStyle>
+#include <QTabBar>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -90,6 +92,12 @@ public:
                                  + fip_.col(QZNOMFIP::F_FECHA) + QStringLiteral(" BETWEEN ? AND ?");
                          },
                          QZNOMFIP::F_FECHA});
+        // One order only: no tab strip; the locator takes a date.
+        browse_->tabBar()->hide();
+        auto *localizar = new QLabel(QStringLiteral("&Localizar:"), browse_);
+        localizar->setBuddy(browse_->locator());
+        browse_->setLocatorPrompt(localizar);
+        browse_->locator()->setToolTip(QStringLiteral("Fecha"));
         // Non-working days: red text and a red selection bar.
         browse_->setCellColours([](const data::Table &, int) {
             ui::CellColours c;
@@ -204,7 +212,7 @@ private:
     void showEmployee()
     {
         nombre_->setText(PER.APENOM);
-        const QPixmap photo(clip(PER.FOTO));
+        const QPixmap photo(zundaril::photoFilePath(PER.FOTO));
         if (clip(PER.FOTO).isEmpty() || photo.isNull())
             foto_->clear();
         else

@@ -6,6 +6,7 @@
 #include "data/Globals.h"
 #include "data/Table.h"
 #include "data/Tables.h"
+#include "payroll_setup/AcumWidgets.h"
 #include "payroll_setup/Lookups.h"
 #include "platform/Fecha.h"
 #include "platform/Strings.h"
@@ -102,6 +103,7 @@ public:
                         }});
         tipos_->tabBar()->hide();
         v->insertWidget(at++, tipos_, 1);
+        v->setStretchFactor(browse(), 2);
         v->insertWidget(at++, new QLabel(QStringLiteral("Todos los tipos de acumulados marcados."), this));
 
         auto *buscar = addButton(QStringLiteral("&Buscar"));
@@ -149,6 +151,8 @@ protected:
             return false;
         tipos_->setCurrentTab(0);
         followConcept();
+        // The concepts are the list the clerk works in: most of the room is theirs.
+        fitList(this, browse(), 12);
         return true;
     }
 

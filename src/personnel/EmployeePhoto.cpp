@@ -33,7 +33,7 @@ std::optional<QString> photoFileFor(const QString &ficha, const QString &folder)
 {
     const QString number = clip(ficha);
     for (const QChar c : number)
-        if (c == u'/' || c == u'\\' || c == u':' || c.category() == QChar::Other_Control)
+        if (c == u'/' || c == u'\\' || c == u':' || c == u',' || c.category() == QChar::Other_Control)
             return std::nullopt;
     if (number.isEmpty() || number.contains(QStringLiteral("..")))
         return std::nullopt;
@@ -66,8 +66,29 @@ TomarFotoResult tomarFoto(const QString &ficha)
         return r; // no result: the photo stays as it was
     const QString line = clip(QTextStream(&f).readLine().left(255));
     r.outcome = TomarFotoResult::Taken;
-    r.foto = (line.left(7) == QLatin1String("SinFoto") ? QDir(folder).filePath(QStringLiteral("NoFoto.bmp")) : *file).left(80);
+    r.foto = line.left(7) == QLatin1String("SinFoto") ? QStringLiteral("NoFoto.bmp") : QFileInfo(*file).fileName();
     return r;
+}
+
+std::optional<QString> storedPhoto(const QString &path)
+{
+    if (path.isEmpty())
+        return QString();
+    const QFileInfo chosen(path);
+    if (QDir::cleanPath(chosen.absolutePath()) == QDir::cleanPath(QDir(photoFolder()).absolutePath())
+        && chosen.fileName().size() <= kFotoChars)
+        return chosen.fileName();
+    if (path.size() > kFotoChars)
+        return std::nullopt;
+    return path;
+}
+
+QString fotoDemasiadoLargaTexto(const QString &path)
+{
+    return QStringLiteral("La ruta de la imagen tiene más de %1 caracteres y no puede guardarse:|%2|Copie la imagen a la "
+                          "carpeta de fotos (%3) y selecciónela allí.")
+        .arg(kFotoChars)
+        .arg(QDir::toNativeSeparators(path), QDir::toNativeSeparators(photoFolder()));
 }
 
 QString choosePhotoFile(const QString &startFolder)

@@ -11,12 +11,21 @@ namespace qz::personnel {
 QString photoFolder();
 
 // "I" + employee number + ".bmp" in the photo folder; nullopt when the number would
-// name a file outside it (a separator, "..", a drive or a control character).
+// name a file outside it (a separator, "..", a drive or a control character) or would
+// split the photo program's argument (a comma).
 std::optional<QString> photoFileFor(const QString &ficha, const QString &folder);
+
+// PER.FOTO holds what fits its 80 characters, never a cut path: a photo in the photo
+// folder is stored as its file name (zundaril::photoFilePath finds it again, wherever
+// the data folder lies); another file by its full path.
+constexpr int kFotoChars = 80;
+// What to store for a chosen file (empty for none); nullopt when its path does not fit.
+std::optional<QString> storedPhoto(const QString &path);
+QString fotoDemasiadoLargaTexto(const QString &path);
 
 struct TomarFotoResult {
     enum Outcome { Taken, NotStarted, NoResult, BadNumber } outcome = NoResult;
-    QString foto;  // the new photo path when Taken (cut to 80 characters)
+    QString foto;  // what to store when Taken: the photo's file name in the photo folder
     QString error; // why the program could not be started
 };
 

@@ -348,21 +348,20 @@ std::optional<QString> lastFicha(bool ofActiveType)
     return clip(APE.FICHA);
 }
 
-// The highest number-only employee number of the active type.
+// The highest number-only employee number of the active type, read from KEYPER21
+// (one index seek, whatever the size of the type).
 std::optional<qint64> maxNumericFicha()
 {
     using data::Database;
     const QString per = Database::sqlName(QZNOMPER::def());
     if (per.isEmpty())
         return std::nullopt;
-    const QString ficha = Database::quote(QStringLiteral("FICHA"));
-    const QString digitsOnly = Database::engine() == data::Engine::SQLite
-                                   ? QStringLiteral("%1 <> '' AND %1 NOT GLOB '*[^0-9]*' AND length(%1) <= 18").arg(ficha)
-                                   : QStringLiteral("%1 ~ '^[0-9]{1,18}$'").arg(ficha);
+    const data::FieldDef &ficha = QZNOMPER::def().fields[QZNOMPER::F_FICHA];
+    const QString number = data::numericKeyValue(ficha);
     QSqlQuery q;
     if (!Database::exec(q,
-                        QStringLiteral("SELECT MAX(CAST(%1 AS BIGINT)) FROM %2 WHERE %3 = ? AND %4")
-                            .arg(ficha, per, Database::quote(QStringLiteral("TIPNOM")), digitsOnly),
+                        QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ? AND %4 ORDER BY %1 DESC LIMIT 1")
+                            .arg(number, per, Database::quote(QStringLiteral("TIPNOM")), data::numericKeyCondition(ficha)),
                         {GLO.CODTIP}, nullptr)
         || !q.next() || q.value(0).isNull())
         return std::nullopt;
@@ -375,7 +374,12 @@ std::optional<qint64> maxNumericFicha()
 
 QString ProximaFicha()
 {
-    if (GLO.TIPOFICHA == 0) {
+    return ProximaFicha(GLO.TIPOFICHA);
+}
+
+QString ProximaFicha(quint8 tipoFicha)
+{
+    if (tipoFicha == 0) {
         const std::optional<QString> last = lastFicha(false);
         if (!last)
             return QStringLiteral("0");
@@ -385,7 +389,7 @@ QString ProximaFicha()
         const qint64 counter = par.fetch(QZNOMPAR::KEYEMP01) ? PAR.PROXFICHA : 0;
         return nextFichaMode0(last, counter);
     }
-    if (GLO.TIPOFICHA == 1) {
+    if (tipoFicha == 1) {
         const std::optional<QString> last = lastFicha(true);
         if (!last)
             return QStringLiteral("0");

@@ -104,6 +104,8 @@ QString nextFichaMode1(const std::optional<QString> &last, std::optional<qint64>
 // The proposal for a new employee of the active payroll type (GLO.TIPOFICHA, GLO.CODTIP);
 // writes nothing.
 QString ProximaFicha();
+// The same under the numbering mode `tipoFicha`.
+QString ProximaFicha(quint8 tipoFicha);
 
 // The company counter after saving `ficha` in mode 0; nullopt when it would pass the
 // 4-byte range.

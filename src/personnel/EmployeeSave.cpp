@@ -9,6 +9,8 @@
 #include "server/PassThrough.h"
 #include "zundaril/Zundaril.h"
 
+#include <QSqlQuery>
+
 namespace qz::personnel {
 
 namespace {
@@ -28,7 +30,26 @@ bool failWith(QString *error, const QString &step, const QString &driver)
     return false;
 }
 
-// Company record 1 with the loaded copy's accounting values, ready to be written back.
+// Company record 1 locked to the commit, so new employees are numbered one at a time
+// (PostgreSQL; SQLite's transaction holds the file's write lock already). The counter
+// is no row a clerk edits: it is written without the stale-row check.
+bool lockNumbering(QString *error)
+{
+    if (Database::engine() != data::Engine::PostgreSQL)
+        return true;
+    QSqlQuery q;
+    QString driver;
+    if (!Database::exec(q,
+                        QStringLiteral("SELECT 1 FROM %1 WHERE %2 = 1 FOR UPDATE")
+                            .arg(Database::sqlName(QZNOMPAR::def()), Database::quote(QStringLiteral("CODEMP"))),
+                        {}, &driver))
+        return failWith(error, QStringLiteral("Error leyendo los datos de la empresa | Error: "), driver);
+    q.finish();
+    return true;
+}
+
+// The company counter after the saved number, with the accounting marks the company
+// record gets on every save.
 bool counterStep(const QString &ficha, QString *error)
 {
     const std::optional<qint32> next = counterAfter(ficha);
@@ -36,17 +57,20 @@ bool counterStep(const QString &ficha, QString *error)
         return failWith(error,
                         QStringLiteral("El número de ficha excede el máximo del contador de fichas de la empresa (2147483647)."),
                         {});
-    data::Table par(PAR);
-    PAR.clear();
-    PAR.CODEMP = 1;
-    if (!par.fetch(QZNOMPAR::KEYEMP01))
-        return failWith(error, QStringLiteral("Error leyendo los datos de la empresa | Error: "), par.errorText());
-    PAR.MARCACONTAB = 1;
-    PAR.RUTACONTAB = QStringLiteral("MSQL");
-    PAR.RUTADATOSCONTAB = QStringLiteral("MSQL");
-    PAR.PROXFICHA = *next;
-    if (!par.put())
-        return failWith(error, QStringLiteral("Error actualizando el contador de fichas | Error: "), par.errorText());
+    QSqlQuery q;
+    QString driver;
+    if (!Database::exec(q,
+                        QStringLiteral("UPDATE %1 SET %2 = ?, %3 = 1, %4 = 'MSQL', %5 = 'MSQL' WHERE %6 = 1")
+                            .arg(Database::sqlName(QZNOMPAR::def()), Database::quote(QStringLiteral("PROXFICHA")),
+                                 Database::quote(QStringLiteral("MARCACONTAB")), Database::quote(QStringLiteral("RUTACONTAB")),
+                                 Database::quote(QStringLiteral("RUTADATOSCONTAB")), Database::quote(QStringLiteral("CODEMP"))),
+                        {*next}, &driver))
+        return failWith(error, QStringLiteral("Error actualizando el contador de fichas | Error: "), driver);
+    const int rows = q.numRowsAffected();
+    q.finish();
+    if (rows <= 0)
+        return failWith(error, QStringLiteral("Error leyendo los datos de la empresa | Error: "),
+                        QStringLiteral("no existe el registro 1 de la empresa."));
     return true;
 }
 
@@ -156,29 +180,74 @@ bool generarCamposAdicionales(const QString &ficha, const QString &progressText,
     return true;
 }
 
+QString fichaPropuestaVigente(const QString &ficha, quint8 tipoFicha)
+{
+    const QString next = ProximaFicha(tipoFicha);
+    return clip(next) == QLatin1String("0") ? ficha : next;
+}
+
+QString fichaTomadaTexto(const QString &propuesta, const QString &guardada)
+{
+    return QStringLiteral("La ficha %1 fue usada por otro usuario mientras se llenaban los datos.|El integrante se guardó "
+                          "con la ficha %2.")
+        .arg(clip(propuesta), clip(guardada));
+}
+
 bool guardarIntegrante(data::Table &per, const SaveRequest &req, const Progress &progress, QString *error)
 {
-    data::Transaction tr;
-    if (!tr.started())
-        return failWith(error, QStringLiteral("Error: Actualizado datos del personal. Error : "), tr.errorText());
-    PER.CUMPLE = cumpleanos(PER.FECNAC);
     const bool insert = req.request == InsertRecord;
-    if (insert && req.tipoFicha == 0 && !counterStep(PER.FICHA, error))
-        return false;
-    if (insert && !generarCamposAdicionales(PER.FICHA, QStringLiteral("Actualizando contantes del personal "), progress, error))
-        return false;
-    if (!insert && req.audit && !auditStep(req, error))
-        return false;
-    if (!insert && clip(PER.CEDULA) != clip(req.loaded.cedula) && !cascadeStep(req.loaded.cedula, progress, error))
-        return false;
-    if (insert ? !per.add() : !per.put())
-        return failWith(error,
-                        insert ? QStringLiteral("Error: Agregando datos del personal. Error : ")
-                               : QStringLiteral("Error: Actualizado datos del personal. Error : "),
-                        per.errorText());
-    if (!tr.commit())
-        return failWith(error, QStringLiteral("Error: Actualizado datos del personal. Error : "), tr.errorText());
-    return true;
+    // Each new round means a colleague saved a new employee meanwhile: the number that
+    // follows is checked, then taken under the lock.
+    constexpr int kRounds = 100;
+    QString usedElsewhere; // the last number the check found used
+    for (int round = 0; round < kRounds; ++round) {
+        data::Transaction tr(data::Transaction::Kind::ShortStep);
+        if (!tr.started())
+            return failWith(error, QStringLiteral("Error: Actualizado datos del personal. Error : "), tr.errorText());
+        if (insert && !lockNumbering(error))
+            return false;
+        if (insert && req.takeNumber) {
+            const QString next = fichaPropuestaVigente(PER.FICHA, req.tipoFicha);
+            // Found used and still the next one: not a colleague's new employee but a
+            // number used elsewhere.
+            if (clip(next) == clip(usedElsewhere))
+                return failWith(error, QStringLiteral("La ficha ya existe en esta o en otra nómina / planilla."), {});
+            if (clip(next) != clip(PER.FICHA)) {
+                if (req.check) {
+                    // The server's check reaches every type's database: not inside the lock.
+                    tr.rollback();
+                    const FichaCheckResult c = req.check(next);
+                    if (c.answer == FichaCheck::Failed)
+                        return failWith(error, QStringLiteral("Error Verificando existencia de Ficha | Error: "), c.error);
+                    if (c.answer == FichaCheck::Exists)
+                        usedElsewhere = next; // or saved by a colleague meanwhile: the next round tells
+                    else
+                        PER.FICHA = next;
+                    continue;
+                }
+                PER.FICHA = next;
+            }
+        }
+        PER.CUMPLE = cumpleanos(PER.FECNAC);
+        if (insert && req.tipoFicha == 0 && !counterStep(PER.FICHA, error))
+            return false;
+        if (insert && !generarCamposAdicionales(PER.FICHA, QStringLiteral("Actualizando contantes del personal "), progress, error))
+            return false;
+        if (!insert && req.audit && !auditStep(req, error))
+            return false;
+        if (!insert && clip(PER.CEDULA) != clip(req.loaded.cedula) && !cascadeStep(req.loaded.cedula, progress, error))
+            return false;
+        if (insert ? !per.add() : !per.put())
+            return failWith(error,
+                            insert ? QStringLiteral("Error: Agregando datos del personal. Error : ")
+                                   : QStringLiteral("Error: Actualizado datos del personal. Error : "),
+                            per.errorText());
+        if (!tr.commit())
+            return failWith(error, QStringLiteral("Error: Actualizado datos del personal. Error : "), tr.errorText());
+        return true;
+    }
+    return failWith(error, QStringLiteral("Error: Agregando datos del personal. Error : "),
+                    QStringLiteral("otros usuarios están agregando integrantes en este momento; intente de nuevo."));
 }
 
 } // namespace qz::personnel

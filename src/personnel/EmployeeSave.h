@@ -47,11 +47,27 @@ struct SaveRequest {
     quint8 tipoFicha = 0;       // GLO.TIPOFICHA
     bool audit = false;         // the user's position 37 is "1"
     LoadedValues loaded;
+    // Insert: the employee carries the proposed number (ProximaFicha), not one the
+    // clerk typed. The number is then taken when saving: a colleague who saved that
+    // number meanwhile makes this one the next.
+    bool takeNumber = false;
+    // Checks a number taken in place of the one already checked (buscaFicha); none:
+    // no check.
+    std::function<FichaCheckResult(const QString &ficha)> check;
 };
+
+// The number a new employee keeping the proposal `ficha` is checked under: the one
+// that follows now (a colleague may have saved `ficha` since the form opened).
+QString fichaPropuestaVigente(const QString &ficha, quint8 tipoFicha);
+// What the clerk is told when the proposed number went to a colleague's employee.
+QString fichaTomadaTexto(const QString &propuesta, const QString &guardada);
 
 // Writes the employee in the PER buffer through `per` (add on insert; put on a change,
 // `per` standing on the row), with the steps that go with it, in one transaction.
-// On failure nothing is written and `error` holds the step's text and the driver's.
+// New employees are numbered one at a time under a lock held to the commit, so any
+// number of clerks saving at once all succeed with distinct numbers; with takeNumber
+// PER.FICHA may come back changed. On failure nothing is written and `error` holds
+// the step's text and the driver's.
 bool guardarIntegrante(data::Table &per, const SaveRequest &req, const Progress &progress, QString *error);
 
 } // namespace qz::personnel

@@ -465,7 +465,7 @@ private:
         };
         for (int n = 0; n < 5; ++n)
             set(qPrintable(QStringLiteral("NIVEL%1").arg(n + 1)), units[n]);
-        const QPixmap photo(clip(PER.FOTO));
+        const QPixmap photo(zundaril::photoFilePath(PER.FOTO));
         if (photo.isNull())
             foto_->clear();
         else

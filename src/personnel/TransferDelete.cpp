@@ -57,7 +57,7 @@ Outcome transferOnServer(QString *error)
     // The target's database is reached before the transaction starts (SQLite attaches
     // it only outside one).
     const bool ran = Database::withTypeDatabase(Database::typeDatabaseName(CodTipDestino), [&] {
-        data::Transaction tr;
+        data::Transaction tr(data::Transaction::Kind::ShortStep);
         if (!tr.started()) {
             *error = tr.errorText();
             return true;

@@ -17,6 +17,7 @@
 #include "ui/Message.h"
 #include "ui/PleaseWait.h"
 #include "ui/Procedures.h"
+#include "zundaril/Lookups.h"
 #include "zundaril/Zundaril.h"
 
 #include <QApplication>
@@ -196,6 +197,8 @@ private:
     bool noCategoryQuestion_ = true, noPositionQuestion_ = true, okPressed_ = false, zeroWarned_ = false;
     bool chainPassed_ = false;
     LoadedValues loaded_;
+    QString proposed_;       // the number proposed on opening for an insert
+    bool takeNumber_ = false; // the clerk kept it: it is taken when saving
     Decimal loadedSalary_;
     QString loadedState_;
 };
@@ -1242,7 +1245,7 @@ void EmployeeForm::showPhoto()
 {
     QPixmap pm;
     if (!clip(PER.FOTO).isEmpty())
-        pm.load(clip(PER.FOTO));
+        pm.load(zundaril::photoFilePath(PER.FOTO));
     photo_->setPixmap(pm);
     photo_->setToolTip(clip(PER.FOTO));
 }
@@ -1272,7 +1275,13 @@ void EmployeeForm::tomarFoto()
 void EmployeeForm::seleccionarFoto()
 {
     toRecord();
-    PER.FOTO = choosePhotoFile(RutaFotos).left(80);
+    const QString chosen = choosePhotoFile(RutaFotos);
+    const std::optional<QString> stored = storedPhoto(chosen);
+    if (!stored) {
+        ui::warningMessage(fotoDemasiadoLargaTexto(chosen));
+        return;
+    }
+    PER.FOTO = *stored;
     showPhoto();
 }
 
@@ -1302,7 +1311,11 @@ void EmployeeForm::listButton(ui::Browse *b, const QString &proc, int request)
 bool EmployeeForm::ensureSituations()
 {
     data::Table sit(SIT);
-    if (sit.records() == 0) {
+    // A count that failed (a colleague's lock) is no empty table: nothing is added.
+    const qint64 situations = sit.records();
+    if (sit.errorCode() != 0) {
+        ui::errorMessage(QStringLiteral("error cargando situaciones:") + sit.errorText());
+    } else if (situations == 0) {
         for (const char *s : {"Activo", "Nuevo", "Jubilado", "Vacaciones", "Inactivo"}) {
             SIT.clear();
             SIT.SITUACION = QString::fromUtf8(s);
@@ -1331,6 +1344,8 @@ bool EmployeeForm::writeEmployee(int request)
     req.tipoFicha = GLO.TIPOFICHA;
     req.audit = security::switchedOn(permisos_, 37);
     req.loaded = loaded_;
+    req.takeNumber = request == InsertRecord && takeNumber_;
+    req.check = [](const QString &ficha) { return buscaFicha(ficha, GLO.CODTIP); };
     QString error;
     const bool ok = guardarIntegrante(per_, req, showProgress, &error);
     ui::closeWindowMen();
@@ -1338,6 +1353,8 @@ bool EmployeeForm::writeEmployee(int request)
         ui::errorMessage(error);
         return false;
     }
+    if (req.takeNumber && clip(PER.FICHA) != clip(proposed_))
+        ui::warningMessage(fichaTomadaTexto(proposed_, PER.FICHA));
     saveHistory();
     response_ = RequestCompleted;
     return true;
@@ -1409,6 +1426,7 @@ bool EmployeeForm::init()
         const QString proposal = ProximaFicha();
         if (!clip(proposal).isEmpty())
             PER.FICHA = proposal;
+        proposed_ = PER.FICHA;
         PER.TIPNOM = GLO.CODTIP;
         PER.SEXO = QStringLiteral("Masculino");
         PER.FORCOB = QStringLiteral("Efectivo");
@@ -1489,6 +1507,9 @@ bool EmployeeForm::completed()
     chainPassed_ = false;
     toRecord();
     if (isInsert()) {
+        takeNumber_ = clip(PER.FICHA) == clip(proposed_);
+        if (takeNumber_)
+            PER.FICHA = fichaPropuestaVigente(PER.FICHA, GLO.TIPOFICHA);
         GLO.MENSAJE = QStringLiteral("Un momento por favor, Verificando ficha del integrante...");
         GLO.MENSAJE2.clear();
         ui::openWindowMen();

@@ -84,20 +84,22 @@ public:
             toolsLayout->addWidget(b);
         layout->addWidget(tools);
 
+        // The texts show their first characters only, so that all twelve columns, both
+        // salaries among them, fit a 1366-pixel screen; the detail below shows the rest.
         ui::Browse *list = browse();
-        list->addColumn({QStringLiteral("Situación"), QZNOMPLO::F_ESTADO, QStringLiteral("s20"), 20});
+        list->addColumn({QStringLiteral("Situación"), QZNOMPLO::F_ESTADO, QStringLiteral("s20"), 10});
         list->addColumn({QStringLiteral("Aplicación"), QZNOMPLO::F_FECHA, QStringLiteral("d06b"), 10});
-        list->addColumn({QStringLiteral("Descripción"), QZNOMPLO::F_CODLOGRO, QStringLiteral("s53"), 53,
+        list->addColumn({QStringLiteral("Descripción"), QZNOMPLO::F_CODLOGRO, QStringLiteral("s53"), 13,
                          [](const data::Table &) {
                              data::Table log(LOG);
                              LOG.CODLOGRO = PLO.CODLOGRO;
                              return log.fetch(QZNOMLOG::KEYLOG01) ? LOG.DESCRIP : QString();
                          }});
-        list->addColumn({QStringLiteral("Detalle"), QZNOMPLO::F_DETLOGRO, QStringLiteral("s80"), 80});
-        list->addColumn({QStringLiteral("Doc.Identidad"), QZNOMPLO::F_CEDULA, QStringLiteral("s20"), 20});
-        list->addColumn({QStringLiteral("Control"), QZNOMPLO::F_NUMCONTROL, QStringLiteral("s15"), 15});
-        list->addColumn({QStringLiteral("Sueldo Propuesto"), QZNOMPLO::F_SUE_N, QStringLiteral("n-23.2"), 23});
-        list->addColumn({QStringLiteral("Sueldo"), QZNOMPLO::F_SUE_O, QStringLiteral("n-23.2"), 23});
+        list->addColumn({QStringLiteral("Detalle"), QZNOMPLO::F_DETLOGRO, QStringLiteral("s80"), 13});
+        list->addColumn({QStringLiteral("Doc.Identidad"), QZNOMPLO::F_CEDULA, QStringLiteral("s20"), 12});
+        list->addColumn({QStringLiteral("Control"), QZNOMPLO::F_NUMCONTROL, QStringLiteral("s15"), 8});
+        list->addColumn({QStringLiteral("Sueldo Propuesto"), QZNOMPLO::F_SUE_N, QStringLiteral("n-23.2"), 14});
+        list->addColumn({QStringLiteral("Sueldo"), QZNOMPLO::F_SUE_O, QStringLiteral("n-23.2"), 14});
         list->addColumn({QStringLiteral("Cargo Propuesto"), QZNOMPLO::F_CAR_N, QStringLiteral("s8"), 8});
         list->addColumn({QStringLiteral("Cargo"), QZNOMPLO::F_CAR_O, QStringLiteral("s8"), 8});
         list->addColumn({QStringLiteral("Categoría"), QZNOMPLO::F_CODCAT_N, QStringLiteral("s6"), 6});
@@ -145,7 +147,7 @@ protected:
     void fichaEntered() override
     {
         // The list stays empty until an employee is chosen again.
-        const QString typed = ficha_->text();
+        const QString typed = ficha_->value();
         PER.clear();
         EmployeeSideBrowse::refreshWindow();
         ficha_->setText(typed);

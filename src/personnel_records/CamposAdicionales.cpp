@@ -3,6 +3,7 @@
 #include "platform/Decimal.h"
 #include "platform/Fecha.h"
 #include "platform/Strings.h"
+#include "ui/Entries.h"
 
 namespace qz::personnel_records {
 
@@ -31,14 +32,18 @@ int fullYear(int y)
     return y + 1000;
 }
 
-QString normalizarFecha(const QString &input, qint32 today)
+const QString kFechaInvalida = QStringLiteral("La fecha indicada no es válida.");
+
+ValorLeido leerFecha(const QString &input, qint32 today)
 {
     QString t = clip(input);
+    if (t.trimmed().isEmpty())
+        return {};
     if (!t.contains(u'/')) {
         if (t.size() == 8 && allDigits(t)) {
             t = t.left(2) + u'/' + t.mid(2, 2) + u'/' + t.mid(4);
         } else if (!allDigits(t)) {
-            return {};
+            return {{}, kFechaInvalida};
         } else if (t.size() <= 2) {
             t = two(t.toInt()) + u'/' + two(monthOf(today)) + u'/' + QString::number(yearOf(today));
         } else if (t.size() <= 4) {
@@ -47,33 +52,32 @@ QString normalizarFecha(const QString &input, qint32 today)
             t = t.left(2) + u'/' + t.mid(2, 2) + u'/' + QString::number(fullYear(t.mid(4).toInt()));
         }
     }
-    bool ok = false;
-    const int day = parseDate(t.trimmed(), &ok);
-    return ok && day != 0 ? formatDate(day, QStringLiteral("d06")) : QString();
+    const ui::Reading r = ui::readDate(t);
+    if (!r.ok() || r.value.toInt() == 0)
+        return {{}, kFechaInvalida};
+    return {formatDate(r.value.toInt(), QStringLiteral("d06")), {}};
 }
 
-QString normalizarNumero(const QString &input)
+// A number is read as every amount of the program (17 digits, 2 places), so what does
+// not fit is refused rather than stored as "#".
+ValorLeido leerNumero(const QString &input)
 {
-    QString t = clip(input).trimmed();
-    t.remove(u','); // the grouping mark; the decimal mark is always '.'
-    if (t.contains(u' '))
-        return {};
-    bool ok = false;
-    const Decimal d = Decimal::fromString(t, &ok);
-    if (!ok || d.rescaled(2).isZero())
-        return {};
-    return formatNumber(d.rescaled(2), QStringLiteral("n-18.2")).trimmed();
+    const ui::Reading r = ui::readAmount(clip(input), 17, 2, true);
+    if (!r.ok())
+        return {{}, r.refusal};
+    const Decimal d = r.value.value<Decimal>();
+    return {d.isZero() ? QString() : ui::showAmount(d, 2), {}};
 }
 
 } // namespace
 
-QString normalizarValor(const QString &tipo, const QString &texto, qint32 today)
+ValorLeido leerValor(const QString &tipo, const QString &texto, qint32 today)
 {
     if (tipo == QLatin1String("N"))
-        return normalizarNumero(texto);
+        return leerNumero(texto);
     if (tipo == QLatin1String("F"))
-        return normalizarFecha(texto, today);
-    return texto;
+        return leerFecha(texto, today);
+    return {texto, {}};
 }
 
 QString valorParaEditar(const QString &tipo, const QString &valor)

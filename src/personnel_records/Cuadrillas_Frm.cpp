@@ -60,13 +60,12 @@ public:
             obra_->setText(OBR.NROOBRA);
             return true;
         };
+        nomObra_ = new QLabel(this);
+        nomObra_->setObjectName(QStringLiteral("nomobra"));
         obra_ = bindLookup(grid, 2, QStringLiteral("Numero Obra:"), QZNOMCUA::F_NROOBRA, obra, [this](bool) {
             showNames();
             return true;
-        });
-        nomObra_ = new QLabel(this);
-        nomObra_->setObjectName(QStringLiteral("nomobra"));
-        grid->addWidget(nomObra_, 2, 3);
+        }, nomObra_);
 
         Lookup fase;
         fase.find = [](const QString &v) { return faseExiste(v); };
@@ -78,13 +77,12 @@ public:
             fase_->setText(OBRF.NROFASE);
             return true;
         };
+        nomFase_ = new QLabel(this);
+        nomFase_->setObjectName(QStringLiteral("nomfase"));
         fase_ = bindLookup(grid, 3, QStringLiteral("Numero Fase:"), QZNOMCUA::F_NROFASE, fase, [this](bool) {
             showNames();
             return true;
-        });
-        nomFase_ = new QLabel(this);
-        nomFase_->setObjectName(QStringLiteral("nomfase"));
-        grid->addWidget(nomFase_, 3, 3);
+        }, nomFase_);
 
         supervisor_ = bind(grid, 4, QStringLiteral("Nombre supervisor:"), QZNOMCUA::F_NOMSUP);
         inspector_ = bind(grid, 5, QStringLiteral("Nombre Inspector PI:"), QZNOMCUA::F_NOMINS);

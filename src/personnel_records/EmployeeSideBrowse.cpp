@@ -6,6 +6,8 @@
 #include "ui/Procedures.h"
 
 #include <QApplication>
+#include <QHeaderView>
+#include <QScreen>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -14,15 +16,15 @@
 #include <QTableView>
 #include <QToolButton>
 
+#include <algorithm>
+
 namespace qz::personnel_records {
 
 EmployeeSideBrowse::EmployeeSideBrowse(const QString &procedureName, const data::TableDef &def, void *record,
                                        int fichaField, int key)
     : ui::Form(procedureName), side_(def, record)
 {
-    ficha_ = new QLineEdit(this);
-    ficha_->setObjectName(QStringLiteral("ficha"));
-    ficha_->setMaxLength(10);
+    ficha_ = ui::entryFor<ui::TextEntry>(QZNOMPER::def(), QZNOMPER::F_FICHA, QStringLiteral("ficha"), this);
     selectFicha_ = newLookupButton(this);
     selectFicha_->setObjectName(QStringLiteral("seleccionarFicha"));
     selectFicha_->setFocusPolicy(Qt::NoFocus);
@@ -100,7 +102,24 @@ bool EmployeeSideBrowse::init()
     ficha_->clear();
     browse_->setCurrentTab(0);
     refreshWindow();
+    fitToScreen();
     return true;
+}
+
+void EmployeeSideBrowse::fitToScreen()
+{
+    const QRect room = screen()->availableGeometry();
+    // The frame and title the window manager adds lie outside the widget.
+    const int maxWidth = room.width() - 16, maxHeight = room.height() - 40;
+    const QSize hint = sizeHint();
+    resize(hint);
+    layout()->activate();
+    // What the list lacks at the window's natural size, in width and in rows.
+    QTableView *view = browse_->view();
+    const int rows = 15 * view->verticalHeader()->defaultSectionSize() + view->horizontalHeader()->height();
+    const int extraWidth = std::max(0, browse_->columnsWidth() - browse_->width());
+    const int extraHeight = std::max(0, rows - view->height());
+    resize(std::min(hint.width() + extraWidth, maxWidth), std::min(hint.height() + extraHeight, maxHeight));
 }
 
 void EmployeeSideBrowse::refreshWindow()
@@ -134,7 +153,7 @@ bool EmployeeSideBrowse::employeeSelected()
 
 bool EmployeeSideBrowse::acceptFicha()
 {
-    const QString typed = clip(ficha_->text());
+    const QString typed = clip(ficha_->value());
     PER.FICHA = typed;
     if (!typed.isEmpty()) {
         data::Table per(PER);
@@ -195,7 +214,7 @@ void EmployeeSideBrowse::verFoto()
 void EmployeeSideBrowse::listEntered()
 {
     if (clip(PER.FICHA).isEmpty()) {
-        if (!clip(ficha_->text()).isEmpty() && !acceptFicha())
+        if (!clip(ficha_->value()).isEmpty() && !acceptFicha())
             focusFicha();
         return;
     }

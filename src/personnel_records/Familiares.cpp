@@ -41,7 +41,7 @@ qint32 tomarNumeroFamiliar(QString *error)
     // A busy moment on another workstation is waited out a few times before it is an error.
     constexpr int kAttempts = 5;
     for (int attempt = 0; attempt < kAttempts; ++attempt) {
-        data::Transaction tr;
+        data::Transaction tr(data::Transaction::Kind::ShortStep);
         if (!tr.started()) {
             *error = tr.errorText();
             continue;

@@ -30,9 +30,7 @@ public:
         layout->addWidget(actionLine());
         auto *row = new QHBoxLayout;
         auto *prompt = new QLabel(v.prompt, this);
-        entry_ = new QLineEdit(this);
-        entry_->setObjectName(QStringLiteral("valor"));
-        entry_->setMaxLength(v.chars);
+        entry_ = ui::entryFor<ui::TextEntry>(*v.def, v.field, QStringLiteral("valor"), this);
         entry_->setToolTip(v.hint);
         prompt->setBuddy(entry_);
         row->addWidget(prompt);
@@ -61,7 +59,7 @@ protected:
             }
             original_ = v_.def->get(v_.record(), v_.field).toString();
         }
-        entry_->setText(clip(original_));
+        entry_->setValue(clip(original_));
         entry_->setReadOnly(request_ == ViewRecord);
         return true;
     }
@@ -70,7 +68,7 @@ protected:
     {
         if (request_ == ViewRecord)
             return true; // a view only closes
-        const QString value = vocabloNormalizado(v_, entry_->text());
+        const QString value = vocabloNormalizado(v_, entry_->value());
         const QString objection = objecionVocablo(v_, value, request_ == ChangeRecord ? table_.currentId() : 0);
         if (!objection.isEmpty()) {
             ui::warningMessage(objection);
@@ -92,7 +90,7 @@ protected:
 private:
     const Vocabulario &v_;
     data::Table table_;
-    QLineEdit *entry_ = nullptr;
+    ui::TextEntry *entry_ = nullptr;
     QString original_;
 };
 

@@ -26,7 +26,7 @@ bool agregarNota(QString *error)
     // unique number key refuses the second, which takes the next one.
     constexpr int kAttempts = 5;
     for (int attempt = 0; attempt < kAttempts; ++attempt) {
-        data::Transaction tr;
+        data::Transaction tr(data::Transaction::Kind::ShortStep);
         if (!tr.started()) {
             *error = tr.errorText();
             return false;

@@ -1,12 +1,11 @@
 #include "personnel_records/RecordsUi.h"
 
-#include "platform/Fecha.h"
 #include "platform/System.h"
 #include "ui/Browse.h"
-#include "ui/DatePicker.h"
 #include "ui/Message.h"
 #include "ui/Procedures.h"
 
+#include <QFontMetrics>
 #include <QGridLayout>
 #include <QHash>
 #include <QKeyEvent>
@@ -19,6 +18,8 @@
 #include <QPushButton>
 #include <QStyle>
 #include <QToolButton>
+
+#include <algorithm>
 
 namespace qz::personnel_records {
 
@@ -38,18 +39,11 @@ QToolButton *newLookupButton(QWidget *parent, const QString &tip)
     return b;
 }
 
-QLineEdit *addEntry(QGridLayout *grid, int row, const QString &prompt, const QString &name, int maxLength,
-                    QWidget *parent)
+void fitToField(QLineEdit *entry)
 {
-    auto *label = new QLabel(prompt, parent);
-    auto *entry = new QLineEdit(parent);
-    entry->setObjectName(name);
-    if (maxLength > 0)
-        entry->setMaxLength(maxLength);
-    label->setBuddy(entry);
-    grid->addWidget(label, row, 0);
-    grid->addWidget(entry, row, 1);
-    return entry;
+    const int chars = std::min(entry->maxLength(), 100);
+    const QFontMetrics fm = entry->fontMetrics();
+    entry->setFixedWidth(chars * fm.averageCharWidth() + 2 * fm.horizontalAdvance(QLatin1Char(' ')) + 8);
 }
 
 int callWithRequest(const QString &procedure, int request)
@@ -169,44 +163,6 @@ void MaintenanceList::addMaintenanceButtons(std::function<void()> form, std::fun
             runUpdate(request, open);
             afterUpdate();
         });
-}
-
-DateEntry::DateEntry(QWidget *parent, const QString &name, const QString &buttonTip)
-    : entry_(new QLineEdit(parent)), button_(newLookupButton(parent, buttonTip))
-{
-    entry_->setObjectName(name);
-    entry_->setMaxLength(10);
-    button_->setObjectName(name + QStringLiteral("Boton"));
-    button_->setFocusPolicy(Qt::NoFocus);
-    QObject::connect(button_, &QToolButton::clicked, entry_, [this] {
-        qint32 day = value();
-        const QPoint at = button_->mapTo(button_->window(), QPoint(0, 0));
-        ui::SelectCalendarDate(day, button_->window()->x() + at.x(), 0);
-        setValue(day);
-        entry_->setModified(true);
-    });
-}
-
-qint32 DateEntry::value(bool *ok) const
-{
-    return parseDate(entry_->text().trimmed(), ok);
-}
-
-void DateEntry::setValue(qint32 day) { entry_->setText(formatDate(day, QStringLiteral("d06b")).trimmed()); }
-
-void DateEntry::setVisible(bool on)
-{
-    entry_->setVisible(on);
-    button_->setVisible(on);
-}
-
-bool dateTextValid(const DateEntry &d)
-{
-    bool ok = false;
-    d.value(&ok);
-    if (!ok)
-        ui::warningMessage(QStringLiteral("La fecha indicada no es válida."));
-    return ok;
 }
 
 } // namespace qz::personnel_records

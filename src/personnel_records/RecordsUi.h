@@ -1,7 +1,7 @@
 #pragma once
-// Pieces the side-record windows share: prompts with entries, lookup buttons, calls of
-// other procedures under a request, a form's row write, the maintenance lists with
-// "&Agregar", "&Modificar" and "&Borrar", and date entries with their calendar button.
+// Pieces the side-record windows share: lookup buttons, entries as wide as their field,
+// calls of other procedures under a request, a form's row write, and the maintenance
+// lists with "&Agregar", "&Modificar" and "&Borrar".
 #include "data/Globals.h"
 #include "data/Table.h"
 #include "ui/Form.h"
@@ -22,9 +22,9 @@ QPushButton *newButton(const QString &text, QWidget *parent);
 // The button beside a code entry that opens its list (tip as the windows have it).
 QToolButton *newLookupButton(QWidget *parent,
                              const QString &tip = QStringLiteral("Muestra ventana con datos disponibles."));
-// A prompt and its entry on one row of a grid; the entry is named for tests.
-QLineEdit *addEntry(QGridLayout *grid, int row, const QString &prompt, const QString &name, int maxLength,
-                    QWidget *parent);
+// An entry as wide as its field's characters, no wider (the widest entries stop at
+// about 100 characters, so every window fits a 1366x768 screen).
+void fitToField(QLineEdit *entry);
 
 // The mark beside a required field: the image "Requerido.gif" of the program's images,
 // "*" where it is missing; "Requerido" as its tip and accessible name.
@@ -96,24 +96,5 @@ protected:
     // After the form returned (the list has been read again).
     virtual void afterUpdate() {}
 };
-
-// A date entry (dd/mm/yyyy, blank for no date) with its calendar button.
-class DateEntry {
-public:
-    DateEntry(QWidget *parent, const QString &name, const QString &buttonTip);
-    QLineEdit *entry() const { return entry_; }
-    QToolButton *button() const { return button_; }
-    // The day shown; 0 when blank. `ok` is false for a text that is no date.
-    qint32 value(bool *ok = nullptr) const;
-    void setValue(qint32 day);
-    void setVisible(bool on);
-
-private:
-    QLineEdit *entry_;
-    QToolButton *button_;
-};
-
-// "La fecha indicada no es válida." for a date entry holding no date: the form's rule.
-bool dateTextValid(const DateEntry &d);
 
 } // namespace qz::personnel_records

@@ -53,19 +53,22 @@ public:
         auto *page = new QWidget;
         auto *pageLayout = new QVBoxLayout(page);
         auto *range = new QHBoxLayout;
-        desde_ = new DateEntry(page, QStringLiteral("fechaDesde"), QStringLiteral("Seleccione fecha"));
-        hasta_ = new DateEntry(page, QStringLiteral("fechaHasta"), QStringLiteral("Seleccione fecha"));
+        // The filter's dates are no fields of a table: plain date entries.
+        desde_ = new ui::DateEntry(page);
+        desde_->setObjectName(QStringLiteral("fechaDesde"));
+        hasta_ = new ui::DateEntry(page);
+        hasta_->setObjectName(QStringLiteral("fechaHasta"));
         auto *desdeLabel = new QLabel(QStringLiteral("Fecha desde:"), page);
-        desdeLabel->setBuddy(desde_->entry());
+        desdeLabel->setBuddy(desde_);
         auto *hastaLabel = new QLabel(QStringLiteral("Fecha hasta:"), page);
-        hastaLabel->setBuddy(hasta_->entry());
+        hastaLabel->setBuddy(hasta_);
         procesar_ = newButton(QStringLiteral("Procesar"), page);
         range->addWidget(desdeLabel);
-        range->addWidget(desde_->entry());
-        range->addWidget(desde_->button());
+        range->addWidget(desde_);
+        range->addWidget(desde_->calendarButton(QStringLiteral("Seleccione fecha")));
         range->addWidget(hastaLabel);
-        range->addWidget(hasta_->entry());
-        range->addWidget(hasta_->button());
+        range->addWidget(hasta_);
+        range->addWidget(hasta_->calendarButton(QStringLiteral("Seleccione fecha")));
         range->addWidget(procesar_);
         range->addStretch(1);
         pageLayout->addLayout(range);
@@ -89,6 +92,8 @@ public:
         detalle_->setObjectName(QStringLiteral("detalle"));
         detalle_->setReadOnly(true);
         detalle_->setToolTip(QStringLiteral("Detalle de los permisos"));
+        // A few lines of the highlighted row's detail: the list keeps the room.
+        detalle_->setFixedHeight(4 * detalle_->fontMetrics().lineSpacing() + 2 * detalle_->frameWidth() + 8);
         layout->addWidget(detalle_);
         auto *bottom = new QHBoxLayout;
         bottom->addStretch(1);
@@ -115,8 +120,8 @@ public:
         });
         fechaCol_ = side().col(QZNOMPPE::F_FECHA);
 
-        addField(desde_->entry(), [this](bool) { return dateTextValid(*desde_); });
-        addField(hasta_->entry(), [this](bool) { return dateTextValid(*hasta_); });
+        addField(desde_);
+        addField(hasta_);
         connect(procesar_, &QPushButton::clicked, this, [this] { procesar(); });
         connect(agregar_, &QPushButton::clicked, this, [this] { update(InsertRecord); });
         connect(modificar_, &QPushButton::clicked, this, [this] { update(ChangeRecord); });
@@ -127,15 +132,13 @@ public:
     // "Procesar": the date filter on (it stays on), the list from its first row.
     void procesar()
     {
-        if (!dateTextValid(*desde_) || !dateTextValid(*hasta_))
+        if (!ui::entryAccepted(desde_) || !ui::entryAccepted(hasta_))
             return;
         filtrado_ = true;
         refreshWindow();
         browse()->selectRow(0);
         focusList();
     }
-
-    qint64 totalHoras() const { return total_->text().trimmed().toLongLong(); }
 
 protected:
     bool init() override
@@ -170,11 +173,10 @@ protected:
     {
         if (filtrado_) {
             // The dates shown are read at every refresh, as the filter's variables are.
-            bool ok1 = false, ok2 = false;
-            const qint32 d = desde_->value(&ok1), h = hasta_->value(&ok2);
-            if (ok1 && ok2) {
-                desdeDia_ = d;
-                hastaDia_ = h;
+            // An unreadable date keeps the filter as it was.
+            if (desde_->read().ok() && hasta_->read().ok()) {
+                desdeDia_ = desde_->value();
+                hastaDia_ = hasta_->value();
             }
             browse()->setNamedFilter(QStringLiteral("FECHAS"),
                                      fechaCol_ + QStringLiteral(" >= ? AND ") + fechaCol_ + QStringLiteral(" <= ?"),
@@ -211,8 +213,8 @@ private:
         updateSide(request, QStringLiteral("UpdateQzNomPpe"), [] { GLO.CODFICHA = PER.FICHA; });
     }
 
-    DateEntry *desde_ = nullptr;
-    DateEntry *hasta_ = nullptr;
+    ui::DateEntry *desde_ = nullptr;
+    ui::DateEntry *hasta_ = nullptr;
     QLabel *fecing_ = nullptr;
     QLabel *total_ = nullptr;
     QPushButton *procesar_ = nullptr;

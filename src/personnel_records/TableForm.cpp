@@ -4,6 +4,7 @@
 #include "ui/Message.h"
 
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QToolButton>
@@ -15,24 +16,42 @@ TableForm::TableForm(const QString &procedureName, const data::TableDef &def, vo
 {
 }
 
-QLineEdit *TableForm::bind(QGridLayout *grid, int row, const QString &prompt, int field, const QString &required,
-                           AcceptRule rule)
+ui::TextEntry *TableForm::entryRow(QGridLayout *grid, int row, const QString &prompt, int field, QWidget *button,
+                                   QWidget *beside)
 {
-    const data::FieldDef &f = table_.def().fields[size_t(field)];
-    QLineEdit *e = personnel_records::addEntry(grid, row, prompt, QLatin1String(f.name), f.size, grid->parentWidget());
+    QWidget *parent = grid->parentWidget();
+    auto *e = ui::entryFor<ui::TextEntry>(table_.def(), field, QLatin1String(table_.def().fields[size_t(field)].name), parent);
+    fitToField(e);
+    auto *label = new QLabel(prompt, parent);
+    label->setBuddy(e);
+    grid->addWidget(label, row, 0);
+    // The entry, its lookup button and what it names, side by side.
+    auto *line = new QHBoxLayout;
+    line->addWidget(e);
+    if (button)
+        line->addWidget(button);
+    if (beside)
+        line->addWidget(beside);
+    line->addStretch(1);
+    grid->addLayout(line, row, 1);
+    return e;
+}
+
+ui::TextEntry *TableForm::bind(QGridLayout *grid, int row, const QString &prompt, int field, const QString &required,
+                               AcceptRule rule)
+{
+    ui::TextEntry *e = entryRow(grid, row, prompt, field);
     bindings_.append({e, field, required});
     addField(e, std::move(rule));
     return e;
 }
 
-QLineEdit *TableForm::bindLookup(QGridLayout *grid, int row, const QString &prompt, int field, Lookup lookup,
-                                 AcceptRule after)
+ui::TextEntry *TableForm::bindLookup(QGridLayout *grid, int row, const QString &prompt, int field, Lookup lookup,
+                                     AcceptRule after, QWidget *beside)
 {
-    const data::FieldDef &f = table_.def().fields[size_t(field)];
-    QLineEdit *e = personnel_records::addEntry(grid, row, prompt, QLatin1String(f.name), f.size, grid->parentWidget());
     lookup.button = newLookupButton(grid->parentWidget());
-    lookup.button->setObjectName(QLatin1String(f.name) + QStringLiteral("Boton"));
-    grid->addWidget(lookup.button, row, 2);
+    lookup.button->setObjectName(QLatin1String(table_.def().fields[size_t(field)].name) + QStringLiteral("Boton"));
+    ui::TextEntry *e = entryRow(grid, row, prompt, field, lookup.button, beside);
     bindings_.append({e, field, QString()});
     addLookup(e, std::move(lookup), std::move(after));
     return e;
@@ -48,13 +67,13 @@ void TableForm::setUniqueKey(int key, QLineEdit *keyEntry, const QString &duplic
 void TableForm::fromRecord()
 {
     for (const Binding &b : bindings_)
-        b.entry->setText(table_.def().get(table_.record(), b.field).toString());
+        b.entry->setValue(table_.def().get(table_.record(), b.field).toString());
 }
 
 void TableForm::toRecord()
 {
     for (const Binding &b : bindings_)
-        table_.def().set(table_.record(), b.field, clip(b.entry->text()));
+        table_.def().set(table_.record(), b.field, clip(b.entry->value()));
 }
 
 bool TableForm::init()
@@ -85,7 +104,7 @@ bool TableForm::completed()
         }
     } else {
         for (const Binding &b : bindings_) {
-            if (!b.required.isEmpty() && clip(b.entry->text()).trimmed().isEmpty()) {
+            if (!b.required.isEmpty() && clip(b.entry->value()).trimmed().isEmpty()) {
                 ui::warningMessage(b.required);
                 focusControl(b.entry);
                 return false;

@@ -18,12 +18,13 @@ public:
     TableForm(const QString &procedureName, const data::TableDef &def, void *record);
 
 protected:
-    // An entry on `field`; `required`: the message for a blank entry (empty: optional).
-    QLineEdit *bind(QGridLayout *grid, int row, const QString &prompt, int field, const QString &required = {},
+    // A text entry on `field`, as wide as the field, named by it; `required`: the
+    // message for a blank entry (empty: optional).
+    ui::TextEntry *bind(QGridLayout *grid, int row, const QString &prompt, int field, const QString &required = {},
                     AcceptRule rule = {});
-    // An entry with its lookup button (F2) on `field`.
-    QLineEdit *bindLookup(QGridLayout *grid, int row, const QString &prompt, int field, Lookup lookup,
-                          AcceptRule after = {});
+    // An entry with its lookup button (F2) on `field`, and `beside` it what it names.
+    ui::TextEntry *bindLookup(QGridLayout *grid, int row, const QString &prompt, int field, Lookup lookup,
+                              AcceptRule after = {}, QWidget *beside = nullptr);
     // The table's unique key: not editable on a change, refused when taken on an insert.
     void setUniqueKey(int key, QLineEdit *keyEntry, const QString &duplicateMessage);
 
@@ -42,8 +43,11 @@ protected:
     data::Table table_;
 
 private:
+    ui::TextEntry *entryRow(QGridLayout *grid, int row, const QString &prompt, int field, QWidget *button = nullptr,
+                            QWidget *beside = nullptr);
+
     struct Binding {
-        QLineEdit *entry;
+        ui::TextEntry *entry;
         int field;
         QString required;
     };

@@ -24,9 +24,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPixmap>
-#include <QPlainTextEdit>
 #include <QPushButton>
-#include <QRegularExpressionValidator>
 #include <QStyle>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -90,49 +88,41 @@ public:
 protected:
     // ---- fields -----------------------------------------------------------------------
 
-    QLineEdit *text(const QString &prompt, const char *name, int field, int chars, bool required = false)
+    // A text entry of the field's width.
+    ui::TextEntry *text(const QString &prompt, const char *name, int field, bool required = false)
     {
-        auto *e = new QLineEdit(this);
-        e->setObjectName(QString::fromLatin1(name));
-        e->setMaxLength(chars);
+        auto *e = ui::entryFor<ui::TextEntry>(def_, field, QString::fromLatin1(name), this);
         addRow(prompt, e, required);
         bind(e, field);
         addField(e);
         return e;
     }
 
-    // Whole numbers of up to four digits, blank for 0.
-    QLineEdit *year(const QString &prompt, const char *name, int field)
+    // A year or a count of years: four digits, blank for 0.
+    ui::WholeEntry *year(const QString &prompt, const char *name, int field)
     {
-        QLineEdit *e = text(prompt, name, field, 4);
-        e->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,4}")), e));
-        numbers_ << e;
-        return e;
-    }
-
-    // A real day/month/year date, or blank.
-    QLineEdit *date(const QString &prompt, const char *name, int field)
-    {
-        auto *e = new QLineEdit(this);
+        auto *e = new ui::WholeEntry(0, 9999, this);
         e->setObjectName(QString::fromLatin1(name));
-        e->setMaxLength(10);
         addRow(prompt, e, false);
         bind(e, field);
-        dates_ << e;
-        addField(e, [e](bool) {
-            bool ok = true;
-            if (!e->text().trimmed().isEmpty())
-                parseDate(e->text(), &ok);
-            if (!ok)
-                ui::warningMessage(QStringLiteral("Fecha no válida: ") + e->text().trimmed());
-            return ok;
-        });
+        addField(e);
         return e;
     }
 
-    QPlainTextEdit *memo(const QString &prompt, const char *name, int field, bool required)
+    // A day/month/year date, or blank.
+    ui::DateEntry *date(const QString &prompt, const char *name, int field)
     {
-        auto *e = new QPlainTextEdit(this);
+        auto *e = ui::entryFor<ui::DateEntry>(def_, field, QString::fromLatin1(name), this);
+        addRow(prompt, e, false);
+        bind(e, field);
+        addField(e);
+        return e;
+    }
+
+    // A multi-line text: typing stops at the field's width.
+    ui::TextBox *memo(const QString &prompt, const char *name, int field, bool required)
+    {
+        auto *e = new ui::TextBox(def_.fields[size_t(field)].size, this);
         e->setObjectName(QString::fromLatin1(name));
         e->setMaximumHeight(90);
         addRow(prompt, e, required);
@@ -154,11 +144,9 @@ protected:
     }
 
     // A field that holds a name of a vocabulary, with its lookup button (F2 presses it).
-    QLineEdit *vocablo(const QString &prompt, const char *name, int field, const Vocabulario &v)
+    ui::TextEntry *vocablo(const QString &prompt, const char *name, int field, const Vocabulario &v)
     {
-        auto *e = new QLineEdit(this);
-        e->setObjectName(QString::fromLatin1(name));
-        e->setMaxLength(v.chars);
+        auto *e = ui::entryFor<ui::TextEntry>(def_, field, QString::fromLatin1(name), this);
         auto *button = new QToolButton(this);
         button->setObjectName(QString::fromLatin1(name) + QStringLiteral("Buscar"));
         const QIcon icon(kImages + QStringLiteral("buscar.ico"));
@@ -296,15 +284,17 @@ private:
     {
         for (auto &[e, f] : entries_) {
             const QVariant v = def_.get(record_, f);
-            if (dates_.contains(e))
-                e->setText(formatDate(v.toInt()));
-            else if (numbers_.contains(e))
-                e->setText(v.toInt() == 0 ? QString() : QString::number(v.toInt()));
+            if (auto *date = qobject_cast<ui::DateEntry *>(e))
+                date->setValue(v.toInt());
+            else if (auto *whole = qobject_cast<ui::WholeEntry *>(e); whole && v.toInt() != 0)
+                whole->setValue(v.toInt());
+            else if (whole)
+                whole->clear(); // blank for 0
             else
                 e->setText(clip(v.toString()));
         }
         for (auto &[m, f] : memos_)
-            m->setPlainText(clip(def_.get(record_, f).toString()));
+            m->setValue(clip(def_.get(record_, f).toString()));
         for (auto &[c, f] : combos_) {
             const int i = c->findText(clip(def_.get(record_, f).toString()));
             c->setCurrentIndex(i < 0 ? 0 : i);
@@ -314,15 +304,15 @@ private:
     void toRecord()
     {
         for (auto &[e, f] : entries_) {
-            if (dates_.contains(e))
-                def_.set(record_, f, e->text().trimmed().isEmpty() ? 0 : parseDate(e->text()));
-            else if (numbers_.contains(e))
-                def_.set(record_, f, e->text().trimmed().toInt());
+            if (auto *date = qobject_cast<ui::DateEntry *>(e))
+                def_.set(record_, f, date->value());
+            else if (auto *whole = qobject_cast<ui::WholeEntry *>(e))
+                def_.set(record_, f, qint32(whole->value()));
             else
                 def_.set(record_, f, clip(e->text()));
         }
         for (auto &[m, f] : memos_)
-            def_.set(record_, f, clip(m->toPlainText().left(255)));
+            def_.set(record_, f, clip(m->value()));
         for (auto &[c, f] : combos_)
             def_.set(record_, f, c->currentText());
     }
@@ -333,9 +323,8 @@ private:
     QPushButton *ok_ = nullptr;
     QLabel *headCedula_ = nullptr, *headNombres_ = nullptr, *headApellidos_ = nullptr;
     QList<std::pair<QLineEdit *, int>> entries_;
-    QList<std::pair<QPlainTextEdit *, int>> memos_;
+    QList<std::pair<ui::TextBox *, int>> memos_;
     QList<std::pair<QComboBox *, int>> combos_;
-    QList<QLineEdit *> dates_, numbers_;
     QList<QToolButton *> lookupButtons_;
 };
 
@@ -401,12 +390,12 @@ public:
                         QStringLiteral("Agregando experiencia CV"), QStringLiteral("Modificando experiencia CV"))
     {
         using F = KXELEGIBLESEXP;
-        text(QStringLiteral("&Empresa:"), "empresa", F::F_NOM_EMP, 60, true);
+        text(QStringLiteral("&Empresa:"), "empresa", F::F_NOM_EMP, true);
         vocablo(QStringLiteral("País:"), "pais", F::F_PAIS, vocabulario("KX_Paises_Brw"));
-        text(QStringLiteral("Código país:"), "telCodPais", F::F_TELCODPAIS, 4);
-        text(QStringLiteral("Area:"), "telCodArea", F::F_TELCODAREA, 4);
-        text(QStringLiteral("Telefono:"), "telNumero", F::F_TELNUMERO, 10);
-        text(QStringLiteral("Ultimo cargo:"), "ultimoCargo", F::F_ULTIMOCARGO, 30);
+        text(QStringLiteral("Código país:"), "telCodPais", F::F_TELCODPAIS);
+        text(QStringLiteral("Area:"), "telCodArea", F::F_TELCODAREA);
+        text(QStringLiteral("Telefono:"), "telNumero", F::F_TELNUMERO);
+        text(QStringLiteral("Ultimo cargo:"), "ultimoCargo", F::F_ULTIMOCARGO);
         vocablo(QStringLiteral("Area de interés:"), "areaInteres", F::F_AREAINTERES, vocabulario("KX_Interes_Brw"));
         memo(QStringLiteral("Experiencia:"), "resumen", F::F_RESUMEN_EXPERI, true);
         date(QStringLiteral("F.ingreso:"), "fechaIngreso", F::F_FECHAINGRESO);

@@ -13,8 +13,6 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QLineEdit>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -38,9 +36,7 @@ public:
         grid->addWidget(new QLabel(QStringLiteral("Numero:"), this), 0, 0);
         grid->addWidget(numero_, 0, 1);
 
-        ficha_ = new QLineEdit(this);
-        ficha_->setObjectName(QStringLiteral("ficha"));
-        ficha_->setMaxLength(10);
+        ficha_ = ui::entryFor<ui::TextEntry>(QZNOMNOT::def(), QZNOMNOT::F_FICHA, QStringLiteral("ficha"), this);
         ficha_->setToolTip(QStringLiteral("Numero Ficha Empleado (Carnet, Código)"));
         apenom_ = new QLabel(this);
         apenom_->setObjectName(QStringLiteral("apenom"));
@@ -52,10 +48,9 @@ public:
         fichaRow->addWidget(apenom_, 1);
         grid->addLayout(fichaRow, 1, 1);
 
-        nota_ = new QPlainTextEdit(this);
+        nota_ = new ui::TextBox(QZNOMNOT::def().fields[QZNOMNOT::F_DESNOTA].size, this);
         nota_->setObjectName(QStringLiteral("nota"));
         nota_->setToolTip(QStringLiteral("Descripcion de la nota"));
-        nota_->setTabChangesFocus(true);
         grid->addWidget(new QLabel(QStringLiteral("Nota:"), this), 2, 0, Qt::AlignTop);
         grid->addWidget(nota_, 2, 1);
 
@@ -65,9 +60,7 @@ public:
         grid->addWidget(notificar_, 3, 1);
 
         apartirPrompt_ = new QLabel(QStringLiteral("A partir de la fecha:"), this);
-        apartir_ = new QLineEdit(this);
-        apartir_->setObjectName(QStringLiteral("apartir"));
-        apartir_->setMaxLength(10);
+        apartir_ = ui::entryFor<ui::DateEntry>(QZNOMNOT::def(), QZNOMNOT::F_APARTIR, QStringLiteral("apartir"), this);
         apartir_->setToolTip(QStringLiteral("Fecha desde cuando se va a notificar"));
         apartirPrompt_->setBuddy(apartir_);
         grid->addWidget(apartirPrompt_, 4, 0);
@@ -84,16 +77,7 @@ public:
         addLookup(ficha_, employee);
         addField(nota_);
         addField(notificar_);
-        addField(apartir_, [this](bool) {
-            bool ok = true;
-            const int day = parseDate(apartir_->text(), &ok);
-            if (!ok) {
-                ui::warningMessage(QStringLiteral("Fecha inválida."));
-                return false;
-            }
-            apartir_->setText(formatDate(day));
-            return true;
-        });
+        addField(apartir_);
         connect(notificar_, &QCheckBox::toggled, this, [this](bool on) { showDate(on); });
     }
 
@@ -121,17 +105,17 @@ protected:
             return false;
         }
         numero_->setText(formatNumber(qint64(NTA.NRONOTA), QStringLiteral("n06b")));
-        ficha_->setText(NTA.FICHA);
+        ficha_->setValue(NTA.FICHA);
         findEmployee(NTA.FICHA);
-        nota_->setPlainText(NTA.DESNOTA);
+        nota_->setValue(NTA.DESNOTA);
         notificar_->setChecked(NTA.NOTIFICAR == 1);
-        apartir_->setText(formatDate(NTA.APARTIR));
-        showDate(NTA.NOTIFICAR == 1);
+        apartir_->setValue(NTA.APARTIR);
         // Shown only: disabled fields take no part in the pass of "&Aceptar".
         const bool shownOnly = request_ == DeleteRecord || request_ == ViewRecord;
         for (QWidget *w : {static_cast<QWidget *>(ficha_), static_cast<QWidget *>(nota_),
-                           static_cast<QWidget *>(notificar_), static_cast<QWidget *>(apartir_)})
+                           static_cast<QWidget *>(notificar_)})
             w->setEnabled(!shownOnly);
+        showDate(NTA.NOTIFICAR == 1);
         return true;
     }
 
@@ -148,11 +132,11 @@ protected:
             return true;
         }
         const QZNOMNOT before = NTA;
-        NTA.FICHA = clip(ficha_->text());
-        NTA.DESNOTA = nota_->toPlainText();
+        NTA.FICHA = clip(ficha_->value());
+        NTA.DESNOTA = nota_->value();
         NTA.NOTIFICAR = notificar_->isChecked() ? 1 : 0;
         // A note that is not to be notified has no from-date, whatever was typed.
-        NTA.APARTIR = NTA.NOTIFICAR == 0 ? 0 : parseDate(apartir_->text());
+        NTA.APARTIR = NTA.NOTIFICAR == 0 ? 0 : apartir_->value();
         QString error;
         const bool ok = request_ == InsertRecord ? agregarNota(&error) : nta_.put();
         if (!ok) {
@@ -168,10 +152,13 @@ protected:
     }
 
 private:
+    // Without the tick the date is not used: hidden, it takes no part in the pass of
+    // "&Aceptar" either, so a date typed before the box was cleared never holds it up.
     void showDate(bool on)
     {
         apartirPrompt_->setVisible(on);
         apartir_->setVisible(on);
+        apartir_->setEnabled(on && notificar_->isEnabled());
     }
 
     // The employee's name beside the number, read through the alias so that the
@@ -198,19 +185,19 @@ private:
         GlobalRequest = savedRequest;
         if (!chosen)
             return false;
-        ficha_->setText(ficha);
+        ficha_->setValue(ficha);
         return findEmployee(ficha);
     }
 
     data::Table nta_;
     data::Table alias_;
     QLabel *numero_ = nullptr;
-    QLineEdit *ficha_ = nullptr;
+    ui::TextEntry *ficha_ = nullptr;
     QLabel *apenom_ = nullptr;
-    QPlainTextEdit *nota_ = nullptr;
+    ui::TextBox *nota_ = nullptr;
     QCheckBox *notificar_ = nullptr;
     QLabel *apartirPrompt_ = nullptr;
-    QLineEdit *apartir_ = nullptr;
+    ui::DateEntry *apartir_ = nullptr;
     int request_ = GlobalRequest;
     int response_ = RequestCancelled;
 };

@@ -1,5 +1,6 @@
 // UpdateQzNomFam: one family member of an employee.
 #include "personnel_records/Familiares.h"
+#include "personnel_records/RecordsUi.h"
 
 #include "data/Globals.h"
 #include "data/Table.h"
@@ -20,6 +21,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace qz::personnel_records {
@@ -54,7 +56,7 @@ public:
             return b;
         };
 
-        nacionalidad_ = entry(QStringLiteral("nacionalidad"), 40, QStringLiteral("Nacionalidad"));
+        nacionalidad_ = entry(QZNOMFAM::F_NACIONALIDAD, QStringLiteral("nacionalidad"), QStringLiteral("Nacionalidad"));
         auto *nacButton = lookupButton(QStringLiteral("Nacionalidad"));
         prompt(QStringLiteral("Nacionalidad:"), nacionalidad_);
         grid->addWidget(nacionalidad_, row, 1);
@@ -64,19 +66,24 @@ public:
         control_->setToolTip(QStringLiteral("Control Interno unico"));
         grid->addWidget(control_, row++, 3);
 
-        cedula_ = entry(QStringLiteral("cedfam"), 20, QStringLiteral("Documento Identidad Familiar"));
+        cedula_ = entry(QZNOMFAM::F_CED_FAM, QStringLiteral("cedfam"), QStringLiteral("Documento Identidad Familiar"));
         prompt(QStringLiteral("Doc.Identidad:"), cedula_);
         grid->addWidget(cedula_, row++, 1);
 
-        nombre_ = entry(QStringLiteral("nombre"), 60, QStringLiteral("Nombre del Familiar"));
+        nombre_ = entry(QZNOMFAM::F_NOM_FAM, QStringLiteral("nombre"), QStringLiteral("Nombre del Familiar"));
         prompt(QStringLiteral("&Nombre del Familiar:"), nombre_);
-        grid->addWidget(nombre_, row++, 1, 1, 3);
+        grid->addWidget(nombre_, row, 1, 1, 3);
+        grid->addWidget(mark(QStringLiteral("nombreRequerido")), row++, 4);
 
-        parentesco_ = entry(QStringLiteral("codpar"), 6, QStringLiteral("Código Parentesco.[F2] para mostrar registros disponibles."));
+        parentesco_ = entry(QZNOMFAM::F_COD_PAR, QStringLiteral("codpar"),
+                            QStringLiteral("Código Parentesco.[F2] para mostrar registros disponibles."));
         auto *patButton = lookupButton(QStringLiteral("Muestra ventana con datos disponibles."));
         nombreParentesco_ = display(QStringLiteral("parentesco"));
         prompt(QStringLiteral("&Parentesco:"), parentesco_);
-        grid->addWidget(parentesco_, row, 1);
+        auto *parentescoRow = new QHBoxLayout;
+        parentescoRow->addWidget(parentesco_);
+        parentescoRow->addWidget(mark(QStringLiteral("parentescoRequerido")));
+        grid->addLayout(parentescoRow, row, 1);
         grid->addWidget(patButton, row, 2);
         grid->addWidget(nombreParentesco_, row++, 3);
 
@@ -117,13 +124,16 @@ public:
                                 this);
         grid->addWidget(hint, row++, 2, 1, 2);
 
-        fecnac_ = entry(QStringLiteral("fecnac"), 10, QStringLiteral("Indique la fecha de nacimiento."));
-        auto *dateButton = lookupButton(QStringLiteral("Seleccione fecha"));
+        fecnac_ = ui::entryFor<ui::DateEntry>(QZNOMFAM::def(), QZNOMFAM::F_FEC_NAC, QStringLiteral("fecnac"), this);
+        fecnac_->setToolTip(QStringLiteral("Indique la fecha de nacimiento."));
+        QToolButton *dateButton = fecnac_->calendarButton(QStringLiteral("Seleccione fecha"));
         dateButton->setObjectName(QStringLiteral("fecha"));
-        dateButton->setFocusPolicy(Qt::NoFocus);
         prompt(QStringLiteral("&Fecha Nacimiento:"), fecnac_);
         grid->addWidget(fecnac_, row, 1);
-        grid->addWidget(dateButton, row++, 2);
+        auto *dateRow = new QHBoxLayout;
+        dateRow->addWidget(dateButton);
+        dateRow->addWidget(mark(QStringLiteral("fecnacRequerido")));
+        grid->addLayout(dateRow, row++, 2);
         edad_ = display(QStringLiteral("edad"));
         unidad_ = display(QStringLiteral("unidad"));
         auto *edadRow = new QHBoxLayout;
@@ -132,15 +142,18 @@ public:
         prompt(QStringLiteral("&Edad:"), edad_);
         grid->addLayout(edadRow, row++, 1);
 
-        guarderia_ = entry(QStringLiteral("codgua"), 6,
-                           QStringLiteral("Código de la guarderia asignada.[F2] para mostrar datos disponibles."));
+        // Codes show with six digits: no longer one can be shown.
+        guarderia_ = new ui::WholeEntry(0, 999999, this);
+        guarderia_->setObjectName(QStringLiteral("codgua"));
+        guarderia_->setToolTip(QStringLiteral("Código de la guarderia asignada.[F2] para mostrar datos disponibles."));
         guaButton_ = lookupButton(QStringLiteral("Muestra ventana con datos disponibles."));
         nombreGuarderia_ = display(QStringLiteral("guarderia"));
         guaPrompt_ = prompt(QStringLiteral("Código &Guardería:"), guarderia_);
         grid->addWidget(guarderia_, row, 1);
         grid->addWidget(guaButton_, row, 2);
         grid->addWidget(nombreGuarderia_, row++, 3);
-        costo_ = entry(QStringLiteral("costo"), 18, QStringLiteral("Indique el costo unitario de guarderia."));
+        costo_ = ui::entryFor<ui::AmountEntry>(QZNOMFAM::def(), QZNOMFAM::F_COSTO, QStringLiteral("costo"), this);
+        costo_->setToolTip(QStringLiteral("Indique el costo unitario de guarderia."));
         costoPrompt_ = prompt(QStringLiteral("C&osto Guardería:"), costo_);
         grid->addWidget(costo_, row++, 1);
         layout->addLayout(grid);
@@ -155,7 +168,7 @@ public:
             return nac_.fetch(NACIONALIDADES::KEYNAC01);
         };
         nac.choose = [this] {
-            NAC.NACIONALIDAD = clip(nacionalidad_->text());
+            NAC.NACIONALIDAD = clip(nacionalidad_->value());
             return choose(QStringLiteral("NACIONALIDADES_BRW"), nacionalidad_, [] { return NAC.NACIONALIDAD; });
         };
         addLookup(nacionalidad_, nac);
@@ -166,7 +179,7 @@ public:
         pat.required = true;
         pat.find = [this](const QString &v) { return findParentesco(v); };
         pat.choose = [this] {
-            PAT.CODORG = clip(parentesco_->text());
+            PAT.CODORG = clip(parentesco_->value());
             const bool chosen = choose(QStringLiteral("SelectQzNomPat"), parentesco_, [] { return PAT.CODORG; });
             if (chosen)
                 nombreParentesco_->setText(PAT.DESCRIP);
@@ -178,14 +191,7 @@ public:
                            static_cast<QWidget *>(grado_)})
             addField(w);
         addField(fecnac_, [this](bool inAcceptAll) {
-            bool ok = true;
-            const int day = parseDate(fecnac_->text(), &ok);
-            if (!ok) {
-                ui::warningMessage(QStringLiteral("Fecha inválida."));
-                return false;
-            }
-            fecnac_->setText(formatDate(day));
-            if (day > qz::today()) {
+            if (fecnac_->value() > qz::today()) {
                 ui::warningMessage(kFechaMayor);
                 return false;
             }
@@ -196,16 +202,17 @@ public:
         });
         ui::Form::Lookup gua;
         gua.button = guaButton_;
-        gua.isEmpty = [](const QString &v) { return v.trimmed().toInt() == 0; };
-        gua.find = [this](const QString &v) {
-            GUA.CODORG = v.trimmed().toInt();
+        gua.isEmpty = [this](const QString &) { return guarderia_->value() == 0; };
+        gua.find = [this](const QString &) {
+            GUA.CODORG = qint32(guarderia_->value());
+            showCodigoGuarderia(GUA.CODORG);
             const bool found = gua_.fetch(QZNOMGUA::KEYGUA01);
             if (found)
                 takeNursery();
             return found;
         };
         gua.choose = [this] {
-            GUA.CODORG = guarderia_->text().trimmed().toInt();
+            GUA.CODORG = qint32(guarderia_->value());
             const bool chosen = choose(QStringLiteral("SelectQzNomGua"), guarderia_,
                                        [] { return formatNumber(qint64(GUA.CODORG), QStringLiteral("n06b")); });
             if (chosen)
@@ -213,33 +220,26 @@ public:
             return chosen;
         };
         addLookup(guarderia_, gua);
-        addField(costo_, [this](bool) {
-            bool ok = true;
-            const QString t = costo_->text().trimmed();
-            const Decimal d = t.isEmpty() ? Decimal() : Decimal::fromString(t, &ok);
-            if (!ok) {
-                ui::warningMessage(QStringLiteral("Monto inválido."));
-                return false;
-            }
-            costo_->setText(formatNumber(d.rescaled(2), QStringLiteral("n-18.2")).trimmed());
-            return true;
-        });
+        addField(costo_);
 
         onFocusIn(parentesco_, [this] {
-            if (clip(nombre_->text()).isEmpty()) {
+            if (clip(nombre_->value()).isEmpty()) {
                 ui::warningMessage(QStringLiteral("No se a indicado el nombre."));
                 focusControl(nombre_);
             }
         });
         for (QRadioButton *r : {masculino_, femenino_})
             onFocusIn(r, [this] {
-                if (parentesco_->text().trimmed().toInt() == 0) {
+                // No known relationship yet (none typed, or "0"): accepted again.
+                if (!findParentesco(parentesco_->value())) {
                     markChanged(parentesco_);
                     focusControl(parentesco_);
                 }
             });
         onFocusIn(guarderia_, [this] {
-            if (parseDate(fecnac_->text()) > qz::today()) {
+            if (!ui::entryAccepted(fecnac_))
+                return;
+            if (fecnac_->value() > qz::today()) {
                 ui::warningMessage(kFechaMayor);
                 focusControl(fecnac_);
                 return;
@@ -247,7 +247,9 @@ public:
             markChanged(guarderia_);
         });
         onFocusIn(costo_, [this] {
-            const int code = guarderia_->text().trimmed().toInt();
+            if (!ui::entryAccepted(guarderia_))
+                return;
+            const qint32 code = qint32(guarderia_->value());
             if (code == 0) {
                 ui::warningMessage(QStringLiteral("No ha indicado la guarderia."));
                 focusControl(guarderia_);
@@ -256,7 +258,7 @@ public:
             GUA.CODORG = code;
             if (gua_.fetch(QZNOMGUA::KEYGUA01)) {
                 nombreGuarderia_->setText(GUA.DESCRIP);
-                costo_->setText(formatNumber(GUA.COSTO.rescaled(2), QStringLiteral("n-18.2")).trimmed());
+                costo_->setValue(GUA.COSTO.rescaled(2));
             }
         });
         // Reaching "&Aceptar" fixes the cost and checks the birth date once more; a
@@ -265,18 +267,16 @@ public:
             costLock_ = true;
             if (request_ == ViewRecord || request_ == DeleteRecord)
                 return;
-            const int day = parseDate(fecnac_->text());
+            // An unreadable date is named as such, never as a missing one.
+            if (!ui::entryAccepted(fecnac_))
+                return;
+            const qint32 day = fecnac_->value();
             if (day == 0 || day > qz::today()) {
                 ui::warningMessage(day == 0 ? QStringLiteral("No ha indicado la fecha de nacimiento.") : kFechaMayor);
                 focusControl(fecnac_);
             }
         });
-        connect(dateButton, &QPushButton::clicked, this, [this] {
-            qint32 day = parseDate(fecnac_->text());
-            ui::SelectCalendarDate(day, x() + 400, 0);
-            fecnac_->setText(formatDate(day));
-            refreshAge();
-        });
+        connect(fecnac_, &ui::DateEntry::picked, this, [this] { refreshAge(); });
     }
 
     int response() const { return response_; }
@@ -312,18 +312,18 @@ protected:
             return false;
         }
         record_ = DFA;
-        nacionalidad_->setText(DFA.NACIONALIDAD);
+        nacionalidad_->setValue(DFA.NACIONALIDAD);
         control_->setText(formatNumber(qint64(DFA.CONTROL), QStringLiteral("n-14")).trimmed());
-        cedula_->setText(DFA.CED_FAM);
-        nombre_->setText(DFA.NOM_FAM);
-        parentesco_->setText(DFA.COD_PAR);
+        cedula_->setValue(DFA.CED_FAM);
+        nombre_->setValue(DFA.NOM_FAM);
+        parentesco_->setValue(DFA.COD_PAR);
         findParentesco(DFA.COD_PAR);
         (DFA.SEX_FAM == QLatin1String("Femenino") ? femenino_ : masculino_)->setChecked(true);
         (DFA.AFILIADO == QLatin1String("N") ? afiliadoNo_ : afiliadoSi_)->setChecked(true);
         grado_->setCurrentText(DFA.GRADOESC);
-        fecnac_->setText(formatDate(DFA.FEC_NAC));
-        guarderia_->setText(formatNumber(qint64(DFA.CODGUA), QStringLiteral("n06b")));
-        costo_->setText(formatNumber(DFA.COSTO.rescaled(2), QStringLiteral("n-18.2")).trimmed());
+        fecnac_->setValue(DFA.FEC_NAC);
+        showCodigoGuarderia(DFA.CODGUA);
+        costo_->setValue(DFA.COSTO.rescaled(2));
         if (request_ == ChangeRecord)
             refreshAge(); // with the limit known so far
         // The company's limit, refreshed for the rest of this visit.
@@ -353,12 +353,12 @@ protected:
             response_ = RequestCompleted;
             return true;
         }
-        const int day = parseDate(fecnac_->text());
+        const qint32 day = fecnac_->value();
         if (day == 0 || day > qz::today()) {
             focusControl(fecnac_); // the arrival on "&Aceptar" has said why
             return false;
         }
-        if (clip(nombre_->text()).isEmpty()) {
+        if (clip(nombre_->value()).isEmpty()) {
             ui::warningMessage(QStringLiteral("No se a indicado el nombre."));
             focusControl(nombre_);
             return false;
@@ -366,16 +366,16 @@ protected:
         // The buffer may have served another member meanwhile (a form opened from here).
         const QZNOMFAM before = DFA;
         DFA = record_;
-        DFA.NACIONALIDAD = clip(nacionalidad_->text());
-        DFA.CED_FAM = clip(cedula_->text());
-        DFA.NOM_FAM = clip(nombre_->text());
-        DFA.COD_PAR = clip(parentesco_->text());
+        DFA.NACIONALIDAD = clip(nacionalidad_->value());
+        DFA.CED_FAM = clip(cedula_->value());
+        DFA.NOM_FAM = clip(nombre_->value());
+        DFA.COD_PAR = clip(parentesco_->value());
         DFA.SEX_FAM = femenino_->isChecked() ? QStringLiteral("Femenino") : QStringLiteral("Masculino");
         DFA.AFILIADO = afiliadoNo_->isChecked() ? QStringLiteral("N") : QStringLiteral("S");
         DFA.GRADOESC = clip(grado_->currentText());
         DFA.FEC_NAC = day;
-        DFA.CODGUA = guarderia_->text().trimmed().toInt();
-        DFA.COSTO = Decimal::fromString(costo_->text().remove(u',').trimmed()).rescaled(2);
+        DFA.CODGUA = qint32(guarderia_->value());
+        DFA.COSTO = costo_->value();
         const bool ok = request_ == InsertRecord ? dfa_.add() : dfa_.put();
         if (!ok) {
             ui::errorMessage(QStringLiteral("Error guardando el familiar. Error: ") + dfa_.errorText());
@@ -388,13 +388,22 @@ protected:
     }
 
 private:
-    QLineEdit *entry(const QString &name, int chars, const QString &tip)
+    ui::TextEntry *entry(int field, const QString &name, const QString &tip)
     {
-        auto *e = new QLineEdit(this);
-        e->setObjectName(name);
-        e->setMaxLength(chars);
+        auto *e = ui::entryFor<ui::TextEntry>(QZNOMFAM::def(), field, name, this);
         e->setToolTip(tip);
         return e;
+    }
+    QLabel *mark(const QString &name)
+    {
+        QLabel *l = requiredMark(this);
+        l->setObjectName(name);
+        return l;
+    }
+    // A nursery code as the form shows it: six digits, blank for none.
+    void showCodigoGuarderia(qint32 code)
+    {
+        guarderia_->setText(formatNumber(qint64(code), QStringLiteral("n06b")));
     }
     QLabel *display(const QString &name)
     {
@@ -441,13 +450,13 @@ private:
     {
         nombreGuarderia_->setText(GUA.DESCRIP);
         if (!costLock_)
-            costo_->setText(formatNumber(GUA.COSTO.rescaled(2), QStringLiteral("n-18.2")).trimmed());
+            costo_->setValue(GUA.COSTO.rescaled(2));
     }
 
     // The age of the birth date shown, then the nursery rule; the rule's answer.
     std::optional<bool> refreshAge()
     {
-        const EdadFamiliar edad = edadFamiliar(parseDate(fecnac_->text()), qz::today());
+        const EdadFamiliar edad = edadFamiliar(fecnac_->value(), qz::today());
         edad_->setText(edad.numero == 0 ? QString() : QString::number(edad.numero).rightJustified(3));
         unidad_->setText(edad.unidad);
         const std::optional<bool> shown = guarderiaVisible(edad, EdadMaxGuarderia);
@@ -466,8 +475,10 @@ private:
     }
 
     data::Table dfa_, nac_, pat_, gua_, par_;
-    QLineEdit *nacionalidad_ = nullptr, *cedula_ = nullptr, *nombre_ = nullptr, *parentesco_ = nullptr,
-              *fecnac_ = nullptr, *guarderia_ = nullptr, *costo_ = nullptr;
+    ui::TextEntry *nacionalidad_ = nullptr, *cedula_ = nullptr, *nombre_ = nullptr, *parentesco_ = nullptr;
+    ui::DateEntry *fecnac_ = nullptr;
+    ui::WholeEntry *guarderia_ = nullptr;
+    ui::AmountEntry *costo_ = nullptr;
     QLabel *control_ = nullptr, *nombreParentesco_ = nullptr, *edad_ = nullptr, *unidad_ = nullptr,
            *nombreGuarderia_ = nullptr, *guaPrompt_ = nullptr, *costoPrompt_ = nullptr;
     QRadioButton *masculino_ = nullptr, *femenino_ = nullptr, *afiliadoSi_ = nullptr, *afiliadoNo_ = nullptr;

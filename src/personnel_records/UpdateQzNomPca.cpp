@@ -39,6 +39,30 @@ public:
     }
 };
 
+// The value: read by the field's data type (see leerValor); the form tells it the type.
+class ValorEntry : public ui::TypedEntry {
+public:
+    explicit ValorEntry(QWidget *parent) : ui::TypedEntry(parent)
+    {
+        setMaxLength(QZNOMPCA::def().fields[QZNOMPCA::F_VALOR].size);
+    }
+    void setTipo(const QString &tipo) { tipo_ = tipo; }
+    ui::Reading read() const override
+    {
+        const ValorLeido v = leerValor(tipo_, text(), qz::today());
+        return {v.valor, v.rechazo};
+    }
+    void normalize() override
+    {
+        const ui::Reading r = read();
+        if (r.ok())
+            setText(r.value.toString());
+    }
+
+private:
+    QString tipo_;
+};
+
 class ValorForm : public ui::Form {
 public:
     ValorForm() : ui::Form(QStringLiteral("UpdateQzNomPca")), pca_(PCA), cam_(CAM), dta_(DTA)
@@ -51,15 +75,12 @@ public:
         auto *grid = new QGridLayout;
         descripcion_ = label(QStringLiteral("descripcion"));
         grid->addWidget(descripcion_, 0, 0, 1, 3);
-        valor_ = new QLineEdit(this);
+        valor_ = new ValorEntry(this);
         valor_->setObjectName(QStringLiteral("valor"));
-        valor_->setMaxLength(80);
         valor_->setToolTip(QStringLiteral("Valor del Campo"));
         grid->addWidget(valor_, 1, 0, 1, 3, Qt::AlignLeft);
         codigoPrompt_ = new QLabel(QStringLiteral("&Detalle Tabla:"), this);
-        codigo_ = new QLineEdit(this);
-        codigo_->setObjectName(QStringLiteral("codigo"));
-        codigo_->setMaxLength(10);
+        codigo_ = ui::entryFor<ui::TextEntry>(QZNOMPCA::def(), QZNOMPCA::F_CODORGD, QStringLiteral("codigo"), this);
         codigoPrompt_->setBuddy(codigo_);
         boton_ = new QPushButton(QStringLiteral("Código detalle"), this);
         boton_->setAutoDefault(false);
@@ -75,15 +96,9 @@ public:
         layout->addLayout(grid);
         addOkCancel(layout);
 
-        // Each visit of the value normalises it once, however often it is accepted.
-        onFocusIn(valor_, [this] { normalised_ = false; });
-        addField(valor_, [this](bool) {
-            if (!normalised_) {
-                valor_->setText(normalizarValor(PCA.TIPO, valor_->text(), qz::today()));
-                normalised_ = true;
-            }
-            return true;
-        });
+        // Read and shown in its stored form on every acceptance: the stored form reads back
+        // as itself, so accepting it again changes nothing.
+        addField(valor_);
         ui::Form::Lookup detalle;
         detalle.button = boton_;
         detalle.find = [this](const QString &code) {
@@ -129,6 +144,7 @@ protected:
         else
             detalle_->clear();
         tipoDato_->setText(nombreTipoDato(PCA.TIPO));
+        valor_->setTipo(PCA.TIPO);
         static const QHash<QString, int> widths{{QStringLiteral("N"), 60}, {QStringLiteral("A"), 229},
                                                 {QStringLiteral("F"), 50}, {QStringLiteral("T"), 229}};
         if (widths.contains(PCA.TIPO))
@@ -208,9 +224,9 @@ private:
 
     data::Table pca_, cam_, dta_;
     QLabel *descripcion_ = nullptr, *codigoPrompt_ = nullptr, *detalle_ = nullptr, *tipoDato_ = nullptr;
-    QLineEdit *valor_ = nullptr, *codigo_ = nullptr;
+    ValorEntry *valor_ = nullptr;
+    ui::TextEntry *codigo_ = nullptr;
     QPushButton *boton_ = nullptr;
-    bool normalised_ = false;
     int request_ = GlobalRequest;
     int response_ = RequestCancelled;
 };

@@ -64,18 +64,28 @@ const QList<Code> &codes()
 
 bool isTextCode(const Code &c) { return c.def.fields[size_t(c.codeField)].type == data::FieldType::Text; }
 
+// The code an entry holds, as its table keeps it: a text code clipped, a number as read
+// by its whole-number entry.
+QVariant codeOf(const Code &c, const QLineEdit *entry)
+{
+    if (isTextCode(c))
+        return clip(entry->text());
+    const auto *whole = qobject_cast<const ui::WholeEntry *>(entry);
+    return whole ? QVariant(qint32(whole->value())) : QVariant(qint32(0));
+}
+
 // The row of `c` with this code (its buffer loaded); false when there is none.
-bool findCode(const Code &c, const QString &value)
+bool findCode(const Code &c, const QVariant &code)
 {
     c.def.clear(c.record);
-    c.def.set(c.record, c.codeField, isTextCode(c) ? QVariant(clip(value)) : QVariant(value.trimmed().toInt()));
+    c.def.set(c.record, c.codeField, code);
     data::Table t(c.def, c.record);
     return t.fetch(c.key);
 }
 
-QString description(const Code &c, const QString &value)
+QString description(const Code &c, const QVariant &code)
 {
-    return findCode(c, value) ? c.def.get(c.record, c.descField).toString() : QString();
+    return findCode(c, code) ? c.def.get(c.record, c.descField).toString() : QString();
 }
 
 QString codeText(const QVariant &v, bool text)
@@ -116,22 +126,21 @@ public:
         sides->addWidget(actual);
         layout->addLayout(sides);
 
-        fecha_ = new DateEntry(propuesta, QStringLiteral("FECHA"), QStringLiteral("Seleccione fecha"));
+        fecha_ = ui::entryFor<ui::DateEntry>(QZNOMPLO::def(), QZNOMPLO::F_FECHA, QStringLiteral("FECHA"), propuesta);
+        fechaButton_ = fecha_->calendarButton(QStringLiteral("Seleccione fecha"));
         auto *fechaLabel = new QLabel(QStringLiteral("Fecha Aplicación:"), propuesta);
-        fechaLabel->setBuddy(fecha_->entry());
+        fechaLabel->setBuddy(fecha_);
         pg->addWidget(fechaLabel, 0, 0);
-        pg->addWidget(fecha_->entry(), 0, 1);
-        pg->addWidget(fecha_->button(), 0, 2);
+        pg->addWidget(fecha_, 0, 1);
+        pg->addWidget(fechaButton_, 0, 2);
 
-        tipo_ = codeRow(pg, 1, QStringLiteral("&Tipo:"), QStringLiteral("CODLOGRO"), 6, tipoButton_, tipoDesc_);
+        tipo_ = qobject_cast<ui::WholeEntry *>(codeRow(pg, 1, QStringLiteral("&Tipo:"), QZNOMPLO::F_CODLOGRO, tipoButton_, tipoDesc_));
         int row = 2;
         for (const Code &c : codes()) {
             const QString prompt = c.level ? levelName(c.level) : QString::fromUtf8(c.prompt);
-            const QString name = QLatin1String(QZNOMPLO::def().fields[size_t(c.proposed)].name);
             Entry e;
             e.code = &c;
-            e.proposed = codeRow(pg, row, prompt, name, isTextCode(c) ? c.def.fields[size_t(c.codeField)].size : 10,
-                                 e.button, e.desc);
+            e.proposed = codeRow(pg, row, prompt, c.proposed, e.button, e.desc);
             auto *label = new QLabel(prompt, actual);
             e.former = new QLineEdit(actual);
             e.former->setObjectName(QLatin1String(QZNOMPLO::def().fields[size_t(c.former)].name));
@@ -146,14 +155,13 @@ public:
             entries_.append(e);
             ++row;
         }
-        sueldo_ = new QLineEdit(propuesta);
-        sueldo_->setObjectName(QStringLiteral("SUE_N"));
+        sueldo_ = ui::entryFor<ui::AmountEntry>(QZNOMPLO::def(), QZNOMPLO::F_SUE_N, QStringLiteral("SUE_N"), propuesta);
+        sueldo_->setAllowNegative(false);
         auto *sueldoLabel = new QLabel(QStringLiteral("&Sueldo Propuesto:"), propuesta);
         sueldoLabel->setBuddy(sueldo_);
         pg->addWidget(sueldoLabel, row, 0);
         pg->addWidget(sueldo_, row, 1);
-        sueldoO_ = new QLineEdit(actual);
-        sueldoO_->setObjectName(QStringLiteral("SUE_O"));
+        sueldoO_ = ui::entryFor<ui::AmountEntry>(QZNOMPLO::def(), QZNOMPLO::F_SUE_O, QStringLiteral("SUE_O"), actual);
         sueldoO_->setReadOnly(true);
         auto *sueldoOLabel = new QLabel(QStringLiteral("&Sueldo o Salario:"), actual);
         sueldoOLabel->setBuddy(sueldoO_);
@@ -164,9 +172,8 @@ public:
         estado_->setObjectName(QStringLiteral("ESTADO"));
         pg->addWidget(new QLabel(QStringLiteral("Situación:"), propuesta), row, 0);
         pg->addWidget(estado_, row++, 1);
-        detalle_ = new QLineEdit(propuesta);
-        detalle_->setObjectName(QStringLiteral("DETLOGRO"));
-        detalle_->setMaxLength(80);
+        detalle_ = ui::entryFor<ui::TextEntry>(QZNOMPLO::def(), QZNOMPLO::F_DETLOGRO, QStringLiteral("DETLOGRO"), propuesta);
+        fitToField(detalle_);
         auto *detalleLabel = new QLabel(QStringLiteral("Concepto:"), propuesta);
         detalleLabel->setBuddy(detalle_);
         pg->addWidget(detalleLabel, row, 0);
@@ -179,7 +186,7 @@ public:
         layout->addLayout(okCancelRow());
 
         registerFields();
-        closeOnBackFrom(fecha_->entry());
+        closeOnBackFrom(fecha_);
         addCalculatorKey();
     }
 
@@ -207,8 +214,8 @@ protected:
         fromRecord();
         const bool readOnly = request_ == ViewRecord || PLO.ESTADO != QLatin1String("Pendiente");
         if (readOnly) {
-            fecha_->entry()->setEnabled(false);
-            fecha_->button()->hide();
+            fecha_->setEnabled(false);
+            fechaButton_->hide();
             tipo_->setEnabled(false);
             tipoButton_->hide();
             for (Entry &e : entries_) {
@@ -245,15 +252,13 @@ protected:
             return true;
         if (!checkFecha())
             return false;
-        if (tipo_->text().trimmed().toInt() == 0 && !acceptTipo())
+        if (tipo_->value() == 0 && !acceptTipo())
             return false;
-        if (entries_.front().proposed->text().trimmed().toInt() == 0) {
+        if (codeOf(*entries_.front().code, entries_.front().proposed).toInt() == 0) {
             ui::warningMessage(QStringLiteral("Debe indicar el tipo de nómina / planilla propuesto."));
             focusControl(entries_.front().proposed);
             return false;
         }
-        if (!salaryValid())
-            return false;
         toRecord();
         if (!writeRow(plo_, request_, QStringLiteral("Aumento o Logro"))) {
             fromRecord(); // what was typed stays in the form
@@ -273,14 +278,14 @@ private:
         QList<QWidget *> labels;
     };
 
-    QLineEdit *codeRow(QGridLayout *grid, int row, const QString &prompt, const QString &name, int maxLength,
-                       QToolButton *&button, QLabel *&desc)
+    // A code entry on the PLO field `field` (a whole number or a text, as the field is),
+    // with its lookup button and the description beside.
+    QLineEdit *codeRow(QGridLayout *grid, int row, const QString &prompt, int field, QToolButton *&button, QLabel *&desc)
     {
         QWidget *parent = grid->parentWidget();
+        const QString name = QLatin1String(QZNOMPLO::def().fields[size_t(field)].name);
         auto *label = new QLabel(prompt, parent);
-        auto *entry = new QLineEdit(parent);
-        entry->setObjectName(name);
-        entry->setMaxLength(maxLength);
+        ui::TypedEntry *entry = ui::entryFor(QZNOMPLO::def().fields[size_t(field)], name, parent);
         entry->setToolTip(QStringLiteral("[F2] para mostrar registros disponibles."));
         label->setBuddy(entry);
         button = newLookupButton(parent);
@@ -296,17 +301,17 @@ private:
 
     void registerFields()
     {
-        addField(fecha_->entry(), [this](bool) { return dateTextValid(*fecha_); });
+        addField(fecha_);
         Lookup tipo;
         tipo.button = tipoButton_;
         tipo.required = true;
         tipo.inAcceptAll = false;
-        tipo.find = [](const QString &v) {
-            LOG.CODLOGRO = v.trimmed().toInt();
+        tipo.find = [this](const QString &) {
+            LOG.CODLOGRO = qint32(tipo_->value());
             return LOG.CODLOGRO != 0 && data::Table(LOG).fetch(QZNOMLOG::KEYLOG01);
         };
         tipo.choose = [this] {
-            LOG.CODLOGRO = tipo_->text().trimmed().toInt();
+            LOG.CODLOGRO = qint32(tipo_->value());
             if (!selectByName(QStringLiteral("SelectQzNomLog")))
                 return false;
             tipo_->setText(QString::number(LOG.CODLOGRO));
@@ -324,17 +329,17 @@ private:
             lk.button = e.button;
             lk.required = i == 0; // the proposed payroll type is never 0
             lk.inAcceptAll = category;
-            lk.isEmpty = [text = isTextCode(c)](const QString &v) {
-                return text ? clip(v).isEmpty() : v.trimmed().toInt() == 0;
-            };
-            lk.find = [&c](const QString &v) { return findCode(c, v); };
             QLineEdit *entry = e.proposed;
+            lk.isEmpty = [&c, entry](const QString &) {
+                const QVariant code = codeOf(c, entry);
+                return isTextCode(c) ? code.toString().isEmpty() : code.toInt() == 0;
+            };
+            lk.find = [&c, entry](const QString &) { return findCode(c, codeOf(c, entry)); };
             lk.choose = [this, &c, entry, category] {
                 if (category)
                     finalPass_ = false;
-                findCode(c, entry->text());
-                c.def.set(c.record, c.codeField,
-                          isTextCode(c) ? QVariant(clip(entry->text())) : QVariant(entry->text().trimmed().toInt()));
+                findCode(c, codeOf(c, entry));
+                c.def.set(c.record, c.codeField, codeOf(c, entry));
                 if (!selectByName(QString::fromLatin1(c.lookup)))
                     return false;
                 entry->setText(codeText(c.def.get(c.record, c.codeField), isTextCode(c)));
@@ -348,13 +353,13 @@ private:
             });
             if (i == 0)
                 onFocusIn(e.proposed, [this] {
-                    if (tipo_->text().trimmed().toInt() == 0 && !acceptTipo())
+                    if (tipo_->value() == 0 && !acceptTipo())
                         focusControl(tipo_);
                 });
             if (category)
                 onFocusIn(e.proposed, [this] { finalPass_ = false; });
         }
-        addField(sueldo_, [this](bool) { return salaryValid(); });
+        addField(sueldo_);
         addField(detalle_);
         addField(reporta_);
         onFocusIn(tipo_, [this] { checkFecha(); });
@@ -366,7 +371,9 @@ private:
 
     bool acceptTipo()
     {
-        LOG.CODLOGRO = tipo_->text().trimmed().toInt();
+        if (!ui::entryAccepted(tipo_))
+            return false;
+        LOG.CODLOGRO = qint32(tipo_->value());
         if (LOG.CODLOGRO == 0 || !data::Table(LOG).fetch(QZNOMLOG::KEYLOG01)) {
             if (!selectByName(QStringLiteral("SelectQzNomLog")))
                 return false;
@@ -378,40 +385,26 @@ private:
 
     bool checkFecha()
     {
-        bool ok = false;
-        const qint32 fecha = fecha_->value(&ok);
+        // An unreadable date is named as such, never as a missing one.
+        if (!ui::entryAccepted(fecha_))
+            return false;
+        const qint32 fecha = fecha_->value();
         QString text;
-        if (!ok || fecha == 0)
+        if (fecha == 0)
             text = QStringLiteral("No ha indicado la fecha.");
         else if (fecha < PER.FECING)
             text = QStringLiteral("La fecha no puede ser menor a la fecha de ingreso en la empresa.");
         if (text.isEmpty())
             return true;
         ui::warningMessage(text);
-        focusControl(fecha_->entry());
+        focusControl(fecha_);
         return false;
-    }
-
-    bool salaryValid()
-    {
-        bool ok = false;
-        const QString t = sueldo_->text().trimmed();
-        const Decimal d = t.isEmpty() ? Decimal() : Decimal::fromString(QString(t).remove(QLatin1Char(',')), &ok);
-        if (!t.isEmpty() && !ok) {
-            ui::warningMessage(QStringLiteral("Indique un sueldo válido."));
-            return false;
-        }
-        if (d < Decimal()) {
-            ui::warningMessage(QStringLiteral("El sueldo no puede ser negativo."));
-            return false;
-        }
-        return true;
     }
 
     // The category's salary group, when there is one to offer.
     void offerSalary()
     {
-        const QString nueva = clip(entries_.back().proposed->text());
+        const QString nueva = codeOf(*entries_.back().code, entries_.back().proposed).toString();
         CAT.CODORG = nueva;
         if (!data::Table(CAT).fetch(QZNOMCAT::KEYCAT01))
             return;
@@ -430,16 +423,16 @@ private:
             ui::kCaptionConfirmacion + formatNumber(GRU.SUELDO, QStringLiteral("n12.2")), ui::Icon::Question,
             ui::BtnYes | ui::BtnNo, ui::BtnNo);
         if (answer == ui::BtnYes)
-            sueldo_->setText(GRU.SUELDO.toString(2));
+            sueldo_->setValue(GRU.SUELDO.rescaled(2));
     }
 
     void refreshDescriptions()
     {
-        LOG.CODLOGRO = tipo_->text().trimmed().toInt();
+        LOG.CODLOGRO = qint32(tipo_->value());
         tipoDesc_->setText(data::Table(LOG).fetch(QZNOMLOG::KEYLOG01) ? LOG.DESCRIP : QString());
         for (Entry &e : entries_) {
             const bool shown = !e.code->level || levelUsed(e.code->level);
-            e.desc->setText(shown ? description(*e.code, e.proposed->text()) : QString());
+            e.desc->setText(shown ? description(*e.code, codeOf(*e.code, e.proposed)) : QString());
         }
     }
 
@@ -453,12 +446,13 @@ private:
             e.proposed->setText(codeText(QZNOMPLO::def().get(&PLO, e.code->proposed), text));
             e.former->setText(codeText(QZNOMPLO::def().get(&PLO, e.code->former), text));
             const bool shown = !e.code->level || levelUsed(e.code->level);
-            e.formerDesc->setText(shown ? description(*e.code, e.former->text()).left(60) : QString());
+            e.formerDesc->setText(
+                shown ? description(*e.code, QZNOMPLO::def().get(&PLO, e.code->former)).left(60) : QString());
         }
-        sueldo_->setText(PLO.SUE_N.toString(2));
-        sueldoO_->setText(PLO.SUE_O.toString(2));
+        sueldo_->setValue(PLO.SUE_N);
+        sueldoO_->setValue(PLO.SUE_O);
         estado_->setText(PLO.ESTADO);
-        detalle_->setText(PLO.DETLOGRO);
+        detalle_->setValue(PLO.DETLOGRO);
         reporta_->setChecked(PLO.REPORTENOV != 0);
         refreshDescriptions();
     }
@@ -466,15 +460,11 @@ private:
     void toRecord()
     {
         PLO.FECHA = fecha_->value();
-        PLO.CODLOGRO = tipo_->text().trimmed().toInt();
-        for (Entry &e : entries_) {
-            const bool text = isTextCode(*e.code);
-            QZNOMPLO::def().set(&PLO, e.code->proposed,
-                                text ? QVariant(clip(e.proposed->text())) : QVariant(e.proposed->text().trimmed().toInt()));
-        }
-        QString s = sueldo_->text().trimmed();
-        PLO.SUE_N = s.isEmpty() ? Decimal() : Decimal::fromString(s.remove(QLatin1Char(',')));
-        PLO.DETLOGRO = detalle_->text();
+        PLO.CODLOGRO = qint32(tipo_->value());
+        for (Entry &e : entries_)
+            QZNOMPLO::def().set(&PLO, e.code->proposed, codeOf(*e.code, e.proposed));
+        PLO.SUE_N = sueldo_->value();
+        PLO.DETLOGRO = detalle_->value();
         PLO.REPORTENOV = reporta_->isChecked() ? 1 : 0;
     }
 
@@ -494,15 +484,16 @@ private:
     }
 
     data::Table plo_;
-    DateEntry *fecha_ = nullptr;
-    QLineEdit *tipo_ = nullptr;
+    ui::DateEntry *fecha_ = nullptr;
+    QToolButton *fechaButton_ = nullptr;
+    ui::WholeEntry *tipo_ = nullptr;
     QToolButton *tipoButton_ = nullptr;
     QLabel *tipoDesc_ = nullptr;
     QList<Entry> entries_;
-    QLineEdit *sueldo_ = nullptr;
-    QLineEdit *sueldoO_ = nullptr;
+    ui::AmountEntry *sueldo_ = nullptr;
+    ui::AmountEntry *sueldoO_ = nullptr;
     QLabel *estado_ = nullptr;
-    QLineEdit *detalle_ = nullptr;
+    ui::TextEntry *detalle_ = nullptr;
     QCheckBox *reporta_ = nullptr;
     bool finalPass_ = false; // set by "&Aceptar": the last pass over the fields offers no salary
 };

@@ -14,10 +14,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QLineEdit>
-#include <QPlainTextEdit>
 #include <QPushButton>
-#include <QSpinBox>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -41,16 +38,17 @@ public:
         auto *group = new QGroupBox(QStringLiteral("Detalle de suspensión o permisos"), this);
         auto *grid = new QGridLayout(group);
 
-        fecha_ = new DateEntry(group, QStringLiteral("fecha"), QStringLiteral("Seleccione fecha"));
+        fecha_ = ui::entryFor<ui::DateEntry>(QZNOMPPE::def(), QZNOMPPE::F_FECHA, QStringLiteral("fecha"), group);
+        fechaButton_ = fecha_->calendarButton(QStringLiteral("Seleccione fecha"));
         auto *fechaLabel = new QLabel(QStringLiteral("Fecha inicio:"), group);
-        fechaLabel->setBuddy(fecha_->entry());
+        fechaLabel->setBuddy(fecha_);
         grid->addWidget(fechaLabel, 0, 0);
-        grid->addWidget(fecha_->entry(), 0, 1);
-        grid->addWidget(fecha_->button(), 0, 2);
+        grid->addWidget(fecha_, 0, 1);
+        grid->addWidget(fechaButton_, 0, 2);
 
-        codigo_ = new QLineEdit(group);
+        // The code shows with six digits (n06): no longer one can be shown.
+        codigo_ = new ui::WholeEntry(0, 999999, group);
         codigo_->setObjectName(QStringLiteral("codigo"));
-        codigo_->setMaxLength(6);
         codigo_->setToolTip(QStringLiteral("Indique el código del suspensión o permiso"));
         tipoButton_ = newLookupButton(group);
         tipoButton_->setObjectName(QStringLiteral("codigoBoton"));
@@ -70,21 +68,21 @@ public:
         grid->addWidget(new QLabel(QStringLiteral("Se suspende (No presta servicio):"), group), 3, 0);
         grid->addWidget(suspende_, 3, 1);
 
-        horas_ = new QSpinBox(group);
+        horas_ = new ui::WholeEntry(0, ui::wholeMax(data::FieldType::Long), group);
         horas_->setObjectName(QStringLiteral("canhoras"));
-        horas_->setRange(0, 999);
         horas_->setToolTip(QStringLiteral("Cantidad de Horas de esta suspensión"));
         auto *horasLabel = new QLabel(QStringLiteral("Cantidad horas:"), group);
         horasLabel->setBuddy(horas_);
         grid->addWidget(horasLabel, 4, 0);
         grid->addWidget(horas_, 4, 1);
 
-        reintegro_ = new DateEntry(group, QStringLiteral("fecharei"), QStringLiteral("Indique la fecha de reintegro."));
+        reintegro_ = ui::entryFor<ui::DateEntry>(QZNOMPPE::def(), QZNOMPPE::F_FECHAREI, QStringLiteral("fecharei"), group);
+        reintegroButton_ = reintegro_->calendarButton(QStringLiteral("Indique la fecha de reintegro."));
         reintegroLabel_ = new QLabel(QStringLiteral("Fecha terminación:"), group);
-        reintegroLabel_->setBuddy(reintegro_->entry());
+        reintegroLabel_->setBuddy(reintegro_);
         grid->addWidget(reintegroLabel_, 5, 0);
-        grid->addWidget(reintegro_->entry(), 5, 1);
-        grid->addWidget(reintegro_->button(), 5, 2);
+        grid->addWidget(reintegro_, 5, 1);
+        grid->addWidget(reintegroButton_, 5, 2);
 
         auto *novedades = new QGroupBox(QStringLiteral("Reporte de Novedades"), group);
         reporta_ = new QCheckBox(QStringLiteral("Se reporta?"), novedades);
@@ -92,9 +90,8 @@ public:
         (new QVBoxLayout(novedades))->addWidget(reporta_);
         grid->addWidget(novedades, 6, 0, 1, 2);
 
-        detalle_ = new QPlainTextEdit(group);
+        detalle_ = new ui::TextBox(QZNOMPPE::def().fields[QZNOMPPE::F_DETALLE].size, group);
         detalle_->setObjectName(QStringLiteral("detalle"));
-        detalle_->setTabChangesFocus(true);
         auto *detalleLabel = new QLabel(QStringLiteral("&Observaciones:"), group);
         detalleLabel->setBuddy(detalle_);
         grid->addWidget(detalleLabel, 7, 0);
@@ -102,17 +99,17 @@ public:
         layout->addWidget(group);
         layout->addLayout(okCancelRow());
 
-        addField(fecha_->entry(), [this](bool) { return dateTextValid(*fecha_); });
-        closeOnBackFrom(fecha_->entry());
+        addField(fecha_);
+        closeOnBackFrom(fecha_);
         Lookup tipo;
         tipo.button = tipoButton_;
-        tipo.isEmpty = [](const QString &v) { return v.trimmed().toInt() == 0; };
-        tipo.find = [](const QString &v) {
-            MPE.CODIGO = v.trimmed().toInt();
+        tipo.isEmpty = [this](const QString &) { return codigo_->value() == 0; };
+        tipo.find = [this](const QString &) {
+            MPE.CODIGO = qint32(codigo_->value());
             return data::Table(MPE).fetch(QZNOMMPE::KEYMPE01);
         };
         tipo.choose = [this] {
-            MPE.CODIGO = codigo_->text().trimmed().toInt();
+            MPE.CODIGO = qint32(codigo_->value());
             if (!selectByName(QStringLiteral("SelectQzNomMpe")))
                 return false;
             codigo_->setText(QString::number(MPE.CODIGO));
@@ -128,13 +125,13 @@ public:
             return true;
         });
         addField(horas_);
-        addField(reintegro_->entry(), [this](bool) { return dateTextValid(*reintegro_); });
+        addField(reintegro_);
         addField(reporta_);
         addField(detalle_);
 
         onFocusIn(codigo_, [this] { checkFecha(true); });
         onFocusIn(justificado_, [this] {
-            if (codigo_->text().trimmed().toInt() == 0 && !acceptCodigo())
+            if (codigo_->value() == 0 && !acceptCodigo())
                 focusControl(codigo_);
         });
         onFocusIn(suspende_, [this] { followSuspende(); });
@@ -173,19 +170,16 @@ protected:
         codigo_->setText(PPE.CODIGO ? QString::number(PPE.CODIGO) : QString());
         justificado_->setCurrentText(PPE.JUSTIFICADO == kNo ? kNo : kSi);
         suspende_->setCurrentText(PPE.SUSPENDE == kSi ? kSi : kNo);
-        horas_->setValue(std::clamp<qint32>(PPE.CANHORAS, 0, 999));
+        horas_->setValue(PPE.CANHORAS);
         reintegro_->setValue(PPE.FECHAREI);
         reporta_->setChecked(PPE.REPORTENOV != 0);
-        detalle_->setPlainText(clip(PPE.DETALLE));
+        detalle_->setValue(clip(PPE.DETALLE));
         showTipo();
         followSuspende();
         if (request_ == DeleteRecord || request_ == ViewRecord) {
-            for (QWidget *w : std::initializer_list<QWidget *>{fecha_->entry(), codigo_, justificado_, suspende_,
-                                                               reintegro_->entry(), detalle_})
+            for (QWidget *w : std::initializer_list<QWidget *>{fecha_, codigo_, justificado_, suspende_, reintegro_,
+                                                               detalle_, fechaButton_, tipoButton_, reintegroButton_})
                 w->setEnabled(false);
-            fecha_->button()->setEnabled(false);
-            tipoButton_->setEnabled(false);
-            reintegro_->button()->setEnabled(false);
         }
         if (request_ == ViewRecord) {
             horas_->setEnabled(false);
@@ -203,7 +197,7 @@ protected:
         if (request_ != DeleteRecord) {
             if (!checkFecha(false) || (suspende_->currentText() == kSi && !checkReintegro()))
                 return false;
-            if (codigo_->text().trimmed().toInt() == 0 && !acceptCodigo())
+            if (codigo_->value() == 0 && !acceptCodigo())
                 return false;
             toRecord();
         }
@@ -228,18 +222,20 @@ private:
     void toRecord()
     {
         PPE.FECHA = fecha_->value();
-        PPE.CODIGO = codigo_->text().trimmed().toInt();
+        PPE.CODIGO = qint32(codigo_->value());
         PPE.JUSTIFICADO = justificado_->currentText();
         PPE.SUSPENDE = suspende_->currentText();
-        PPE.CANHORAS = horas_->value();
+        PPE.CANHORAS = qint32(horas_->value());
         PPE.FECHAREI = PPE.SUSPENDE == kSi ? reintegro_->value() : 0;
         PPE.REPORTENOV = reporta_->isChecked() ? 1 : 0;
-        PPE.DETALLE = detalle_->toPlainText().left(1000);
+        PPE.DETALLE = detalle_->value();
     }
 
     bool acceptCodigo()
     {
-        MPE.CODIGO = codigo_->text().trimmed().toInt();
+        if (!ui::entryAccepted(codigo_))
+            return false;
+        MPE.CODIGO = qint32(codigo_->value());
         if (MPE.CODIGO != 0 && data::Table(MPE).fetch(QZNOMMPE::KEYMPE01)) {
             showTipo();
             return true;
@@ -253,7 +249,7 @@ private:
 
     void showTipo()
     {
-        MPE.CODIGO = codigo_->text().trimmed().toInt();
+        MPE.CODIGO = qint32(codigo_->value());
         descrip_->setText(data::Table(MPE).fetch(QZNOMMPE::KEYMPE01) ? MPE.DESCRIP : QString());
     }
 
@@ -263,7 +259,10 @@ private:
         const bool si = suspende_->currentText() == kSi;
         if (!si)
             reintegro_->setValue(0);
+        // Hidden, it takes no part in the pass of "&Aceptar" either.
         reintegro_->setVisible(si);
+        reintegro_->setEnabled(si && suspende_->isEnabled());
+        reintegroButton_->setVisible(si);
         reintegroLabel_->setVisible(si);
     }
 
@@ -276,14 +275,16 @@ private:
 
     bool checkFecha(bool warnYear)
     {
-        bool ok = false;
-        const qint32 fecha = fecha_->value(&ok);
-        if (!ok || fecha == 0)
-            return refuse(QStringLiteral("No ha indicado la fecha."), fecha_->entry());
+        // An unreadable date is named as such, never as a missing one.
+        if (!ui::entryAccepted(fecha_))
+            return false;
+        const qint32 fecha = fecha_->value();
+        if (fecha == 0)
+            return refuse(QStringLiteral("No ha indicado la fecha."), fecha_);
         if (fecha < PER.FECING)
             return refuse(QStringLiteral("La fecha de la transacción no puede ser menor a la fecha de ingreso del "
                                          "personal."),
-                          fecha_->entry());
+                          fecha_);
         if (warnYear && yearOf(fecha) != yearOf(today()))
             ui::warningMessage(QStringLiteral("El año de la fecha de la transacción no corresponde con el año actual."));
         return true;
@@ -291,28 +292,31 @@ private:
 
     bool checkReintegro()
     {
-        bool ok = false;
-        const qint32 rei = reintegro_->value(&ok);
-        if (!ok || rei == 0)
-            return refuse(QStringLiteral("No ha indicado la fecha del reintegro."), reintegro_->entry());
+        if (!ui::entryAccepted(reintegro_))
+            return false;
+        const qint32 rei = reintegro_->value();
+        if (rei == 0)
+            return refuse(QStringLiteral("No ha indicado la fecha del reintegro."), reintegro_);
         if (rei < fecha_->value())
             return refuse(QStringLiteral("La fecha de reintegro no puede ser menor a la fecha de la transacción."),
-                          reintegro_->entry());
+                          reintegro_);
         return true;
     }
 
     data::Table ppe_;
-    DateEntry *fecha_ = nullptr;
-    QLineEdit *codigo_ = nullptr;
+    ui::DateEntry *fecha_ = nullptr;
+    QToolButton *fechaButton_ = nullptr;
+    ui::WholeEntry *codigo_ = nullptr;
     QToolButton *tipoButton_ = nullptr;
     QLabel *descrip_ = nullptr;
     QComboBox *justificado_ = nullptr;
     QComboBox *suspende_ = nullptr;
-    QSpinBox *horas_ = nullptr;
-    DateEntry *reintegro_ = nullptr;
+    ui::WholeEntry *horas_ = nullptr;
+    ui::DateEntry *reintegro_ = nullptr;
+    QToolButton *reintegroButton_ = nullptr;
     QLabel *reintegroLabel_ = nullptr;
     QCheckBox *reporta_ = nullptr;
-    QPlainTextEdit *detalle_ = nullptr;
+    ui::TextBox *detalle_ = nullptr;
 };
 
 } // namespace

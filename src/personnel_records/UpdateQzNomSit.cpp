@@ -29,9 +29,7 @@ public:
         setActionLineFor(request_, QStringLiteral("Incluyendo registro"), QStringLiteral("Modificando registro"));
         layout->addWidget(actionLine());
         auto *grid = new QGridLayout;
-        entry_ = new QLineEdit(this);
-        entry_->setObjectName(QStringLiteral("situacion"));
-        entry_->setMaxLength(20);
+        entry_ = ui::entryFor<ui::TextEntry>(QZNOMSIT::def(), QZNOMSIT::F_SITUACION, QStringLiteral("situacion"), this);
         addPromptRow(grid, QStringLiteral("&Situación:"), entry_);
         layout->addLayout(grid);
         addOkCancel(layout, QStringLiteral("Aceptar"), QStringLiteral("Cancelar"));
@@ -52,7 +50,7 @@ protected:
             }
             previous_ = clip(SIT.SITUACION).left(20);
         }
-        entry_->setText(clip(SIT.SITUACION));
+        entry_->setValue(clip(SIT.SITUACION));
         entry_->setReadOnly(request_ == DeleteRecord);
         return true;
     }
@@ -62,7 +60,7 @@ protected:
         bool ok = false;
         switch (request_) {
         case InsertRecord: ok = insert(); break;
-        case ChangeRecord: ok = renombrarSituacion(previous_, entry_->text()); break;
+        case ChangeRecord: ok = renombrarSituacion(previous_, entry_->value()); break;
         case DeleteRecord:
             ok = borrarSituacion();
             if (!ok) {
@@ -82,7 +80,7 @@ protected:
 private:
     bool insert()
     {
-        const QString name = clip(entry_->text());
+        const QString name = clip(entry_->value());
         if (name.trimmed().isEmpty()) {
             ui::warningMessage(QStringLiteral("Debe indicar el nombre de la situación."));
             return false;
@@ -97,7 +95,7 @@ private:
         return true;
     }
 
-    QLineEdit *entry_ = nullptr;
+    ui::TextEntry *entry_ = nullptr;
     QString previous_;
 };
 

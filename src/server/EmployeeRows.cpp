@@ -72,7 +72,7 @@ CallResult inTypeTransaction(const QString &db, const std::function<bool(QString
     CallResult result;
     QString outer;
     const bool ran = data::Database::withTypeDatabase(db, [&] {
-        data::Transaction tr;
+        data::Transaction tr(data::Transaction::Kind::ShortStep);
         if (!tr.started()) {
             result = CallResult::failure(tr.errorText());
             return true;
@@ -95,10 +95,11 @@ QString missingEmployeeText(const EmployeeArgs &a, int index)
     return QStringLiteral("No existe la ficha %1 en la nómina / planilla %2.").arg(a.ficha.toString()).arg(a.codes.at(index));
 }
 
-bool employeeState(const QString &db, const QVariant &ficha, QString *estado, QString *error)
+bool employeeState(const QString &db, const QVariant &ficha, QString *estado, QString *error, bool lockRow)
 {
+    const QString lock = lockRow && Database::engine() == data::Engine::PostgreSQL ? QStringLiteral(" FOR UPDATE") : QString();
     QSqlQuery q;
-    if (!Database::exec(q, QStringLiteral("SELECT \"ESTADO\" FROM %1 WHERE \"FICHA\" = ?").arg(typeTable(db, QZNOMPER::def())),
+    if (!Database::exec(q, QStringLiteral("SELECT \"ESTADO\" FROM %1 WHERE \"FICHA\" = ?%2").arg(typeTable(db, QZNOMPER::def()), lock),
                         {ficha}, error))
         return false;
     const bool found = q.next();

@@ -32,7 +32,10 @@ QString typeTable(const QString &db, const data::TableDef &t);
 QStringList storedColumns(const data::TableDef &t, const QStringList &except = {});
 
 // The employee's situation in the type's database; false when it has no row there.
-bool employeeState(const QString &db, const QVariant &ficha, QString *estado, QString *error);
+// `lockRow` holds the row to the end of the transaction (PostgreSQL; SQLite's write
+// lock is the whole file's already), so a colleague's step on the same employee waits
+// and then reads what this one left.
+bool employeeState(const QString &db, const QVariant &ficha, QString *estado, QString *error, bool lockRow = false);
 
 // The refusal for an employee number the `index`-th type of the call does not have.
 QString missingEmployeeText(const EmployeeArgs &a, int index = 0);

@@ -11,7 +11,8 @@
 // Refused: the same type twice, an employee the origin does not have or has as
 // "Transferido", and a number the target already uses for an employee of its own.
 // A target row in state "Transferido" is the employee's former stay there: its rows
-// are replaced by the ones coming back. All in one transaction.
+// are replaced by the ones coming back. All in one transaction, which holds the
+// origin's row: a second transfer of the employee waits and is then refused.
 #include "server/EmployeeRows.h"
 #include "server/Procedures.h"
 
@@ -51,11 +52,13 @@ CallResult exportEmployee(const EmployeeArgs &a)
 {
     const QString &from = a.dbs.at(0);
     const QString &to = a.dbs.at(1);
-    data::Transaction tr;
+    data::Transaction tr(data::Transaction::Kind::ShortStep);
     if (!tr.started())
         return CallResult::failure(tr.errorText());
     QString error, estado;
-    if (!employeeState(from, a.ficha, &estado, &error))
+    // Two clerks transferring one employee at once: the second waits here for the
+    // first (export and marking) and then finds it transferred.
+    if (!employeeState(from, a.ficha, &estado, &error, true))
         return CallResult::failure(error.isEmpty() ? missingEmployeeText(a) : error);
     if (estado == kTransferido)
         return CallResult::failure(QStringLiteral("El integrante se encuentra transferido."));

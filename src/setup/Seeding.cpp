@@ -96,6 +96,7 @@ int emptiness(Table &t)
 // into a table holding only default rows (a first run that was cut short) the ones
 // missing, each looked up by the table's first key so none is added twice. A table
 // with rows of the company's own is left as it is. `n` is the table's row count.
+// An empty `text`: the insertions are not checked (nothing is shown).
 template <class Fill>
 bool completeRows(Table &t, qint64 n, int count, const QString &text, Fill fill)
 {
@@ -112,7 +113,8 @@ bool completeRows(Table &t, qint64 n, int count, const QString &text, Fill fill)
                 present[size_t(i)] = true;
                 ++found;
             } else if (t.errorCode() != 35) {
-                qz::ui::stepError(text, t.errorText());
+                if (!text.isEmpty())
+                    qz::ui::stepError(text, t.errorText());
                 return false;
             }
         }
@@ -124,7 +126,7 @@ bool completeRows(Table &t, qint64 n, int count, const QString &text, Fill fill)
             continue;
         t.clearRecord();
         fill(i);
-        if (!added(t, text))
+        if (text.isEmpty() ? !insertRow(t) && stopped : !added(t, text))
             return false;
     }
     return true;
@@ -484,20 +486,18 @@ bool seedSituations()
     return true;
 }
 
-// One row in each empty curriculum list; not checked.
+// The default rows of each curriculum list, completed like the other lists when a
+// first run was cut short inside it; not checked.
 template <class R>
 void seedList(R &record, QString R::*field, std::initializer_list<const char *> entries)
 {
     Table t(record);
     bool isEmpty = false;
-    if (!counted(t, QStringLiteral("Error: Leyendo ") + QLatin1String(R::def().name) + QLatin1Char(' '), &isEmpty)
-        || !isEmpty)
+    qint64 n = 0;
+    if (!counted(t, QStringLiteral("Error: Leyendo ") + QLatin1String(R::def().name) + QLatin1Char(' '), &isEmpty, &n))
         return;
-    for (const char *entry : entries) {
-        record.clear();
-        record.*field = u(entry);
-        insertRow(t);
-    }
+    const std::vector<const char *> rows(entries);
+    completeRows(t, n, int(rows.size()), QString(), [&](int i) { record.*field = u(rows[size_t(i)]); });
 }
 
 void seedCurriculumLists()

@@ -42,8 +42,11 @@ QString ADVSEARCH();
 
 // The enlarged photo of the employee in the PER buffer.
 void MUESTRAFOTO();
-// The image of a photo path; the photo folder's "NoFoto.bmp" when it cannot be read.
-QPixmap employeePhoto(const QString &path);
+// The file a stored photo (PER.FOTO) names: a bare file name lies in the photo folder
+// (RutaFotos, else the data folder's "FOTOS"); a path is taken as it is. Empty for none.
+QString photoFilePath(const QString &foto);
+// The image of a stored photo; the photo folder's "NoFoto.bmp" when it cannot be read.
+QPixmap employeePhoto(const QString &foto);
 
 // Registers the window procedures above (all but the two searches, which answer a
 // value and are called directly) with qz::ui::registerProcedure.

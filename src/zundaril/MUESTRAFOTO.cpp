@@ -15,15 +15,32 @@
 
 namespace qz::zundaril {
 
-QPixmap employeePhoto(const QString &path)
+namespace {
+
+QString photoFolder()
+{
+    return clip(RutaFotos).isEmpty() ? clip(GLO.RUTA) + QStringLiteral("/FOTOS/") : clip(RutaFotos);
+}
+
+} // namespace
+
+QString photoFilePath(const QString &foto)
+{
+    const QString f = clip(foto);
+    if (f.isEmpty() || f.contains(QLatin1Char('/')) || f.contains(QLatin1Char('\\')))
+        return f;
+    if (f == QLatin1String(".") || f == QLatin1String(".."))
+        return {}; // names no file inside the folder
+    return QDir(photoFolder()).filePath(f);
+}
+
+QPixmap employeePhoto(const QString &foto)
 {
     QPixmap p;
-    if (!clip(path).isEmpty())
-        p.load(clip(path));
-    if (p.isNull()) {
-        const QString folder = clip(RutaFotos).isEmpty() ? clip(GLO.RUTA) + QStringLiteral("/FOTOS/") : clip(RutaFotos);
-        p.load(QDir(folder).filePath(QStringLiteral("NoFoto.bmp")));
-    }
+    if (!clip(foto).isEmpty())
+        p.load(photoFilePath(foto));
+    if (p.isNull())
+        p.load(QDir(photoFolder()).filePath(QStringLiteral("NoFoto.bmp")));
     return p;
 }
 

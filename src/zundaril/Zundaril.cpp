@@ -51,7 +51,7 @@ namespace {
 bool nextControlNumber(qint64 *value, qint64 count = 1)
 {
     const QString table = Database::sqlName(QZNOMNUMCTL::def());
-    qz::data::Transaction tr;
+    qz::data::Transaction tr(qz::data::Transaction::Kind::ShortStep);
     if (!tr.started()) {
         fail(tr.errorText());
         return false;

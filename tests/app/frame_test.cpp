@@ -8,6 +8,9 @@
 #include "security/Login.h"
 
 #include <QAction>
+#include <QFileInfo>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QShortcut>
 #include <QToolButton>
 
@@ -693,9 +696,23 @@ TEST_F(FrameTest, SettingsThatCannotBeUsedStopTheStart)
              sql(QStringLiteral("DROP SCHEMA public CASCADE"));
              sql(QStringLiteral("CREATE SCHEMA public"));
          }, "Error: abriendo la base de datos. Error: falta la base de datos principal QZNOMMSSQL (esquema public) en la base de datos qzt_"},
-        {"type list emptied beside the types' schemas", ServerOnly, [&](const QString &, const QString &) {
-             sql(QStringLiteral("DELETE FROM public.\"QZNOMTIP\""));
-         }, "Error: abriendo la base de datos. Error: falta la base de datos principal QZNOMMSSQL (esquema public)"},
+        {"main file without tables beside the types' databases", SqliteOnly, [](const QString &folder, const QString &) {
+             Database::closeThreadConnection();
+             const QString main = folder + QStringLiteral("/datos/QZNOMMSSQL.db");
+             QFile::remove(main);
+             {
+                 QSqlDatabase other = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("tableless"));
+                 other.setDatabaseName(main);
+                 ASSERT_TRUE(other.open());
+                 QSqlQuery(other).exec(QStringLiteral("PRAGMA user_version = 1"));
+                 other.close();
+             }
+             QSqlDatabase::removeDatabase(QStringLiteral("tableless"));
+             ASSERT_GT(QFileInfo(main).size(), 0);
+         }, "Error: abriendo la base de datos. Error: falta la base de datos principal QZNOMMSSQL.db"},
+        {"type list emptied beside the types' databases", Both, [&](const QString &, const QString &) {
+             sql(QStringLiteral("DELETE FROM %1").arg(Database::sqlName(qz::QZNOMTIP::def())));
+         }, "Error: abriendo la base de datos. Error: falta la base de datos principal QZNOMMSSQL"},
         {"read-only session", ServerOnly, [&](const QString &, const QString &) {
              sql(QStringLiteral("ALTER DATABASE %1 SET default_transaction_read_only = on").arg(Database::settings().pgDatabase));
          }, "Error: abriendo la base de datos. Error: no se puede escribir en la base de datos qzt_"},

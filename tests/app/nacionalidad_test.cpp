@@ -93,6 +93,23 @@ TEST_F(Nationality, FailedAssignmentIsReportedAndAskedAgainNextTime)
     EXPECT_EQ(TestSeam::openedWindows(), QStringList{"Pide_Nacionalidad"});
 }
 
+// A count that fails (here the table cannot be read at all) is reported and is no
+// empty table: nothing is asked, sent or added.
+TEST_F(Nationality, AFailedCountAsksNothing)
+{
+    bool sent = false;
+    qz::server::PassThrough::overrideForTest(QStringLiteral("spu_AsignaNacionalidad"), [&](const QVariantList &) {
+        sent = true;
+        return qz::server::CallResult::success();
+    });
+    ASSERT_TRUE(qz::data::Database::exec(QStringLiteral("DROP TABLE ") + qz::data::Database::sqlName(qz::NACIONALIDADES::def())));
+    qz::app::AsignarNacionalidad();
+    EXPECT_TRUE(TestSeam::openedWindows().isEmpty());
+    EXPECT_FALSE(sent);
+    ASSERT_EQ(TestSeam::messages().size(), 1);
+    EXPECT_TRUE(TestSeam::messages().first().text.startsWith(QStringLiteral("Error leyendo nacionalidades| Error: ")));
+}
+
 TEST_F(Nationality, EmployeesWithoutOneGetIt)
 {
     qz::data::Table tip(qz::TIP);

@@ -407,7 +407,7 @@ TEST(DataTable, MatchFoldsCaseAndAccents)
     const QStringList names{QStringLiteral("Nómina Semanal"), QStringLiteral("NOMINA QUINCENAL"),
                             QStringLiteral("nómina especial"), decomposed, QStringLiteral("Ñandú"),
                             QStringLiteral("PEÑA"), QStringLiteral("Pena"), QStringLiteral("Çelik"),
-                            QStringLiteral("Ωmega")};
+                            QStringLiteral("Ωmega"), QString::fromUtf8("Ana 😀 Pérez")};
     for (int i = 0; i < names.size(); ++i)
         addRow(t, QString::number(i), names[i]);
 
@@ -423,6 +423,10 @@ TEST(DataTable, MatchFoldsCaseAndAccents)
         {QStringLiteral("*peña*"), {QStringLiteral("PEÑA"), QStringLiteral("Pena")}},
         {QStringLiteral("CELIK"), {QStringLiteral("Çelik")}},
         {QStringLiteral("Ωmega"), {QStringLiteral("Ωmega")}},
+        // A character beyond the basic plane is one character, exact or by "?".
+        {QString::fromUtf8("ANA 😀 PEREZ"), {QString::fromUtf8("Ana 😀 Pérez")}},
+        {QStringLiteral("ANA ? PEREZ"), {QString::fromUtf8("Ana 😀 Pérez")}},
+        {QString::fromUtf8("*😀*"), {QString::fromUtf8("Ana 😀 Pérez")}},
         {QStringLiteral("*"), names},
     };
     for (const auto &c : cases) {

@@ -4,6 +4,7 @@
 // read-only viewers; the concept and type lookups.
 #include "AcumFixture.h"
 
+#include "payroll_setup/AcumWidgets.h"
 #include "payroll_setup/Acumulados.h"
 #include "platform/System.h"
 #include "ui/Browse.h"
@@ -11,6 +12,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QSpinBox>
 #include <QTabBar>
@@ -139,6 +141,29 @@ TEST_F(VentanasTest, AnUnreadableRangeIsRefusedNotAnEmptyList)
         }
     });
     EXPECT_EQ(shownTexts(), QStringList(3, QStringLiteral("La fecha indicada no es válida.")));
+}
+
+TEST_F(VentanasTest, TheListsShowEveryColumnAndFifteenRowsOnALaptopScreen)
+{
+    for (const char *name : {"AcumConce_Br", "AcumTipo_Br"}) {
+        SCOPED_TRACE(name);
+        abrir(QString::fromLatin1(name), [&](Window &w) {
+            const QRect laptop(0, 0, 1366, 728);
+            payroll_setup::fitList(&w, listOf(w), 15, laptop);
+            QTableView *v = listOf(w)->view();
+            QApplication::processEvents();
+            EXPECT_LE(w.width(), laptop.width());
+            EXPECT_LE(w.height(), laptop.height());
+            EXPECT_LE(v->horizontalHeader()->length(), v->viewport()->width()) << "every column whole";
+            // The rows take every pixel the window's other controls leave.
+            EXPECT_GE(v->height(), w.height() / 2);
+            // Enlarged by the clerk, the list takes the room.
+            const int before = v->height();
+            w.resize(w.width(), w.height() + 100);
+            QApplication::processEvents();
+            EXPECT_GE(v->height(), before + 100);
+        });
+    }
 }
 
 TEST_F(VentanasTest, AddChangeAndDeleteAWholeMovementFromTheList)

@@ -12,6 +12,7 @@
 #include "ui/Procedures.h"
 #include "ui/TestSeam.h"
 #include "ui/Window.h"
+#include "zundaril/Lookups.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -284,16 +285,23 @@ TEST_F(EmployeeFormTest, PhotoTakenChosenAndAStaleResultNeverRead)
         writes.clear(); // the earlier result file is gone: nothing changes
         w.press(QStringLiteral("Tomar foto"));
         foto3 = w.control(QStringLiteral("foto"))->toolTip();
-        fill(w, QStringLiteral("ficha"), QStringLiteral("../x"));
-        w.press(QStringLiteral("Tomar foto"));
+        // Numbers that would leave the folder or split the program's argument.
+        for (const char *bad : {"../x", "4,4"}) {
+            fill(w, QStringLiteral("ficha"), QString::fromLatin1(bad));
+            w.press(QStringLiteral("Tomar foto"));
+            EXPECT_EQ(shownTexts().last(),
+                      QStringLiteral("El identificador (ficha) del integrante no puede usarse como nombre de archivo."));
+        }
         w.press(QStringLiteral("&Cancelar"));
     });
     const QString folder = personnel::photoFolder();
     ASSERT_EQ(launches.size(), 3);
     EXPECT_EQ(launches.first(), QStringLiteral("Velmiro.exe I44,") + folder + QLatin1Char('/'));
-    EXPECT_EQ(foto1, folder + QStringLiteral("NoFoto.bmp"));
-    EXPECT_EQ(foto2, folder + QStringLiteral("I44.bmp"));
+    // Photos of the photo folder are stored by name: the data folder's length never cuts them.
+    EXPECT_EQ(foto1, QStringLiteral("NoFoto.bmp"));
+    EXPECT_EQ(foto2, QStringLiteral("I44.bmp"));
     EXPECT_EQ(foto3, foto2);
+    EXPECT_EQ(zundaril::photoFilePath(foto2), folder + QStringLiteral("I44.bmp"));
 
     // A program that cannot be started is reported; a chosen file becomes the photo.
     ExternalPrograms::setStarter([](const QString &, const QStringList &, QString *error) {
@@ -301,16 +309,24 @@ TEST_F(EmployeeFormTest, PhotoTakenChosenAndAStaleResultNeverRead)
         return false;
     });
     PermisoFoto = 1;
-    personnel::setPhotoChooser([](const QString &) { return QStringLiteral("/fotos/elegida.jpg"); });
-    QString chosen;
+    // A file elsewhere is stored by its path when it fits; one whose path does not fit
+    // is refused, never cut; one in the photo folder by its name.
+    const QString tooLong = QStringLiteral("/fotos/") + QString(80, QLatin1Char('x')) + QStringLiteral(".jpg");
+    QStringList answers{QStringLiteral("/fotos/elegida.jpg"), tooLong, folder + QStringLiteral("I45.jpg")};
+    personnel::setPhotoChooser([&](const QString &) { return answers.takeFirst(); });
+    QStringList chosen;
     open(InsertRecord, [&](Window &w) {
         w.press(QStringLiteral("Tomar foto"));
         EXPECT_EQ(shownTexts().last(), QStringLiteral("No se pudo ejecutar el programa Velmiro.exe"));
-        static_cast<QAbstractButton *>(w.control(QStringLiteral("seleccionarFoto")))->click();
-        chosen = w.control(QStringLiteral("foto"))->toolTip();
+        for (int i = 0; i < 3; ++i) {
+            static_cast<QAbstractButton *>(w.control(QStringLiteral("seleccionarFoto")))->click();
+            chosen << w.control(QStringLiteral("foto"))->toolTip();
+        }
         w.press(QStringLiteral("&Cancelar"));
     });
-    EXPECT_EQ(chosen, QStringLiteral("/fotos/elegida.jpg"));
+    EXPECT_EQ(chosen, (QStringList{QStringLiteral("/fotos/elegida.jpg"), QStringLiteral("/fotos/elegida.jpg"),
+                                   QStringLiteral("I45.jpg")}));
+    EXPECT_TRUE(shownTexts().contains(personnel::fotoDemasiadoLargaTexto(tooLong)));
 }
 
 TEST_F(EmployeeFormTest, SalaryOfTheCategoryOrPositionGroupOfferedByTheCompanysOrigin)

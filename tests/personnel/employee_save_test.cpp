@@ -6,6 +6,11 @@
 #include "platform/PrintQString.h"
 #include "platform/Strings.h"
 #include "server/PassThrough.h"
+#include "support/Wait.h"
+
+#include <QSet>
+#include <algorithm>
+#include <future>
 
 using namespace qz;
 using namespace qz::personnel;
@@ -212,4 +217,113 @@ TEST_F(EmployeeSaveTest, ServerCheckAnswersForEveryPayrollType)
     // Outside the normal storage mode the check is not made.
     DCT.SISTEMA = 0;
     EXPECT_EQ(int(buscaFicha(QStringLiteral("78"), 1).answer), int(FichaCheck::Free));
+}
+
+// A clerk who kept the proposal while a colleague saved that number: the save takes the
+// number that follows, checked on the server first; a number the check finds used
+// elsewhere refuses the save with nothing written. A number the clerk typed is kept.
+TEST_F(EmployeeSaveTest, AKeptProposalTakenMeanwhileSavesUnderTheNextNumber)
+{
+    addEmployee(QStringLiteral("100"));
+    setCounter(101);
+    for (const quint8 mode : {quint8(0), quint8(1)}) {
+        SCOPED_TRACE(int(mode));
+        const QString proposal = ProximaFicha(mode);
+        newEmployee(proposal, QStringLiteral("V-A%1").arg(mode));
+        ASSERT_TRUE(save(InsertRecord, [&] { SaveRequest r; r.tipoFicha = mode; return r; }()));
+
+        QStringList checked;
+        SaveRequest req;
+        req.tipoFicha = mode;
+        req.takeNumber = true;
+        req.check = [&](const QString &f) {
+            checked << f;
+            return buscaFicha(f, GLO.CODTIP);
+        };
+        newEmployee(proposal, QStringLiteral("V-B%1").arg(mode));
+        QString error;
+        ASSERT_TRUE(save(InsertRecord, req, &error)) << error.toStdString();
+        const QString next = QString::number(proposal.toInt() + 1);
+        EXPECT_EQ(PER.FICHA, next);
+        EXPECT_EQ(checked, QStringList{next});
+        EXPECT_EQ(fichaTomadaTexto(proposal, PER.FICHA),
+                  QStringLiteral("La ficha %1 fue usada por otro usuario mientras se llenaban los datos.|El integrante se "
+                                 "guardó con la ficha %2.").arg(proposal, next));
+        if (mode == 0) {
+            EXPECT_EQ(counter(), next.toInt() + 1);
+        }
+    }
+
+    // The next number is used in another type: refused, nothing written.
+    setCounter(200);
+    const QString proposal = ProximaFicha(0);
+    addEmployee(proposal); // a colleague's save...
+    setCounter(201);       // ...moved the counter on
+    addEmployee(QStringLiteral("201"), 2);
+    const qint64 before = countRows(QZNOMPER::def());
+    const qint32 counterBefore = counter();
+    SaveRequest req;
+    req.takeNumber = true;
+    req.check = [](const QString &f) { return buscaFicha(f, GLO.CODTIP); };
+    newEmployee(proposal, QStringLiteral("V-C"));
+    QString error;
+    EXPECT_FALSE(save(InsertRecord, req, &error));
+    EXPECT_EQ(error, QStringLiteral("La ficha ya existe en esta o en otra nómina / planilla."));
+    EXPECT_EQ(countRows(QZNOMPER::def()), before);
+    EXPECT_EQ(counter(), counterBefore);
+
+    // A typed number is no proposal: it is saved as typed (or refused as taken).
+    newEmployee(QStringLiteral("700"), QStringLiteral("V-D"));
+    ASSERT_TRUE(save(InsertRecord));
+    EXPECT_EQ(PER.FICHA, QStringLiteral("700"));
+}
+
+// Clerks saving new employees at the same moment, each on a connection of its own and
+// each keeping the proposed number: every save succeeds, every number is distinct, in
+// both numbering modes; the company counter follows the highest.
+TEST_F(EmployeeSaveTest, ClerksSavingAtOnceAllSucceedWithDistinctNumbers)
+{
+    defineField(1, "N");
+    addEmployee(QStringLiteral("100"));
+    setCounter(101);
+    constexpr int kClerks = 6;
+    constexpr int kEach = 4;
+    for (const quint8 mode : {quint8(0), quint8(1)}) {
+        SCOPED_TRACE(int(mode));
+        std::promise<void> go;
+        std::shared_future<void> start = go.get_future().share();
+        std::vector<std::future<QStringList>> clerks;
+        for (int c = 0; c < kClerks; ++c) {
+            clerks.push_back(std::async(std::launch::async, [start, c, mode] {
+                QStringList saved;
+                start.wait();
+                for (int i = 0; i < kEach; ++i) {
+                    newEmployee(fichaPropuestaVigente(ProximaFicha(mode), mode), QStringLiteral("V-%1-%2-%3").arg(mode).arg(c).arg(i));
+                    SaveRequest req;
+                    req.tipoFicha = mode;
+                    req.takeNumber = true;
+                    req.check = [](const QString &f) { return buscaFicha(f, 1); };
+                    QString error;
+                    saved << (save(InsertRecord, req, &error) ? clip(PER.FICHA) : QStringLiteral("refused: ") + error);
+                }
+                data::Database::closeThreadConnection();
+                return saved;
+            }));
+        }
+        go.set_value();
+        QStringList all;
+        for (auto &c : clerks)
+            all += test::await(std::move(c), "a clerk's saves").value_or(QStringList{QStringLiteral("refused: no answer")});
+        for (const QString &f : all)
+            EXPECT_FALSE(f.startsWith(QStringLiteral("refused"))) << f.toStdString();
+        EXPECT_EQ(QSet<QString>(all.begin(), all.end()).size(), kClerks * kEach);
+        QList<int> numbers;
+        for (const QString &f : all)
+            numbers << f.toInt();
+        std::sort(numbers.begin(), numbers.end());
+        if (mode == 0) {
+            EXPECT_EQ(counter(), numbers.last() + 1);
+        }
+        EXPECT_EQ(countRows(QZNOMPCA::def()), qint64(numbers.size()) * (mode + 1));
+    }
 }

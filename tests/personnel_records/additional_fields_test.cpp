@@ -7,33 +7,55 @@
 #include "support/Seam.h"
 #include "ui/Procedures.h"
 
+#include <QApplication>
 #include <QLineEdit>
 
 using namespace qz;
-using qz::personnel_records::normalizarValor;
+using qz::personnel_records::leerValor;
 using qz::personnel_records::valorParaEditar;
 using qz::ui::TestSeam;
 using qz::ui::Window;
 
-TEST(AdditionalFieldValues, NormalisedByType)
+TEST(AdditionalFieldValues, NormalisedByTypeOrRefused)
 {
     const int today = qz::dayOf(2024, 5, 10);
+    // `refused`: the start of the message; then nothing is stored.
     struct Case {
-        const char *tipo, *typed, *stored;
+        const char *tipo, *typed, *stored, *refused;
     } cases[] = {
-        {"F", "5", "05/05/2024"},         {"F", "15", "15/05/2024"},       {"F", "1503", "15/03/2024"},
-        {"F", "153", "15/03/2024"},       {"F", "15035", "15/03/2005"},     {"F", "150320", "15/03/2020"},
-        {"F", "150321", "15/03/1921"},    {"F", "150385", "15/03/1985"},    {"F", "1503985", "15/03/1985"},
-        {"F", "1503150", "15/03/2050"},   {"F", "15031985", "15/03/1985"},  {"F", "15/3/1985", "15/03/1985"},
-        {"F", "15/03/1985  ", "15/03/1985"}, {"F", "abc", ""},              {"F", "31/02/2024", ""},
-        {"F", "3102", ""},                {"F", "150319850", ""},           {"F", "", ""},
-        {"N", "1234.5", "1,234.50"},      {"N", "0", ""},                   {"N", "", ""},
-        {"N", "abc", ""},                 {"N", "-12.345", "-12.35"},       {"N", "1,234.56", "1,234.56"},
-        {"N", "1234567.891", "1,234,567.89"}, {"A", " libre ", " libre "},  {"T", "Banco", "Banco"},
+        {"F", "5", "05/05/2024", nullptr},          {"F", "15", "15/05/2024", nullptr},
+        {"F", "1503", "15/03/2024", nullptr},       {"F", "153", "15/03/2024", nullptr},
+        {"F", "15035", "15/03/2005", nullptr},      {"F", "150320", "15/03/2020", nullptr},
+        {"F", "150321", "15/03/1921", nullptr},     {"F", "150385", "15/03/1985", nullptr},
+        {"F", "1503985", "15/03/1985", nullptr},    {"F", "1503150", "15/03/2050", nullptr},
+        {"F", "15031985", "15/03/1985", nullptr},   {"F", "15/3/1985", "15/03/1985", nullptr},
+        {"F", "15/03/1985  ", "15/03/1985", nullptr}, {"F", "", "", nullptr},
+        {"F", "abc", "", "La fecha indicada no es válida."},
+        {"F", "31/02/2024", "", "La fecha indicada no es válida."},
+        {"F", "31/12/24", "", "La fecha indicada no es válida."},
+        {"F", "3102", "", "La fecha indicada no es válida."},
+        {"F", "150319850", "", "La fecha indicada no es válida."},
+        {"N", "1234.5", "1,234.50", nullptr},       {"N", "0", "", nullptr},
+        {"N", "", "", nullptr},                     {"N", "1,234.56", "1,234.56", nullptr},
+        {"N", "-12.34", "-12.34", nullptr},         {"N", "1,500", "1,500.00", nullptr},
+        {"N", "1234567890123.5", "1,234,567,890,123.50", nullptr}, // fits no 18 positions: grouped, not "#"
+        {"N", "999999999999999.99", "999,999,999,999,999.99", nullptr},
+        {"N", "1000000000000000", "", "El monto excede el máximo"},
+        {"N", "1500,50", "", "Use el punto como separador decimal."},
+        {"N", "1.500,50", "", "Use el punto como separador decimal."},
+        {"N", "-12.345", "", "El monto admite como máximo 2 decimales."},
+        {"N", "abc", "", "El monto indicado no es válido."},
+        {"A", " libre ", " libre ", nullptr},       {"T", "Banco", "Banco", nullptr},
     };
-    for (const Case &c : cases)
-        EXPECT_EQ(normalizarValor(QString::fromUtf8(c.tipo), QString::fromUtf8(c.typed), today), QString::fromUtf8(c.stored))
-            << c.tipo << " '" << c.typed << "'";
+    for (const Case &c : cases) {
+        const auto leido = leerValor(QString::fromUtf8(c.tipo), QString::fromUtf8(c.typed), today);
+        EXPECT_EQ(leido.valor, QString::fromUtf8(c.stored)) << c.tipo << " '" << c.typed << "'";
+        if (c.refused)
+            EXPECT_TRUE(leido.rechazo.startsWith(QString::fromUtf8(c.refused)))
+                << c.tipo << " '" << c.typed << "': " << leido.rechazo.toStdString();
+        else
+            EXPECT_TRUE(leido.ok()) << c.tipo << " '" << c.typed << "': " << leido.rechazo.toStdString();
+    }
 }
 
 TEST(AdditionalFieldValues, OpeningAndSavingAValueNeverChangesIt)
@@ -44,8 +66,8 @@ TEST(AdditionalFieldValues, OpeningAndSavingAValueNeverChangesIt)
         const QString t = QString::fromUtf8(tipo), v = QString::fromUtf8(stored);
         const QString edited = valorParaEditar(t, v);
         EXPECT_FALSE(edited.contains(u',') || edited.contains(u'/')) << stored;
-        EXPECT_EQ(normalizarValor(t, edited, today), v) << stored;
-        EXPECT_EQ(normalizarValor(t, v, today), v) << stored; // accepted twice
+        EXPECT_EQ(leerValor(t, edited, today).valor, v) << stored;
+        EXPECT_EQ(leerValor(t, v, today).valor, v) << stored; // accepted twice
     }
 }
 
@@ -180,4 +202,31 @@ TEST_F(AdditionalFieldForm, AuxiliaryTableValuesAreTheChosenRowsDescription)
     });
     EXPECT_EQ(stored(3), QString());
     EXPECT_EQ(PCA.CODORGD, QString());
+}
+
+TEST_F(AdditionalFieldForm, ANumberThatDoesNotFitIsRefusedAndTheStoredValueStays)
+{
+    for (const char *typed : {"12345678901234567", "1500,50", "abc"}) {
+        SCOPED_TRACE(typed);
+        TestSeam::clear();
+        bool focusStayed = false;
+        EXPECT_EQ(edit(1, ChangeRecord, [&](Window &w) {
+                      w.type(QStringLiteral("valor"), QString::fromUtf8(typed));
+                      focusStayed = QApplication::focusWidget() == w.control(QStringLiteral("valor"));
+                      w.press(QStringLiteral("&Aceptar"));
+                      focusStayed = focusStayed && QApplication::focusWidget() == w.control(QStringLiteral("valor"));
+                      EXPECT_EQ(w.text(QStringLiteral("valor")), QString::fromUtf8(typed)); // as typed, never "#"
+                      w.press(QStringLiteral("&Cancelar"));
+                  }),
+                  int(RequestCancelled));
+        EXPECT_TRUE(focusStayed);
+        EXPECT_GE(test::shownTexts().size(), 2); // on leaving the value and on "&Aceptar"
+        EXPECT_EQ(stored(1), QStringLiteral("1,234.50"));
+    }
+    // A whole part of 16 digits is not stored as "#" any more: it is refused above; 15 fit.
+    edit(1, ChangeRecord, [&](Window &w) {
+        w.type(QStringLiteral("valor"), QStringLiteral("123456789012345"));
+        w.press(QStringLiteral("&Aceptar"));
+    });
+    EXPECT_EQ(stored(1), QStringLiteral("123,456,789,012,345.00"));
 }

@@ -120,3 +120,20 @@ TEST_F(CrewTransfer, DeletionAsksAndWritesItsAuditRow)
     EXPECT_EQ(test::countRows(QZNOMAUD::def()), 1);
     EXPECT_EQ(rowsIn(1, QZNOMPER::def(), QStringLiteral("100")), 0);
 }
+
+TEST_F(CrewTransfer, TheConsolidatedTypeIsRefusedAsATarget)
+{
+    ui::registerProcedure(QStringLiteral("PidenuevaNomina_Brw"), [] {
+        CodTipDestino = 999999;
+        GlobalResponse = RequestCompleted;
+    });
+    browse([](Window &w, Browse *b) {
+        ASSERT_TRUE(selectRowWith(b, 0, QStringLiteral("100")));
+        TestSeam::answer(ui::BtnYes);
+        w.press(QStringLiteral("Transferir"));
+        EXPECT_EQ(columnTexts(b, 0), QStringList({"100", "101"}));
+    });
+    const QStringList texts = shownTexts();
+    ASSERT_EQ(texts.size(), 1);
+    EXPECT_TRUE(texts[0].startsWith(QStringLiteral("No se puede transferir a la nómina / planilla consolidada (999999).")));
+}

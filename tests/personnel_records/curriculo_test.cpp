@@ -21,6 +21,7 @@
 #include "ui/Window.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QLineEdit>
 #include <gtest/gtest.h>
 
@@ -230,4 +231,31 @@ TEST_F(CurriculoTest, EmployeeFormKeepsItsUnsavedValues)
     ui::callProcedure(QStringLiteral("UpdateQzNomPer"));
     EXPECT_EQ(apellidos, QStringLiteral("CAMBIADO"));
     EXPECT_EQ(bufferApellidos, QStringLiteral("CAMBIADO"));
+}
+
+TEST_F(CurriculoTest, TheExperienceStopsAtItsWidthAndAnUnreadableDateKeepsTheFormOpen)
+{
+    KXEXP.clear();
+    KXEXP.CEDULA = QStringLiteral("V-10");
+    QString resumen;
+    bool focusStayed = false;
+    TestSeam::onOpen(QStringLiteral("UpdateKXElegiblesexp_PER"), [&](Window &f) {
+        f.type(QStringLiteral("resumen"), QString(300, u'r'));
+        resumen = f.text(QStringLiteral("resumen"));
+        f.type(QStringLiteral("fechaIngreso"), QStringLiteral("31/02/2024"));
+        focusStayed = QApplication::focusWidget() == f.control(QStringLiteral("fechaIngreso"));
+        f.press(QStringLiteral("&Aceptar"));
+        focusStayed = focusStayed && QApplication::focusWidget() == f.control(QStringLiteral("fechaIngreso"));
+        f.press(QStringLiteral("&Cancelar"));
+    });
+    GlobalRequest = InsertRecord;
+    ASSERT_TRUE(ui::callProcedure(QStringLiteral("UpdateKXElegiblesexp_PER")));
+    EXPECT_EQ(GlobalResponse, int(RequestCancelled));
+    EXPECT_EQ(resumen, QString(255, u'r'));
+    EXPECT_TRUE(focusStayed);
+    const QStringList shown = shownTexts();
+    ASSERT_GE(shown.size(), 2);
+    for (const QString &m : shown)
+        EXPECT_EQ(m, QStringLiteral("La fecha indicada no es válida."));
+    EXPECT_EQ(test::countRows(KXELEGIBLESEXP::def()), 0);
 }

@@ -254,3 +254,50 @@ TEST_F(Family, ViewingAMemberWithAnUnknownRelationshipOnlyShowsIt)
     EXPECT_EQ(test::countRows(QZNOMFAM::def()), 0);
     EXPECT_TRUE(TestSeam::messages().isEmpty());
 }
+
+TEST_F(Family, AnUnreadableDateOrCostIsNamedAsSuchAndNothingIsSaved)
+{
+    const struct {
+        const char *field, *typed, *message;
+    } cases[] = {
+        {"fecnac", "31/02/2024", "La fecha indicada no es válida."},
+        {"fecnac", "31/12/24", "La fecha indicada no es válida."},
+        {"costo", "150,50", "Use el punto como separador decimal."},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.typed);
+        TestSeam::clear();
+        bool focusStayed = false;
+        const int response = call(InsertRecord, [&](Window &f) {
+            fill(f, QStringLiteral("X"), formatDate(qz::today() - 300)); // a baby: the nursery shows
+            if (QLatin1String(c.field) == QLatin1String("costo"))
+                f.type(QStringLiteral("codgua"), QStringLiteral("4"));
+            f.type(QString::fromUtf8(c.field), QString::fromUtf8(c.typed));
+            focusStayed = QApplication::focusWidget() == f.control(QString::fromUtf8(c.field));
+            f.press(QStringLiteral("&Aceptar"));
+            focusStayed = focusStayed && QApplication::focusWidget() == f.control(QString::fromUtf8(c.field));
+            f.press(QStringLiteral("&Cancelar"));
+        });
+        EXPECT_EQ(response, int(RequestCancelled));
+        EXPECT_TRUE(focusStayed);
+        const QStringList shown = test::shownTexts();
+        ASSERT_FALSE(shown.isEmpty());
+        for (const QString &s : shown) // never "No ha indicado la fecha de nacimiento."
+            EXPECT_TRUE(s.startsWith(QString::fromUtf8(c.message))) << s.toStdString();
+        EXPECT_EQ(test::countRows(QZNOMFAM::def()), 0);
+    }
+}
+
+TEST_F(Family, NameRelationshipAndBirthDateCarryTheRequiredMark)
+{
+    QStringList marked;
+    call(InsertRecord, [&](Window &f) {
+        for (const char *name : {"nombreRequerido", "parentescoRequerido", "fecnacRequerido"})
+            if (QWidget *mark = f.control(QString::fromLatin1(name)); mark && mark->isVisible()
+                && mark->accessibleName() == QStringLiteral("Requerido"))
+                marked << QString::fromLatin1(name);
+        f.press(QStringLiteral("&Cancelar"));
+    });
+    EXPECT_EQ(marked, QStringList({QStringLiteral("nombreRequerido"), QStringLiteral("parentescoRequerido"),
+                                   QStringLiteral("fecnacRequerido")}));
+}

@@ -5,6 +5,7 @@
 #include "personnel_records/Logros.h"
 #include "ui/Browse.h"
 
+#include <QApplication>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -336,10 +337,81 @@ TEST_F(LogrosTest, BrowseProcessesTheHighlightedRowAndTheFormOffersTheSalary)
     EXPECT_EQ(newDate, formatDate(today()).trimmed());
     EXPECT_EQ(newEstado, QStringLiteral("Pendiente"));
     EXPECT_EQ(offeredCaption, QStringLiteral("Mensaje de Confirmación    2,345.60"));
-    EXPECT_EQ(sueldoAfterYes, QStringLiteral("2345.60"));
+    EXPECT_EQ(sueldoAfterYes, QStringLiteral("2,345.60"));
     const QZNOMPER d = employee(QStringLiteral("D4"));
     EXPECT_EQ(d.SUELDOPRO, Decimal::fromString(QStringLiteral("2345.60")));
     EXPECT_EQ(d.FECSUELDOPRO, today());
     EXPECT_EQ(d.CODCAT, QStringLiteral("C1"));
     EXPECT_EQ(test::countRows(QZNOMPLO::def(), QStringLiteral("\"ESTADO\" = 'Procesado'")), 2);
+}
+
+TEST_F(LogrosTest, TheProposedSalaryIsReadAsShownOrRefused)
+{
+    QZ_REQUIRE_DB();
+    addEmployee({QStringLiteral("E5"), QStringLiteral("Activo"), dayOf(2020, 1, 1)});
+    setUnits(QStringLiteral("E5"), withUnits());
+    {
+        data::Table log(LOG), cat(CAT);
+        LOG.CODLOGRO = 1;
+        LOG.DESCRIP = QStringLiteral("Ascenso");
+        ASSERT_TRUE(log.add());
+        CAT.clear();
+        CAT.CODORG = QStringLiteral("C1"); // the employee's category, proposed unchanged
+        ASSERT_TRUE(cat.add());
+    }
+    const auto open = [&](const QString &typed, const std::function<void(Window &)> &then) {
+        PER.clear();
+        PER.FICHA = QStringLiteral("E5");
+        TestSeam::onOpen(QStringLiteral("UpdateQzNomPlo"), [&](Window &f) {
+            f.type(QStringLiteral("CODLOGRO"), QStringLiteral("1"));
+            f.type(QStringLiteral("SUE_N"), typed);
+            then(f);
+        });
+        return run(QStringLiteral("UpdateQzNomPlo"), InsertRecord);
+    };
+    // Never a comma as decimal mark, never rounded: refused, the form stays, nothing written.
+    const struct {
+        const char *typed, *message;
+    } refused[] = {
+        {"1500,50", "Use el punto como separador decimal."},
+        {"1.500,50", "Use el punto como separador decimal."},
+        {"1,50", "Use el punto como separador decimal."},
+        {"1500.555", "El monto admite como máximo 2 decimales."},
+        {"-1500", "El monto no puede ser negativo."},
+        {"mil", "El monto indicado no es válido."},
+    };
+    for (const auto &c : refused) {
+        SCOPED_TRACE(c.typed);
+        TestSeam::clear();
+        bool focusStayed = false;
+        const int response = open(QString::fromUtf8(c.typed), [&](Window &f) {
+            focusStayed = QApplication::focusWidget() == f.control(QStringLiteral("SUE_N"));
+            f.press(QStringLiteral("&Aceptar"));
+            focusStayed = focusStayed && QApplication::focusWidget() == f.control(QStringLiteral("SUE_N"));
+            f.press(QStringLiteral("&Cancelar"));
+        });
+        EXPECT_EQ(response, int(RequestCancelled));
+        EXPECT_TRUE(focusStayed);
+        // On leaving the salary and on "&Aceptar": the entry's own message, nothing else.
+        const QStringList shown = shownTexts();
+        ASSERT_GE(shown.size(), 2);
+        for (const QString &m : shown)
+            EXPECT_TRUE(m.startsWith(QString::fromUtf8(c.message))) << m.toStdString();
+        EXPECT_EQ(test::countRows(QZNOMPLO::def()), 0);
+    }
+    // The grouping the program shows is read back as shown.
+    TestSeam::clear();
+    QString shownAfter;
+    EXPECT_EQ(open(QStringLiteral("1,500.5"), [&](Window &f) {
+                  shownAfter = f.text(QStringLiteral("SUE_N"));
+                  f.press(QStringLiteral("&Aceptar"));
+              }),
+              int(RequestCompleted));
+    EXPECT_EQ(shownAfter, QStringLiteral("1,500.50"));
+    EXPECT_TRUE(shownTexts().isEmpty()) << shownTexts().join(QStringLiteral(" // ")).toStdString();
+    data::Table plo(PLO);
+    PLO.clear();
+    plo.set(QZNOMPLO::KEYPLO01);
+    ASSERT_TRUE(plo.next());
+    EXPECT_EQ(PLO.SUE_N, Decimal::fromString(QStringLiteral("1500.50")));
 }

@@ -7,6 +7,7 @@
 #include "support/Seam.h"
 #include "ui/Procedures.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QLineEdit>
 
@@ -150,4 +151,53 @@ TEST_F(Notes, AddedNotesTakeTheNextNumberAndLoseTheirDateWhenNotNotified)
               int(RequestCancelled));
     ASSERT_TRUE(fetchNote(8));
     EXPECT_EQ(NTA.DESNOTA, QStringLiteral("Llamar al banco"));
+}
+
+TEST_F(Notes, ANoteStopsAtItsWidthAndAnUnreadableDateKeepsTheFormOpen)
+{
+    data::Table per(PER);
+    PER.clear();
+    PER.FICHA = QStringLiteral("100");
+    ASSERT_TRUE(per.fetch(QZNOMPER::KEYPER03));
+    QString shownNote;
+    bool focusStayed = false;
+    // 300 characters typed: the box holds the 254 the note keeps, and that is what is saved.
+    const int refused = call(QStringLiteral("UpdateNotasPer_Frm"), InsertRecord, [&](Window &f) {
+        f.type(QStringLiteral("nota"), QString(300, u'x'));
+        shownNote = f.text(QStringLiteral("nota"));
+        f.findChild<QCheckBox *>(QStringLiteral("notificar"))->setChecked(true);
+        f.type(QStringLiteral("apartir"), QStringLiteral("31/02/2024"));
+        focusStayed = QApplication::focusWidget() == f.control(QStringLiteral("apartir"));
+        f.press(QStringLiteral("&Aceptar"));
+        focusStayed = focusStayed && QApplication::focusWidget() == f.control(QStringLiteral("apartir"));
+        f.press(QStringLiteral("&Cancelar"));
+    });
+    EXPECT_EQ(refused, int(RequestCancelled));
+    EXPECT_EQ(shownNote.size(), 254);
+    EXPECT_TRUE(focusStayed);
+    EXPECT_EQ(test::countRows(QZNOMNOT::def()), 0);
+    // On leaving the date and on "&Aceptar": the date's own message, nothing else.
+    const QStringList shown = test::shownTexts();
+    ASSERT_GE(shown.size(), 2);
+    for (const QString &m : shown)
+        EXPECT_EQ(m, QStringLiteral("La fecha indicada no es válida."));
+
+    // The same date, once the box is cleared, no longer counts: the note is saved whole.
+    TestSeam::clear();
+    const int saved = call(QStringLiteral("UpdateNotasPer_Frm"), InsertRecord, [&](Window &f) {
+        f.type(QStringLiteral("nota"), QString(300, u'x'));
+        auto *box = f.findChild<QCheckBox *>(QStringLiteral("notificar"));
+        box->setChecked(true);
+        ui::Window::setControlText(f.control(QStringLiteral("apartir")), QStringLiteral("31/02/2024"));
+        box->setChecked(false);
+        f.press(QStringLiteral("&Aceptar"));
+    });
+    EXPECT_EQ(saved, int(RequestCompleted));
+    EXPECT_TRUE(test::shownTexts().isEmpty());
+    data::Table nta(NTA);
+    NTA.clear();
+    nta.set(QZNOMNOT::KEYNTA01);
+    ASSERT_TRUE(nta.next());
+    EXPECT_EQ(NTA.DESNOTA, QString(254, u'x'));
+    EXPECT_EQ(NTA.APARTIR, 0);
 }

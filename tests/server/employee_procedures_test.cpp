@@ -4,7 +4,12 @@
 
 #include "personnel/EmployeeTypesFixture.h"
 
+#include "data/Transaction.h"
+#include "support/Wait.h"
+
 #include <QSqlQuery>
+#include <functional>
+#include <future>
 
 using namespace qz;
 using qz::server::CallResult;
@@ -112,6 +117,75 @@ TEST_F(EmployeeProcedures, TransferRefusalsChangeNothing)
     EXPECT_EQ(rowsIn(2, QZNOMPER::def(), QStringLiteral("300")), 0);
     EXPECT_EQ(rowsIn(2, QZNOMPER::def(), QStringLiteral("100")), 1);
     EXPECT_FALSE(PassThrough::call(QStringLiteral("sp_qznomcambiaficha"), {QStringLiteral("555"), 1}).ok);
+}
+
+// Two clerks transferring one employee at the same moment, each sending both steps in
+// one transaction as the browse does: one transfer is done, the other is refused with
+// the procedure's own words, and the employee is in the target once. On the server the
+// second clerk is seen waiting for the first before the first commits.
+TEST_F(EmployeeProcedures, TwoTransfersOfOneEmployeeAtOnceTheSecondIsRefused)
+{
+    addEmployee(QStringLiteral("100"));
+    addRecords(QStringLiteral("100"), 1);
+    const bool pg = test::usingPostgres();
+    // One clerk's transfer; `whileHeld` runs after both steps, before the commit.
+    auto transfer = [](const std::function<void()> &whileHeld) {
+        CallResult result;
+        QString outer;
+        const bool ran = data::Database::withTypeDatabase(data::Database::typeDatabaseName(2), [&] {
+            data::Transaction tr(data::Transaction::Kind::ShortStep);
+            if (!tr.started()) {
+                result = CallResult::failure(tr.errorText());
+                return true;
+            }
+            result = transferir(QStringLiteral("100"), 1, 2);
+            if (result.ok)
+                result = PassThrough::call(QStringLiteral("sp_qznomcambiaficha"), {QStringLiteral("100"), 1});
+            if (result.ok && whileHeld)
+                whileHeld();
+            if (result.ok && !tr.commit())
+                result = CallResult::failure(tr.errorText());
+            return true;
+        }, &outer);
+        return ran ? result : CallResult::failure(outer);
+    };
+
+    std::future<CallResult> second;
+    const CallResult first = transfer([&] {
+        std::promise<int> backend;
+        auto connected = backend.get_future();
+        second = std::async(std::launch::async, [&] {
+            QSqlQuery q;
+            const bool ok = !pg || (data::Database::exec(q, QStringLiteral("SELECT pg_backend_pid()"), {}, nullptr) && q.next());
+            backend.set_value(ok ? (pg ? q.value(0).toInt() : 0) : -1);
+            q.finish();
+            const CallResult r = transfer({});
+            data::Database::closeThreadConnection();
+            return r;
+        });
+        const int pid = test::await(std::move(connected), "the second clerk to connect").value_or(-1);
+        ASSERT_GE(pid, 0);
+        // SQLite shows no waiter; its second clerk waits on the file all the same.
+        const QDeadlineTimer deadline(test::kWaitLimit);
+        while (pg) {
+            QSqlQuery q;
+            ASSERT_TRUE(data::Database::exec(q, QStringLiteral("SELECT EXISTS (SELECT 1 FROM pg_locks WHERE NOT granted AND pid = ?)"),
+                                             {pid}, nullptr));
+            if (q.next() && q.value(0).toBool())
+                break;
+            ASSERT_NE(second.wait_for(std::chrono::milliseconds(10)), std::future_status::ready) << "the second clerk did not wait";
+            ASSERT_FALSE(deadline.hasExpired()) << "the server never showed the second clerk waiting";
+        }
+    });
+    ASSERT_TRUE(first.ok) << first.error.toStdString();
+    ASSERT_TRUE(second.valid());
+    const CallResult r = test::await(std::move(second), "the second clerk's transfer")
+                             .value_or(CallResult::failure(QStringLiteral("no answer")));
+    EXPECT_FALSE(r.ok);
+    EXPECT_EQ(r.error, QStringLiteral("El integrante se encuentra transferido."));
+    EXPECT_EQ(rowsIn(2, QZNOMPER::def(), QStringLiteral("100")), 1);
+    EXPECT_EQ(rowsIn(2, QZNOMPTA::def(), QStringLiteral("100")), 3);
+    EXPECT_EQ(perValue(1, QStringLiteral("100"), QStringLiteral("ESTADO")), QStringLiteral("Transferido"));
 }
 
 TEST_F(EmployeeProcedures, DeletionRemovesEverythingOfTheEmployeeInItsTypeOnly)

@@ -652,13 +652,26 @@ TEST(SeedingInterrupted, NextStartCompletesTheDefaultsWithoutDuplicates)
         reference = companyCounts();
         EXPECT_FALSE(qz::sistemasIni().contains(qz::kSeccionInstalacion, QStringLiteral("ClaveInicial")));
     }
-    for (const int rows : {0, 2, 3, 5, 6, 9, 16, 20, 30, 45, 55}) {
+    // The last rows of a first run are the curriculum lists', the document kinds last.
+    qint64 total = 0;
+    for (const auto &[table, rows] : reference)
+        total += rows;
+    const qint64 documents = reference.at("KXDOCUMENTOS");
+    ASSERT_EQ(documents, 4);
+    for (const qint64 rows : {qint64(0), qint64(2), qint64(3), qint64(5), qint64(6), qint64(9), qint64(16), qint64(20),
+                              qint64(30), qint64(45), qint64(55), total - 3, total - 2, total - 1}) {
         SCOPED_TRACE(rows);
         SetupFixture fx(0);
-        qz::setup::stopSeedingAfterRowsForTest(rows);
-        EXPECT_FALSE(qz::setup::runFirstRunSeeding());
+        qz::setup::stopSeedingAfterRowsForTest(int(rows));
+        const bool seeded = qz::setup::runFirstRunSeeding();
+        if (rows <= total - documents) {
+            EXPECT_FALSE(seeded); // the curriculum lists, not checked, do not stop the start
+        }
         qz::setup::stopSeedingAfterRowsForTest(-1);
         EXPECT_TRUE(TestSeam::messages().isEmpty());
+        if (rows > total - documents) {
+            EXPECT_EQ(qz::test::countRows(qz::KXDOCUMENTOS::def()), documents - (total - rows));
+        }
         ASSERT_TRUE(qz::setup::runFirstRunSeeding()) << s(shownTexts().join(QStringLiteral(" || ")));
         EXPECT_EQ(companyCounts(), reference);
     }
@@ -701,26 +714,26 @@ TEST(SeedingInterrupted, LockedTableAddsNothing)
 
 namespace {
 
-// Two first starts on one server at once: the second waits for the first and then
-// finds every default row there (none twice, no error); one that cannot wait long
-// enough says so plainly and adds nothing. The lock is the server's: SQLite's writers
-// queue on the file instead.
+// Two first starts on one installation at once: the second waits for the first and
+// then finds every default row there (none twice, no error); one that cannot wait long
+// enough says so plainly and adds nothing. On the server the second is seen waiting;
+// SQLite's waits on the lock file beside the main database.
 TEST(SeedingAtOnce, SecondStartWaitsForTheFirst)
 {
     QZ_REQUIRE_DB();
-    if (!qz::test::usingPostgres())
-        GTEST_SKIP() << "the installation lock is the server's";
+    const bool pg = qz::test::usingPostgres();
     SetupFixture fx(1);
     const auto empty = companyCounts();
     auto held = std::make_unique<qz::data::InstallLock>();
     ASSERT_TRUE(held->held()) << s(held->error());
 
     // Another workstation: its own connection on another thread.
-    auto otherStart = [](std::promise<int> *backend) {
-        return std::async(std::launch::async, [backend] {
+    auto otherStart = [pg](std::promise<int> *backend) {
+        return std::async(std::launch::async, [backend, pg] {
             QSqlQuery q;
-            const bool connected = Database::exec(q, QStringLiteral("SELECT pg_backend_pid()"), {}, nullptr) && q.next();
-            backend->set_value(connected ? q.value(0).toInt() : -1);
+            const bool connected = pg ? Database::exec(q, QStringLiteral("SELECT pg_backend_pid()"), {}, nullptr) && q.next()
+                                      : Database::isOpen();
+            backend->set_value(connected ? (pg ? q.value(0).toInt() : 1) : -1);
             q.finish();
             const bool ok = qz::setup::runFirstRunSeeding();
             Database::closeThreadConnection();
@@ -747,9 +760,10 @@ TEST(SeedingAtOnce, SecondStartWaitsForTheFirst)
     const int pid = qz::test::await(backend.get_future(), "the second start to connect").value_or(-1);
     ASSERT_GT(pid, 0);
     // It cannot go on while the lock is held here: wait until the server shows it waiting,
-    // asking every 10 ms (the server tells no one), for at most the wait limit.
+    // asking every 10 ms (the server tells no one), for at most the wait limit. SQLite's
+    // second start waits on the lock file, which shows no waiter.
     const QDeadlineTimer deadline(qz::test::kWaitLimit);
-    for (;;) {
+    while (pg) {
         QSqlQuery q;
         ASSERT_TRUE(Database::exec(q, QStringLiteral("SELECT EXISTS (SELECT 1 FROM pg_locks WHERE locktype = 'advisory' "
                                                      "AND NOT granted AND pid = ?)"),
