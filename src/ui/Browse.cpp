@@ -199,6 +199,7 @@ struct Browse::Impl {
     std::function<CellColours(const data::Table &, int)> cellColours;
 
     int pageRows = 30;
+    int shownRows = 15;
     bool fixedPage = false;
     std::deque<Row> rows;   // the page
     std::deque<Row> ahead;  // rows after the page, nearest first
@@ -831,6 +832,9 @@ Browse::Browse(data::Table &table, QWidget *parent) : QWidget(parent), d(new Imp
     d->view->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     d->view->verticalHeader()->hide();
     d->view->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    // Lines as close as the text allows: a list shows as many rows as it can.
+    d->view->verticalHeader()->setMinimumSectionSize(1);
+    d->view->verticalHeader()->setDefaultSectionSize(d->view->fontMetrics().height() + 8);
     d->view->horizontalHeader()->setSectionsClickable(true);
     d->view->horizontalHeader()->setHighlightSections(false);
     d->view->horizontalHeader()->setStretchLastSection(true);
@@ -917,6 +921,7 @@ void Browse::addColumn(const BrowseColumn &c)
     d->model->columnsChanged();
     for (int i = 0; i < d->columns.size(); ++i)
         d->view->setColumnWidth(i, d->columnWidth(d->columns[i]));
+    updateGeometry();
     if (d->loaded)
         d->reload();
 }
@@ -1137,6 +1142,23 @@ int Browse::columnsWidth() const
     if (d->view->verticalHeader()->isVisible())
         w += d->view->verticalHeader()->sizeHint().width();
     return w;
+}
+
+void Browse::setShownRows(int rows)
+{
+    d->shownRows = std::max(1, rows);
+    updateGeometry();
+}
+
+QSize Browse::sizeHint() const
+{
+    QSize s = QWidget::sizeHint();
+    const QTableView *v = d->view;
+    const int list = 2 * v->frameWidth() + v->horizontalHeader()->sizeHint().height()
+        + d->shownRows * v->verticalHeader()->defaultSectionSize();
+    s.setHeight(s.height() - v->sizeHint().height() + list);
+    s.setWidth(std::max(s.width(), columnsWidth()));
+    return s;
 }
 
 void Browse::showEvent(QShowEvent *e)

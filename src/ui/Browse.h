@@ -113,6 +113,10 @@ public:
     void setLocatorPrompt(QWidget *prompt);
     // The width that shows every column whole, with the list's frame and thumb.
     int columnsWidth() const;
+    // What the list asks of its window: every column whole and `rows` rows (15 unless
+    // set), so a list window opens at a size one can work in.
+    void setShownRows(int rows);
+    QSize sizeHint() const override;
 
     // What a click on the mark of row `row` (of the page) does; false when the row
     // could not be written (the error was shown).

@@ -1,6 +1,7 @@
 #include "ui/DatePicker.h"
 
 #include "platform/Fecha.h"
+#include "ui/Images.h"
 #include "ui/Message.h"
 #include "ui/Window.h"
 
@@ -222,7 +223,7 @@ public:
         auto *bar = new QHBoxLayout;
         today_ = new QToolButton(this);
         today_->setObjectName(QStringLiteral("today"));
-        today_->setIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));
+        today_->setIcon(programIcon(QStringLiteral("DATE.ICO")));
         setImageTip(today_, QStringLiteral("Jump to today"));
         bar->addWidget(today_);
         bar->addWidget(new QLabel(QStringLiteral("Month"), this));

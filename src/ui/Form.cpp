@@ -18,6 +18,7 @@
 #include <QStackedWidget>
 #include <QTabWidget>
 #include <QTextEdit>
+#include <QTimer>
 #include <QToolButton>
 
 namespace qz::ui {
@@ -185,21 +186,49 @@ void Form::refuse(Field &f)
 {
     if (!f.widget)
         return;
+    settleOn(f.widget);
+    f.changed = true; // leaving it again runs its rule again
+}
+
+void Form::settleOn(QWidget *w)
+{
     const bool wasBusy = busy_;
     busy_ = true;
-    showField(f.widget);
-    focusControl(f.widget);
+    showField(w);
+    focusControl(w);
     busy_ = wasBusy;
-    lastFocus_ = f.widget;
-    f.changed = true; // leaving it again runs its rule again
+    lastFocus_ = w;
+    if (Field *f = fieldOf(w); f && !f->changed)
+        f->snapshot = valueOf(f->widget);
+}
+
+void Form::goTo(QWidget *field)
+{
+    if (!field)
+        return;
+    target_ = field;
+    settleOn(field);
+}
+
+QWidget *Form::namedTarget(QWidget *here, QWidget *alsoHere)
+{
+    const auto within = [](QWidget *outer, QWidget *w) { return outer && w && (outer == w || outer->isAncestorOf(w)); };
+    if (target_ && !within(here, target_))
+        return target_;
+    // A rule that put the focus on another control itself named it just the same.
+    QWidget *cur = QApplication::focusWidget();
+    if (!cur || cur == this || cur->window() != this || within(here, cur) || within(alsoHere, cur))
+        return nullptr;
+    Field *f = fieldOf(cur);
+    return f ? f->widget.data() : cur;
 }
 
 void Form::enter(QWidget *w)
 {
-    if (Field *f = fieldOf(w)) {
+    // A field still to be accepted (refused, or left by a page change) keeps the value
+    // it is judged against.
+    if (Field *f = fieldOf(w); f && !f->changed)
         f->snapshot = valueOf(f->widget);
-        f->changed = false;
-    }
     const auto hooks = focusHooks_;
     for (const auto &[control, fn] : hooks)
         if (control && control == w && fn)
@@ -208,9 +237,16 @@ void Form::enter(QWidget *w)
 
 void Form::focusMoved(QWidget *now)
 {
-    if (busy_ || inAcceptAll_ || !now || now == this || now->window() != this)
-        return;
+    if (busy_ || inAcceptAll_ || !now || now == this || now->window() != this || !isVisible())
+        return; // a closing window passes its focus on as it goes: nothing is judged then
     QWidget *prev = lastFocus_;
+    if (switching_) {
+        // Qt hands the focus on because its page is going: no move of the user's. The
+        // field left is accepted when the user leaves it, or by the accept-all pass.
+        if (Field *f = fieldOf(prev); f && valueOf(f->widget) != f->snapshot)
+            f->changed = true;
+        return;
+    }
     if (now == cancel_)
         return; // the field being left is judged when the user goes on elsewhere
     if (prev == now)
@@ -218,16 +254,27 @@ void Form::focusMoved(QWidget *now)
     lastFocus_ = now;
 
     busy_ = true;
+    target_ = nullptr;
     if (Field *f = fieldOf(prev); f && fieldOf(now) != f) {
         if (f->changed || valueOf(f->widget) != f->snapshot) {
             const bool ok = runAccept(*f, false);
             f->changed = false;
             if (!ok) {
-                refuse(*f);
+                if (QWidget *named = namedTarget(f->widget, now)) {
+                    f->changed = true; // still to be accepted
+                    settleOn(named);
+                } else {
+                    refuse(*f);
+                }
                 busy_ = false;
                 return;
             }
             f->snapshot = valueOf(f->widget);
+            if (target_) {
+                settleOn(target_); // entered at the rule's word: no focus-in check
+                busy_ = false;
+                return;
+            }
             // The rule may have moved the focus itself.
             QWidget *cur = QApplication::focusWidget();
             if (cur && cur->window() == this && cur != now) {
@@ -239,28 +286,59 @@ void Form::focusMoved(QWidget *now)
     enter(now);
     if (QWidget *cur = QApplication::focusWidget(); cur && cur->window() == this && cur != now) {
         lastFocus_ = cur; // a focus-in hook sent the focus on
-        if (Field *g = fieldOf(cur)) {
+        if (Field *g = fieldOf(cur); g && !g->changed)
             g->snapshot = valueOf(g->widget);
-            g->changed = false;
-        }
     }
     busy_ = false;
+}
+
+void Form::pageHiding(QWidget *page)
+{
+    auto *stack = qobject_cast<QStackedWidget *>(page->parentWidget());
+    if (!stack || !stack->isVisible() || !isAncestorOf(stack))
+        return;
+    switching_ = true;
+    connect(stack, &QStackedWidget::currentChanged, this, &Form::pageShown, Qt::UniqueConnection);
+    // However the switch ends, the next turn of the event loop finds it ended.
+    QTimer::singleShot(0, this, &Form::pageShown);
+}
+
+void Form::pageShown()
+{
+    if (!switching_)
+        return;
+    switching_ = false;
+    QWidget *cur = QApplication::focusWidget();
+    if (!cur || cur == this || cur->window() != this)
+        return;
+    // Where Qt put the focus on the new page counts as entered, with no check.
+    lastFocus_ = cur;
+    if (Field *g = fieldOf(cur); g && !g->changed)
+        g->snapshot = valueOf(g->widget);
 }
 
 bool Form::acceptAll()
 {
     inAcceptAll_ = true;
+    QWidget *here = QApplication::focusWidget();
     bool ok = true;
     for (int i = 0; i < fields_.size(); ++i) {
         Field &f = fields_[i];
         if (!f.widget || !f.widget->isEnabled())
             continue;
-        if (!runAccept(fields_[i], true)) {
+        target_ = nullptr;
+        if (!runAccept(f, true)) {
             ok = false;
             inAcceptAll_ = false;
-            refuse(fields_[i]);
+            if (QWidget *named = namedTarget(here, f.widget)) {
+                f.changed = true;
+                settleOn(named);
+            } else {
+                refuse(f);
+            }
             break;
         }
+        f.changed = false;
     }
     inAcceptAll_ = false;
     return ok;
@@ -352,6 +430,11 @@ bool isRepeatKey(const QKeyEvent &e)
 
 bool Form::eventFilter(QObject *o, QEvent *e)
 {
+    if (e->type() == QEvent::Hide && o->isWidgetType() && !busy_) {
+        auto *w = static_cast<QWidget *>(o);
+        if (!w->isWindow() && qobject_cast<QStackedWidget *>(w->parentWidget()))
+            pageHiding(w);
+    }
     if (e->type() == QEvent::KeyPress && o == QApplication::focusWidget()) {
         auto *w = static_cast<QWidget *>(o);
         auto *k = static_cast<QKeyEvent *>(e);

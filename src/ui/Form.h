@@ -6,7 +6,9 @@
 // A registered field is "accepted" when the user leaves it for another control of
 // the form after changing it (or after markChanged()), and once more in the
 // accept-all pass. Its rule returns false to refuse: the focus goes back to the
-// field and an accept-all pass stops there.
+// field (or to the field the rule named with goTo()) and an accept-all pass stops there.
+// A change of tab page is no move of the user's: the focus Qt passes through fields
+// and buttons on the way to the new page runs no rule and no focus-in check.
 #include "ui/Entries.h"
 #include "ui/Window.h"
 
@@ -103,6 +105,10 @@ public:
     // Runs when the focus arrives on the control (a field, or the OK button whose
     // arrival repeats the checks of the next-control rules).
     void onFocusIn(QWidget *control, std::function<void()> fn);
+    // The field a check sends the user to: its page is shown and it gets the focus. A
+    // rule (or focus-in check) that calls it wins over the form's own return to the
+    // field left; the field named counts as entered, with no focus-in check of its own.
+    void goTo(QWidget *field);
 
     // Accepts every enabled registered field once more, in order; false (focus on
     // the refusing field) when one refuses.
@@ -152,6 +158,12 @@ private:
     void refuse(Field &f);
     void focusMoved(QWidget *now);
     void enter(QWidget *w);
+    // The field a refusing rule sent the focus to (goTo, or the focus moved to a
+    // control that is neither of `here`); nullptr when it named none.
+    QWidget *namedTarget(QWidget *here, QWidget *alsoHere);
+    void settleOn(QWidget *w);
+    void pageHiding(QWidget *page);
+    void pageShown();
     void lookupButton(QLineEdit *entry);
     void okClicked();
     void showField(QWidget *w);
@@ -161,8 +173,10 @@ private:
     QPointer<QWidget> lastFocus_;
     QPointer<QLabel> actionLine_;
     QPointer<QAbstractButton> cancel_;
+    QPointer<QWidget> target_;       // named by goTo() while a rule runs
     bool busy_ = false;
     bool inAcceptAll_ = false;
+    bool switching_ = false;         // a page of a tab sheet is being changed
 };
 
 } // namespace qz::ui

@@ -2,6 +2,7 @@
 
 #include "ui/Browse.h"
 
+#include <QAbstractButton>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -52,8 +53,12 @@ ListWindow::ListWindow(const QString &procedureName, const data::TableDef &def, 
 
     connect(select_, &QPushButton::clicked, this, [this] { select(); });
     connect(browse_, &Browse::rowActivated, this, [this] {
-        if (selectsAlways_ || request_ == SelectRecord)
+        if (selectsAlways_ || request_ == SelectRecord) {
             select();
+        } else if (QAbstractButton *change = enterChanges_ ? listButton(browse_->view(), Qt::Key_Return) : nullptr;
+                   change && change->isVisible() && change->isEnabled()) {
+            change->click();
+        }
     });
     connect(close_, &QPushButton::clicked, this,
             [this] { closeWith(request_ == SelectRecord ? RequestCancelled : RequestCompleted); });
@@ -96,9 +101,13 @@ void ListWindow::addUpdateButtons(std::function<void()> form)
 {
     const std::pair<const char *, int> buttons[] = {
         {"&Agregar", InsertRecord}, {"&Modificar", ChangeRecord}, {"&Borrar", DeleteRecord}};
-    for (const auto &[text, request] : buttons)
-        connect(addButton(QString::fromUtf8(text)), &QPushButton::clicked, this,
-                [this, request = request, form] { runUpdate(request, form); });
+    QPushButton *made[3] = {};
+    int i = 0;
+    for (const auto &[text, request] : buttons) {
+        made[i] = addButton(QString::fromUtf8(text));
+        connect(made[i++], &QPushButton::clicked, this, [this, request = request, form] { runUpdate(request, form); });
+    }
+    bindListButtons(browse_->view(), made[0], made[1], made[2]);
 }
 
 bool ListWindow::runUpdate(int request, const std::function<void()> &form)

@@ -58,8 +58,11 @@ public:
     // from "&Cerrar".
     QPushButton *addButton(const QString &text);
     // "&Agregar", "&Modificar" and "&Borrar", after the buttons added before them: each
-    // calls `form` (an update form procedure) through runUpdate().
+    // calls `form` (an update form procedure) through runUpdate(). The list's Insert and
+    // Delete keys press them.
     void addUpdateButtons(std::function<void()> form);
+    // Enter (and a double click) on a row presses "&Modificar" outside select mode.
+    void setEnterChanges(bool on) { enterChanges_ = on; }
     // Calls `form` with `request` on the highlighted row (loaded into the record
     // buffer; an insert starts from a blank buffer; nothing happens on an empty list or
     // in view mode), then re-reads the list: on the row written, else where it was.
@@ -95,6 +98,7 @@ private:
     int request_ = GlobalRequest;
     int response_ = RequestCancelled;
     bool selectsAlways_ = false;
+    bool enterChanges_ = false;
     bool closed_ = false;
 };
 

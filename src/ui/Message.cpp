@@ -65,10 +65,19 @@ int escapeAnswer(int buttons, int defaultButton)
     return defaultButton;
 }
 
+int &shownCount()
+{
+    static int n = 0;
+    return n;
+}
+
 } // namespace
+
+int messagesShown() { return shownCount(); }
 
 int message(const QString &text, const QString &caption, Icon icon, int buttons, int defaultButton)
 {
+    ++shownCount();
     if (buttons == 0)
         buttons = BtnOk;
     if (!(buttons & defaultButton)) {

@@ -30,4 +30,8 @@ extern const QString kCaptionUsuario;       // "Mensaje al ususario"
 
 void beep(); // the exclamation / default beep (a no-op under tests)
 
+// How many message boxes have been shown so far (a window tells by it whether a check
+// that ran meanwhile showed one).
+int messagesShown();
+
 } // namespace qz::ui

@@ -1,6 +1,7 @@
 #include "ui/PleaseWait.h"
 
 #include "data/Globals.h"
+#include "ui/Images.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -44,8 +45,10 @@ QWidget *windowMen()
     w->setAttribute(Qt::WA_ShowWithoutActivating);
     auto *row = new QHBoxLayout(w);
     auto *image = new QLabel(w);
-    image->setObjectName(QStringLiteral("imagen")); // the process picture's place
+    image->setObjectName(QStringLiteral("imagen")); // the process picture
     image->setFixedSize(64, 64);
+    image->setAlignment(Qt::AlignCenter);
+    image->setPixmap(programImage(QStringLiteral("Procesos.JPG")));
     image->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
     row->addWidget(image, 0, Qt::AlignTop);
     auto *col = new QVBoxLayout;

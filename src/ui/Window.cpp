@@ -1,5 +1,6 @@
 #include "ui/Window.h"
 
+#include "ui/Message.h"
 #include "ui/TestSeam.h"
 
 #include <QAbstractButton>
@@ -17,6 +18,7 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QScreen>
 #include <QTextEdit>
 #include <QToolButton>
 
@@ -48,6 +50,8 @@ bool sameText(const QString &candidate, const QString &wanted)
         && (candidate == wanted || Window::withoutAmpersand(candidate) == Window::withoutAmpersand(wanted));
 }
 
+void settleAccessibleTexts(QWidget *window);
+
 } // namespace
 
 Window::Window(const QString &procedureName, QWidget *parent)
@@ -75,6 +79,53 @@ int Window::run()
     return result;
 }
 
+namespace {
+// What the frame around a window takes (title bar, borders) before the platform can
+// say: a window never opens larger than the screen's free area less this.
+constexpr int kFrameWidth = 16;
+constexpr int kFrameHeight = 40;
+} // namespace
+
+void Window::setVisible(bool visible)
+{
+    if (visible && !fitted_ && !isVisible()) {
+        fitted_ = true;
+        settleAccessibleTexts(this);
+        fitToScreen();
+    }
+    QDialog::setVisible(visible);
+}
+
+void Window::fitToScreen()
+{
+    QScreen *s = screen();
+    if (!s)
+        s = QGuiApplication::primaryScreen();
+    if (!s)
+        return;
+    const QRect free = s->availableGeometry();
+    const QSize room(free.width() - kFrameWidth, free.height() - kFrameHeight);
+    ensurePolished();
+    QLayout *l = layout();
+    if (l)
+        l->activate();
+    // Qt's own first size stops at two thirds of the screen: a list window would open
+    // showing a few rows and columns. The window asks for what it needs instead.
+    QSize want = testAttribute(Qt::WA_Resized) ? size() : sizeHint();
+    if (!want.isValid())
+        return;
+    want = want.boundedTo(room);
+    if (l && l->hasHeightForWidth())
+        want.setHeight(std::min(room.height(), l->totalHeightForWidth(want.width())));
+    resize(want.expandedTo(minimumSize()));
+    if (testAttribute(Qt::WA_Moved)) {
+        // Placed by its own code: kept inside the free area all the same.
+        const int left = std::clamp(x(), free.left(), std::max(free.left(), free.right() + 1 - width() - kFrameWidth));
+        const int top = std::clamp(y(), free.top(), std::max(free.top(), free.bottom() + 1 - height() - kFrameHeight));
+        move(left, top);
+    }
+}
+
 void Window::showEvent(QShowEvent *e)
 {
     QDialog::showEvent(e);
@@ -97,6 +148,16 @@ bool Window::handleNavigationKey(QWidget *focus, QKeyEvent *e)
     const Qt::KeyboardModifiers mods = e->modifiers() & ~Qt::KeypadModifier;
     if (mods != Qt::NoModifier)
         return false;
+
+    if (key == Qt::Key_Insert || key == Qt::Key_Delete) {
+        auto *list = qobject_cast<QAbstractItemView *>(focus);
+        QAbstractButton *b = list ? listButton(list, key) : nullptr;
+        if (!b)
+            return false;
+        if (b->isEnabled() && b->isVisible())
+            b->click();
+        return true;
+    }
 
     if ((key == Qt::Key_Return || key == Qt::Key_Enter) && enterAsTab_) {
         if (qobject_cast<QPushButton *>(focus) || qobject_cast<QToolButton *>(focus)) {
@@ -125,8 +186,60 @@ bool Window::handleNavigationKey(QWidget *focus, QKeyEvent *e)
     return false;
 }
 
+bool Window::clickBroughtFocus(QObject *o, QEvent *e)
+{
+    const auto ours = [this](QObject *w) { return w->isWidgetType() && static_cast<QWidget *>(w)->window() == this; };
+    switch (e->type()) {
+    case QEvent::FocusAboutToChange:
+        // Sent to the control losing the focus before anything runs on the move.
+        if (static_cast<QFocusEvent *>(e)->reason() == Qt::MouseFocusReason && ours(o))
+            messagesAtClick_ = messagesShown();
+        return false;
+    case QEvent::FocusIn: {
+        auto *b = qobject_cast<QAbstractButton *>(o);
+        const bool plainButton = b && !b->isCheckable() && ours(o);
+        // A check of the arrival moving the focus on leaves the click pending; a click
+        // elsewhere ends it.
+        if (static_cast<QFocusEvent *>(e)->reason() != Qt::MouseFocusReason || !ours(o))
+            return false;
+        if (plainButton) {
+            clickFocused_ = b;
+            if (messagesAtClick_ < 0)
+                messagesAtClick_ = messagesShown();
+        } else {
+            clickFocused_ = nullptr;
+            messagesAtClick_ = -1;
+        }
+        return false;
+    }
+    case QEvent::MouseButtonPress: {
+        if (!clickFocused_ || !ours(o))
+            return false;
+        const QPointer<QAbstractButton> b = clickFocused_;
+        const bool boxShown = messagesShown() != messagesAtClick_;
+        clickFocused_ = nullptr;
+        messagesAtClick_ = -1;
+        if (o != b)
+            return false;
+        // The focus reached the button before its press did, and the checks of that
+        // arrival have run. A box they showed took the rest of the click (a tap sends
+        // press and release together): when the focus stayed, the click goes on now.
+        // When a check sent the focus elsewhere, the click is over.
+        const bool stayed = QApplication::focusWidget() == b;
+        if (stayed && !boxShown)
+            return false; // nothing happened on the way: the button takes its own click
+        if (stayed && b->isEnabled() && b->isVisible())
+            b->click();
+        return true;
+    }
+    default: return false;
+    }
+}
+
 bool Window::eventFilter(QObject *o, QEvent *e)
 {
+    if (clickBroughtFocus(o, e))
+        return true;
     // Installed on the application: only the first delivery of a key to a control of
     // this window counts (propagation to parents comes through here again).
     if (e->type() == QEvent::KeyPress && o == QApplication::focusWidget()) {
@@ -236,10 +349,42 @@ void Window::press(const QString &buttonText)
         b->click();
 }
 
+namespace {
+
+// The caption a control shows, "" for an image (or a bare "..." button).
+QString shownCaption(const QWidget *w)
+{
+    QString t;
+    if (auto *b = qobject_cast<const QAbstractButton *>(w))
+        t = b->text();
+    else if (auto *l = qobject_cast<const QLabel *>(w); l && l->pixmap().isNull())
+        t = l->text();
+    t = Window::withoutAmpersand(t).trimmed();
+    return std::any_of(t.cbegin(), t.cend(), [](QChar c) { return c.isLetterOrNumber(); }) ? t : QString();
+}
+
+// Tips are descriptions; a control that shows a caption is named by it, also where a
+// window set its tip as the name.
+void settleAccessibleTexts(QWidget *window)
+{
+    for (QWidget *w : window->findChildren<QWidget *>()) {
+        const QString tip = w->toolTip();
+        if (tip.isEmpty())
+            continue;
+        if (w->accessibleDescription().isEmpty())
+            w->setAccessibleDescription(tip);
+        if (w->accessibleName() == tip && !shownCaption(w).isEmpty())
+            w->setAccessibleName(QString());
+    }
+}
+
+} // namespace
+
 void Window::setImageTip(QWidget *w, const QString &tip)
 {
     w->setToolTip(tip);
-    w->setAccessibleName(tip);
+    w->setAccessibleDescription(tip);
+    w->setAccessibleName(shownCaption(w).isEmpty() ? tip : QString());
 }
 
 void Window::setControlText(QWidget *w, const QString &text)
@@ -309,6 +454,82 @@ QString Window::text(const QString &nameOrText) const
     if (auto *g = qobject_cast<QGroupBox *>(w))
         return g->title();
     return {};
+}
+
+// ---- the list's insert, change and delete keys ----------------------------------------
+
+namespace {
+
+const char *const kListButtonsName = "qzListButtons";
+
+struct ListButtons : QObject {
+    using QObject::QObject;
+    QPointer<QAbstractButton> insert, change, remove;
+};
+
+QString captionFor(int key)
+{
+    switch (key) {
+    case Qt::Key_Insert: return QStringLiteral("Agregar");
+    case Qt::Key_Delete: return QStringLiteral("Borrar");
+    default: return QStringLiteral("Modificar");
+    }
+}
+
+bool isUpdateCaption(const QString &text)
+{
+    const QString t = Window::withoutAmpersand(text).trimmed();
+    for (int key : {Qt::Key_Insert, Qt::Key_Delete, Qt::Key_Return})
+        if (t.compare(captionFor(key), Qt::CaseInsensitive) == 0)
+            return true;
+    return false;
+}
+
+// The nearest container around the list holding update buttons, and its button of
+// that caption (the visible one when it holds several).
+QAbstractButton *nearestButton(QAbstractItemView *list, const QString &caption)
+{
+    for (QWidget *level = list->parentWidget(); level; level = level->parentWidget()) {
+        QList<QAbstractButton *> found;
+        bool holdsUpdates = false;
+        for (QAbstractButton *b : level->findChildren<QAbstractButton *>()) {
+            if (list->isAncestorOf(b) || !isUpdateCaption(b->text()))
+                continue;
+            holdsUpdates = true;
+            if (Window::withoutAmpersand(b->text()).trimmed().compare(caption, Qt::CaseInsensitive) == 0)
+                found << b;
+        }
+        if (holdsUpdates) {
+            if (found.size() > 1)
+                found.removeIf([](QAbstractButton *b) { return !b->isVisible(); });
+            return found.size() == 1 ? found.first() : nullptr;
+        }
+        if (level->isWindow())
+            break;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+void bindListButtons(QAbstractItemView *list, QAbstractButton *insert, QAbstractButton *change,
+                     QAbstractButton *remove)
+{
+    auto *b = list->findChild<ListButtons *>(QLatin1String(kListButtonsName), Qt::FindDirectChildrenOnly);
+    if (!b) {
+        b = new ListButtons(list);
+        b->setObjectName(QLatin1String(kListButtonsName));
+    }
+    b->insert = insert;
+    b->change = change;
+    b->remove = remove;
+}
+
+QAbstractButton *listButton(QAbstractItemView *list, int key)
+{
+    if (auto *b = list->findChild<ListButtons *>(QLatin1String(kListButtonsName), Qt::FindDirectChildrenOnly))
+        return key == Qt::Key_Insert ? b->insert.data() : key == Qt::Key_Delete ? b->remove.data() : b->change.data();
+    return nearestButton(list, captionFor(key));
 }
 
 // ---- ErrorManager ---------------------------------------------------------------

@@ -2,10 +2,12 @@
 // Window procedures: a modal window with Init (open tables, register the procedure
 // name) and Kill (close them), run through one runner so tests can act on it.
 #include <QDialog>
+#include <QPointer>
 #include <QString>
 #include <functional>
 
 class QAbstractButton;
+class QAbstractItemView;
 class QLineEdit;
 
 namespace qz::ui {
@@ -17,6 +19,12 @@ public:
     ~Window() override;
 
     const QString &procedureName() const { return procedureName_; }
+
+    // Before it first shows, the window takes the size its layout asks for (a list the
+    // room for its columns and rows), never more than the screen's free area, and lies
+    // inside that area.
+    void setVisible(bool visible) override;
+    void fitToScreen();
 
     // Runs the procedure: init(); when it succeeds the window is shown modally
     // (test scripts act once it is open); kill() always runs after init().
@@ -42,8 +50,9 @@ public:
     bool focusControl(QWidget *w);
     // Puts `text` into an entry, drop list or spin box as typed by the user.
     static void setControlText(QWidget *w, const QString &text);
-    // A control that shows only an image: its tip is its accessible name as well, so
-    // screen readers and desktop test tools can name it.
+    // The tip of a control: also its accessible description. Its accessible name is what
+    // it shows (a button's caption); a control showing only an image (or "...") is
+    // named by its tip, so screen readers and desktop test tools can name it.
     static void setImageTip(QWidget *w, const QString &tip);
     // "&Aceptar" -> "Aceptar" ("&&" stays a literal '&').
     static QString withoutAmpersand(const QString &text);
@@ -59,11 +68,29 @@ protected:
     bool handleNavigationKey(QWidget *focus, QKeyEvent *e);
 
 private:
+    // A click whose press brought a button the focus: what the checks run on that
+    // arrival did decides whether the press goes on (see eventFilter).
+    bool clickBroughtFocus(QObject *o, QEvent *e);
+
     QString procedureName_;
+    QPointer<QAbstractButton> clickFocused_; // focused by the press still to come
+    int messagesAtClick_ = -1;               // messagesShown() when that focus began to move
     bool enterAsTab_ = true;
     bool arrowNavigation_ = false;
+    bool fitted_ = false;
     bool announced_ = false; // the seam was told this showing opened
 };
+
+// The list's insert, change and delete keys: Insert and Delete on `list` press
+// `insert` and `remove` (not while hidden or disabled); `change` is what a window that
+// asks for it presses on Enter. A list bound to none takes the "&Agregar",
+// "&Modificar" and "&Borrar" of its window nearest to it (a list inside a panel with
+// buttons of its own takes those, even hidden ones, never those of another list).
+void bindListButtons(QAbstractItemView *list, QAbstractButton *insert, QAbstractButton *change,
+                     QAbstractButton *remove);
+// The button `key` (Qt::Key_Insert, Qt::Key_Delete, Qt::Key_Return for change) stands
+// for on `list`; nullptr when it has none.
+QAbstractButton *listButton(QAbstractItemView *list, int key);
 
 // Procedure-name stack of the error object: registered on entry, withdrawn on exit.
 struct ErrorManager {

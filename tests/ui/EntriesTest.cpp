@@ -217,9 +217,10 @@ TEST_F(EntryWidgets, ARefusedValueKeepsTheFormOpenAndWritesNothing)
         EXPECT_EQ(f.run(), QDialog::Rejected);
         EXPECT_EQ(f.saves, 0);
         EXPECT_TRUE(focusStayed);
-        // Refused on leaving the field and again by "&Aceptar": every message is the entry's.
+        // Refused on leaving the field and again by "&Aceptar", every time by the entry's
+        // message; nothing more when the form is cancelled.
         const auto shown = TestSeam::messages();
-        ASSERT_GE(shown.size(), 2);
+        ASSERT_EQ(shown.size(), 2);
         for (const ShownMessage &m : shown)
             EXPECT_TRUE(m.text.startsWith(QString::fromUtf8(c.message))) << m.text.toStdString();
     }

@@ -12,9 +12,11 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <QtTest/QTest>
 
 using namespace qz::ui;
 using qz::test::key;
@@ -318,6 +320,260 @@ TEST_F(FormTest, RepeatKeyPutsBackTheValueOfTheLastRecordSaved)
         w.press(QStringLiteral("&Cancelar"));
     });
     g.run();
+}
+
+// An employee form in miniature: three tabs whose fields refuse to be left blank, a
+// field of tab 2 whose arrival checks a field of tab 1, and an OK whose arrival runs a
+// chain of checks, as the employee form has them.
+class TabbedForm : public Form {
+public:
+    QLineEdit *cedula, *nombres, *nacimiento, *cargo, *ingreso, *notas;
+    QTabWidget *tabs;
+    QPushButton *ok, *cancel;
+    int saves = 0;
+
+    TabbedForm() : Form(QStringLiteral("UpdateTabs"))
+    {
+        auto *l = new QVBoxLayout(this);
+        tabs = new QTabWidget(this);
+        const auto page = [this](const QString &caption, std::initializer_list<QLineEdit **> entries,
+                                 std::initializer_list<const char *> names) {
+            auto *p = new QWidget;
+            auto *v = new QVBoxLayout(p);
+            auto name = names.begin();
+            for (QLineEdit **e : entries) {
+                *e = new QLineEdit(p);
+                (*e)->setObjectName(QString::fromLatin1(*name++));
+                v->addWidget(*e);
+            }
+            tabs->addTab(p, caption);
+        };
+        page(QStringLiteral("&1) Datos personales"), {&cedula, &nombres, &nacimiento},
+             {"cedula", "nombres", "nacimiento"});
+        page(QStringLiteral("&2) Datos laborales"), {&cargo, &ingreso}, {"cargo", "ingreso"});
+        page(QStringLiteral("&3) Notas"), {&notas}, {"notas"});
+        l->addWidget(tabs);
+        ok = addOkCancel(l);
+        cancel = qobject_cast<QPushButton *>(button(QStringLiteral("&Cancelar")));
+        const auto required = [](QLineEdit *e, const char *message) {
+            return [e, message](bool) {
+                if (!e->text().isEmpty())
+                    return true;
+                warningMessage(QString::fromUtf8(message));
+                return false;
+            };
+        };
+        addField(cedula, required(cedula, "No ha indicado el documento de identidad."));
+        addField(nombres, required(nombres, "No ha indicado los nombres del integrante."));
+        addField(nacimiento, required(nacimiento, "No ha indicado la fecha de nacimiento"));
+        addField(cargo);
+        addField(ingreso, required(ingreso, "No ha indicado la fecha de ingreso del integrante."));
+        addField(notas);
+        onFocusIn(ingreso, [this] {
+            if (nacimiento->text().isEmpty()) {
+                warningMessage(QStringLiteral("No ha indicado la fecha de nacimiento"));
+                goTo(nacimiento);
+            }
+        });
+        onFocusIn(ok, [this] {
+            if (cedula->text().isEmpty()) {
+                warningMessage(QStringLiteral("No ha indicado el documento de identidad."));
+                goTo(cedula);
+            }
+        });
+    }
+
+protected:
+    bool completed() override
+    {
+        ++saves;
+        return true;
+    }
+};
+
+// The tab as the clerk clicks it, or reaches it from the keyboard.
+void chooseTab(QTabWidget *tabs, int i, bool mouse)
+{
+    if (mouse) {
+        QTest::mouseClick(tabs->tabBar(), Qt::LeftButton, {}, tabs->tabBar()->tabRect(i).center());
+        return;
+    }
+    // Alt and the tab's underlined digit.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key(Qt::Key_1 + i), Qt::AltModifier);
+}
+
+TEST_F(FormTest, ChangingTabsShowsNoMessageAndAlwaysShowsThePageChosen)
+{
+    for (const bool mouse : {true, false}) {
+        SCOPED_TRACE(mouse ? "mouse" : "keyboard");
+        TestSeam::clear();
+        TabbedForm f;
+        TestSeam::onOpen(QStringLiteral("UpdateTabs"), [&](Window &w) {
+            // A new employee: the identity number and the names typed, the focus still in
+            // the names; the birth date (tab 1) and the entry date (tab 2) still blank.
+            w.type(QStringLiteral("cedula"), QStringLiteral("V-1234"));
+            ASSERT_TRUE(w.focusControl(f.nombres));
+            Window::setControlText(f.nombres, QStringLiteral("Ana"));
+            for (int i : {1, 2, 0, 2, 1, 0, 1}) {
+                SCOPED_TRACE(i);
+                chooseTab(f.tabs, i, mouse);
+                EXPECT_EQ(f.tabs->currentIndex(), i);
+                for (int p = 0; p < f.tabs->count(); ++p)
+                    EXPECT_EQ(f.tabs->widget(p)->isVisible(), p == i) << "page " << p;
+                EXPECT_TRUE(TestSeam::messages().isEmpty()) << qz::test::shownTexts().join(" / ").toStdString();
+            }
+            // The checks still run where the clerk moves: from the position to the entry
+            // date of tab 2 while the birth date is blank.
+            ASSERT_EQ(f.tabs->currentIndex(), 1);
+            ASSERT_TRUE(w.focusControl(f.cargo));
+            w.focusControl(f.ingreso);
+            EXPECT_EQ(qz::test::shownTexts(), QStringList{"No ha indicado la fecha de nacimiento"});
+            EXPECT_EQ(f.tabs->currentIndex(), 0);
+            EXPECT_EQ(QApplication::focusWidget(), f.nacimiento);
+            w.press(QStringLiteral("&Cancelar"));
+        });
+        EXPECT_EQ(f.run(), int(QDialog::Rejected));
+        EXPECT_EQ(f.saves, 0);
+        EXPECT_EQ(TestSeam::messages().size(), 1) << "nothing more on closing";
+    }
+}
+
+TEST_F(FormTest, AFieldLeftByATabChangeIsJudgedWhenTheClerkMovesOnOrAccepts)
+{
+    TabbedForm f;
+    TestSeam::onOpen(QStringLiteral("UpdateTabs"), [&](Window &w) {
+        w.type(QStringLiteral("cedula"), QStringLiteral("V-1234"));
+        w.type(QStringLiteral("nombres"), QStringLiteral("Ana"));
+        ASSERT_TRUE(w.focusControl(f.nacimiento));
+        Window::setControlText(f.nacimiento, QStringLiteral("01/01/1990"));
+        chooseTab(f.tabs, 1, true); // the focus goes on to the entry date, unjudged
+        EXPECT_TRUE(TestSeam::messages().isEmpty());
+        // Emptied by the clerk coming back, it is refused when left for another field.
+        chooseTab(f.tabs, 0, true);
+        ASSERT_EQ(QApplication::focusWidget(), f.nacimiento);
+        Window::setControlText(f.nacimiento, QString());
+        chooseTab(f.tabs, 2, true);
+        EXPECT_TRUE(TestSeam::messages().isEmpty());
+        w.press(QStringLiteral("&Aceptar")); // the accept-all pass finds it
+        EXPECT_EQ(qz::test::shownTexts(), QStringList{"No ha indicado la fecha de nacimiento"});
+        EXPECT_EQ(f.tabs->currentIndex(), 0);
+        EXPECT_EQ(QApplication::focusWidget(), f.nacimiento);
+        w.type(QStringLiteral("nacimiento"), QStringLiteral("01/01/1990"));
+        w.type(QStringLiteral("ingreso"), QStringLiteral("01/01/2020"));
+        w.press(QStringLiteral("&Aceptar"));
+    });
+    EXPECT_EQ(f.run(), int(QDialog::Accepted));
+    EXPECT_EQ(f.saves, 1);
+}
+
+// A password change in miniature: a check of the confirmation that names the field
+// the clerk must type in next.
+class PasswordForm : public Form {
+public:
+    QLineEdit *nombre, *nueva, *confirma;
+    bool useGoTo = true;
+
+    PasswordForm() : Form(QStringLiteral("CambiaClaveMini"))
+    {
+        auto *l = new QVBoxLayout(this);
+        for (auto [e, name] : {std::pair{&nombre, "nombre"}, {&nueva, "nueva"}, {&confirma, "confirma"}}) {
+            *e = new QLineEdit(this);
+            (*e)->setObjectName(QString::fromLatin1(name));
+            l->addWidget(*e);
+        }
+        addOkCancel(l);
+        addField(nombre);
+        addField(nueva);
+        addField(confirma, [this](bool) {
+            if (confirma->text() == nueva->text())
+                return true;
+            warningMessage(QStringLiteral("Diferencia entre las claves."));
+            nueva->clear();
+            confirma->clear();
+            if (useGoTo)
+                goTo(nueva);
+            else
+                nueva->setFocus(); // named the plain way
+            return false;
+        });
+    }
+};
+
+TEST_F(FormTest, ACheckThatNamesTheFieldToGoToWinsOverTheReturnToTheFieldLeft)
+{
+    for (const bool useGoTo : {true, false}) {
+        SCOPED_TRACE(useGoTo ? "goTo" : "setFocus");
+        TestSeam::clear();
+        PasswordForm f;
+        f.useGoTo = useGoTo;
+        TestSeam::onOpen(QStringLiteral("CambiaClaveMini"), [&](Window &w) {
+            w.type(QStringLiteral("nombre"), QStringLiteral("ANA"));
+            w.type(QStringLiteral("nueva"), QStringLiteral("clave123"));
+            w.type(QStringLiteral("confirma"), QStringLiteral("clave124"));
+            EXPECT_EQ(qz::test::shownTexts(), QStringList{"Diferencia entre las claves."});
+            EXPECT_EQ(QApplication::focusWidget(), f.nueva);
+            EXPECT_TRUE(f.nueva->text().isEmpty());
+            EXPECT_TRUE(f.confirma->text().isEmpty());
+            // The next typing lands where the check sent the clerk.
+            w.type(QStringLiteral("nueva"), QStringLiteral("clave555"));
+            EXPECT_EQ(QApplication::focusWidget(), f.confirma);
+            w.type(QStringLiteral("confirma"), QStringLiteral("clave555"));
+            EXPECT_EQ(TestSeam::messages().size(), 1);
+
+            // The same in the accept-all pass.
+            f.confirma->setText(QStringLiteral("otra"));
+            w.press(QStringLiteral("&Aceptar"));
+            EXPECT_EQ(TestSeam::messages().size(), 2);
+            EXPECT_EQ(QApplication::focusWidget(), f.nueva);
+            w.press(QStringLiteral("&Cancelar"));
+        });
+        EXPECT_EQ(f.run(), int(QDialog::Rejected));
+    }
+}
+
+TEST_F(FormTest, AClickThatBringsTheFocusToAButtonGoesOnWhenItsChecksPass)
+{
+    // The press alone: the box a check shows takes the release, as on a desktop.
+    const struct {
+        const char *what;
+        bool cedula;  // the chain passes
+        bool notice;  // and shows a notice on the way
+        bool saved;
+    } cases[] = {
+        {"chain passes quietly", true, false, true},
+        {"chain passes with a notice", true, true, true},
+        {"chain refuses", false, false, false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        TestSeam::clear();
+        TabbedForm f;
+        f.onFocusIn(f.ok, [&] {
+            if (c.notice)
+                userNotice(QStringLiteral("Se produjo un cambio de sueldo/salario."));
+        });
+        TestSeam::onOpen(QStringLiteral("UpdateTabs"), [&](Window &w) {
+            if (c.cedula)
+                f.cedula->setText(QStringLiteral("V-1234"));
+            for (QLineEdit *e : {f.nombres, f.nacimiento, f.cargo, f.ingreso})
+                e->setText(QStringLiteral("x"));
+            ASSERT_TRUE(w.focusControl(f.notas));
+            QTest::mousePress(f.ok, Qt::LeftButton);
+            // With nothing shown on the way the button takes its own click as always;
+            // a notice took the release, so the click went on at once; a refusal ended it.
+            EXPECT_EQ(!w.isVisible(), c.saved && c.notice);
+            EXPECT_EQ(f.ok->isDown(), c.saved && !c.notice) << "never left drawn pressed";
+            if (w.isVisible())
+                QTest::mouseRelease(f.ok, Qt::LeftButton);
+            if (w.isVisible()) {
+                EXPECT_EQ(QApplication::focusWidget(), f.cedula);
+                EXPECT_EQ(qz::test::shownTexts(), QStringList{"No ha indicado el documento de identidad."});
+                w.press(QStringLiteral("&Cancelar"));
+            }
+        });
+        EXPECT_EQ(f.run(), c.saved ? int(QDialog::Accepted) : int(QDialog::Rejected));
+        EXPECT_EQ(f.saves, c.saved ? 1 : 0);
+    }
 }
 
 } // namespace

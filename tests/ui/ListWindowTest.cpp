@@ -5,11 +5,16 @@
 
 #include "data/Globals.h"
 #include "data/Table.h"
+#include "support/Seam.h"
 #include "support/TestDb.h"
 #include "ui/Browse.h"
 #include "ui/ListWindow.h"
 
 #include <QPushButton>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+#include "ui/Message.h"
 #include <QTableView>
 #include <functional>
 #include <memory>
@@ -174,6 +179,116 @@ TEST_F(ListWindowTest, EmptyListSelectsNothingAndRunsNoCheck)
     });
     EXPECT_EQ(checks, 0);
     EXPECT_EQ(response, int(RequestCancelled));
+}
+
+TEST_F(ListWindowTest, InsertAndDeleteOnTheListPressAgregarAndBorrar)
+{
+    add(QStringLiteral("A1"), QStringLiteral("Uno"));
+    add(QStringLiteral("B2"), QStringLiteral("Dos"));
+    // The update form: a small form window that asks the delete question itself.
+    QList<int> requests;
+    const auto form = [&] {
+        requests << GlobalRequest;
+        Window f(QStringLiteral("TestList_Upd"));
+        (new QVBoxLayout(&f))->addWidget(new QPushButton(QStringLiteral("&Aceptar"), &f));
+        TestSeam::onOpen(QStringLiteral("TestList_Upd"), [](Window &w) {
+            if (GlobalRequest == DeleteRecord && confirm(QStringLiteral("¿Desea borrar este registro?"), false))
+                w.accept();
+            else
+                w.reject();
+        });
+        GlobalResponse = f.run() == QDialog::Accepted ? RequestCompleted : RequestCancelled;
+    };
+    const struct {
+        int key;
+        int request;
+        bool question;
+    } cases[] = {{Qt::Key_Insert, InsertRecord, false}, {Qt::Key_Delete, DeleteRecord, true}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.request);
+        TestSeam::clear();
+        requests.clear();
+        run(NoRequest, [&](TestList &w) {
+            w.addUpdateButtons(form);
+            QCoreApplication::processEvents(); // buttons added to an open window show once it is idle
+            highlight(w, 1);
+            w.browse()->view()->setFocus();
+            qz::test::key(c.key);
+            w.press(QStringLiteral("&Cerrar"));
+        });
+        EXPECT_EQ(requests, QList<int>{c.request});
+        EXPECT_TRUE(TestSeam::openedWindows().contains(QStringLiteral("TestList_Upd")));
+        EXPECT_EQ(qz::test::shownTexts().contains(QStringLiteral("¿Desea borrar este registro?")), c.question);
+    }
+    // In view mode the buttons are there, but nothing opens.
+    requests.clear();
+    run(ViewRecord, [&](TestList &w) {
+        w.addUpdateButtons(form);
+        w.browse()->view()->setFocus();
+        qz::test::key(Qt::Key_Insert);
+        qz::test::key(Qt::Key_Delete);
+        w.press(QStringLiteral("&Cerrar"));
+    });
+    EXPECT_TRUE(requests.isEmpty());
+}
+
+TEST_F(ListWindowTest, EnterChangesTheRowWhereTheWindowAsksForIt)
+{
+    add(QStringLiteral("A1"), QStringLiteral("Uno"));
+    for (const bool asks : {false, true}) {
+        int changes = 0;
+        run(NoRequest, [&](TestList &w) {
+            w.addUpdateButtons([&] {
+                changes += GlobalRequest == ChangeRecord;
+                GlobalResponse = RequestCancelled;
+            });
+            w.setEnterChanges(asks);
+            QCoreApplication::processEvents();
+            w.browse()->view()->setFocus();
+            qz::test::key(Qt::Key_Return);
+            w.press(QStringLiteral("&Cerrar"));
+        });
+        EXPECT_EQ(changes, asks ? 1 : 0);
+    }
+}
+
+// A window that lays out its own buttons: each list takes the buttons nearest to it,
+// and a list whose own add button is hidden takes none of another list's.
+TEST(ListKeys, AListWithoutBindingTakesTheUpdateButtonsNearestToIt)
+{
+    TestSeam::install();
+    Window w(QStringLiteral("TwoLists"));
+    auto *v = new QVBoxLayout(&w);
+    auto *main = new QTableView(&w);
+    auto *agregar = new QPushButton(QStringLiteral("&Agregar"), &w);
+    auto *borrar = new QPushButton(QStringLiteral("&Borrar"), &w);
+    auto *panel = new QGroupBox(QStringLiteral("Resumen"), &w);
+    auto *side = new QTableView(panel);
+    auto *sideAdd = new QPushButton(QStringLiteral("&Agregar"), panel);
+    auto *sideChange = new QPushButton(QStringLiteral("&Modificar"), panel);
+    auto *p = new QVBoxLayout(panel);
+    for (QWidget *x : std::initializer_list<QWidget *>{side, sideAdd, sideChange})
+        p->addWidget(x);
+    for (QWidget *x : std::initializer_list<QWidget *>{main, agregar, borrar, panel})
+        v->addWidget(x);
+    sideAdd->hide();
+    QStringList pressed;
+    for (QPushButton *b : {agregar, borrar, sideAdd, sideChange})
+        QObject::connect(b, &QPushButton::clicked, &w, [&pressed, b] { pressed << b->parentWidget()->objectName() + b->text(); });
+    panel->setObjectName(QStringLiteral("panel"));
+    TestSeam::onOpen(QStringLiteral("TwoLists"), [&](Window &) {
+        main->setFocus();
+        qz::test::key(Qt::Key_Insert);
+        qz::test::key(Qt::Key_Delete);
+        side->setFocus();
+        qz::test::key(Qt::Key_Insert);
+        qz::test::key(Qt::Key_Delete);
+        EXPECT_EQ(listButton(side, Qt::Key_Return), sideChange);
+        w.reject();
+    });
+    w.run();
+    EXPECT_EQ(pressed, (QStringList{"TwoLists&Agregar", "TwoLists&Borrar"}));
+    TestSeam::uninstall();
 }
 
 } // namespace

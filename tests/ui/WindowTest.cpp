@@ -3,9 +3,11 @@
 
 #include "platform/Texts.h"
 #include "support/Wait.h"
+#include "ui/Images.h"
 #include "ui/Message.h"
 #include "ui/Window.h"
 
+#include <QAccessible>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDeadlineTimer>
@@ -15,7 +17,9 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
 #include <QTimer>
+#include <QToolButton>
 #include <QVBoxLayout>
 #include <functional>
 #include <initializer_list>
@@ -315,6 +319,84 @@ TEST_F(WindowTest, PressGivesTheButtonTheFocusFirstAndAFocusCheckCanStopTheClick
     });
     EXPECT_EQ(w.run(), int(QDialog::Accepted));
     EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(WindowTest, AControlIsNamedByWhatItShowsAndDescribedByItsTip)
+{
+    Window w(QStringLiteral("Tips_Win"));
+    auto *l = new QVBoxLayout(&w);
+    const QString twoLines = QStringLiteral("Permite eliminar en forma controlada\nregistros de la tabla de auditoria");
+    auto *eliminar = new QPushButton(QStringLiteral("Eliminar"), &w);
+    eliminar->setToolTip(twoLines);
+    eliminar->setAccessibleName(eliminar->toolTip()); // the name a window once gave it
+    auto *buscar = new QPushButton(QStringLiteral("&Buscar"), &w);
+    Window::setImageTip(buscar, QStringLiteral("Activa opción de buscar."));
+    auto *lookup = new QToolButton(&w);
+    lookup->setText(QStringLiteral("..."));
+    Window::setImageTip(lookup, QStringLiteral("Muestra ventana con datos disponibles."));
+    QLabel *mark = requiredMark(&w);
+    for (QWidget *x : std::initializer_list<QWidget *>{eliminar, buscar, lookup, mark})
+        l->addWidget(x);
+    const auto text = [](QWidget *x, QAccessible::Text t) { return QAccessible::queryAccessibleInterface(x)->text(t); };
+    TestSeam::onOpen(QStringLiteral("Tips_Win"), [&](Window &win) {
+        const struct {
+            QWidget *control;
+            QString name, description;
+        } cases[] = {
+            {eliminar, QStringLiteral("Eliminar"), twoLines},
+            {buscar, QStringLiteral("Buscar"), QStringLiteral("Activa opción de buscar.")},
+            {lookup, QStringLiteral("Muestra ventana con datos disponibles."),
+             QStringLiteral("Muestra ventana con datos disponibles.")},
+            {mark, QStringLiteral("Requerido"), QStringLiteral("Requerido")},
+        };
+        for (const auto &c : cases) {
+            SCOPED_TRACE(c.name.toStdString());
+            EXPECT_EQ(text(c.control, QAccessible::Name), c.name);
+            EXPECT_EQ(text(c.control, QAccessible::Description), c.description);
+        }
+        win.reject();
+    });
+    w.run();
+}
+
+TEST(ProgramImages, ShipInsideTheProgramUnderTheirOwnNames)
+{
+    for (const char *name : {"Requerido.gif", "Excel.gif", "Qznomina.ico", "SplashNomina.jpg", "Procesos.JPG",
+                             "buscar.ico", "DATE.ICO"}) {
+        SCOPED_TRACE(name);
+        EXPECT_FALSE(programImage(QString::fromLatin1(name)).isNull());
+        EXPECT_FALSE(programIcon(QString::fromLatin1(name)).isNull());
+    }
+    EXPECT_TRUE(programImage(QStringLiteral("NoHay.gif")).isNull());
+    QWidget parent;
+    QLabel *mark = requiredMark(&parent);
+    EXPECT_FALSE(mark->pixmap().isNull()) << "the mark shows";
+    EXPECT_EQ(mark->objectName(), QStringLiteral("requerido"));
+    EXPECT_EQ(mark->toolTip(), QStringLiteral("Requerido"));
+}
+
+// A window asking for more than the screen holds opens at the screen's free area; a
+// list's window opens with every column and fifteen rows, and grows with the window.
+TEST_F(WindowTest, AWindowOpensNoLargerThanTheScreen)
+{
+    const QRect free = QGuiApplication::primaryScreen()->availableGeometry();
+    Window w(QStringLiteral("Huge_Win"));
+    auto *l = new QVBoxLayout(&w);
+    auto *big = new QLabel(QStringLiteral("x"), &w);
+    big->setMinimumSize(10, 10);
+    big->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    l->addWidget(big);
+    l->addWidget(new QPushButton(QStringLiteral("&Cerrar"), &w));
+    w.resize(4000, 3000); // what its own code asked for
+    w.move(-200, 900);
+    QRect opened;
+    TestSeam::onOpen(QStringLiteral("Huge_Win"), [&](Window &win) {
+        opened = win.frameGeometry();
+        win.reject();
+    });
+    w.run();
+    EXPECT_TRUE(free.contains(opened)) << opened.x() << "," << opened.y() << " " << opened.width() << "x"
+                                       << opened.height();
 }
 
 // ---- message boxes ---------------------------------------------------------------

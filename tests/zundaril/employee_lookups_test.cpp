@@ -13,6 +13,10 @@
 #include "ui/TestSeam.h"
 #include "ui/Window.h"
 
+#include "ui/Browse.h"
+
+#include <QHeaderView>
+#include <QTableView>
 #include <gtest/gtest.h>
 
 using namespace qz;
@@ -145,4 +149,26 @@ TEST_F(EmployeeLookupsTest, PhotoViewCarriesItsTipAsName)
     ASSERT_TRUE(ui::callProcedure(QStringLiteral("MUESTRAFOTO")));
     EXPECT_EQ(name, QStringLiteral("Foto del integrante"));
     EXPECT_EQ(GlobalRequest, int(ChangeRecord)) << "the caller's request stays";
+}
+
+TEST_F(EmployeeLookupsTest, TheSearchesShowEveryColumnWholeAndFifteenRows)
+{
+    for (const QString name : {QStringLiteral("ASISEARCH"), QStringLiteral("ADVSEARCH")}) {
+        SCOPED_TRACE(name.toStdString());
+        int shownWidth = 0, columnsEnd = 0, rowsShown = 0;
+        TestSeam::onOpen(name, [&](Window &w) {
+            auto *b = w.findChild<ui::Browse *>(QStringLiteral("lista"));
+            ASSERT_NE(b, nullptr);
+            QHeaderView *h = b->view()->horizontalHeader();
+            const int last = h->count() - 1;
+            // The stretched last column may take the rest: its own width is what counts.
+            columnsEnd = h->sectionViewportPosition(last) + h->sectionSizeHint(last);
+            shownWidth = b->view()->viewport()->width();
+            rowsShown = b->view()->viewport()->height() / b->view()->verticalHeader()->defaultSectionSize();
+            w.press(QStringLiteral("&Cerrar"));
+        });
+        name == QLatin1String("ASISEARCH") ? zundaril::ASISEARCH() : zundaril::ADVSEARCH();
+        EXPECT_LE(columnsEnd, shownWidth) << "\"Apellidos y Nombres\" and \"Situacion\" whole";
+        EXPECT_GE(rowsShown, 15);
+    }
 }
