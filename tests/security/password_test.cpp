@@ -165,8 +165,7 @@ TEST_F(PasswordWindows, EightBlanksAreRefusedAndNothingIsWritten)
 }
 
 // After a refusal the cursor goes where the rule says, so the next typing lands there.
-// Enabled once forms keep the focus on the field a refusing rule puts it in.
-TEST_F(PasswordWindows, DISABLED_RulesThreeAndSixPutTheCursorWhereTheySay)
+TEST_F(PasswordWindows, RulesThreeAndSixPutTheCursorWhereTheySay)
 {
     GlobalRequest = ChangeRecord;
     QString afterRule3, afterRule6, first, second;
