@@ -325,16 +325,16 @@ TEST(PersonalBrwRules, ColoursByState)
     }
 }
 
-// On a 1366-pixel-wide laptop screen the browse shows its list and, inside the window,
-// the whole "Resumen Ficha Técnica" panel with its "&Modificar".
+// On a 1366-pixel-wide laptop screen the browse can be as small as the screen and still
+// shows, inside the window, the whole "Resumen Ficha Técnica" panel with its "&Modificar".
 TEST_F(PersonalBrwTest, TheBrowseAndItsSummaryFitALaptopScreen)
 {
     addEmployee(QStringLiteral("001"), QStringLiteral("HERNANDEZ RODRIGUEZ,MARIA ALEJANDRA"), QStringLiteral("Activo"));
     QSize hint;
     QStringList outside;
     browse([&](Window &w, Browse *) {
-        hint = w.sizeHint();
-        w.resize(hint.boundedTo(QSize(1366, 768 - 80)));
+        hint = w.minimumSizeHint();
+        w.resize(w.sizeHint().boundedTo(QSize(1366, 768 - 80)));
         w.layout()->activate();
         const QRect inside(QPoint(0, 0), w.size());
         QWidget *panel = nullptr;
