@@ -13,6 +13,7 @@
 #include <QApplication>
 #include <QBoxLayout>
 #include <QButtonGroup>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
@@ -91,7 +92,7 @@ QLayout *EmployeeBrowseWindow::listButtons(QWidget *parent)
     return rows;
 }
 
-void EmployeeBrowseWindow::addSearchChoices(QGroupBox *group, QBoxLayout *layout, const QStringList &captions)
+void EmployeeBrowseWindow::addSearchChoices(QGroupBox *group, QLayout *layout, const QStringList &captions)
 {
     static const char *const kLetters[] = {"F", "C", "T", "N", "Y", "X", "O"};
     searchGroup_ = group;
@@ -101,7 +102,10 @@ void EmployeeBrowseWindow::addSearchChoices(QGroupBox *group, QBoxLayout *layout
         r->setObjectName(QStringLiteral("busqueda") + QLatin1String(kLetters[i]));
         r->setProperty("letter", QString::fromLatin1(kLetters[i]));
         buttons->addButton(r);
-        layout->addWidget(r);
+        if (auto *grid = qobject_cast<QGridLayout *>(layout))
+            grid->addWidget(r, i / 4, i % 4);
+        else
+            layout->addWidget(r);
         radios_ << r;
     }
     connect(buttons, &QButtonGroup::buttonClicked, this,

@@ -48,8 +48,9 @@ protected:
     // "totalActivos"; the buttons call runList with their request.
     QLayout *listButtons(QWidget *parent);
     // The "Busquedas" choices (letters F, C, T, N, Y, X, O with these captions) in
-    // `group`'s `layout`; a choice clicked becomes GLO.SELINFO.
-    void addSearchChoices(QGroupBox *group, QBoxLayout *layout, const QStringList &captions);
+    // `group`'s `layout` (a grid takes them four to a row); a choice clicked becomes
+    // GLO.SELINFO.
+    void addSearchChoices(QGroupBox *group, QLayout *layout, const QStringList &captions);
     // The search box "buscar" in `parent`, reached by Tab from the last choice.
     void makeSearchBox(QWidget *parent);
     // The search box's signals, "Buscar y ordenar" (F2), "Buscar Asistida" (F3),

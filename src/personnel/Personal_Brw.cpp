@@ -255,7 +255,8 @@ private:
         QStringList captions;
         for (const SearchDef &s : kSearches)
             captions << QString::fromUtf8(s.caption);
-        addSearchChoices(group, new QHBoxLayout(group), captions);
+        // The choices in two rows: the window stays within a laptop screen's width.
+        addSearchChoices(group, new QGridLayout(group), captions);
         row->addWidget(group);
 
         auto *tools = new QVBoxLayout;
@@ -364,6 +365,10 @@ private:
         campos_->setSelectionMode(QAbstractItemView::SingleSelection);
         campos_->verticalHeader()->hide();
         campos_->horizontalHeader()->setStretchLastSection(true);
+        // The list takes the room the panel has left (a few rows at least), so the window
+        // keeps within a laptop screen's height.
+        campos_->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Ignored);
+        campos_->setMinimumHeight(campos_->verticalHeader()->defaultSectionSize() * 4);
         v->addWidget(campos_, 1);
         auto *modCampo = newButton(QStringLiteral("&Modificar"), box);
         modCampo->setObjectName(QStringLiteral("modificarCampo"));

@@ -31,6 +31,7 @@
 #include <QLineEdit>
 #include <QPixmap>
 #include <QPushButton>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTableView>
 #include <QToolButton>
@@ -309,6 +310,9 @@ QWidget *EmployeeForm::listTab(const QString &title, ui::Browse *&browse, data::
                         return table.col(ficha) + QStringLiteral(" = ?");
                     },
                     -1});
+    // One order without a caption and no locator: neither a tab strip nor an entry shows.
+    browse->tabBar()->hide();
+    browse->locator()->hide();
     v->addWidget(browse, 1);
     auto *tools = new QGroupBox(QStringLiteral("Herramientas"), page);
     auto *h = new QHBoxLayout(tools);
@@ -367,6 +371,9 @@ void EmployeeForm::build()
                      QStringLiteral("Borrando registro"), QStringLiteral("Ver registro"));
     layout->addWidget(actionLine());
     tabs_ = new QTabWidget(this);
+    // Every tab's caption stays in sight ("6) Notas" included): no scroll arrows.
+    tabs_->tabBar()->setUsesScrollButtons(false);
+    tabs_->tabBar()->setElideMode(Qt::ElideNone);
     layout->addWidget(tabs_, 1);
 
     // 1) Datos Generales
@@ -398,26 +405,29 @@ void EmployeeForm::build()
            ENTIDADGEO2::def(), &ENG2, ENTIDADGEO2::KEYENG202, ENTIDADGEO2::F_NOMBREEGEO2, -1);
     lookup(g1, QStringLiteral("Región 3:"), "region3", P::F_NOMBREEGEO3, QStringLiteral("SELECTREGION3_BRW"),
            ENTIDADGEO3::def(), &ENG3, ENTIDADGEO3::KEYENG302, ENTIDADGEO3::F_NOMBREEGEO3, -1);
+    // The tab is laid out in three columns so that the form fits a laptop screen.
+    auto *g1b = new QFormLayout;
+    p1h->addLayout(g1b, 1);
     const std::tuple<const char *, const char *, int, int> phones[] = {
         {"codAreaTel", "telefonos", P::F_CODAREATEL, P::F_TELEFONOS},
         {"codAreaTel1", "telefonos1", P::F_CODAREATEL1, P::F_TELEFONOS1},
         {"codAreaTel2", "telefonos2", P::F_CODAREATEL2, P::F_TELEFONOS2}};
     for (const auto &[area, number, fa, fn] : phones) {
-        edit(g1, QStringLiteral("Cód.Area:"), area, fa);
-        edit(g1, QStringLiteral("Nro.teléfono:"), number, fn);
+        edit(g1b, QStringLiteral("Cód.Area:"), area, fa);
+        edit(g1b, QStringLiteral("Nro.teléfono:"), number, fn);
     }
-    edit(g1, QStringLiteral("&e-mail"), "email", P::F_EMAIL);
+    edit(g1b, QStringLiteral("&e-mail"), "email", P::F_EMAIL);
     QList<std::pair<QString, QVariant>> civil;
     for (const char *c : {"Soltero(a)", "Casado(a)", "Divorciado(a)", "Viudo(a)", "Concubino(a)", "Otros"})
         civil.append({QString::fromUtf8(c), {}});
-    combo(g1, QStringLiteral("Estado civil"), "edocivil", P::F_EDOCIVIL, civil);
-    edit<ui::WholeEntry>(g1, QStringLiteral("Nro hijos:"), "nrohijos", P::F_NROHIJOS);
+    combo(g1b, QStringLiteral("Estado civil"), "edocivil", P::F_EDOCIVIL, civil);
+    edit<ui::WholeEntry>(g1b, QStringLiteral("Nro hijos:"), "nrohijos", P::F_NROHIJOS);
     const QList<std::pair<QString, QVariant>> siNo{{QStringLiteral("Si"), {}}, {QStringLiteral("No"), {}}};
-    combo(g1, QStringLiteral("¿Posee licencia de conducir?"), "licencia", P::F_LICENCIACOND, siNo);
-    combo(g1, QStringLiteral("¿Posee vehiculo?"), "vehiculo", P::F_VEHICULO, siNo);
-    lookup(g1, QStringLiteral("&Profesión:"), "codpro", P::F_CODPRO, QStringLiteral("SelectQzNomPro"), QZNOMPRO::def(),
+    combo(g1b, QStringLiteral("¿Posee licencia de conducir?"), "licencia", P::F_LICENCIACOND, siNo);
+    combo(g1b, QStringLiteral("¿Posee vehiculo?"), "vehiculo", P::F_VEHICULO, siNo);
+    lookup(g1b, QStringLiteral("&Profesión:"), "codpro", P::F_CODPRO, QStringLiteral("SelectQzNomPro"), QZNOMPRO::def(),
            &PRO, QZNOMPRO::KEYPRO01, QZNOMPRO::F_CODORG, QZNOMPRO::F_DESCRIP, Need::Insisted);
-    estado_ = combo(g1, QStringLiteral("&Situación:"), "estado", P::F_ESTADO, {});
+    estado_ = combo(g1b, QStringLiteral("&Situación:"), "estado", P::F_ESTADO, {});
 
     auto *right = new QVBoxLayout;
     p1h->addLayout(right);

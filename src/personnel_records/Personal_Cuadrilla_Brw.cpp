@@ -147,13 +147,15 @@ private:
     {
         auto *row = new QHBoxLayout;
         auto *group = new QGroupBox(QStringLiteral("Busquedas"), this);
-        auto *g = new QHBoxLayout(group);
+        // The choices four to a row and the box below them: the window stays within a
+        // laptop screen's width.
+        auto *g = new QGridLayout(group);
         addSearchChoices(group, g,
                          {QStringLiteral("Ficha"), QStringLiteral("Doc.Id."), QStringLiteral("Contrato"),
                           QStringLiteral("Apellidos y Nombres"), QStringLiteral("Nombres"), QStringLiteral("Apellidos"),
                           QStringLiteral("Constante")});
         makeSearchBox(group);
-        g->addWidget(search_, 1);
+        g->addWidget(search_, 2, 0, 1, 4);
         row->addWidget(group, 1);
 
         auto *buscarOrdenar = newButton(QStringLiteral("Buscar y ordenar"), this);

@@ -20,6 +20,9 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QKeyEvent>
+#include <QLabel>
+#include <QLayout>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTableView>
 
@@ -577,4 +580,74 @@ TEST_F(EmployeeFormTest, TheListsOfTheEmployeeOpenTheirRowsAndNameTheRelationshi
     EXPECT_EQ(relationships, (QStringList{QStringLiteral("HIJO"), QString()}));
     EXPECT_EQ(shownTexts(), QStringList{QStringLiteral("Esta Ud. Seguro de ejecutar este Proceso")});
     EXPECT_EQ(calls, (QStringList{QStringLiteral("UpdateQzNomFam:2:5"), QStringLiteral("UpdateQzNomFam:2:5")}));
+}
+
+// On a 1366x768 laptop screen (less the window's title and the desktop's panel) the
+// form shows every tab's caption, "Situación:" and its buttons.
+TEST_F(EmployeeFormTest, TheFormFitsALaptopScreen)
+{
+    const QSize screen(1366, 768 - 80);
+    QSize hint;
+    QStringList outside;
+    open(InsertRecord, [&](Window &w) {
+        hint = w.sizeHint();
+        w.resize(hint.boundedTo(screen));
+        w.layout()->activate();
+        auto *tabs = w.findChild<QTabWidget *>();
+        QList<QWidget *> seen;
+        for (QLabel *l : w.findChildren<QLabel *>())
+            if (l->text() == QStringLiteral("&Situación:"))
+                seen << l;
+        EXPECT_EQ(seen.size(), 1);
+        for (const char *b : {"&Aceptar", "&Cancelar", "P&róximo", "Ant&erior"})
+            seen << w.button(QString::fromUtf8(b));
+        for (QWidget *c : seen) {
+            const QRect r(c->mapTo(&w, QPoint(0, 0)), c->size());
+            if (!QRect(QPoint(0, 0), screen).contains(r))
+                outside << (qobject_cast<QLabel *>(c) ? QStringLiteral("Situación:") : static_cast<QAbstractButton *>(c)->text());
+        }
+        for (int i = 0; i < tabs->count(); ++i) {
+            const QRect r = tabs->tabBar()->tabRect(i).translated(tabs->tabBar()->mapTo(&w, QPoint(0, 0)));
+            if (!QRect(QPoint(0, 0), w.size()).contains(r))
+                outside << tabs->tabText(i);
+        }
+        w.press(QStringLiteral("&Cancelar"));
+    });
+    EXPECT_LE(hint.width(), screen.width());
+    EXPECT_LE(hint.height(), screen.height());
+    EXPECT_TRUE(outside.isEmpty()) << outside.join(QStringLiteral(", ")).toStdString() << " hint " << hint.width() << 'x'
+                                   << hint.height();
+}
+
+// Entering an account with no bank repeats the bank's check as the lookup has it: the
+// optional auxiliary bank opens no list and the clerk goes on; a deposit without a main
+// bank opens the bank list.
+TEST_F(EmployeeFormTest, AnEmptyOptionalBankOpensNoListWhenItsAccountIsEntered)
+{
+    addEmployee(QStringLiteral("8"));
+    complete(QStringLiteral("8"));
+    int lists = 0;
+    ui::registerProcedure(QStringLiteral("SELECTQZNOMBAN"), [&] {
+        ++lists;
+        GlobalResponse = RequestCancelled;
+    });
+    QWidget *focusAfterAux = nullptr, *auxAccount = nullptr, *mainBank = nullptr, *focusAfterMain = nullptr;
+    int listsAfterAux = -1;
+    open(ChangeRecord, [&](Window &w) {
+        showTabOf(w, QStringLiteral("cuentalph"));
+        auxAccount = w.control(QStringLiteral("cuentalph"));
+        w.focusControl(auxAccount);
+        focusAfterAux = QApplication::focusWidget();
+        listsAfterAux = lists;
+        w.type(QStringLiteral("forcob"), QStringLiteral("Deposito Ahorro"));
+        mainBank = w.control(QStringLiteral("codbancob"));
+        w.focusControl(w.control(QStringLiteral("cuentacob")));
+        focusAfterMain = QApplication::focusWidget();
+        w.press(QStringLiteral("&Cancelar"));
+    });
+    EXPECT_EQ(listsAfterAux, 0);
+    EXPECT_EQ(focusAfterAux, auxAccount);
+    EXPECT_EQ(lists, 1);
+    EXPECT_EQ(focusAfterMain, mainBank);
+    EXPECT_TRUE(shownTexts().isEmpty());
 }

@@ -19,7 +19,9 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QKeyEvent>
+#include <QGroupBox>
 #include <QLabel>
+#include <QLayout>
 #include <QTabBar>
 #include <QTableWidget>
 #include <gtest/gtest.h>
@@ -321,4 +323,34 @@ TEST(PersonalBrwRules, ColoursByState)
         EXPECT_EQ(got.selectedText, c.selectedText) << c.estado;
         EXPECT_EQ(got.selectedBackground, c.selectedBackground) << c.estado;
     }
+}
+
+// On a 1366-pixel-wide laptop screen the browse can be as small as the screen and still
+// shows, inside the window, the whole "Resumen Ficha Técnica" panel with its "&Modificar".
+TEST_F(PersonalBrwTest, TheBrowseAndItsSummaryFitALaptopScreen)
+{
+    addEmployee(QStringLiteral("001"), QStringLiteral("HERNANDEZ RODRIGUEZ,MARIA ALEJANDRA"), QStringLiteral("Activo"));
+    QSize hint;
+    QStringList outside;
+    browse([&](Window &w, Browse *) {
+        hint = w.minimumSizeHint();
+        w.resize(w.sizeHint().boundedTo(QSize(1366, 768 - 80)));
+        w.layout()->activate();
+        const QRect inside(QPoint(0, 0), w.size());
+        QWidget *panel = nullptr;
+        for (QGroupBox *g : w.findChildren<QGroupBox *>())
+            if (g->title() == QStringLiteral("Resumen Ficha Técnica"))
+                panel = g;
+        ASSERT_NE(panel, nullptr);
+        for (QWidget *c : {panel, w.control(QStringLiteral("modificarCampo")), w.control(QStringLiteral("SUESAL")),
+                           w.control(QStringLiteral("APELLIDOS"))}) {
+            const QRect r(c->mapTo(&w, QPoint(0, 0)), c->size());
+            if (!inside.contains(r) || c->width() < c->sizeHint().width())
+                outside << c->objectName();
+        }
+    });
+    EXPECT_LE(hint.width(), 1366);
+    EXPECT_LE(hint.height(), 768 - 80);
+    EXPECT_TRUE(outside.isEmpty()) << outside.join(QStringLiteral(", ")).toStdString() << " hint " << hint.width() << 'x'
+                                   << hint.height();
 }

@@ -16,14 +16,6 @@ namespace {
 using qz::ui::TestSeam;
 using qz::ui::Window;
 
-// Windows that still open past the screen's edge, left to their folders; a window
-// that fits is taken off this list.
-const QStringList kStillOutside = {
-    QStringLiteral("Personal_Brw"),           // wider than the screen
-    QStringLiteral("Personal_Cuadrilla_Brw"), // wider than the screen
-    QStringLiteral("UpdateQzNomPer"),         // taller than the screen
-};
-
 QString nameOf(const QAbstractButton *b)
 {
     if (!b->text().isEmpty())
@@ -101,17 +93,7 @@ TEST_F(ScreenFitTest, EveryWindowAndItsButtonsLieInsideA1366x768Screen)
     }
     TestSeam::clear();
     std::cout << "windows opened: " << opened.size() << "\n";
-    QStringList unexpected, fixed;
-    for (const QString &f : failing)
-        if (!kStillOutside.contains(f.section(QLatin1Char(' '), 0, 0)))
-            unexpected << f;
-    for (const QString &k : kStillOutside)
-        if (!std::any_of(failing.cbegin(), failing.cend(), [&](const QString &f) { return f.startsWith(k + QLatin1Char(' ')); }))
-            fixed << k;
-    EXPECT_TRUE(unexpected.isEmpty()) << "outside the screen:\n  " << unexpected.join(QStringLiteral("\n  ")).toStdString();
-    EXPECT_TRUE(fixed.isEmpty()) << "these fit now, take them off the list: " << fixed.join(QStringLiteral(", ")).toStdString();
-    for (const QString &f : failing)
-        std::cout << "still outside: " << f.toStdString() << "\n";
+    EXPECT_TRUE(failing.isEmpty()) << "outside the screen:\n  " << failing.join(QStringLiteral("\n  ")).toStdString();
 }
 
 } // namespace
