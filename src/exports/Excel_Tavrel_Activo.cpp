@@ -60,6 +60,11 @@ protected:
         const CellStyle plain{8, false};
         data::Table tper(TPER);
         tper.setBatch(1000);
+        // The columns shown (and the key's): the unit names the sheet leaves out would
+        // double what is read per row.
+        tper.setReadFields({TMNOMPER::F_DESSUC, TMNOMPER::F_DESVP, TMNOMPER::F_FICHA, TMNOMPER::F_APENOM,
+                            TMNOMPER::F_CEDULA, TMNOMPER::F_FECNAC, TMNOMPER::F_DES_CAR, TMNOMPER::F_FECING,
+                            TMNOMPER::F_SUESAL, TMNOMPER::F_ESTADO, TMNOMPER::F_SEXO});
         TPER.clear();
         tper.set(TMNOMPER::KEYTPER01);
         while (!s.failed() && tper.next()) {

@@ -124,11 +124,14 @@ ScratchResult refillTmNomPer(const ScratchProgress &progress)
         joins += QStringLiteral(" LEFT JOIN %1 %2 ON %2.%3 = p.%4")
                      .arg(Database::sqlName(n.table), QLatin1String(n.alias), q(n.code), q(n.employeeCode));
     }
-    // In employee-number order, so namesakes of the same units and state keep it.
-    const QString sql = QStringLiteral("INSERT INTO %1 (%2) SELECT %3 FROM %4 p%5 WHERE p.%6 IN (?, ?, ?) ORDER BY p.%7")
-                            .arg(Database::sqlName(TMNOMPER::def()), columns.join(QStringLiteral(", ")),
-                                 values.join(QStringLiteral(", ")), Database::sqlName(QZNOMPER::def()), joins,
-                                 q("ESTADO"), q("FICHA"));
+    // In the order of the table's key, and within equal keys in employee-number order,
+    // so namesakes of the same units and state keep it: the read-back then walks the
+    // rows as they lie instead of jumping from page to page for every row.
+    const QString sql =
+        QStringLiteral("INSERT INTO %1 (%2) SELECT %3 FROM %4 p%5 WHERE p.%6 IN (?, ?, ?) ORDER BY p.%7, p.%8, p.%6, p.%9, p.%10")
+            .arg(Database::sqlName(TMNOMPER::def()), columns.join(QStringLiteral(", ")), values.join(QStringLiteral(", ")),
+                 Database::sqlName(QZNOMPER::def()), joins, q("ESTADO"), q("CODSUC"), q("CODVP"), q("APENOM"))
+            .arg(q("FICHA"));
     QString error;
     if (!Database::exec(sql, {QStringLiteral("Activo"), QStringLiteral("Eventual"), QStringLiteral("Vacaciones")},
                         &error))
