@@ -5,6 +5,7 @@
 #include "data/Tables.h"
 #include "platform/Strings.h"
 #include "server/PassThrough.h"
+#include "ui/Images.h"
 #include "ui/Message.h"
 #include "ui/PleaseWait.h"
 #include "ui/TestSeam.h"
@@ -17,10 +18,6 @@
 #include <QVBoxLayout>
 
 namespace qz::app {
-
-namespace {
-const QString kRequeridoPicture = QStringLiteral("C:\\Mirtelbaux\\Imagenes\\Requerido.gif");
-} // namespace
 
 PideNacionalidad::PideNacionalidad(QWidget *parent) : ui::Window(QStringLiteral("Pide_Nacionalidad"), parent)
 {
@@ -35,12 +32,7 @@ PideNacionalidad::PideNacionalidad(QWidget *parent) : ui::Window(QStringLiteral(
     entry_ = ui::entryFor<ui::TextEntry>(NACIONALIDADES::def(), NACIONALIDADES::F_NACIONALIDAD,
                                          QStringLiteral("NACIONALIDAD"), this);
     prompt->setBuddy(entry_);
-    auto *requerido = new QLabel(this);
-    requerido->setObjectName(QStringLiteral("requerido"));
-    requerido->setAccessibleName(QStringLiteral("Requerido")); // shows only an image
-    QPixmap pic(kRequeridoPicture);
-    if (!pic.isNull())
-        requerido->setPixmap(pic);
+    auto *requerido = ui::requiredMark(this);
     fila->addWidget(prompt);
     fila->addWidget(entry_, 1);
     fila->addWidget(requerido);

@@ -16,6 +16,7 @@
 #include "platform/Texts.h"
 #include "setup/TipoNomina.h"
 #include "siblings/Libraries.h"
+#include "ui/Images.h"
 #include "ui/PleaseWait.h"
 #include "ui/Procedures.h"
 #include "ui/Window.h"
@@ -105,7 +106,7 @@ int ProgramMain()
         FuzzyMatcher.setOption(1, 1);
         FuzzyMatcher.setOption(2, 0);
         IniManager.init(QStringLiteral("vornapaldorix.INI"), 0, 0);
-        QApplication::setWindowIcon(QIcon(QStringLiteral("C:\\Mirtelbaux\\Imagenes\\Qznomina.ico")));
+        QApplication::setWindowIcon(ui::programIcon(QStringLiteral("Qznomina.ico")));
         installRuntimeTexts();
         // No file-structure upgrade kit: tables open through the data layer.
         if (DesktopSettings::dragFullWindows()) {

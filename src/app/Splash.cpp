@@ -3,6 +3,7 @@
 #include "data/Globals.h"
 #include "data/Table.h"
 #include "data/Tables.h"
+#include "ui/Images.h"
 
 #include <QFile>
 #include <QLabel>
@@ -22,7 +23,6 @@ int &periodOverride()
     return ms;
 }
 
-const QString kSplashPicture = QStringLiteral("C:\\Fendrolaquibesto\\Imagenes\\SplashNomina.jpg");
 constexpr int kProgressSteps = 5000;
 
 QLabel *pictureLabel(QWidget *parent)
@@ -30,9 +30,8 @@ QLabel *pictureLabel(QWidget *parent)
     auto *l = new QLabel(parent);
     l->setObjectName(QStringLiteral("imagen"));
     l->setAlignment(Qt::AlignCenter);
-    // The installation's picture when it is there; without it the window shows no
-    // empty strip where the picture would be.
-    const QPixmap picture = QFile::exists(kSplashPicture) ? QPixmap(kSplashPicture) : QPixmap();
+    // Without its picture the window shows no empty strip where the picture would be.
+    const QPixmap picture = ui::programImage(QStringLiteral("SplashNomina.jpg"));
     if (!picture.isNull())
         l->setPixmap(picture);
     l->setVisible(!picture.isNull());

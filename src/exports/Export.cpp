@@ -4,6 +4,7 @@
 #include "data/Tables.h"
 #include "platform/Fecha.h"
 #include "platform/Strings.h"
+#include "ui/Images.h"
 #include "ui/Message.h"
 #include "ui/PleaseWait.h"
 #include "ui/Procedures.h"
@@ -26,20 +27,8 @@ namespace qz::exports {
 namespace {
 
 const QString kFont = QStringLiteral("Arial");
-const QString kImages = QStringLiteral("C:\\Mirtelbaux\\Imagenes\\");
 constexpr int kNotOpen = 37;
 constexpr int kDriverError = 90;
-
-QLabel *imageLabel(QWidget *parent, const QString &file, const QString &tip, const QString &name)
-{
-    auto *l = new QLabel(parent);
-    l->setObjectName(name);
-    const QPixmap pic(kImages + file);
-    if (!pic.isNull())
-        l->setPixmap(pic);
-    ui::Window::setImageTip(l, tip);
-    return l;
-}
 
 // A code entry: digits only, shown "n06b" once read.
 class CodeEntry : public ui::WholeEntry {
@@ -350,7 +339,7 @@ ExportWindow::ExportWindow(const QString &procedure, const QString &heading) : u
     title->setFont(f);
     top->addWidget(title);
     top->addStretch(1);
-    top->addWidget(imageLabel(this, QStringLiteral("Excel.gif"), QStringLiteral("Hoja electrónica"),
+    top->addWidget(ui::imageLabel(this, QStringLiteral("Excel.gif"), QStringLiteral("Hoja electrónica"),
                               QStringLiteral("imagenHoja")));
     layout->addLayout(top);
     grid_ = new QGridLayout;
@@ -393,8 +382,7 @@ void ExportWindow::markRequired(QWidget *field)
             continue;
         int r, c, rs, cs;
         grid->getItemPosition(i, &r, &c, &rs, &cs);
-        grid->addWidget(imageLabel(this, QStringLiteral("Requerido.gif"), QStringLiteral("Requerido"),
-                                   field->objectName() + QStringLiteral("Requerido")),
+        grid->addWidget(ui::requiredMark(this, field->objectName() + QStringLiteral("Requerido")),
                         r, 4);
         return;
     }

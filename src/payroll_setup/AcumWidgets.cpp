@@ -76,14 +76,6 @@ void installCalculatorKey(QWidget *window)
     QObject::connect(s, &QShortcut::activated, window, [] { ExternalPrograms::start(QStringLiteral("calc.exe"), {}); });
 }
 
-QLabel *requiredMarker(QWidget *parent)
-{
-    auto *l = new QLabel(QStringLiteral("*"), parent);
-    l->setToolTip(QStringLiteral("Requerido"));
-    l->setAccessibleName(QStringLiteral("Requerido"));
-    return l;
-}
-
 QPushButton *iconButton(QWidget *parent, const QString &objectName, const QString &tip, int standardIcon)
 {
     auto *b = new QPushButton(parent);

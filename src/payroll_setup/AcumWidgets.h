@@ -20,9 +20,6 @@ namespace qz::payroll_setup {
 // Ctrl+Shift+C starts the calculator without waiting.
 void installCalculatorKey(QWidget *window);
 
-// The required-field marker beside a field (a sign only).
-QLabel *requiredMarker(QWidget *parent);
-
 // An icon-only button: its tip is its accessible name too.
 QPushButton *iconButton(QWidget *parent, const QString &objectName, const QString &tip, int standardIcon);
 

@@ -4,6 +4,7 @@
 #include "data/Table.h"
 #include "data/Tables.h"
 #include "payroll_setup/AcumWidgets.h"
+#include "ui/Images.h"
 #include "payroll_setup/Acumulados.h"
 #include "payroll_setup/Forms.h"
 #include "platform/Fecha.h"
@@ -153,7 +154,7 @@ private:
         fichaLabel->setBuddy(ficha_);
         fields->addWidget(fichaLabel, 0, 0);
         fields->addWidget(ficha_, 0, 1);
-        fields->addWidget(requiredMarker(this), 0, 2);
+        fields->addWidget(ui::requiredMark(this), 0, 2);
         if (modo_ == Modo::Concepto || modo_ == Modo::Tipo) {
             fichaButton_ = iconButton(this, QStringLiteral("botonFicha"),
                                       QStringLiteral("Muestra ventana con los datos disponibles."),
@@ -185,7 +186,7 @@ private:
         codigoLabel->setBuddy(codigo_);
         fields->addWidget(codigoLabel, 1, 0);
         fields->addWidget(codigo_, 1, 1);
-        fields->addWidget(requiredMarker(this), 1, 2);
+        fields->addWidget(ui::requiredMark(this), 1, 2);
         fields->addWidget(codigoButton_, 1, 3);
         fields->addWidget(descripcion_, 1, 4);
 
@@ -203,7 +204,9 @@ private:
         anioLabel_->setBuddy(anio_);
         fields->addWidget(anioLabel_, 2, 0);
         fields->addWidget(anio_, 2, 1);
-        fields->addWidget(requiredMarker(this), 2, 2);
+        fields->addWidget(ui::requiredMark(this), 2, 2);
+        // The entries keep their fields' widths; the names found beside them take the rest.
+        fields->setColumnStretch(4, 1);
         top->addLayout(fields, 1);
 
         foto_ = new QLabel(this);

@@ -10,6 +10,7 @@
 #include "ui/Browse.h"
 #include "ui/Entries.h"
 #include "ui/Form.h"
+#include "ui/Images.h"
 #include "ui/Message.h"
 #include "ui/Procedures.h"
 #include "zundaril/Lookups.h"
@@ -74,9 +75,7 @@ public:
         anio_->setObjectName(QStringLiteral("anio"));
         anio_->setToolTip(QStringLiteral("Indique el año"));
         anioPrompt->setBuddy(anio_);
-        auto *required = new QLabel(QStringLiteral("*"), this);
-        required->setToolTip(QStringLiteral("Requerido"));
-        required->setAccessibleName(required->toolTip());
+        auto *required = ui::requiredMark(this);
         yearRow->addWidget(anioPrompt);
         yearRow->addWidget(anio_);
         yearRow->addWidget(required);

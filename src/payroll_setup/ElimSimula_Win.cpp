@@ -7,6 +7,7 @@
 #include "data/Tables.h"
 #include "ui/Entries.h"
 #include "ui/Form.h"
+#include "ui/Images.h"
 #include "ui/Message.h"
 #include "ui/PleaseWait.h"
 
@@ -32,9 +33,7 @@ public:
         auto *prompt = new QLabel(QStringLiteral("Indique el Nro. de Control que desea eliminar :"), this);
         control_ = ui::entryFor<ui::TextEntry>(QZNOMPLO::def(), QZNOMPLO::F_NUMCONTROL, QStringLiteral("numControl"), this);
         prompt->setBuddy(control_);
-        auto *required = new QLabel(QStringLiteral("*"), this);
-        required->setToolTip(QStringLiteral("Requerido"));
-        required->setAccessibleName(required->toolTip());
+        auto *required = ui::requiredMark(this);
         row->addWidget(prompt);
         row->addWidget(control_, 1);
         row->addWidget(required);

@@ -4,6 +4,7 @@
 #include "data/Table.h"
 #include "data/Tables.h"
 #include "payroll_setup/AcumWidgets.h"
+#include "ui/Images.h"
 #include "payroll_setup/Acumulados.h"
 #include "platform/Strings.h"
 #include "ui/DatePicker.h"
@@ -281,7 +282,7 @@ private:
         g->addWidget(l, row, 0);
         g->addWidget(field, row, 1);
         if (required)
-            g->addWidget(requiredMarker(field->parentWidget()), row, 2);
+            g->addWidget(ui::requiredMark(field->parentWidget()), row, 2);
         if (button)
             g->addWidget(button, row, 3);
         if (after)

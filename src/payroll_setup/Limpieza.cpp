@@ -2,6 +2,7 @@
 #include "payroll_setup/Limpieza.h"
 
 #include "payroll_setup/AcumWidgets.h"
+#include "ui/Images.h"
 #include "payroll_setup/LimpiezaWindow.h"
 #include "platform/Strings.h"
 #include "ui/Message.h"
@@ -65,7 +66,7 @@ ui::DateEntry *LimpiezaWindow::dateRow(int row, const QString &prompt, const QSt
     label->setBuddy(entry);
     grid_->addWidget(label, row, 0);
     grid_->addWidget(entry, row, 1);
-    grid_->addWidget(requiredMarker(this), row, 2);
+    grid_->addWidget(ui::requiredMark(this), row, 2);
     addField(entry, [entry, binding](bool) {
         *binding = entry->value();
         return true;

@@ -7,6 +7,7 @@
 #include "personnel_records/Vocabularios.h"
 #include "platform/Strings.h"
 #include "ui/Form.h"
+#include "ui/Images.h"
 #include "ui/Message.h"
 
 #include <QHBoxLayout>
@@ -35,7 +36,7 @@ public:
         prompt->setBuddy(entry_);
         row->addWidget(prompt);
         row->addWidget(entry_, 1);
-        row->addWidget(requiredMark(this));
+        row->addWidget(ui::requiredMark(this));
         layout->addLayout(row);
         addField(entry_);
         QPushButton *ok = addOkCancel(layout);

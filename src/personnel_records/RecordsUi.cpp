@@ -74,19 +74,6 @@ void setBufferRow(const data::TableDef &def, qint64 id) { bufferRows().insert(&d
 
 qint64 bufferRow(const data::TableDef &def) { return bufferRows().value(&def, 0); }
 
-QLabel *requiredMark(QWidget *parent)
-{
-    auto *l = new QLabel(parent);
-    l->setObjectName(QStringLiteral("requerido"));
-    const QPixmap pic(QStringLiteral("C:\\Mirtelbaux\\Imagenes\\Requerido.gif"));
-    if (pic.isNull())
-        l->setText(QStringLiteral("*"));
-    else
-        l->setPixmap(pic);
-    ui::Window::setImageTip(l, QStringLiteral("Requerido"));
-    return l;
-}
-
 bool writeRow(data::Table &t, int request, const QString &what)
 {
     bool ok = false;

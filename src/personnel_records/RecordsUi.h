@@ -26,10 +26,6 @@ QToolButton *newLookupButton(QWidget *parent,
 // about 100 characters, so every window fits a 1366x768 screen).
 void fitToField(QLineEdit *entry);
 
-// The mark beside a required field: the image "Requerido.gif" of the program's images,
-// "*" where it is missing; "Requerido" as its tip and accessible name.
-QLabel *requiredMark(QWidget *parent);
-
 // Calls a procedure by name with `request` and gives the response; GlobalRequest is
 // put back afterwards. A procedure not built yet shows the usual notice (cancelled).
 int callWithRequest(const QString &procedure, int request);

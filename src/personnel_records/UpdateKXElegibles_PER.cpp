@@ -13,6 +13,7 @@
 #include "platform/Fecha.h"
 #include "platform/Strings.h"
 #include "ui/Form.h"
+#include "ui/Images.h"
 #include "ui/Message.h"
 #include "ui/Procedures.h"
 #include "zundaril/Zundaril.h"
@@ -35,7 +36,6 @@ thread_local qint64 filaCurriculoId = 0;
 
 namespace {
 
-const QString kImages = QStringLiteral("C:\\Mirtelbaux\\Imagenes\\");
 
 const Vocabulario &vocabulario(const char *browse)
 {
@@ -149,14 +149,14 @@ protected:
         auto *e = ui::entryFor<ui::TextEntry>(def_, field, QString::fromLatin1(name), this);
         auto *button = new QToolButton(this);
         button->setObjectName(QString::fromLatin1(name) + QStringLiteral("Buscar"));
-        const QIcon icon(kImages + QStringLiteral("buscar.ico"));
+        const QIcon icon = ui::programIcon(QStringLiteral("buscar.ico"));
         button->setIcon(icon.isNull() ? style()->standardIcon(QStyle::SP_FileDialogContentsView) : icon);
         button->setToolTip(QStringLiteral("Buscar"));
         button->setAccessibleName(QStringLiteral("Buscar"));
         auto *row = new QHBoxLayout;
         row->addWidget(e, 1);
         row->addWidget(button);
-        row->addWidget(requiredMark(this));
+        row->addWidget(ui::requiredMark(this));
         fields_->addRow(prompt, row);
         bind(e, field);
         lookupButtons_ << button;
@@ -248,7 +248,7 @@ private:
         }
         auto *row = new QHBoxLayout;
         row->addWidget(w, 1);
-        row->addWidget(requiredMark(this));
+        row->addWidget(ui::requiredMark(this));
         fields_->addRow(prompt, row);
     }
 

@@ -10,6 +10,7 @@
 #include "platform/Strings.h"
 #include "ui/DatePicker.h"
 #include "ui/Form.h"
+#include "ui/Images.h"
 #include "ui/Message.h"
 #include "ui/Procedures.h"
 
@@ -396,7 +397,7 @@ private:
     }
     QLabel *mark(const QString &name)
     {
-        QLabel *l = requiredMark(this);
+        QLabel *l = ui::requiredMark(this);
         l->setObjectName(name);
         return l;
     }

@@ -225,7 +225,9 @@ bool Window::clickBroughtFocus(QObject *o, QEvent *e)
         // arrival have run. A box they showed took the rest of the click (a tap sends
         // press and release together): when the focus stayed, the click goes on now.
         // When a check sent the focus elsewhere, the click is over.
-        const bool stayed = QApplication::focusWidget() == b;
+        // The window's own focus child: after the box closes, the desktop gives the
+        // window back its activation later, so the application's focus may lag.
+        const bool stayed = focusWidget() == b;
         if (stayed && !boxShown)
             return false; // nothing happened on the way: the button takes its own click
         if (stayed && b->isEnabled() && b->isVisible())

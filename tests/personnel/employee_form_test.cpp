@@ -14,6 +14,7 @@
 #include "ui/Window.h"
 #include "zundaril/Lookups.h"
 
+#include <QTest>
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDir>
@@ -650,4 +651,27 @@ TEST_F(EmployeeFormTest, AnEmptyOptionalBankOpensNoListWhenItsAccountIsEntered)
     EXPECT_EQ(lists, 1);
     EXPECT_EQ(focusAfterMain, mainBank);
     EXPECT_TRUE(shownTexts().isEmpty());
+}
+
+// A tap on "&Aceptar" (press and release together) right after changing the salary: the
+// change notice the checks show takes the release, and the save goes on once it is read.
+TEST_F(EmployeeFormTest, ATapOnAceptarAfterTheSalaryChangeNoticeSaves)
+{
+    addEmployee(QStringLiteral("9"));
+    complete(QStringLiteral("9"));
+    bool stillOpen = true;
+    const int response = open(ChangeRecord, [&](Window &w) {
+        showTabOf(w, QStringLiteral("suesal"));
+        w.type(QStringLiteral("suesal"), QStringLiteral("2,800"));
+        ASSERT_TRUE(w.focusControl(w.control(QStringLiteral("suesal"))));
+        QTest::mousePress(w.button(QStringLiteral("&Aceptar")), Qt::LeftButton);
+        stillOpen = w.isVisible();
+        EXPECT_EQ(shownTexts().size(), 1);
+        if (stillOpen)
+            w.press(QStringLiteral("&Cancelar"));
+    });
+    EXPECT_FALSE(stillOpen);
+    EXPECT_EQ(response, RequestCompleted);
+    ASSERT_TRUE(stored(QStringLiteral("9")));
+    EXPECT_EQ(PER.SUESAL, Decimal(2800));
 }

@@ -8,6 +8,7 @@
 
 #include <QAbstractButton>
 #include <QAbstractScrollArea>
+#include <QLabel>
 #include <QScreen>
 #include <QTabWidget>
 
@@ -56,9 +57,19 @@ QStringList outside(Window &w)
     return out;
 }
 
+// Required marks that show no picture: the program's images must be found wherever it runs.
+QStringList blankMarks(Window &w)
+{
+    QStringList out;
+    for (QLabel *l : w.findChildren<QLabel *>())
+        if (l->toolTip() == QStringLiteral("Requerido") && l->pixmap().isNull())
+            out << (l->objectName().isEmpty() ? QStringLiteral("Requerido") : l->objectName());
+    return out;
+}
+
 class ScreenFitTest : public apptest::FrameTest {};
 
-TEST_F(ScreenFitTest, EveryWindowAndItsButtonsLieInsideA1366x768Screen)
+TEST_F(ScreenFitTest, EveryWindowAndItsButtonsLieInsideA1366x768ScreenWithItsRequiredMarksShown)
 {
     ASSERT_EQ(QGuiApplication::primaryScreen()->geometry(), QRect(0, 0, 1366, 768));
     prepare(1);
@@ -71,7 +82,7 @@ TEST_F(ScreenFitTest, EveryWindowAndItsButtonsLieInsideA1366x768Screen)
     for (const char *skip : {"Main_Personal"})
         names.removeAll(QLatin1String(skip));
 
-    QStringList failing, opened;
+    QStringList failing, opened, unmarked;
     for (const QString &name : names) {
         TestSeam::clear();
         QStringList problems;
@@ -79,6 +90,8 @@ TEST_F(ScreenFitTest, EveryWindowAndItsButtonsLieInsideA1366x768Screen)
             TestSeam::onOpen(QStringLiteral("*"), [&](Window &w) {
                 for (const QString &p : outside(w))
                     problems << w.procedureName() + QStringLiteral(": ") + p;
+                if (!blankMarks(w).isEmpty())
+                    unmarked << w.procedureName();
                 w.reject();
             });
         qz::GLO.CODUSER = QStringLiteral("TEST");
@@ -94,6 +107,7 @@ TEST_F(ScreenFitTest, EveryWindowAndItsButtonsLieInsideA1366x768Screen)
     TestSeam::clear();
     std::cout << "windows opened: " << opened.size() << "\n";
     EXPECT_TRUE(failing.isEmpty()) << "outside the screen:\n  " << failing.join(QStringLiteral("\n  ")).toStdString();
+    EXPECT_TRUE(unmarked.isEmpty()) << "required marks without their picture: " << unmarked.join(QStringLiteral(", ")).toStdString();
 }
 
 } // namespace
