@@ -109,7 +109,7 @@ void saveNew(benchmark::State &state, const std::string &name, quint8 mode)
         qz::PER.NOMBRES = QStringLiteral("INTEGRANTE");
         qz::PER.FECNAC = 69000;
         qz::PER.FECING = 80000;
-        const FichaCheckResult check = buscaFicha(qz::PER.FICHA, 1);
+        const FichaCheckResult check = checkNewNumber(qz::PER.FICHA, mode, true, [](const QString &f) { return buscaFicha(f, 1); });
         if (check.answer != FichaCheck::Free) {
             tally.refuse(QStringLiteral("check: ") + (check.answer == FichaCheck::Exists ? QStringLiteral("exists") : check.error));
             continue;
@@ -201,10 +201,17 @@ int main(int argc, char **argv)
     bench::RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
 
+    // Google Benchmark names a run after its options too ("…/iterations:20/real_time/threads:8").
+    const auto perIteration = [&reporter](const std::string &name) {
+        for (const auto &[run, ms] : reporter.perIteration)
+            if (run == name || run.rfind(name + "/", 0) == 0)
+                return ms;
+        return 0.0;
+    };
     std::printf("\nmany clerks at once (each clerk %d saves or %d control numbers):\n", kSaves, kControls);
     for (const std::string &name : saveRuns) {
         const Tally &t = tallies[name];
-        const double perSave = reporter.perIteration[name]; // real time per save of one clerk, ms
+        const double perSave = perIteration(name); // real time per save of one clerk, ms
         const int clerks = std::stoi(name.substr(name.rfind(':') + 1));
         std::printf("  %-40s %8.1f saves/s  refused %ld\n", name.c_str(), perSave > 0 ? clerks * 1000.0 / perSave : 0.0,
                     long(t.refused));
@@ -213,7 +220,7 @@ int main(int argc, char **argv)
     }
     for (const std::string &name : controlRuns) {
         const Tally &t = tallies[name];
-        const double perCall = reporter.perIteration[name];
+        const double perCall = perIteration(name);
         std::printf("  %-40s %8.1f numbers/s  failed %ld\n", name.c_str(), perCall > 0 ? 12 * 1000.0 / perCall : 0.0,
                     long(t.refused));
         if (!t.firstRefusal.isEmpty())

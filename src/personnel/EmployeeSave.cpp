@@ -186,6 +186,22 @@ QString fichaPropuestaVigente(const QString &ficha, quint8 tipoFicha)
     return clip(next) == QLatin1String("0") ? ficha : next;
 }
 
+FichaCheckResult checkNewNumber(QString &ficha, quint8 tipoFicha, bool takeNumber,
+                                const std::function<FichaCheckResult(const QString &ficha)> &check)
+{
+    FichaCheckResult c = check(ficha);
+    // Each round means a colleague saved the number meanwhile; the save takes the
+    // number under its lock all the same, so a few rounds are enough.
+    for (int round = 0; round < 100 && takeNumber && c.answer == FichaCheck::Exists; ++round) {
+        const QString next = fichaPropuestaVigente(ficha, tipoFicha);
+        if (clip(next) == clip(ficha))
+            break; // used elsewhere, not by a colleague's new employee
+        ficha = next;
+        c = check(ficha);
+    }
+    return c;
+}
+
 QString fichaTomadaTexto(const QString &propuesta, const QString &guardada)
 {
     return QStringLiteral("La ficha %1 fue usada por otro usuario mientras se llenaban los datos.|El integrante se guardó "

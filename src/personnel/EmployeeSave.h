@@ -59,6 +59,12 @@ struct SaveRequest {
 // The number a new employee keeping the proposal `ficha` is checked under: the one
 // that follows now (a colleague may have saved `ficha` since the form opened).
 QString fichaPropuestaVigente(const QString &ficha, quint8 tipoFicha);
+// The server's check of a new employee's number `ficha`. Keeping the proposal
+// (`takeNumber`), a number a colleague saved since it was proposed is no refusal: the
+// number that follows now is checked in its place and `ficha` becomes it. Exists only
+// for a number used elsewhere (or typed by the clerk).
+FichaCheckResult checkNewNumber(QString &ficha, quint8 tipoFicha, bool takeNumber,
+                                const std::function<FichaCheckResult(const QString &ficha)> &check);
 // What the clerk is told when the proposed number went to a colleague's employee.
 QString fichaTomadaTexto(const QString &propuesta, const QString &guardada);
 

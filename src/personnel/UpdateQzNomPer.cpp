@@ -1514,7 +1514,9 @@ bool EmployeeForm::completed()
         GLO.MENSAJE2.clear();
         ui::openWindowMen();
         ui::displayWindowMen();
-        const FichaCheckResult check = buscaFicha(PER.FICHA, GLO.CODTIP);
+        const FichaCheckResult check = checkNewNumber(PER.FICHA, GLO.TIPOFICHA, takeNumber_, [](const QString &f) {
+            return buscaFicha(f, GLO.CODTIP);
+        });
         ui::closeWindowMen();
         if (check.answer != FichaCheck::Free) {
             if (check.answer == FichaCheck::Exists)

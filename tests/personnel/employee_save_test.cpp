@@ -278,6 +278,32 @@ TEST_F(EmployeeSaveTest, AKeptProposalTakenMeanwhileSavesUnderTheNextNumber)
     EXPECT_EQ(PER.FICHA, QStringLiteral("700"));
 }
 
+// The form's check of a kept proposal a colleague saved in the meantime: the number that
+// follows is checked instead, never refused; a number used elsewhere, or one the clerk
+// typed, is.
+TEST_F(EmployeeSaveTest, TheCheckOfAKeptProposalTakenMeanwhileMovesToTheNextNumber)
+{
+    addEmployee(QStringLiteral("300"));
+    setCounter(301);
+    const QString proposal = ProximaFicha(0);
+    addEmployee(proposal); // a colleague's save...
+    setCounter(302);       // ...moved the counter on
+    const auto check = [](const QString &f) { return buscaFicha(f, GLO.CODTIP); };
+
+    QString ficha = proposal;
+    EXPECT_EQ(int(checkNewNumber(ficha, 0, true, check).answer), int(FichaCheck::Free));
+    EXPECT_EQ(ficha, QStringLiteral("302"));
+
+    ficha = proposal;
+    EXPECT_EQ(int(checkNewNumber(ficha, 0, false, check).answer), int(FichaCheck::Exists));
+    EXPECT_EQ(ficha, proposal);
+
+    addEmployee(QStringLiteral("302"), 2); // the next number is used in another type
+    ficha = proposal;
+    EXPECT_EQ(int(checkNewNumber(ficha, 0, true, check).answer), int(FichaCheck::Exists));
+    EXPECT_EQ(ficha, QStringLiteral("302"));
+}
+
 // Clerks saving new employees at the same moment, each on a connection of its own and
 // each keeping the proposed number: every save succeeds, every number is distinct, in
 // both numbering modes; the company counter follows the highest.
