@@ -211,7 +211,7 @@ void Table::setReadFields(const std::vector<int> &fields)
                 readMask_[size_t(f)] = true;
     }
     readListKey_ = -2;
-    cache_.clear();
+    dropCache();
 }
 
 // The key's columns with `values` (may be empty) at a position; a non-unique key reads
@@ -234,7 +234,7 @@ QString Table::orderBy(int key, bool forward) const
 
 void Table::placeAfter(const QVariantList &row)
 {
-    cache_.clear();
+    dropCache();
     if (key_ < 0)
         return;
     pos_ = Pos::AfterRow;
@@ -321,7 +321,7 @@ bool Table::startCursor(int key, Pos where)
     pos_ = where;
     posValues_.clear();
     posRow_.clear();
-    cache_.clear();
+    dropCache();
     return true;
 }
 
@@ -347,6 +347,8 @@ bool Table::readBatch(bool forward)
     QString name;
     if (!begin(name))
         return false;
+    if (cacheHoldsRest_)
+        return true; // none left
     QStringList where;
     QVariantList binds;
     if (pos_ == Pos::AtKey || pos_ == Pos::AfterRow) {
@@ -376,9 +378,12 @@ bool Table::readBatch(bool forward)
     const QSqlError e = q->lastError();
     q->finish();
     if (e.isValid() && e.type() != QSqlError::NoError) {
-        cache_.clear();
+        dropCache();
         return fail(kDriverError, Database::errorText(e));
     }
+    // Fewer rows than asked for: these are the last ones this way, and the step after
+    // them needs no query that would come back empty.
+    cacheHoldsRest_ = int(cache_.size()) < qMax(1, batch_);
     return true;
 }
 
@@ -389,7 +394,7 @@ bool Table::step(bool forward)
     if (key_ < 0 || pos_ == Pos::None)
         return fail(kNoMoreRows);
     if (forward_ != forward) {
-        cache_.clear();
+        dropCache();
         forward_ = forward;
     }
     if (cache_.empty()) {
@@ -438,7 +443,7 @@ void Table::setFilter(const QString &sql, const QVariantList &binds)
 {
     filterSql_ = sql.trimmed();
     filterBinds_ = binds;
-    cache_.clear();
+    dropCache();
 }
 
 void Table::clearFilter()
@@ -459,7 +464,8 @@ QString Table::matchCondition(const QString &column, QVariantList &binds, const 
 // a savepoint keeps the failure to this one write, as on SQLite.
 bool Table::writeBegin()
 {
-    savepoint_ = Database::engine() == Engine::PostgreSQL && Database::transactionDepth() > 0;
+    cacheHoldsRest_ = false; // the row written may lie past the last one read
+    savepoint_ = guardWrites_ && Database::engine() == Engine::PostgreSQL && Database::transactionDepth() > 0;
     if (!savepoint_)
         return true;
     QString error;
@@ -498,7 +504,7 @@ bool Table::changeCurrent(const QString &sql, const QVariantList &binds)
     return true;
 }
 
-bool Table::rowValues(QStringList &columns, QVariantList &values)
+bool Table::rowValues(QStringList &columns, QVariantList &values, const QVariantList *unchangedFrom)
 {
     writtenRow_.clear();
     writtenRow_ << QVariant(currentId_); // the id, as a row read begins
@@ -510,6 +516,8 @@ bool Table::rowValues(QStringList &columns, QVariantList &values)
                             + QLatin1Char(':') + columnName(f));
         const QVariant v = toStorage(f, raw);
         writtenRow_ << v;
+        if (unchangedFrom && unchangedFrom->at(int(i) + 1) == v)
+            continue;
         columns << Database::quote(columnName(f));
         values << v;
         if (f.hasDateCompanion()) {
@@ -571,20 +579,24 @@ bool Table::put()
     if (partialRow_) // the fields not read would be written empty
         return fail(kDriverError, QStringLiteral("El registro de ") + QLatin1String(def_->name)
                                       + QStringLiteral(" se leyó en parte y no se puede grabar."));
+    // Only the row as this table read (or last wrote) it is rewritten: a colleague's
+    // change since then is never overwritten silently.
+    const bool watched = readRow_.size() == int(def_->fields.size()) + 1;
     QStringList columns;
     QVariantList values;
-    if (!rowValues(columns, values))
+    // Of a row read whole, only the fields that changed are set: every index on a
+    // column set is rewritten, changed or not, and journaled with it.
+    if (!rowValues(columns, values, watched ? &readRow_ : nullptr))
+        return false;
+    if (columns.isEmpty() && !rowValues(columns, values)) // nothing changed: still checked
         return false;
     QStringList sets;
     for (const QString &c : columns)
         sets << c + QStringLiteral(" = ?");
     QVariantList binds = values;
     binds << currentId_;
-    // Only the row as this table read (or last wrote) it is rewritten: a colleague's
-    // change since then is never overwritten silently.
     QString sql = QStringLiteral("UPDATE ") + name + QStringLiteral(" SET ") + sets.join(QStringLiteral(", "))
         + QStringLiteral(" WHERE \"QZ_ID\" = ?");
-    const bool watched = readRow_.size() == int(def_->fields.size()) + 1;
     if (watched) {
         for (size_t i = 0; i < def_->fields.size(); ++i) {
             sql += QStringLiteral(" AND ") + col(int(i)) + QStringLiteral(" = ?");

@@ -86,6 +86,11 @@ public:
     // refuses it (code 90). Empty: every field, as by default.
     void setReadFields(const std::vector<int> &fields);
 
+    // For a caller that rolls its whole transaction back when a write of this table
+    // fails: its writes then go without the savepoint that otherwise keeps a failure to
+    // the one write on PostgreSQL (two round trips each).
+    void setFailureEndsBatch() { guardWrites_ = false; }
+
 private:
     bool fail(int code, const QString &driverText = {});
     bool readBatch(bool forward);
@@ -106,7 +111,9 @@ private:
     bool writeBegin();
     void writeEnd(bool ok);
     bool changeCurrent(const QString &sql, const QVariantList &binds);
-    bool rowValues(QStringList &columns, QVariantList &values);
+    // The columns and stored values of a write, and writtenRow_; with `unchangedFrom` (a
+    // row as read) its fields that hold the same value are left out.
+    bool rowValues(QStringList &columns, QVariantList &values, const QVariantList *unchangedFrom = nullptr);
     bool rowExists(const QString &name);
 
     const TableDef *def_;
@@ -134,8 +141,15 @@ private:
     QVariantList posRow_;    // AfterRow: the row of the position (id first)
     bool forward_ = true;
     std::deque<QVariantList> cache_; // rows read ahead, in the cursor's direction
+    bool cacheHoldsRest_ = false;    // the cache holds every row left that way
+    void dropCache()
+    {
+        cache_.clear();
+        cacheHoldsRest_ = false;
+    }
     int batch_ = 64;
     bool savepoint_ = false;
+    bool guardWrites_ = true;
 };
 
 } // namespace qz::data

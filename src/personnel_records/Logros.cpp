@@ -83,6 +83,9 @@ bool procesarLogro(qint64 rowId, qint32 hoy)
     }
     const QZNOMPER read = PER;
     const QZNOMPLO change = PLO;
+    // Either write failing rolls both back.
+    per.setFailureEndsBatch();
+    plo.setFailureEndsBatch();
     data::Transaction t;
     const auto fail = [&](const QString &text) {
         ui::errorMessage(text);

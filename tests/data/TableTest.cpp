@@ -287,6 +287,15 @@ TEST_P(DataCursor, WalksDuplicatesAndMixedDirections)
     EXPECT_EQ(t.records(), qint64(typeTwo.size()));
     t.clearFilter();
     EXPECT_EQ(t.records(), 40);
+
+    // At the end, a row this table adds past it is the next one.
+    t.setStart(QZTSTPER::KEYTST01);
+    while (t.next()) {
+    }
+    addRow(t, QStringLiteral("999"));
+    ASSERT_TRUE(t.next());
+    EXPECT_EQ(TSP.FICHA, QStringLiteral("999"));
+    EXPECT_FALSE(t.next());
 }
 
 // A scan that reads a few fields: those and the key's come, the rest stay cleared (not
@@ -548,6 +557,9 @@ TEST(DataTable, PutRefusesARowChangedByAnotherUser)
     });
     ASSERT_TRUE(colleagueWrote);
 
+    // Nothing typed since: still refused, the colleague's row left as it is.
+    EXPECT_FALSE(t.put());
+    EXPECT_EQ(t.errorCode(), 89);
     TSP.SUELDO = dec("1500.00");
     EXPECT_FALSE(t.put());
     EXPECT_EQ(t.errorCode(), 89);
