@@ -5,6 +5,7 @@
 #include "data/Tables.h"
 #include "platform/Strings.h"
 #include "server/PassThrough.h"
+#include "ui/Entries.h"
 #include "ui/Images.h"
 #include "ui/Message.h"
 #include "ui/PleaseWait.h"
@@ -32,6 +33,7 @@ PideNacionalidad::PideNacionalidad(QWidget *parent) : ui::Window(QStringLiteral(
     entry_ = ui::entryFor<ui::TextEntry>(NACIONALIDADES::def(), NACIONALIDADES::F_NACIONALIDAD,
                                          QStringLiteral("NACIONALIDAD"), this);
     prompt->setBuddy(entry_);
+    ui::fitToField(entry_);
     auto *requerido = ui::requiredMark(this);
     fila->addWidget(prompt);
     fila->addWidget(entry_, 1);

@@ -274,7 +274,12 @@ ui::TypedEntry *EmployeeForm::lookup(QFormLayout *f, const QString &label, const
         k->def->clear(k->rec);
         k->def->set(k->rec, k->keyField, keyOf(*k));
         data::Table t(*k->def, k->rec);
-        return t.fetch(k->key);
+        if (!t.fetch(k->key))
+            return false;
+        // A typed code found shows its name, as one chosen from the list does.
+        toRecord();
+        refreshNames();
+        return true;
     };
     l.choose = [this, field] { return chooseFor(*lookupOf(field)); };
     addLookup(e, l, std::move(after));

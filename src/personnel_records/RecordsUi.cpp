@@ -39,13 +39,6 @@ QToolButton *newLookupButton(QWidget *parent, const QString &tip)
     return b;
 }
 
-void fitToField(QLineEdit *entry)
-{
-    const int chars = std::min(entry->maxLength(), 100);
-    const QFontMetrics fm = entry->fontMetrics();
-    entry->setFixedWidth(chars * fm.averageCharWidth() + 2 * fm.horizontalAdvance(QLatin1Char(' ')) + 8);
-}
-
 int callWithRequest(const QString &procedure, int request)
 {
     const int saved = GlobalRequest;

@@ -22,10 +22,6 @@ QPushButton *newButton(const QString &text, QWidget *parent);
 // The button beside a code entry that opens its list (tip as the windows have it).
 QToolButton *newLookupButton(QWidget *parent,
                              const QString &tip = QStringLiteral("Muestra ventana con datos disponibles."));
-// An entry as wide as its field's characters, no wider (the widest entries stop at
-// about 100 characters, so every window fits a 1366x768 screen).
-void fitToField(QLineEdit *entry);
-
 // Calls a procedure by name with `request` and gives the response; GlobalRequest is
 // put back afterwards. A procedure not built yet shows the usual notice (cancelled).
 int callWithRequest(const QString &procedure, int request);

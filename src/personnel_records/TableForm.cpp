@@ -1,6 +1,7 @@
 #include "personnel_records/TableForm.h"
 
 #include "platform/Strings.h"
+#include "ui/Entries.h"
 #include "ui/Message.h"
 
 #include <QGridLayout>
@@ -21,7 +22,7 @@ ui::TextEntry *TableForm::entryRow(QGridLayout *grid, int row, const QString &pr
 {
     QWidget *parent = grid->parentWidget();
     auto *e = ui::entryFor<ui::TextEntry>(table_.def(), field, QLatin1String(table_.def().fields[size_t(field)].name), parent);
-    fitToField(e);
+    ui::fitToField(e);
     auto *label = new QLabel(prompt, parent);
     label->setBuddy(e);
     grid->addWidget(label, row, 0);

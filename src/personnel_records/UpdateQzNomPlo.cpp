@@ -7,6 +7,7 @@
 #include "personnel_records/Windows.h"
 #include "platform/Fecha.h"
 #include "platform/Strings.h"
+#include "ui/Entries.h"
 #include "ui/Message.h"
 
 #include <QCheckBox>
@@ -173,7 +174,7 @@ public:
         pg->addWidget(new QLabel(QStringLiteral("Situación:"), propuesta), row, 0);
         pg->addWidget(estado_, row++, 1);
         detalle_ = ui::entryFor<ui::TextEntry>(QZNOMPLO::def(), QZNOMPLO::F_DETLOGRO, QStringLiteral("DETLOGRO"), propuesta);
-        fitToField(detalle_);
+        ui::fitToField(detalle_);
         auto *detalleLabel = new QLabel(QStringLiteral("Concepto:"), propuesta);
         detalleLabel->setBuddy(detalle_);
         pg->addWidget(detalleLabel, row, 0);

@@ -310,4 +310,11 @@ bool entryAccepted(QWidget *w)
     return true;
 }
 
+void fitToField(QLineEdit *entry)
+{
+    const int chars = std::min(entry->maxLength(), 100);
+    const QFontMetrics fm = entry->fontMetrics();
+    entry->setFixedWidth(chars * fm.averageCharWidth() + 2 * fm.horizontalAdvance(QLatin1Char(' ')) + 8);
+}
+
 } // namespace qz::ui

@@ -141,6 +141,10 @@ private:
     QString last_;
 };
 
+// An entry as wide as its field's characters, no wider (the widest entries stop at
+// about 100 characters, so every window fits a 1366x768 screen).
+void fitToField(QLineEdit *entry);
+
 // The entry of a dictionary field: its type, width and places; named `name`.
 TypedEntry *entryFor(const data::FieldDef &field, const QString &name, QWidget *parent);
 // The same, as the entry class the caller expects (a mismatch is a dictionary

@@ -675,3 +675,16 @@ TEST_F(EmployeeFormTest, ATapOnAceptarAfterTheSalaryChangeNoticeSaves)
     ASSERT_TRUE(stored(QStringLiteral("9")));
     EXPECT_EQ(PER.SUESAL, Decimal(2800));
 }
+
+// A code typed and found shows its name beside the entry, as one chosen from the list.
+TEST_F(EmployeeFormTest, ATypedCodeThatIsFoundShowsItsName)
+{
+    QString shown;
+    open(InsertRecord, [&](Window &w) {
+        showTabOf(w, QStringLiteral("codpro"));
+        w.type(QStringLiteral("codpro"), QStringLiteral("4"));
+        shown = qobject_cast<QLabel *>(w.control(QStringLiteral("codproNombre")))->text();
+        w.press(QStringLiteral("&Cancelar"));
+    });
+    EXPECT_EQ(shown.trimmed(), QStringLiteral("CONTADOR"));
+}
