@@ -88,10 +88,10 @@ bool procesarLogro(qint64 rowId, qint32 hoy)
     plo.setFailureEndsBatch();
     data::Transaction t;
     const auto fail = [&](const QString &text) {
-        ui::errorMessage(text);
-        t.rollback();
+        t.rollback(); // before the message: no colleague waits while the clerk reads it
         PER = read;
         PLO = change;
+        ui::errorMessage(text);
         return false;
     };
     if (!t.started())
@@ -121,9 +121,9 @@ bool reversarLogro(qint64 rowId)
     const QZNOMPER before = PER;
     data::Transaction t;
     const auto fail = [&](const QString &text) {
-        ui::message(text, kErrorAdvertencia, ui::Icon::Exclamation);
-        t.rollback();
+        t.rollback(); // before the message: no colleague waits while the clerk reads it
         PER = before;
+        ui::message(text, kErrorAdvertencia, ui::Icon::Exclamation);
         return false;
     };
     if (!t.started())

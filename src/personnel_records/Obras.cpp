@@ -55,8 +55,8 @@ bool runBatch(const QString &step, const std::function<QString()> &work)
         failure = step + t.errorText();
     if (failure.isEmpty())
         return true;
+    t.rollback(); // before the message: no colleague waits while the clerk reads it
     ui::errorMessage(failure);
-    t.rollback();
     return false;
 }
 

@@ -85,9 +85,9 @@ bool guardarSuspension(int request, data::Table &ppe, qint32 hoy)
     // The employee and the row are written together or not at all.
     data::Transaction t;
     const auto fail = [&](const QString &text) {
-        ui::errorMessage(text);
-        t.rollback();
+        t.rollback(); // before the message: no colleague waits while the clerk reads it
         PER = read;
+        ui::errorMessage(text);
         return false;
     };
     if (!t.started())

@@ -1,5 +1,6 @@
 #include "ui/TestSeam.h"
 
+#include "data/Database.h"
 #include "ui/Window.h"
 
 #include <QApplication>
@@ -144,6 +145,7 @@ int TestSeam::messageShown(ShownMessage m)
 {
     SeamState &s = seam();
     m.answer = s.answers.isEmpty() ? m.defaultButton : s.answers.takeFirst();
+    m.openTransactions = data::Database::transactionDepth();
     s.messages.append(m);
     return m.answer;
 }

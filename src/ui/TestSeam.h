@@ -19,6 +19,7 @@ struct ShownMessage {
     int buttons;
     int defaultButton;
     int answer;
+    int openTransactions = 0; // transactions open when it was shown (none should be)
 };
 
 // A script acts on its window and should close it (usually with a final press()).

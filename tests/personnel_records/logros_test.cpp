@@ -248,6 +248,7 @@ TEST_F(LogrosTest, FailedWriteChangesNothing)
     EXPECT_FALSE(personnel_records::procesarLogro(id, today()));
     ASSERT_FALSE(shownTexts().isEmpty());
     EXPECT_TRUE(shownTexts().last().startsWith(QStringLiteral("Error: Actualizando el Detalle de Logro. Error: ")));
+    EXPECT_EQ(TestSeam::messages().last().openTransactions, 0) << "shown while the change still held the database";
     const QZNOMPER c = employee(QStringLiteral("C3"));
     EXPECT_EQ(c.TIPNOM, 1) << "the employee's write went back with the change's";
     EXPECT_EQ(c.CODCARGO, QStringLiteral("OLD"));
