@@ -2,6 +2,7 @@
 
 #include "data/Database.h"
 #include "data/Tables.h"
+#include "server/Sql.h"
 
 #include <QSqlQuery>
 
@@ -11,23 +12,21 @@ using qz::data::Database;
 
 bool consolidationTypes(bool everyWhenNoneMarked, QList<int> *codes, QString *error)
 {
-    codes->clear();
-    for (const bool marked : {true, false}) {
-        if (!marked && (!everyWhenNoneMarked || !codes->isEmpty()))
-            break;
+    using sql::col;
+    const auto read = [&](bool markedOnly) {
         QSqlQuery q;
         if (!Database::exec(q,
-                            QStringLiteral("SELECT %1 FROM %2 WHERE %1 <> ? AND %4 = 0%3 ORDER BY %1")
-                                .arg(Database::quote(QStringLiteral("CODTIP")), Database::sqlName(QZNOMTIP::def()),
-                                     marked ? QStringLiteral(" AND %1 = 1").arg(Database::quote(QStringLiteral("MARKAR")))
-                                            : QString(),
-                                     Database::quote(QStringLiteral("BDGENERADA"))),
+                            QStringLiteral("SELECT %1 FROM %2 WHERE %1 <> ? AND %3 = 0%4 ORDER BY %1")
+                                .arg(col("CODTIP"), Database::sqlName(QZNOMTIP::def()), col("BDGENERADA"),
+                                     markedOnly ? QStringLiteral(" AND %1 = 1").arg(col("MARKAR")) : QString()),
                             {kConsolidatedType}, error))
             return false;
         while (q.next())
             *codes << q.value(0).toInt();
-    }
-    return true;
+        return true;
+    };
+    codes->clear();
+    return read(true) && (!everyWhenNoneMarked || !codes->isEmpty() || read(false));
 }
 
 bool forEachType(const QList<int> &codes, const std::function<bool()> &first,
