@@ -5,6 +5,7 @@
 #include "data/Tables.h"
 #include "data/Transaction.h"
 #include "platform/Strings.h"
+#include "server/Sql.h"
 
 #include <QSqlQuery>
 
@@ -97,7 +98,7 @@ QString missingEmployeeText(const EmployeeArgs &a, int index)
 
 bool employeeState(const QString &db, const QVariant &ficha, QString *estado, QString *error, bool lockRow)
 {
-    const QString lock = lockRow && Database::engine() == data::Engine::PostgreSQL ? QStringLiteral(" FOR UPDATE") : QString();
+    const QString lock = lockRow ? sql::forUpdate() : QString();
     QSqlQuery q;
     if (!Database::exec(q, QStringLiteral("SELECT \"ESTADO\" FROM %1 WHERE \"FICHA\" = ?%2").arg(typeTable(db, QZNOMPER::def()), lock),
                         {ficha}, error))

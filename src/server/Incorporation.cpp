@@ -114,12 +114,10 @@ bool markedTypes(qint32 codcon, QStringList *types, QString *error)
     Names n;
     if (!names(&n, error))
         return false;
-    const bool pg = Database::engine() == data::Engine::PostgreSQL;
     QSqlQuery q;
     if (!Database::exec(q,
                         QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ? AND %4 = 1 ORDER BY %1%5")
-                            .arg(col("COD_TAC"), n.cta, col("CODCON"), col("EE"),
-                                 pg ? QStringLiteral(" FOR UPDATE") : QString()),
+                            .arg(col("COD_TAC"), n.cta, col("CODCON"), col("EE"), sql::forUpdate()),
                         {codcon}, error))
         return false;
     while (q.next())

@@ -21,4 +21,11 @@ inline QString activeTypeCondition(const QString &column, QVariantList &binds)
     return QStringLiteral(" AND ") + column + QStringLiteral(" = ?");
 }
 
+// " FOR UPDATE" on PostgreSQL, so the rows read stay as read until the transaction
+// ends; nothing on SQLite, whose write transaction holds the whole file already.
+inline QString forUpdate()
+{
+    return data::Database::engine() == data::Engine::PostgreSQL ? QStringLiteral(" FOR UPDATE") : QString();
+}
+
 } // namespace qz::server::sql
