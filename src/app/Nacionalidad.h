@@ -3,7 +3,6 @@
 #include "ui/Entries.h"
 #include "ui/Window.h"
 
-
 namespace qz::app {
 
 // Pide_Nacionalidad: "Indique la nacionalidad por defecto". Leaves the typed

@@ -5,7 +5,6 @@
 #include "data/Tables.h"
 #include "ui/Images.h"
 
-#include <QFile>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPixmap>
@@ -32,8 +31,7 @@ QLabel *pictureLabel(QWidget *parent)
     l->setAlignment(Qt::AlignCenter);
     // Without its picture the window shows no empty strip where the picture would be.
     const QPixmap picture = ui::programImage(QStringLiteral("SplashNomina.jpg"));
-    if (!picture.isNull())
-        l->setPixmap(picture);
+    l->setPixmap(picture);
     l->setVisible(!picture.isNull());
     return l;
 }

@@ -23,6 +23,7 @@ Transaction::Transaction(Kind kind)
     }
     const int depth = Database::transactionDepth();
     const bool sqlite = Database::engine() == Engine::SQLite;
+    const int wait = kind == Kind::ShortStep ? kShortStepWaitMs : kBatchStartTimeoutMs;
     if (depth > 0) {
         // A batch inside a batch: its own part can still be undone alone.
         if (!Database::exec(QStringLiteral("SAVEPOINT ") + savepointName(depth + 1), {}, &error_))
@@ -31,7 +32,6 @@ Transaction::Transaction(Kind kind)
         // Takes the write lock now, waiting at most one second (a batch) or as long as
         // a short step may; once started, the statements and the commit wait as long
         // as any other statement.
-        const int wait = kind == Kind::ShortStep ? kShortStepWaitMs : kBatchStartTimeoutMs;
         Database::exec(QStringLiteral("PRAGMA busy_timeout = %1").arg(wait));
         const bool begun = Database::exec(QStringLiteral("BEGIN IMMEDIATE"), {}, &error_);
         Database::exec(QStringLiteral("PRAGMA busy_timeout = %1").arg(kBusyTimeoutMs));
@@ -40,7 +40,6 @@ Transaction::Transaction(Kind kind)
     } else {
         if (!Database::exec(QStringLiteral("BEGIN"), {}, &error_))
             return;
-        const int wait = kind == Kind::ShortStep ? kShortStepWaitMs : kBatchStartTimeoutMs;
         if (!Database::exec(QStringLiteral("SET LOCAL lock_timeout = '%1ms'").arg(wait), {}, &error_)) {
             Database::exec(QStringLiteral("ROLLBACK"));
             return;

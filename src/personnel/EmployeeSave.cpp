@@ -215,7 +215,6 @@ bool guardarIntegrante(data::Table &per, const SaveRequest &req, const Progress 
     // Each new round means a colleague saved a new employee meanwhile: the number that
     // follows is checked, then taken under the lock.
     constexpr int kRounds = 100;
-    QString usedElsewhere; // the last number the check found used
     for (int round = 0; round < kRounds; ++round) {
         data::Transaction tr(data::Transaction::Kind::ShortStep);
         if (!tr.started())
@@ -223,22 +222,17 @@ bool guardarIntegrante(data::Table &per, const SaveRequest &req, const Progress 
         if (insert && !lockNumbering(error))
             return false;
         if (insert && req.takeNumber) {
-            const QString next = fichaPropuestaVigente(PER.FICHA, req.tipoFicha);
-            // Found used and still the next one: not a colleague's new employee but a
-            // number used elsewhere.
-            if (clip(next) == clip(usedElsewhere))
-                return failWith(error, QStringLiteral("La ficha ya existe en esta o en otra nómina / planilla."), {});
+            QString next = fichaPropuestaVigente(PER.FICHA, req.tipoFicha);
             if (clip(next) != clip(PER.FICHA)) {
                 if (req.check) {
                     // The server's check reaches every type's database: not inside the lock.
                     tr.rollback();
-                    const FichaCheckResult c = req.check(next);
+                    const FichaCheckResult c = checkNewNumber(next, req.tipoFicha, true, req.check);
                     if (c.answer == FichaCheck::Failed)
                         return failWith(error, QStringLiteral("Error Verificando existencia de Ficha | Error: "), c.error);
                     if (c.answer == FichaCheck::Exists)
-                        usedElsewhere = next; // or saved by a colleague meanwhile: the next round tells
-                    else
-                        PER.FICHA = next;
+                        return failWith(error, QStringLiteral("La ficha ya existe en esta o en otra nómina / planilla."), {});
+                    PER.FICHA = next;
                     continue;
                 }
                 PER.FICHA = next;

@@ -7,6 +7,7 @@
 #include "personnel/EmployeePhoto.h"
 #include "personnel/EmployeeRules.h"
 #include "personnel/EmployeeSave.h"
+#include "personnel/Personal_Brw.h"
 #include "platform/Fecha.h"
 #include "platform/Strings.h"
 #include "platform/System.h"
@@ -53,13 +54,6 @@ void setShown(QWidget *w, bool on)
     w->setEnabled(on);
 }
 
-// The name of a family member's relationship; empty when the code has none.
-QString relationshipName(const QString &code)
-{
-    PAT.clear();
-    PAT.CODORG = code;
-    return data::Table(PAT).fetch(QZNOMPAT::KEYPAR01) ? clip(PAT.DESCRIP) : QString();
-}
 
 // Lines of WINDOW_MEN while a save step runs.
 void showProgress(const QString &one, const QString &two)
@@ -276,9 +270,10 @@ ui::TypedEntry *EmployeeForm::lookup(QFormLayout *f, const QString &label, const
         data::Table t(*k->def, k->rec);
         if (!t.fetch(k->key))
             return false;
-        // A typed code found shows its name, as one chosen from the list does.
-        toRecord();
-        refreshNames();
+        // A typed code found shows its name, as one chosen from the list does: the row
+        // just read holds it.
+        if (k->name)
+            k->name->setText(k->def->get(k->rec, k->nameField).toString());
         return true;
     };
     l.choose = [this, field] { return chooseFor(*lookupOf(field)); };
@@ -620,7 +615,9 @@ void EmployeeForm::build()
                           {{QStringLiteral("Doc. Identidad"), QZNOMFAM::F_CED_FAM, {}, 20},
                            {QStringLiteral("Nombre"), QZNOMFAM::F_NOM_FAM, QStringLiteral("s40"), 40},
                            {QStringLiteral("Parentesco"), QZNOMFAM::F_COD_PAR, QStringLiteral("s30"), 30,
-                            [](const data::Table &) { return relationshipName(DFA.COD_PAR); }},
+                            [](const data::Table &) {
+                                return describeCode(PAT, DFA.COD_PAR, &QZNOMPAT::CODORG, QZNOMPAT::KEYPAR01, &QZNOMPAT::DESCRIP);
+                            }},
                            {QStringLiteral("CONTROL"), QZNOMFAM::F_CONTROL, QStringLiteral("n08"), 8},
                            {QStringLiteral("Ficha"), QZNOMFAM::F_FICHA, {}, 10}},
                           QStringLiteral("UpdateQzNomFam"), false),
