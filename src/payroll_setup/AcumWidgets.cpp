@@ -7,7 +7,6 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QKeySequence>
-#include <QLabel>
 #include <QLayout>
 #include <QPushButton>
 #include <QRect>

@@ -1,12 +1,11 @@
 #pragma once
-// Small pieces shared by the accumulator windows: the calculator key, the
-// required-field marker, icon buttons and keys aimed at one control.
+// Small pieces shared by the accumulator windows: the calculator key, icon buttons,
+// a window sized to its list, and keys aimed at one control.
 #include <QString>
 #include <functional>
 
 class QKeyEvent;
 
-class QLabel;
 class QPushButton;
 class QRect;
 class QWidget;

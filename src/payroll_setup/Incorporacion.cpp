@@ -81,6 +81,13 @@ qint64 filasNecesarias(qint32 codcon, qint32 desde, qint32 hasta, qint64 tipos, 
     return lineas * tipos;
 }
 
+// The same with the types marked now: the block to reserve before a round.
+qint64 filasAReservar(qint32 codcon, qint32 desde, qint32 hasta, QString *error)
+{
+    const qint64 tipos = tiposMarcados(codcon, error);
+    return tipos < 0 ? -1 : filasNecesarias(codcon, desde, hasta, tipos, error);
+}
+
 enum class Paso { Hecho, Reintentar };
 
 // The batch inside its transaction; false on a failed read or write (r.error set).
@@ -149,12 +156,7 @@ Incorporacion incorporarConcepto(qint32 codcon, qint32 desde, qint32 hasta, cons
 {
     Incorporacion r;
     QString error;
-    const qint64 tipos = tiposMarcados(codcon, &error);
-    if (tipos < 0) {
-        r.error = incorporacionInicioError(error);
-        return r;
-    }
-    qint64 necesarias = filasNecesarias(codcon, desde, hasta, tipos, &error);
+    qint64 necesarias = filasAReservar(codcon, desde, hasta, &error);
     // A few rounds at most: another round only when lines were added to closed runs
     // between the count and the start of the batch.
     bool terminado = false;
@@ -180,8 +182,7 @@ Incorporacion incorporarConcepto(qint32 codcon, qint32 desde, qint32 hasta, cons
         bool ok = copiarLineas(codcon, desde, hasta, primero, necesarias, progreso, r, paso);
         if (ok && paso == Paso::Reintentar) {
             tr.rollback();
-            const qint64 ahora = tiposMarcados(codcon, &error);
-            necesarias = ahora < 0 ? -1 : filasNecesarias(codcon, desde, hasta, ahora, &error);
+            necesarias = filasAReservar(codcon, desde, hasta, &error);
             continue;
         }
         if (ok && !tr.commit()) {

@@ -63,6 +63,14 @@ QString numeroControl(qint32 day, qint32 clock)
     return (QString::number(day) + QString::number(clock)).left(15);
 }
 
+void empleadosDeLaProyeccion(data::Table &per)
+{
+    if (data::Database::sistema() == 0) // one database: only the active type's employees
+        per.setFilter(per.col(QZNOMPER::F_TIPNOM) + QStringLiteral(" = ?"), {GLO.CODTIP});
+    PER.clear();
+    per.setStart(QZNOMPER::KEYPER03);
+}
+
 bool ProyectarSueldos(const Proyeccion &p)
 {
     // A formula the evaluator cannot read stops the run before anything is written.
@@ -90,10 +98,7 @@ bool ProyectarSueldos(const Proyeccion &p)
         per.setReadFields(read);
     } // else every field: the first employee shows the formula's error
     per.setBatch(500);
-    if (data::Database::sistema() == 0) // one database: only the active type's employees
-        per.setFilter(per.col(QZNOMPER::F_TIPNOM) + QStringLiteral(" = ?"), {GLO.CODTIP});
-    PER.clear();
-    per.setStart(QZNOMPER::KEYPER03);
+    empleadosDeLaProyeccion(per);
     int n = 0;
     while (per.next()) {
         GLO.MENSAJE2 = QStringLiteral("Procesando Ficha Número ") + PER.FICHA;

@@ -2,7 +2,6 @@
 // the run.
 #include "payroll_setup/ProyeccionSueldos.h"
 
-#include "data/Database.h"
 #include "data/Globals.h"
 #include "data/Table.h"
 #include "data/Tables.h"
@@ -237,10 +236,7 @@ private:
     static void primerEmpleado()
     {
         data::Table per(PER);
-        if (data::Database::sistema() == 0)
-            per.setFilter(per.col(QZNOMPER::F_TIPNOM) + QStringLiteral(" = ?"), {GLO.CODTIP});
-        PER.clear();
-        per.setStart(QZNOMPER::KEYPER03);
+        empleadosDeLaProyeccion(per);
         if (!per.next())
             PER.clear();
     }

@@ -5,21 +5,13 @@
 #include "ui/Message.h"
 #include "ui/Procedures.h"
 
-#include <QFontMetrics>
-#include <QGridLayout>
 #include <QHash>
 #include <QKeyEvent>
 #include <QShortcut>
-#include <QHBoxLayout>
 #include <QVBoxLayout>
-#include <QLabel>
-#include <QLineEdit>
-#include <QPixmap>
 #include <QPushButton>
 #include <QStyle>
 #include <QToolButton>
-
-#include <algorithm>
 
 namespace qz::personnel_records {
 

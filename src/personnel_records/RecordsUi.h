@@ -1,7 +1,7 @@
 #pragma once
-// Pieces the side-record windows share: lookup buttons, entries as wide as their field,
-// calls of other procedures under a request, a form's row write, and the maintenance
-// lists with "&Agregar", "&Modificar" and "&Borrar".
+// Pieces the side-record windows share: lookup buttons, calls of other procedures under
+// a request, a form's row write, and the maintenance lists with "&Agregar", "&Modificar"
+// and "&Borrar".
 #include "data/Globals.h"
 #include "data/Table.h"
 #include "ui/Form.h"

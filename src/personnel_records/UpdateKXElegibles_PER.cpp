@@ -36,7 +36,6 @@ thread_local qint64 filaCurriculoId = 0;
 
 namespace {
 
-
 const Vocabulario &vocabulario(const char *browse)
 {
     const Vocabulario *v = vocabularioNamed(QLatin1String(browse));
@@ -286,10 +285,8 @@ private:
             const QVariant v = def_.get(record_, f);
             if (auto *date = qobject_cast<ui::DateEntry *>(e))
                 date->setValue(v.toInt());
-            else if (auto *whole = qobject_cast<ui::WholeEntry *>(e); whole && v.toInt() != 0)
-                whole->setValue(v.toInt());
-            else if (whole)
-                whole->clear(); // blank for 0
+            else if (auto *whole = qobject_cast<ui::WholeEntry *>(e))
+                whole->setText(v.toInt() == 0 ? QString() : QString::number(v.toInt())); // blank for 0
             else
                 e->setText(clip(v.toString()));
         }

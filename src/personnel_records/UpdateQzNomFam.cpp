@@ -74,7 +74,7 @@ public:
         nombre_ = entry(QZNOMFAM::F_NOM_FAM, QStringLiteral("nombre"), QStringLiteral("Nombre del Familiar"));
         prompt(QStringLiteral("&Nombre del Familiar:"), nombre_);
         grid->addWidget(nombre_, row, 1, 1, 3);
-        grid->addWidget(mark(QStringLiteral("nombreRequerido")), row++, 4);
+        grid->addWidget(ui::requiredMark(this, QStringLiteral("nombreRequerido")), row++, 4);
 
         parentesco_ = entry(QZNOMFAM::F_COD_PAR, QStringLiteral("codpar"),
                             QStringLiteral("Código Parentesco.[F2] para mostrar registros disponibles."));
@@ -83,7 +83,7 @@ public:
         prompt(QStringLiteral("&Parentesco:"), parentesco_);
         auto *parentescoRow = new QHBoxLayout;
         parentescoRow->addWidget(parentesco_);
-        parentescoRow->addWidget(mark(QStringLiteral("parentescoRequerido")));
+        parentescoRow->addWidget(ui::requiredMark(this, QStringLiteral("parentescoRequerido")));
         grid->addLayout(parentescoRow, row, 1);
         grid->addWidget(patButton, row, 2);
         grid->addWidget(nombreParentesco_, row++, 3);
@@ -133,7 +133,7 @@ public:
         grid->addWidget(fecnac_, row, 1);
         auto *dateRow = new QHBoxLayout;
         dateRow->addWidget(dateButton);
-        dateRow->addWidget(mark(QStringLiteral("fecnacRequerido")));
+        dateRow->addWidget(ui::requiredMark(this, QStringLiteral("fecnacRequerido")));
         grid->addLayout(dateRow, row++, 2);
         edad_ = display(QStringLiteral("edad"));
         unidad_ = display(QStringLiteral("unidad"));
@@ -394,12 +394,6 @@ private:
         auto *e = ui::entryFor<ui::TextEntry>(QZNOMFAM::def(), field, name, this);
         e->setToolTip(tip);
         return e;
-    }
-    QLabel *mark(const QString &name)
-    {
-        QLabel *l = ui::requiredMark(this);
-        l->setObjectName(name);
-        return l;
     }
     // A nursery code as the form shows it: six digits, blank for none.
     void showCodigoGuarderia(qint32 code)

@@ -285,10 +285,11 @@ TEST_F(VentanasTest, AChangedMovementKeepsItsOwnUnitAndKind)
                                    {}, nullptr));
         abrir(QStringLiteral("AcumConce_Br"), [&](Window &w) {
             elegir(w, QStringLiteral("002"), QStringLiteral("10"));
-            if (c.conceptoBorrado)
+            if (c.conceptoBorrado) {
                 ASSERT_TRUE(Database::exec(QStringLiteral("DELETE FROM %1 WHERE \"CODCON\" = 10")
                                                .arg(Database::sqlName(QZNOMCON::def())),
                                            {}, nullptr));
+            }
             listOf(w)->selectRow(0);
             TestSeam::onOpen(QStringLiteral("UpdateQzNomPtaCon"), [](Window &f) {
                 f.type(QStringLiteral("montoResultado"), QStringLiteral("5"));
