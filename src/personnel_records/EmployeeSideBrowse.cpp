@@ -102,24 +102,7 @@ bool EmployeeSideBrowse::init()
     ficha_->clear();
     browse_->setCurrentTab(0);
     refreshWindow();
-    fitToScreen();
     return true;
-}
-
-void EmployeeSideBrowse::fitToScreen()
-{
-    const QRect room = screen()->availableGeometry();
-    // The frame and title the window manager adds lie outside the widget.
-    const int maxWidth = room.width() - 16, maxHeight = room.height() - 40;
-    const QSize hint = sizeHint();
-    resize(hint);
-    layout()->activate();
-    // What the list lacks at the window's natural size, in width and in rows.
-    QTableView *view = browse_->view();
-    const int rows = 15 * view->verticalHeader()->defaultSectionSize() + view->horizontalHeader()->height();
-    const int extraWidth = std::max(0, browse_->columnsWidth() - browse_->width());
-    const int extraHeight = std::max(0, rows - view->height());
-    resize(std::min(hint.width() + extraWidth, maxWidth), std::min(hint.height() + extraHeight, maxHeight));
 }
 
 void EmployeeSideBrowse::refreshWindow()

@@ -51,9 +51,6 @@ protected:
     // employee is chosen, else on the highlighted one; then the window read again.
     // `before` runs just before the call.
     void updateSide(int request, const QString &procedure, const std::function<void()> &before = {});
-    // Opens wide enough for every column of the list and about 15 of its rows, within the
-    // screen (a column that does not fit scrolls into view).
-    void fitToScreen();
     // "&Ficha:", its entry, its select button and the employee's name, in one row.
     QHBoxLayout *fichaRow();
 

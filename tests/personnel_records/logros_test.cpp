@@ -7,7 +7,9 @@
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QHeaderView>
 #include <QPushButton>
+#include <QTableView>
 
 using namespace recordstest;
 using qz::test::columnTexts;
@@ -415,4 +417,23 @@ TEST_F(LogrosTest, TheProposedSalaryIsReadAsShownOrRefused)
     plo.set(QZNOMPLO::KEYPLO01);
     ASSERT_TRUE(plo.next());
     EXPECT_EQ(PLO.SUE_N, Decimal::fromString(QStringLiteral("1500.50")));
+}
+
+// On a laptop screen the changes list opens wide enough for every column and tall
+// enough for fifteen rows.
+TEST_F(LogrosTest, TheChangesListOpensWithEveryColumnAndFifteenRows)
+{
+    QZ_REQUIRE_DB();
+    int listWidth = 0, needed = 0, shownRows = 0;
+    TestSeam::onOpen(QStringLiteral("Aumentos_Br"), [&](Window &w) {
+        ui::Browse *list = listOf(w);
+        listWidth = list->width();
+        needed = list->columnsWidth();
+        const QTableView *v = list->view();
+        shownRows = (v->viewport()->height()) / v->verticalHeader()->defaultSectionSize();
+        w.press(QStringLiteral("&Cerrar"));
+    });
+    run(QStringLiteral("Aumentos_Br"));
+    EXPECT_GE(listWidth, needed);
+    EXPECT_GE(shownRows, 15);
 }
