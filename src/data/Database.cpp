@@ -276,26 +276,10 @@ ThreadState &syncedThread()
 
 QString sqlType(const FieldDef &f, Engine e)
 {
+    const bool text = f.type == FieldType::Text || f.type == FieldType::FixedText;
     const bool pg = e == Engine::PostgreSQL;
-    switch (f.type) {
-    case FieldType::Text:
-    case FieldType::FixedText:
-        if (!pg)
-            return QStringLiteral("TEXT NOT NULL DEFAULT ''");
-        return (f.size > 0 ? QStringLiteral("VARCHAR(%1)").arg(f.size) : QStringLiteral("TEXT"))
-            + QStringLiteral(" COLLATE \"C\" NOT NULL DEFAULT ''");
-    case FieldType::Long:
-    case FieldType::Date:
-    case FieldType::Time:
-        return QStringLiteral("INTEGER NOT NULL DEFAULT 0");
-    case FieldType::Short:
-    case FieldType::Byte:
-        return pg ? QStringLiteral("SMALLINT NOT NULL DEFAULT 0") : QStringLiteral("INTEGER NOT NULL DEFAULT 0");
-    case FieldType::Decimal:
-        return pg ? QStringLiteral("NUMERIC(%1,%2) NOT NULL DEFAULT 0").arg(f.size).arg(f.scale)
-                  : QStringLiteral("INTEGER NOT NULL DEFAULT 0");
-    }
-    return {};
+    return columnType(f, e) + (text && pg ? QStringLiteral(" COLLATE \"C\"") : QString())
+        + (text ? QStringLiteral(" NOT NULL DEFAULT ''") : QStringLiteral(" NOT NULL DEFAULT 0"));
 }
 
 QString nonNull(QString s)
@@ -1074,6 +1058,22 @@ QString columnName(const FieldDef &f)
 QString dateCompanionName(const FieldDef &f)
 {
     return QLatin1String(f.name) + QStringLiteral("_D");
+}
+
+QString columnType(const FieldDef &f, Engine e)
+{
+    const bool pg = e == Engine::PostgreSQL;
+    switch (f.type) {
+    case FieldType::Text:
+    case FieldType::FixedText: return pg && f.size > 0 ? QStringLiteral("VARCHAR(%1)").arg(f.size) : QStringLiteral("TEXT");
+    case FieldType::Long:
+    case FieldType::Date:
+    case FieldType::Time: return QStringLiteral("INTEGER");
+    case FieldType::Short:
+    case FieldType::Byte: return pg ? QStringLiteral("SMALLINT") : QStringLiteral("INTEGER");
+    case FieldType::Decimal: return pg ? QStringLiteral("NUMERIC(%1,%2)").arg(f.size).arg(f.scale) : QStringLiteral("INTEGER");
+    }
+    return {};
 }
 
 QString numericKeyValue(const FieldDef &f)

@@ -155,6 +155,9 @@ private:
 // Helpers for generated SQL: column names and their values as stored.
 QString columnName(const FieldDef &f);             // "FICHA"
 QString dateCompanionName(const FieldDef &f);      // "FECNAC_D"
+// The SQL type of a field's column on engine `e` ("VARCHAR(40)", "NUMERIC(15,2)"), without
+// its collation, NOT NULL or default.
+QString columnType(const FieldDef &f, Engine e);
 // A '#' key component: its value, CAST("FICHA" AS BIGINT), and the condition that
 // puts a row in the key ("FICHA" made only of digits, at most 18), both exactly as the
 // key's index has them, so a query with them is answered from the index.

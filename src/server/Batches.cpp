@@ -77,23 +77,7 @@ QString typed(const data::FieldDef &f, bool dateCompanion = false)
 {
     if (Database::engine() != data::Engine::PostgreSQL)
         return QStringLiteral("?");
-    QString type;
-    if (dateCompanion) {
-        type = QStringLiteral("DATE");
-    } else {
-        switch (f.type) {
-        case data::FieldType::Text:
-        case data::FieldType::FixedText:
-            type = f.size > 0 ? QStringLiteral("VARCHAR(%1)").arg(f.size) : QStringLiteral("TEXT");
-            break;
-        case data::FieldType::Long:
-        case data::FieldType::Date:
-        case data::FieldType::Time: type = QStringLiteral("INTEGER"); break;
-        case data::FieldType::Short:
-        case data::FieldType::Byte: type = QStringLiteral("SMALLINT"); break;
-        case data::FieldType::Decimal: type = QStringLiteral("NUMERIC(%1,%2)").arg(f.size).arg(f.scale); break;
-        }
-    }
+    const QString type = dateCompanion ? QStringLiteral("DATE") : data::columnType(f, data::Engine::PostgreSQL);
     return QStringLiteral("CAST(? AS %1)").arg(type);
 }
 
