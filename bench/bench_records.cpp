@@ -70,10 +70,10 @@ void fill(const EngineSetup &e, int code, int employees, bool sideRows)
     const bool ok = Database::withTypeDatabase(name, [&] {
         QList<const data::TableDef *> defs{&QZNOMPER::def()};
         if (sideRows)
-            defs << &QZNOMPPE::def() << &QZNOMPLO::def();
+            defs << &QZNOMPPE::def() << &QZNOMPLO::def() << &QZNOMMPE::def();
         QStringList indexes;
         for (const data::TableDef *d : defs) {
-            const QStringList ddl = Database::createStatements(*d, name);
+            const QStringList ddl = Database::createStatements(*d, d->scope == data::Scope::Company ? QString() : name);
             if (!Database::exec(ddl.first(), {}, &error))
                 return false;
             indexes += ddl.mid(1);
@@ -81,6 +81,12 @@ void fill(const EngineSetup &e, int code, int employees, bool sideRows)
         const QString per = Database::sqlName(QZNOMPER::def());
         const QString ppe = Database::sqlName(QZNOMPPE::def());
         const QString plo = Database::sqlName(QZNOMPLO::def());
+        // The suspensions' one type, for the list's "Motivo".
+        if (sideRows
+            && !Database::exec(QStringLiteral("INSERT INTO %1 (\"CODIGO\", \"DESCRIP\") VALUES (1, 'Reposo medico')")
+                                   .arg(Database::sqlName(QZNOMMPE::def())),
+                               {}, &error))
+            return false;
         const QVariant sueldo = stored(QZNOMPER::def(), QZNOMPER::F_SUESAL, Decimal::fromString(QStringLiteral("1000.00")));
         const QVariant nuevo = stored(QZNOMPLO::def(), QZNOMPLO::F_SUE_N, Decimal::fromString(QStringLiteral("1500.00")));
         if (pg) {
@@ -157,23 +163,30 @@ void fill(const EngineSetup &e, int code, int employees, bool sideRows)
         die(QStringLiteral("filling %1 employees: %2").arg(employees).arg(error));
 }
 
-// One employee's suspensions: the page the browse shows (30 rows by PPE.KEYPPE03) and the total.
+// One employee's suspensions as the browse shows another employee: its list from the
+// top (30 rows by PPE.KEYPPE03, with the window's columns), the total and the highlighted
+// row's remarks.
 void suspensions(benchmark::State &state, const EngineSetup *e)
 {
     use(*e, 1);
     auto *rng = QRandomGenerator::global();
     Table t(PPE);
+    ui::Browse list(t);
+    list.addTab({QString(), QZNOMPPE::KEYPPE03, [&t](QVariantList &binds) {
+                     binds << PER.FICHA;
+                     return t.col(QZNOMPPE::F_FICHA) + QStringLiteral(" = ?");
+                 }});
+    personnel_records::addSuspensionColumns(list);
+    list.setPageSize(30);
     for (auto _ : state) {
-        const QString f = ficha(int(rng->bounded(kEmployees)));
-        t.setFilter(t.col(QZNOMPPE::F_FICHA) + QStringLiteral(" = ?"), {f});
-        PPE.clear();
-        t.setStart(QZNOMPPE::KEYPPE03);
-        for (int n = 0; n < 30 && t.next(); ++n) {
-        }
+        PER.FICHA = ficha(int(rng->bounded(kEmployees)));
+        list.showFirst();
         qint64 total = 0;
-        if (!personnel_records::totalHoras(f, false, 0, 0, total))
-            state.SkipWithError("total");
+        if (!personnel_records::totalHoras(list, PER.FICHA, false, 0, 0, total) || list.rowCount() != kSuspensionsPer
+            || list.cell(0, 4) != QLatin1String("Reposo medico"))
+            state.SkipWithError("page or total");
         benchmark::DoNotOptimize(total);
+        benchmark::DoNotOptimize(list.selectedValue(QZNOMPPE::F_DETALLE));
     }
 }
 

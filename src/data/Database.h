@@ -143,13 +143,16 @@ public:
     // Transactions open on the calling thread (Transaction keeps it; 0 = autocommit).
     static int transactionDepth();
 
+    // A statement prepared once per thread and connection and reused (forward only), for
+    // statements run again and again with other values. The pointer stays valid until
+    // the connection closes; read it to the end and finish() it before anything else
+    // could run the same text.
+    static QSqlQuery *prepared(const QString &sql, QString *error);
+
 private:
     friend class Table;
     friend class Transaction;
     static void setTransactionDepth(int depth);
-    // A statement prepared once per thread and connection and reused (forward only).
-    // The pointer stays valid until the connection closes; finish() it after use.
-    static QSqlQuery *prepared(const QString &sql, QString *error);
 };
 
 // Helpers for generated SQL: column names and their values as stored.

@@ -110,8 +110,34 @@ bool guardarSuspension(int request, data::Table &ppe, qint32 hoy)
     return true;
 }
 
-bool totalHoras(const QString &ficha, bool filtrado, qint32 desde, qint32 hasta, qint64 &total)
+void addSuspensionColumns(ui::Browse &list)
 {
+    list.addColumn({QStringLiteral("Remunerada"), QZNOMPPE::F_JUSTIFICADO, QStringLiteral("s2"), 2});
+    list.addColumn({QStringLiteral("Se suspende"), QZNOMPPE::F_SUSPENDE, QStringLiteral("s2"), 2});
+    list.addColumn({QStringLiteral("Horas"), QZNOMPPE::F_CANHORAS, QStringLiteral("n-14"), 14});
+    list.addColumn({QStringLiteral("Fecha"), QZNOMPPE::F_FECHA, QStringLiteral("d06b"), 10});
+    ui::BrowseColumn motivo{QStringLiteral("Motivo"), QZNOMPPE::F_CODIGO, QStringLiteral("s60"), 60};
+    motivo.lookup = {&QZNOMMPE::def(), QZNOMMPE::F_CODIGO, QZNOMMPE::F_DESCRIP};
+    list.addColumn(motivo);
+    list.setCellColours([](const data::Table &, int column) {
+        ui::CellColours c;
+        if (column == 0 && PPE.JUSTIFICADO == QLatin1String("No")) {
+            c.text = QColor(255, 0, 0);
+            c.selectedBackground = QColor(255, 0, 0);
+        }
+        return c;
+    });
+}
+
+bool totalHoras(const ui::Browse &list, const QString &ficha, bool filtrado, qint32 desde, qint32 hasta,
+                qint64 &total)
+{
+    if (const std::optional<QVariantList> horas = list.wholeColumn(QZNOMPPE::F_CANHORAS)) {
+        total = 0;
+        for (const QVariant &h : *horas)
+            total += h.toLongLong();
+        return true;
+    }
     const data::TableDef &def = QZNOMPPE::def();
     const QString name = data::Database::sqlName(def);
     if (name.isEmpty())

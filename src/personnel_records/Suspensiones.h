@@ -1,8 +1,9 @@
 #pragma once
 // The rules of the suspensions and permissions: what saving or deleting a row does to
-// the employee's state, the save itself, and the hours total of the browse.
+// the employee's state, the save itself, and the browse's columns and hours total.
 #include "data/Table.h"
 #include "data/Tables.h"
+#include "ui/Browse.h"
 
 #include <QString>
 
@@ -35,8 +36,14 @@ extern const QString kAvisoEstado;
 // as it was.
 bool guardarSuspension(int request, data::Table &ppe, qint32 hoy);
 
-// The sum of the employee's hours, over every row or (filtered) the rows whose start
-// date is within both dates, limits included. False when it cannot be read.
-bool totalHoras(const QString &ficha, bool filtrado, qint32 desde, qint32 hasta, qint64 &total);
+// The list's columns: "Remunerada" in red for an unpaid absence, "Motivo" the type's
+// description.
+void addSuspensionColumns(ui::Browse &list);
+
+// The sum of the employee's hours over the rows `list` shows: every row or (filtered)
+// the rows whose start date is within both dates, limits included. Summed from the
+// list when it holds them all, else read with one SUM. False when it cannot be read.
+bool totalHoras(const ui::Browse &list, const QString &ficha, bool filtrado, qint32 desde, qint32 hasta,
+                qint64 &total);
 
 } // namespace qz::personnel_records

@@ -103,21 +103,7 @@ public:
         layout->addLayout(bottom);
 
         ui::Browse *list = browse();
-        list->addColumn({QStringLiteral("Remunerada"), QZNOMPPE::F_JUSTIFICADO, QStringLiteral("s2"), 2});
-        list->addColumn({QStringLiteral("Se suspende"), QZNOMPPE::F_SUSPENDE, QStringLiteral("s2"), 2});
-        list->addColumn({QStringLiteral("Horas"), QZNOMPPE::F_CANHORAS, QStringLiteral("n-14"), 14});
-        list->addColumn({QStringLiteral("Fecha"), QZNOMPPE::F_FECHA, QStringLiteral("d06b"), 10});
-        list->addColumn({QStringLiteral("Motivo"), QZNOMPPE::F_CODIGO, QStringLiteral("s60"), 60,
-                         [](const data::Table &) { return motivo(PPE.CODIGO); }});
-        // An unpaid absence shows its "Remunerada" cell in red.
-        list->setCellColours([](const data::Table &, int column) {
-            ui::CellColours c;
-            if (column == 0 && PPE.JUSTIFICADO == QLatin1String("No")) {
-                c.text = QColor(255, 0, 0);
-                c.selectedBackground = QColor(255, 0, 0);
-            }
-            return c;
-        });
+        addSuspensionColumns(*list);
         fechaCol_ = side().col(QZNOMPPE::F_FECHA);
 
         addField(desde_);
@@ -187,26 +173,14 @@ protected:
         QApplication::setOverrideCursor(Qt::WaitCursor);
         qint64 total = 0;
         // A failed read keeps the total shown.
-        if (personnel_records::totalHoras(PER.FICHA, filtrado_, desdeDia_, hastaDia_, total))
+        if (personnel_records::totalHoras(*browse(), PER.FICHA, filtrado_, desdeDia_, hastaDia_, total))
             total_->setText(QString::number(total));
         QApplication::restoreOverrideCursor();
         showDetalle();
     }
 
 private:
-    static QString motivo(qint32 codigo)
-    {
-        data::Table mpe(MPE);
-        MPE.CODIGO = codigo;
-        return mpe.fetch(QZNOMMPE::KEYMPE01) ? MPE.DESCRIP : QString();
-    }
-
-    void showDetalle()
-    {
-        const QZNOMPPE saved = PPE;
-        detalle_->setPlainText(browse()->loadSelected() ? clip(PPE.DETALLE) : QString());
-        PPE = saved;
-    }
+    void showDetalle() { detalle_->setPlainText(clip(browse()->selectedValue(QZNOMPPE::F_DETALLE).toString())); }
 
     void update(int request)
     {

@@ -14,6 +14,7 @@
 #include <QLineEdit>
 #include <QMap>
 #include <QScrollBar>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QStyledItemDelegate>
 #include <QTabBar>
@@ -208,6 +209,7 @@ struct Browse::Impl {
     int current = -1;
     qint64 announcedId = -1;
     bool loaded = false;
+    bool readFailed = false; // a read of what the list holds failed: it may lack rows
     bool syncing = false;
     QString shownError;
 
@@ -337,28 +339,75 @@ struct Browse::Impl {
             where << QLatin1Char('(') + extra + QLatin1Char(')');
             binds += extraBinds;
         }
-        QString sql = QStringLiteral("SELECT ") + data::rowSelectList(def) + QStringLiteral(" FROM ") + name;
+        QString sql = QStringLiteral("SELECT ") + data::rowSelectList(def) + lookupSelects() + QStringLiteral(" FROM ") + name;
         if (!where.isEmpty())
             sql += QStringLiteral(" WHERE ") + where.join(QStringLiteral(" AND "));
         sql += QStringLiteral(" ORDER BY ") + orderBy(forward) + QStringLiteral(" LIMIT ") + QString::number(limit);
 
-        QSqlQuery query; // Database::exec prepares it on this thread's connection
+        // Prepared once per connection: a list re-reads the same statements page after page.
         QString error;
-        if (!data::Database::exec(query, sql, binds, &error)) {
+        QSqlQuery *query = data::Database::prepared(sql, &error);
+        if (query) {
+            for (int i = 0; i < binds.size(); ++i)
+                query->bindValue(i, binds.at(i));
+            if (!query->exec()) {
+                error = data::Database::errorText(query->lastError());
+                query->finish();
+                query = nullptr;
+            }
+        }
+        if (!query) {
+            readFailed = true;
             report(error);
             return out;
         }
-        const int n = int(def.fields.size());
-        while (query.next()) {
+        // The fields, then the lookup columns' values.
+        const int n = int(def.fields.size()) + int(std::count_if(columns.cbegin(), columns.cend(), isLookup));
+        while (query->next()) {
             Row r;
-            r.id = query.value(0).toLongLong();
+            r.id = query->value(0).toLongLong();
             r.raw.reserve(n);
             for (int i = 0; i < n; ++i)
-                r.raw << query.value(i + 1);
+                r.raw << query->value(i + 1);
             out.push_back(std::move(r));
+        }
+        const QSqlError e = query->lastError();
+        query->finish(); // before the columns' callbacks run queries of their own
+        if (e.type() != QSqlError::NoError) {
+            readFailed = true;
+            report(data::Database::errorText(e));
+            out.clear();
+            return out;
         }
         decorate(out);
         return out;
+    }
+
+    static bool isLookup(const BrowseColumn &c) { return c.lookup.table != nullptr; }
+
+    // One scalar subquery per lookup column, after the row's fields.
+    QString lookupSelects() const
+    {
+        QString sql;
+        for (const BrowseColumn &c : columns) {
+            if (!isLookup(c))
+                continue;
+            const data::TableDef &other = *c.lookup.table;
+            const QString otherName = data::Database::sqlName(other);
+            if (otherName.isEmpty() || c.field < 0) {
+                sql += QStringLiteral(", NULL");
+                continue;
+            }
+            const auto otherCol = [&](int field) {
+                return QStringLiteral("j.") + data::Database::quote(data::columnName(other.fields[size_t(field)]));
+            };
+            // The outer row by its table's bare name: the subquery's own table is "j".
+            sql += QStringLiteral(", (SELECT ") + otherCol(c.lookup.shown) + QStringLiteral(" FROM ") + otherName
+                + QStringLiteral(" j WHERE ") + otherCol(c.lookup.key) + QStringLiteral(" = ")
+                + data::Database::quote(QLatin1String(def.name)) + QLatin1Char('.') + table.col(c.field)
+                + QStringLiteral(" ORDER BY j.") + kId + QStringLiteral(" LIMIT 1)");
+        }
+        return sql;
     }
 
     std::optional<Row> readById(qint64 id)
@@ -401,8 +450,16 @@ struct Browse::Impl {
     {
         for (Row &r : out) {
             r.cells.clear();
-            for (const BrowseColumn &c : columns)
-                r.cells << (c.compute || c.mark || c.field < 0 ? QString() : cellText(r, c));
+            int lookups = 0;
+            for (const BrowseColumn &c : columns) {
+                if (isLookup(c)) {
+                    const FieldDef &f = c.lookup.table->fields[size_t(c.lookup.shown)];
+                    const QVariant v = r.raw.value(int(def.fields.size()) + lookups++);
+                    r.cells << (v.isNull() ? QString() : formatText(data::fromStorage(f, v).toString(), c.picture));
+                } else {
+                    r.cells << (c.compute || c.mark || c.field < 0 ? QString() : cellText(r, c));
+                }
+            }
         }
         const bool computed = hasComputedColumns();
         if (!rowColour && !cellColours && !computed)
@@ -453,6 +510,7 @@ struct Browse::Impl {
     void loadTop()
     {
         loaded = true;
+        readFailed = false;
         const int want = pageRows + readAhead();
         std::vector<Row> fwd = read(nullptr, true, true, want);
         rows.clear();
@@ -469,6 +527,7 @@ struct Browse::Impl {
     void loadBottom()
     {
         loaded = true;
+        readFailed = false;
         const int want = pageRows + readAhead();
         std::vector<Row> bwd = read(nullptr, false, true, want);
         rows.clear();
@@ -491,6 +550,7 @@ struct Browse::Impl {
     void positionAt(const Position &pos, int preferred)
     {
         loaded = true;
+        readFailed = false;
         const int want = pageRows + readAhead();
         std::vector<Row> fwd = read(&pos, true, true, want);
         if (fwd.empty()) {
@@ -1086,6 +1146,12 @@ void Browse::refresh()
     d->reload();
 }
 
+void Browse::showFirst()
+{
+    if (!d->tabs.isEmpty())
+        d->loadTop();
+}
+
 void Browse::locateFromBuffer()
 {
     if (d->tabs.isEmpty())
@@ -1112,6 +1178,30 @@ QString Browse::cell(int row, int column) const
     if (row < 0 || row >= int(d->rows.size()))
         return {};
     return d->rows[size_t(row)].cells.value(column);
+}
+
+QVariant Browse::selectedValue(int field) const
+{
+    d->ensureLoaded();
+    const int row = d->current;
+    if (row < 0 || row >= int(d->rows.size()) || field < 0 || field >= int(d->def.fields.size()))
+        return {};
+    return data::fromStorage(d->def.fields[size_t(field)], d->rows[size_t(row)].raw.value(field));
+}
+
+std::optional<QVariantList> Browse::wholeColumn(int field) const
+{
+    d->ensureLoaded();
+    if (!d->loaded || d->readFailed || !d->endAhead || !d->endBehind || field < 0
+        || field >= int(d->def.fields.size()))
+        return std::nullopt;
+    QVariantList values;
+    for (auto r = d->behind.crbegin(); r != d->behind.crend(); ++r) // nearest first: reversed
+        values << r->raw.value(field);
+    for (const std::deque<Row> *part : {&d->rows, &d->ahead})
+        for (const Row &r : *part)
+            values << r.raw.value(field);
+    return values;
 }
 
 void Browse::selectRow(int row)

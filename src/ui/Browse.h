@@ -16,6 +16,7 @@
 #include <QVariantList>
 #include <QWidget>
 #include <functional>
+#include <optional>
 
 class QTabBar;
 class QTableView;
@@ -48,6 +49,14 @@ struct BrowseColumn {
     // mark; a left click on a row's mark switches it (1 -> 0, else 1), writes the row
     // at once and re-reads the list with that row still highlighted.
     bool mark = false;
+    // A column that shows `shown` of the first row of `table` whose `key` field equals
+    // this row's `field` (empty when there is none), read with the page in the same
+    // statement: a code's description without a query per row.
+    struct Lookup {
+        const data::TableDef *table = nullptr;
+        int key = -1;
+        int shown = -1;
+    } lookup = {};
 };
 
 struct BrowseTab {
@@ -98,12 +107,22 @@ public:
     void setCurrentTab(int i);
     // Re-reads the page, keeping the highlighted row when it still passes.
     void refresh();
+    // Re-reads the list from its first row, highlighted.
+    void showFirst();
     // Positions on the first row whose key >= the record buffer's key values.
     void locateFromBuffer();
     // Loads the highlighted row into the record buffer; false when the list is empty.
     bool loadSelected();
     int rowCount() const;           // rows on the current page
     QString cell(int row, int column) const;
+    // The highlighted row's value of a field as the list read it (no query); invalid
+    // when the list is empty.
+    QVariant selectedValue(int field) const;
+    // The stored values of a field over every row passing the filters, in the list's
+    // order, when the list holds them all (a list short enough to have been read whole,
+    // without a failed read); nullopt otherwise. Lets a window total its list without
+    // asking the database again.
+    std::optional<QVariantList> wholeColumn(int field) const;
     void selectRow(int row);
 
     QTabBar *tabBar() const;

@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QSpinBox>
+#include <QTableView>
 
 using namespace recordstest;
 using qz::personnel_records::EfectoSuspension;
@@ -293,4 +294,53 @@ TEST_F(SuspensionesTest, FormChecksAndButtonsWithoutEmployee)
     EXPECT_EQ(e.FECHAREISUS, today() + 3);
     EXPECT_EQ(e.CODIDI, 4);
     EXPECT_EQ(test::countRows(QZNOMPPE::def(), QStringLiteral("\"CANHORAS\" = 8 AND \"DIAGNOSTICO\" = ' SELECCIONE' AND \"CODDIRECTORIO\" = 1")), 1);
+}
+
+// Another employee's list starts at its first row, with its remarks; the total counts
+// the rows beyond the page too; a row of a type that no longer exists shows no reason.
+TEST_F(SuspensionesTest, AnotherEmployeeStartsAtTheTopAndTheTotalCountsEveryRow)
+{
+    QZ_REQUIRE_DB();
+    const qint32 ing = dayOf(2020, 1, 1);
+    addEmployee({QStringLiteral("400"), QStringLiteral("Activo"), ing});
+    addEmployee({QStringLiteral("401"), QStringLiteral("Activo"), ing});
+    addMpe(1, QStringLiteral("Permiso"));
+    for (int i = 1; i <= 80; ++i)
+        addRow(QStringLiteral("400"), dayOf(2021, 1, 1) + i, i);
+    {
+        data::Table ppe(PPE);
+        PPE.clear();
+        PPE.FICHA = QStringLiteral("400");
+        PPE.FECHA = dayOf(2021, 1, 2); // the first row
+        ASSERT_TRUE(ppe.fetch(QZNOMPPE::KEYPPE03));
+        PPE.DETALLE = QStringLiteral("Reposo en casa");
+        PPE.CODIGO = 9; // no such type
+        ASSERT_TRUE(ppe.put()) << ppe.errorText().toStdString();
+    }
+    for (int i = 1; i <= 3; ++i)
+        addRow(QStringLiteral("401"), dayOf(2022, 1, 1) + i, 100);
+    QString total401, total400, detalle, motivo, firstDate;
+    int highlighted = -1, shown = 0;
+    TestSeam::onOpen(QStringLiteral("Suspensiones_Brw"), [&](Window &w) {
+        ui::Browse *list = listOf(w);
+        w.type(QStringLiteral("ficha"), QStringLiteral("401"));
+        total401 = w.text(QStringLiteral("totalHoras"));
+        list->selectRow(2); // the last row: the previous employee's list must not start there
+        w.press(QStringLiteral("Ant&erior"));
+        total400 = w.text(QStringLiteral("totalHoras"));
+        highlighted = list->view()->currentIndex().row();
+        shown = list->rowCount();
+        firstDate = list->cell(0, 3);
+        motivo = list->cell(0, 4);
+        detalle = w.text(QStringLiteral("detalle"));
+        w.press(QStringLiteral("&Cerrar"));
+    });
+    run(QStringLiteral("Suspensiones_Brw"));
+    EXPECT_EQ(total401, QStringLiteral("300"));
+    EXPECT_EQ(total400, QStringLiteral("3240")) << "1 + 2 + ... + 80, most of them beyond the page";
+    EXPECT_LT(shown, 80);
+    EXPECT_EQ(highlighted, 0);
+    EXPECT_EQ(firstDate, formatDate(dayOf(2021, 1, 2), QStringLiteral("d06b")));
+    EXPECT_EQ(motivo, QString());
+    EXPECT_EQ(detalle, QStringLiteral("Reposo en casa"));
 }

@@ -441,4 +441,42 @@ TEST_F(BrowseTest, ComputedColumnsReadTheRowAndLeaveTheBufferAlone)
     EXPECT_GT(b.cell(0, 0).trimmed(), b.cell(1, 0).trimmed());
 }
 
+// A lookup column shows the other row's field read with the page (empty when there is
+// none); a list read whole hands over a field's values, one that holds only part of its
+// rows or whose read failed does not.
+TEST_F(BrowseTest, LookupColumnsAndTheWholeColumnOfAShortList)
+{
+    Browse &b = make();
+    // Row i's date (4 + i) against the orders (every number 0-99 once): the last four find none.
+    BrowseColumn nombre{QStringLiteral("Nombre por fecha"), QZTSTBRW::F_FECHA, QStringLiteral("s3"), 3};
+    nombre.lookup = {&QZTSTBRW::def(), QZTSTBRW::F_ORDEN, QZTSTBRW::F_NOMBRE};
+    b.addColumn(nombre);
+    const auto nameOfOrden = [this](int orden) {
+        return std::find_if(recs.begin(), recs.end(), [orden](const Rec &r) { return r.orden == orden; })->nombre;
+    };
+    b.setCurrentTab(PorCodigo);
+    b.showFirst();
+    ASSERT_EQ(b.cell(0, 0), QStringLiteral("C000"));
+    EXPECT_EQ(b.cell(0, 6), nameOfOrden(4).left(3));
+    EXPECT_EQ(b.cell(5, 6), nameOfOrden(9).left(3));
+    EXPECT_FALSE(b.wholeColumn(QZTSTBRW::F_ORDEN)) << "a page of a hundred rows";
+    press(b, Qt::Key_End);
+    ASSERT_EQ(b.cell(b.rowCount() - 1, 0), QStringLiteral("C099"));
+    EXPECT_EQ(b.cell(b.rowCount() - 1, 6), QString()) << "no order 103";
+
+    Table *t = table.get();
+    b.setNamedFilter(QStringLiteral("9DOS"), t->col(QZTSTBRW::F_CODIGO) + QStringLiteral(" < ?"), {QStringLiteral("C005")});
+    b.showFirst();
+    const std::optional<QVariantList> orden = b.wholeColumn(QZTSTBRW::F_ORDEN);
+    ASSERT_TRUE(orden);
+    EXPECT_EQ(*orden, QVariantList({0, 37, 74, 11, 48}));
+    b.selectRow(2);
+    EXPECT_EQ(b.selectedValue(QZTSTBRW::F_NOMBRE).toString(), recs[2].nombre);
+
+    b.setNamedFilter(QStringLiteral("9DOS"), QStringLiteral("NO_SUCH_COLUMN = 1"), {});
+    EXPECT_EQ(b.rowCount(), 0);
+    EXPECT_FALSE(b.wholeColumn(QZTSTBRW::F_ORDEN)) << "a failed read is no empty list";
+    EXPECT_FALSE(b.selectedValue(QZTSTBRW::F_NOMBRE).isValid());
+}
+
 } // namespace
