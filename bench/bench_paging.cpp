@@ -79,7 +79,9 @@ void fill(const EngineSetup &e, int rows)
         for (int i = 1; i < ddl.size(); ++i)
             if (!Database::exec(ddl[i], {}, &error))
                 return false;
-        return Database::exec(e.settings.engine == Engine::PostgreSQL ? QStringLiteral("ANALYZE ") + table
+        // PostgreSQL: vacuumed as well, as autovacuum leaves a table in use; the first reads of
+        // freshly loaded rows would otherwise pay for marking them visible.
+        return Database::exec(e.settings.engine == Engine::PostgreSQL ? QStringLiteral("VACUUM ANALYZE ") + table
                                                                        : QStringLiteral("ANALYZE ") + Database::quote(name),
                               {}, &error);
     }, &error);
