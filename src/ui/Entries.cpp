@@ -134,6 +134,20 @@ qint64 wholeMax(data::FieldType t)
 
 TypedEntry::TypedEntry(QWidget *parent) : QLineEdit(parent) {}
 
+QSize TypedEntry::minimumSizeHint() const
+{
+    QSize size = QLineEdit::minimumSizeHint();
+    constexpr int kShort = 24; // longer entries hold names and remarks: they may scroll
+    if (maxLength() > kShort)
+        return size;
+    // The frame and margins as the entry's own size hint counts them (for 17 'x').
+    const QFontMetrics fm = fontMetrics();
+    const int frame = QLineEdit::sizeHint().width() - 17 * fm.horizontalAdvance(QLatin1Char('x'));
+    const int chars = maxLength() * std::max(fm.horizontalAdvance(QLatin1Char('0')), fm.averageCharWidth());
+    size.setWidth(std::max(size.width(), chars + frame));
+    return size;
+}
+
 // ---- amounts ---------------------------------------------------------------------
 
 AmountEntry::AmountEntry(int precision, int places, QWidget *parent)

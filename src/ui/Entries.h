@@ -52,6 +52,9 @@ public:
     virtual Reading read() const = 0;
     // After a successful read: shows the value as the program displays it.
     virtual void normalize() {}
+    // A short entry (a date, a code, an amount) never narrower than what it holds: a
+    // layout squeezed by a long name beside it must not hide part of a value.
+    QSize minimumSizeHint() const override;
 };
 
 class AmountEntry : public TypedEntry {

@@ -10,6 +10,7 @@
 
 #include <QDate>
 #include <QGridLayout>
+#include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -239,6 +240,33 @@ TEST_F(EntryWidgets, AnAcceptedValueIsShownAsTheProgramDisplaysIt)
     EXPECT_EQ(f.sueldo->value(), Decimal::fromString(QStringLiteral("1500")));
     EXPECT_EQ(f.fecha->text(), QStringLiteral("01/02/2024"));
     EXPECT_TRUE(TestSeam::messages().isEmpty());
+}
+
+// A long name beside short entries squeezes the row: the date, the code and the amount
+// still show whole, while a long text entry may give way.
+TEST_F(EntryWidgets, ShortEntriesShowTheirWholeValueInASqueezedRow)
+{
+    QWidget w;
+    auto *grid = new QGridLayout(&w);
+    auto *fecha = new DateEntry(&w);
+    auto *codigo = new WholeEntry(0, 999999, &w);
+    auto *monto = new AmountEntry(15, 2, &w);
+    auto *texto = new TextEntry(60, &w);
+    auto *nombre = new QLabel(QString(200, QLatin1Char('X')), &w);
+    grid->addWidget(fecha, 0, 0);
+    grid->addWidget(codigo, 0, 1);
+    grid->addWidget(monto, 0, 2);
+    grid->addWidget(texto, 0, 3);
+    grid->addWidget(nombre, 0, 4);
+    fecha->setText(QStringLiteral("15/03/2025"));
+    codigo->setText(QStringLiteral("999999"));
+    monto->setText(QStringLiteral("9,999,999,999,999.99"));
+    w.resize(300, 40);
+    w.show();
+    QCoreApplication::processEvents();
+    for (QLineEdit *e : {static_cast<QLineEdit *>(fecha), static_cast<QLineEdit *>(codigo), static_cast<QLineEdit *>(monto)})
+        EXPECT_GE(e->width(), e->fontMetrics().horizontalAdvance(e->text())) << e->text().toStdString();
+    EXPECT_LT(texto->minimumSizeHint().width(), texto->fontMetrics().horizontalAdvance(QString(60, QLatin1Char('0'))));
 }
 
 } // namespace
