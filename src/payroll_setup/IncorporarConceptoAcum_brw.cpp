@@ -91,12 +91,9 @@ public:
         tipos_->setObjectName(QStringLiteral("tipos"));
         tipos_->addColumn({QString(), QZNOMCTA::F_EE, QString(), 2, {}, true});
         tipos_->addColumn({QStringLiteral("Tipo"), QZNOMCTA::F_COD_TAC, QStringLiteral("s6"), 6});
-        tipos_->addColumn({QStringLiteral("Descripción"), -1, QStringLiteral("s60"), 60, [](const data::Table &) {
-                               QZNOMTAC tac;
-                               data::Table t(tac);
-                               tac.COD_TAC = CTA.COD_TAC;
-                               return t.fetch(QZNOMTAC::KEYTAC01) ? tac.DES_TAC : QString();
-                           }});
+        ui::BrowseColumn descripcion{QStringLiteral("Descripción"), -1, QStringLiteral("s60"), 60};
+        descripcion.lookup = {&QZNOMTAC::def(), QZNOMTAC::F_COD_TAC, QZNOMTAC::F_DES_TAC, QZNOMCTA::F_COD_TAC};
+        tipos_->addColumn(descripcion);
         tipos_->addTab({QString(), QZNOMCTA::KEYCTA01, [this](QVariantList &binds) {
                             binds << codcon_;
                             return cta_.col(QZNOMCTA::F_CODCON) + QStringLiteral(" = ?");

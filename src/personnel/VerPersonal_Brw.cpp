@@ -53,8 +53,8 @@ QLabel *valueLabel(const QString &name, QWidget *parent)
 class Viewer : public ui::ListWindow {
 public:
     Viewer()
-        : ui::ListWindow(QStringLiteral("VerPersonal_Brw"), QZNOMPER::def(), &PER, searchRow()), pca_(PCA), cam_(CAM),
-          par_(PAR), per_(PER)
+        : ui::ListWindow(QStringLiteral("VerPersonal_Brw"), QZNOMPER::def(), &PER, searchRow()), pca_(PCA), par_(PAR),
+          per_(PER)
     {
         GlobalRequest = NoRequest;
         GlobalResponse = NoResponse;
@@ -284,12 +284,9 @@ private:
 
         adicionales_ = new ui::Browse(pca_, panel);
         adicionales_->setObjectName(QStringLiteral("adicionales"));
-        adicionales_->addColumn({QStringLiteral("Campo"), QZNOMPCA::F_ID, QStringLiteral("s40"), 40,
-                                 [this](const data::Table &) {
-                                     CAM.clear();
-                                     CAM.ID = PCA.ID;
-                                     return cam_.fetch(QZNOMCAM::KEYCAM01) ? CAM.DESCRIP : QString();
-                                 }});
+        ui::BrowseColumn campo{QStringLiteral("Campo"), QZNOMPCA::F_ID, QStringLiteral("s40"), 40};
+        campo.lookup = {&QZNOMCAM::def(), QZNOMCAM::F_ID, QZNOMCAM::F_DESCRIP, QZNOMPCA::F_ID};
+        adicionales_->addColumn(campo);
         adicionales_->addColumn({QString(), QZNOMPCA::F_VALOR, QStringLiteral("s80"), 40});
         adicionales_->addTab({QStringLiteral("Contenido del Archivo"), QZNOMPCA::KEYPCA01,
                               [this](QVariantList &binds) {
@@ -394,7 +391,7 @@ private:
         DCT.NOMNIV5 = PAR.NOMNIV5;
     }
 
-    data::Table pca_, cam_, par_, per_;
+    data::Table pca_, par_, per_;
     QGroupBox *group_ = nullptr;
     zundaril::SearchBox *search_ = nullptr;
     ui::Browse *adicionales_ = nullptr;

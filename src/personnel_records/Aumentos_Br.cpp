@@ -89,12 +89,9 @@ public:
         ui::Browse *list = browse();
         list->addColumn({QStringLiteral("Situación"), QZNOMPLO::F_ESTADO, QStringLiteral("s20"), 10});
         list->addColumn({QStringLiteral("Aplicación"), QZNOMPLO::F_FECHA, QStringLiteral("d06b"), 10});
-        list->addColumn({QStringLiteral("Descripción"), QZNOMPLO::F_CODLOGRO, QStringLiteral("s53"), 13,
-                         [](const data::Table &) {
-                             data::Table log(LOG);
-                             LOG.CODLOGRO = PLO.CODLOGRO;
-                             return log.fetch(QZNOMLOG::KEYLOG01) ? LOG.DESCRIP : QString();
-                         }});
+        ui::BrowseColumn descripcion{QStringLiteral("Descripción"), QZNOMPLO::F_CODLOGRO, QStringLiteral("s53"), 13};
+        descripcion.lookup = {&QZNOMLOG::def(), QZNOMLOG::F_CODLOGRO, QZNOMLOG::F_DESCRIP, QZNOMPLO::F_CODLOGRO};
+        list->addColumn(descripcion);
         list->addColumn({QStringLiteral("Detalle"), QZNOMPLO::F_DETLOGRO, QStringLiteral("s80"), 13});
         list->addColumn({QStringLiteral("Doc.Identidad"), QZNOMPLO::F_CEDULA, QStringLiteral("s20"), 12});
         list->addColumn({QStringLiteral("Control"), QZNOMPLO::F_NUMCONTROL, QStringLiteral("s15"), 8});

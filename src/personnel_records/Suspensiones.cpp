@@ -117,7 +117,7 @@ void addSuspensionColumns(ui::Browse &list)
     list.addColumn({QStringLiteral("Horas"), QZNOMPPE::F_CANHORAS, QStringLiteral("n-14"), 14});
     list.addColumn({QStringLiteral("Fecha"), QZNOMPPE::F_FECHA, QStringLiteral("d06b"), 10});
     ui::BrowseColumn motivo{QStringLiteral("Motivo"), QZNOMPPE::F_CODIGO, QStringLiteral("s60"), 60};
-    motivo.lookup = {&QZNOMMPE::def(), QZNOMMPE::F_CODIGO, QZNOMMPE::F_DESCRIP};
+    motivo.lookup = {&QZNOMMPE::def(), QZNOMMPE::F_CODIGO, QZNOMMPE::F_DESCRIP, QZNOMPPE::F_CODIGO};
     list.addColumn(motivo);
     list.setCellColours([](const data::Table &, int column) {
         ui::CellColours c;

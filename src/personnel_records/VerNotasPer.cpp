@@ -14,19 +14,16 @@ namespace {
 
 class NotasPendientes : public ui::ListWindow {
 public:
-    NotasPendientes() : ui::ListWindow(QStringLiteral("VerNotasPer"), QZNOMNOT::def(), &NTA), alias_(APE)
+    NotasPendientes() : ui::ListWindow(QStringLiteral("VerNotasPer"), QZNOMNOT::def(), &NTA)
     {
         setWindowTitle(QStringLiteral("VerNotasPer"));
         setHeading(QStringLiteral("Notas Pendientes del Personal"));
         ui::Browse *b = browse();
         b->addColumn({QStringLiteral("Ficha"), QZNOMNOT::F_FICHA, QStringLiteral("s10"), 10});
         // A note whose employee is gone shows an empty name.
-        b->addColumn({QStringLiteral("Apellidos y Nombres"), QZNOMNOT::F_FICHA, QStringLiteral("s60"), 60,
-                      [this](const data::Table &) {
-                          APE.clear();
-                          APE.FICHA = NTA.FICHA;
-                          return alias_.fetch(QZNOMPER::KEYPER03) ? APE.APENOM : QString();
-                      }});
+        ui::BrowseColumn nombre{QStringLiteral("Apellidos y Nombres"), QZNOMNOT::F_FICHA, QStringLiteral("s60"), 60};
+        nombre.lookup = {&QZNOMPER::def(), QZNOMPER::F_FICHA, QZNOMPER::F_APENOM, QZNOMNOT::F_FICHA};
+        b->addColumn(nombre);
         b->addColumn({QStringLiteral("Nota"), QZNOMNOT::F_DESNOTA, QStringLiteral("s254"), 60});
         b->addColumn({QStringLiteral("Notificar"), QZNOMNOT::F_NOTIFICAR, QStringLiteral("n1b"), 9});
         b->addColumn({QStringLiteral("A partir"), QZNOMNOT::F_APARTIR, QStringLiteral("d06b"), 10});
@@ -47,9 +44,6 @@ public:
             UpdateNotasPer_Frm();
         });
     }
-
-private:
-    data::Table alias_;
 };
 
 } // namespace

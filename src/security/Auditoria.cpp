@@ -52,8 +52,9 @@ public:
         b->addColumn({QStringLiteral("Caso"), QZNOMAUD::F_CASOAUDI, QStringLiteral("s60"), 20});
         b->addColumn({QStringLiteral("Anterior"), QZNOMAUD::F_VALORANTERIOR, QStringLiteral("s60"), 16});
         b->addColumn({QStringLiteral("Actual"), QZNOMAUD::F_VALORACTUAL, QStringLiteral("s60"), 16});
-        b->addColumn({QStringLiteral("Apellidos y Nombres"), -1, QStringLiteral("s60"), 30,
-                      [this](const data::Table &) { return employeeName(AUD.FICHA); }});
+        ui::BrowseColumn nombre{QStringLiteral("Apellidos y Nombres"), -1, QStringLiteral("s60"), 30};
+        nombre.lookup = {&QZNOMPER::def(), QZNOMPER::F_FICHA, QZNOMPER::F_APENOM, QZNOMAUD::F_FICHA};
+        b->addColumn(nombre);
         b->addTab({QStringLiteral("&1) Fecha"), QZNOMAUD::KEYAUD01, {}, QZNOMAUD::F_NUMCONTROL});
         b->addTab({QStringLiteral("&2) Por Usuario - Fecha"), QZNOMAUD::KEYAUD02, {}, QZNOMAUD::F_CODUSER});
         b->addTab({QStringLiteral("&3) Ficha - Fecha"), QZNOMAUD::KEYAUD03, {}, QZNOMAUD::F_FICHA});

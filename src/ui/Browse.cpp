@@ -394,7 +394,7 @@ struct Browse::Impl {
                 continue;
             const data::TableDef &other = *c.lookup.table;
             const QString otherName = data::Database::sqlName(other);
-            if (otherName.isEmpty() || c.field < 0) {
+            if (otherName.isEmpty() || c.lookup.by < 0) {
                 sql += QStringLiteral(", NULL");
                 continue;
             }
@@ -404,7 +404,7 @@ struct Browse::Impl {
             // The outer row by its table's bare name: the subquery's own table is "j".
             sql += QStringLiteral(", (SELECT ") + otherCol(c.lookup.shown) + QStringLiteral(" FROM ") + otherName
                 + QStringLiteral(" j WHERE ") + otherCol(c.lookup.key) + QStringLiteral(" = ")
-                + data::Database::quote(QLatin1String(def.name)) + QLatin1Char('.') + table.col(c.field)
+                + data::Database::quote(QLatin1String(def.name)) + QLatin1Char('.') + table.col(c.lookup.by)
                 + QStringLiteral(" ORDER BY j.") + kId + QStringLiteral(" LIMIT 1)");
         }
         return sql;
@@ -997,7 +997,13 @@ Browse::Browse(data::Table &table, QWidget *parent) : QWidget(parent), d(new Imp
     });
 }
 
-Browse::~Browse() { delete d; }
+Browse::~Browse()
+{
+    // The view still asks the model for its headers while the widget is torn down, and the
+    // model reads the columns kept here: the view goes first.
+    delete d->view;
+    delete d;
+}
 
 void Browse::addColumn(const BrowseColumn &c)
 {

@@ -49,13 +49,15 @@ struct BrowseColumn {
     // mark; a left click on a row's mark switches it (1 -> 0, else 1), writes the row
     // at once and re-reads the list with that row still highlighted.
     bool mark = false;
-    // A column that shows `shown` of the first row of `table` whose `key` field equals
-    // this row's `field` (empty when there is none), read with the page in the same
-    // statement: a code's description without a query per row.
+    // A column that shows field `shown` of the first row of `table` whose field `key`
+    // equals this row's field `by` (empty when there is none), read with the page in the
+    // same statement: a code's description without a query per row. `field` still
+    // orders the column (-1: its header sorts nothing).
     struct Lookup {
         const data::TableDef *table = nullptr;
         int key = -1;
         int shown = -1;
+        int by = -1;
     } lookup = {};
 };
 

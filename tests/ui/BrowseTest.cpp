@@ -449,7 +449,7 @@ TEST_F(BrowseTest, LookupColumnsAndTheWholeColumnOfAShortList)
     Browse &b = make();
     // Row i's date (4 + i) against the orders (every number 0-99 once): the last four find none.
     BrowseColumn nombre{QStringLiteral("Nombre por fecha"), QZTSTBRW::F_FECHA, QStringLiteral("s3"), 3};
-    nombre.lookup = {&QZTSTBRW::def(), QZTSTBRW::F_ORDEN, QZTSTBRW::F_NOMBRE};
+    nombre.lookup = {&QZTSTBRW::def(), QZTSTBRW::F_ORDEN, QZTSTBRW::F_NOMBRE, QZTSTBRW::F_FECHA};
     b.addColumn(nombre);
     const auto nameOfOrden = [this](int orden) {
         return std::find_if(recs.begin(), recs.end(), [orden](const Rec &r) { return r.orden == orden; })->nombre;
