@@ -709,6 +709,24 @@ QSqlQuery *Database::prepared(const QString &sql, QString *error)
     return t.statements.emplace(sql, std::move(q)).first->second.get();
 }
 
+QSqlQuery *Database::runPrepared(const QString &sql, const QVariantList &binds, QSqlError *error)
+{
+    QString text;
+    QSqlQuery *q = prepared(sql, &text);
+    if (!q) {
+        *error = QSqlError(QString(), text, QSqlError::UnknownError);
+        return nullptr;
+    }
+    for (int i = 0; i < binds.size(); ++i)
+        q->bindValue(i, binds.at(i));
+    if (!q->exec()) {
+        *error = q->lastError();
+        q->finish();
+        return nullptr;
+    }
+    return q;
+}
+
 QString Database::errorText(const QSqlError &e)
 {
     const QString db = e.databaseText().trimmed();

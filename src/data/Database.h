@@ -143,16 +143,17 @@ public:
     // Transactions open on the calling thread (Transaction keeps it; 0 = autocommit).
     static int transactionDepth();
 
-    // A statement prepared once per thread and connection and reused (forward only), for
-    // statements run again and again with other values. The pointer stays valid until
-    // the connection closes; read it to the end and finish() it before anything else
-    // could run the same text.
-    static QSqlQuery *prepared(const QString &sql, QString *error);
+    // Runs `sql` with `binds` through its statement prepared once per thread and
+    // connection (forward only), for statements run again and again with other values.
+    // The query holds the result until the connection closes: read it to the end and
+    // finish() it before anything else could run the same text. Null on failure, with
+    // the database's error in `error` (the statement already finished).
+    static QSqlQuery *runPrepared(const QString &sql, const QVariantList &binds, QSqlError *error);
 
 private:
-    friend class Table;
     friend class Transaction;
     static void setTransactionDepth(int depth);
+    static QSqlQuery *prepared(const QString &sql, QString *error);
 };
 
 // Helpers for generated SQL: column names and their values as stored.

@@ -244,17 +244,10 @@ void Table::placeAfter(const QVariantList &row)
 // Runs one statement; the query stays valid until finish().
 bool Table::run(QSqlQuery *&q, const QString &sql, const QVariantList &binds)
 {
-    QString error;
-    q = Database::prepared(sql, &error);
+    QSqlError e;
+    q = Database::runPrepared(sql, binds, &e);
     if (!q)
-        return fail(kDriverError, error);
-    for (int i = 0; i < binds.size(); ++i)
-        q->bindValue(i, binds.at(i));
-    if (!q->exec()) {
-        const QSqlError e = q->lastError();
-        q->finish();
         return fail(isUniqueViolation(e) ? kDuplicateKey : kDriverError, Database::errorText(e));
-    }
     return true;
 }
 

@@ -345,20 +345,11 @@ struct Browse::Impl {
         sql += QStringLiteral(" ORDER BY ") + orderBy(forward) + QStringLiteral(" LIMIT ") + QString::number(limit);
 
         // Prepared once per connection: a list re-reads the same statements page after page.
-        QString error;
-        QSqlQuery *query = data::Database::prepared(sql, &error);
-        if (query) {
-            for (int i = 0; i < binds.size(); ++i)
-                query->bindValue(i, binds.at(i));
-            if (!query->exec()) {
-                error = data::Database::errorText(query->lastError());
-                query->finish();
-                query = nullptr;
-            }
-        }
+        QSqlError failure;
+        QSqlQuery *query = data::Database::runPrepared(sql, binds, &failure);
         if (!query) {
             readFailed = true;
-            report(error);
+            report(data::Database::errorText(failure));
             return out;
         }
         // The fields, then the lookup columns' values.
