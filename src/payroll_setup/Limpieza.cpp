@@ -2,15 +2,15 @@
 #include "payroll_setup/Limpieza.h"
 
 #include "payroll_setup/AcumWidgets.h"
-#include "ui/Images.h"
 #include "payroll_setup/LimpiezaWindow.h"
 #include "platform/Strings.h"
+#include "ui/Entries.h"
+#include "ui/Images.h"
 #include "ui/Message.h"
 #include "ui/PleaseWait.h"
 
 #include <QGridLayout>
 #include <QLabel>
-#include "ui/Entries.h"
 #include <QVBoxLayout>
 
 namespace qz::payroll_setup {
