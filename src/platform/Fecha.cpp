@@ -200,12 +200,27 @@ QString formatDate(int day, const QString &picture)
     const QDate d = dateFromDay(day);
     if (!d.isValid())
         return {};
-    switch (pictureNumber(picture, u'd')) {
-    case 1: return d.toString(QStringLiteral("MM/dd/yy"));
-    case 2: return d.toString(QStringLiteral("MM/dd/yyyy"));
-    case 5: return d.toString(QStringLiteral("dd/MM/yy"));
-    default: return d.toString(QStringLiteral("dd/MM/yyyy"));
-    }
+    // Written digit by digit: lists format every date of every page, and QDate::toString
+    // goes through the locale's machinery for each one.
+    const int n = pictureNumber(picture, u'd');
+    const bool monthFirst = n == 1 || n == 2;
+    const bool shortYear = n == 1 || n == 5;
+    int year = 0, month = 0, dayOfMonth = 0;
+    d.getDate(&year, &month, &dayOfMonth);
+    QString out(shortYear ? 8 : 10, Qt::Uninitialized);
+    char16_t *c = reinterpret_cast<char16_t *>(out.data());
+    const auto two = [&c](int v) {
+        *c++ = char16_t(u'0' + v / 10);
+        *c++ = char16_t(u'0' + v % 10);
+    };
+    two(monthFirst ? month : dayOfMonth);
+    *c++ = u'/';
+    two(monthFirst ? dayOfMonth : month);
+    *c++ = u'/';
+    if (!shortYear)
+        two(year / 100);
+    two(year % 100);
+    return out;
 }
 
 QString formatTime(int clock, const QString &picture)

@@ -441,6 +441,7 @@ struct Browse::Impl {
     {
         for (Row &r : out) {
             r.cells.clear();
+            r.cells.reserve(columns.size());
             int lookups = 0;
             for (const BrowseColumn &c : columns) {
                 if (isLookup(c)) {
@@ -474,6 +475,7 @@ struct Browse::Impl {
             r.colours.clear();
             if (!rowColour && !cellColours)
                 continue;
+            r.colours.reserve(columns.size());
             lend(r);
             const QColor rc = rowColour ? rowColour(table) : QColor();
             for (int c = 0; c < columns.size(); ++c)

@@ -58,7 +58,9 @@ TEST(Fecha, Pictures)
     struct DateCase { int day; const char *picture; const char *expected; };
     for (const DateCase &c : std::initializer_list<DateCase>{
              {d, "d06b", "05/03/2019"}, {0, "d06b", ""}, {d, "D6", "05/03/2019"}, {0, "D6", ""},
-             {d, "D06b", "05/03/2019"}, {d, "d06", "05/03/2019"}})
+             {d, "D06b", "05/03/2019"}, {d, "d06", "05/03/2019"}, {d, "d1", "03/05/19"}, {d, "d2", "03/05/2019"},
+             {d, "d5", "05/03/19"}, {dayOf(1801, 1, 1), "d6", "01/01/1801"}, {dayOf(9999, 12, 31), "d6", "31/12/9999"},
+             {dayOf(2000, 10, 20), "d5", "20/10/00"}})
         EXPECT_EQ(formatDate(c.day, QString::fromUtf8(c.picture)), QString::fromUtf8(c.expected)) << c.picture;
 
     struct TimeCase { QTime time; const char *expected; };
