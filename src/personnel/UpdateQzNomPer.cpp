@@ -54,7 +54,6 @@ void setShown(QWidget *w, bool on)
     w->setEnabled(on);
 }
 
-
 // Lines of WINDOW_MEN while a save step runs.
 void showProgress(const QString &one, const QString &two)
 {
