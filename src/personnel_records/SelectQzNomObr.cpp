@@ -26,8 +26,8 @@ public:
         list->addColumn({QStringLiteral("Contrato"), QZNOMOBR::F_NROCONTRATO, QStringLiteral("s20"), 20});
         list->addColumn({QStringLiteral("Empresa"), QZNOMOBR::F_NOMEMPRESA, QStringLiteral("s40"), 40});
         // A step locator: a character typed in the list moves to the first row that begins with it.
-        list->addTab({QStringLiteral("Por Nro Obra"), QZNOMOBR::KEYOBR01});
-        list->addTab({QStringLiteral("Por Empresa"), QZNOMOBR::KEYOBR02});
+        list->addTab({QStringLiteral("Por Nro Obra"), QZNOMOBR::KEYOBR01, {}});
+        list->addTab({QStringLiteral("Por Empresa"), QZNOMOBR::KEYOBR02, {}});
         list->locator()->hide();
         addLocatorPrompt();
         shown_ = new QLabel(this);

@@ -119,8 +119,9 @@ TEST(Formulas, RefusalsNameTheProblemInSpanish)
             for (const char *english : {"Unexpected", "found", "position", "Missing", "expression"})
                 EXPECT_FALSE(error.contains(QLatin1String(english))) << error.toStdString();
         }
-        if (!expected.isEmpty())
+        if (!expected.isEmpty()) {
             EXPECT_EQ(error, refusal);
+        }
     }
     // A formula with two values is no salary: "SUELDO * 1,15" never gives 15.
     EXPECT_TRUE(CALCFORMULA(QStringLiteral("SUELDO * 1,15")).isEmpty());

@@ -106,8 +106,9 @@ protected:
             w.type(QStringLiteral("fechaDesde"), formatDate(desde));
             w.type(QStringLiteral("fechaHasta"), formatDate(hasta));
             Browse *conceptos = listOf(w);
-            if (!concepto.isEmpty())
+            if (!concepto.isEmpty()) {
                 EXPECT_TRUE(selectRowWith(conceptos, 0, concepto));
+            }
             Browse *t = w.findChild<Browse *>(QStringLiteral("tipos"));
             t->setPageSize(30);
             for (const QString &tac : tipos) {
@@ -217,9 +218,10 @@ TEST_F(IncorporacionTest, ATypeMarkedWhileTheBatchRunsIsNotTaken)
     // Another mark arrives once the batch has counted its rows and reserved their
     // control numbers: the batch adds the rows it counted, inside its block.
     const payroll_setup::Incorporacion r = payroll_setup::incorporarConcepto(100, kDesde, kHasta, [&] {
-        if (!std::exchange(marked, true))
+        if (!std::exchange(marked, true)) {
             ASSERT_TRUE(Database::exec(QStringLiteral("UPDATE %1 SET \"EE\" = 1 WHERE \"CODCON\" = 100 AND \"COD_TAC\" = 'PA'")
                                            .arg(Database::sqlName(QZNOMCTA::def()))));
+        }
     });
     ASSERT_TRUE(r.iniciada);
     EXPECT_FALSE(r.fallo) << r.error.toStdString();
@@ -292,8 +294,9 @@ TEST_F(IncorporacionTest, ChecksBeforeTheConfirmationAndClosingClearsMarks)
                 EXPECT_EQ(conceptos->rowCount(), 0);
             }
             Browse *t = w.findChild<Browse *>(QStringLiteral("tipos"));
-            if (t->rowCount() > 0)
+            if (t->rowCount() > 0) {
                 ASSERT_TRUE(t->toggleMark(0, 0));
+            }
             // Leaving the end date for "Procesar" may warn already; each press warns once more.
             qsizetype before = shownTexts().size();
             w.press(QStringLiteral("Procesar"));

@@ -24,8 +24,9 @@ protected:
         db_ = std::make_unique<TestDatabase>(sistema());
         QString error;
         for (int code : {1, 2}) {
-            if (sistema() != 0)
+            if (sistema() != 0) {
                 ASSERT_TRUE(makeTypes(code, &error)) << error.toStdString();
+            }
             data::Table tip(TIP), cse(CSE);
             TIP.clear();
             TIP.CODTIP = code;
@@ -36,9 +37,10 @@ protected:
             CSE.CODTIP = code;
             ASSERT_TRUE(cse.add());
         }
-        if (sistema() != 0)
+        if (sistema() != 0) {
             ASSERT_TRUE(data::Database::setActiveTypeDatabase(data::Database::typeDatabaseName(1), &error))
                 << error.toStdString();
+        }
         GLO.CODTIP = 1;
         GLO.CODUSER = QStringLiteral("TEST");
         DCT.BORRAPER = 1;

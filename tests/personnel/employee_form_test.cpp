@@ -375,8 +375,9 @@ TEST_F(EmployeeFormTest, SalaryOfTheCategoryOrPositionGroupOfferedByTheCompanysO
         });
         EXPECT_EQ(shownTexts().contains(byCategory) || shownTexts().contains(byPosition), !c.question.isEmpty())
             << c.field << ' ' << c.code;
-        if (!c.question.isEmpty())
+        if (!c.question.isEmpty()) {
             EXPECT_TRUE(shownTexts().contains(c.question)) << c.field;
+        }
         EXPECT_EQ(Decimal::fromString(salary.remove(QLatin1Char(','))), Decimal::fromString(QString::fromLatin1(c.salary)))
             << c.field << ' ' << c.code << ' ' << salary.toStdString();
     }

@@ -43,10 +43,11 @@ protected:
     // Opens the list, highlights `name` and presses `button`, running `form` on the form.
     void onSituation(const QString &name, const QString &button, std::function<void(Window &)> form = {})
     {
-        TestSeam::onOpen(QStringLiteral("Situaciones_Brw"), [=](Window &w) {
+        TestSeam::onOpen(QStringLiteral("Situaciones_Brw"), [=, this](Window &w) {
             ui::Browse *b = listOf(w);
-            if (!name.isEmpty())
+            if (!name.isEmpty()) {
                 EXPECT_TRUE(selectRowWith(b, 0, name)) << qPrintable(name);
+            }
             if (form)
                 TestSeam::onOpen(QStringLiteral("UpdateQzNomSit"), form);
             w.press(button);

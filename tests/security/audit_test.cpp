@@ -167,8 +167,9 @@ TEST_F(AuditTest, AuditDeletionSaysWhenNothingWasDeleted)
         expected << QString::fromUtf8(c.message);
         EXPECT_EQ(test::shownTexts(), expected) << c.usuario;
         EXPECT_EQ(open, !c.asks) << c.usuario; // a refused date keeps the window, a confirmed pass closes it
-        if (!c.asks)
+        if (!c.asks) {
             EXPECT_EQ(focused, QStringLiteral("fechaDesde"));
+        }
     }
     EXPECT_EQ(auditControls(), QStringList({"1"}));
 }

@@ -465,10 +465,12 @@ TEST_F(LoginTest, ExpiryAsksAndCountsThePostponements)
         EXPECT_EQ(openAfter, c.result == 0 ? attempts : 0) << "a login not completed waits after each attempt";
         EXPECT_EQ(shownTexts(), c.messages);
         EXPECT_EQ(CambiaClaveSpy::calls, c.changes);
-        if (c.changes > 0)
+        if (c.changes > 0) {
             EXPECT_EQ(CambiaClaveSpy::request, int(ChangeRecord));
-        if (c.focusAfterFirst)
+        }
+        if (c.focusAfterFirst) {
             EXPECT_EQ(focusAfterFirst, QString::fromUtf8(c.focusAfterFirst));
+        }
         const QZNOMSEC row = storedUser(QStringLiteral("LUIS"));
         EXPECT_EQ(row.POSTERGACIONES, c.storedPostergaciones);
         EXPECT_EQ(row.ENCRIPTADO, 1);

@@ -66,10 +66,12 @@ TEST(PasswordRules, OrderAndComparisons)
                                      previous, QStringLiteral("JEFE")};
         const auto r = security::checkNewPassword(in, c.withConfirmation);
         EXPECT_EQ(r.rule, c.rule) << c.user << " " << c.newPassword;
-        if (c.rule == 3)
+        if (c.rule == 3) {
             EXPECT_EQ(r.focus, security::PasswordFocus::Name);
-        if (c.rule == 6)
+        }
+        if (c.rule == 6) {
             EXPECT_TRUE(r.clearBoth);
+        }
     }
 }
 

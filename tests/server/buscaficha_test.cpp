@@ -41,8 +41,9 @@ TEST(BuscaFicha, CountsEveryTypeWithADatabase)
         TIP.CODTIP = code;
         TIP.BDGENERADA = quint8(generada);
         ASSERT_TRUE(tip.add());
-        if (generada == 0)
+        if (generada == 0) {
             ASSERT_TRUE(test::makeTypeDatabase(code));
+        }
     }
     ASSERT_TRUE(Database::setActiveTypeDatabase(Database::typeDatabaseName(1)));
     addEmployee(QStringLiteral("15"), 1);

@@ -153,7 +153,7 @@ TEST_F(EmployeeLookupsTest, PhotoViewCarriesItsTipAsName)
 
 TEST_F(EmployeeLookupsTest, TheSearchesShowEveryColumnWholeAndFifteenRows)
 {
-    for (const QString name : {QStringLiteral("ASISEARCH"), QStringLiteral("ADVSEARCH")}) {
+    for (const QString &name : {QStringLiteral("ASISEARCH"), QStringLiteral("ADVSEARCH")}) {
         SCOPED_TRACE(name.toStdString());
         int shownWidth = 0, columnsEnd = 0, rowsShown = 0;
         TestSeam::onOpen(name, [&](Window &w) {
