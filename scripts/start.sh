@@ -3,7 +3,7 @@
 # (SQLite files in the data folder). The working folder holds Sistemas.ini.
 set -euo pipefail
 ROOT="$(cd "$(dirname "$0")/.." && pwd)"
-"$ROOT/scripts/setup.sh"
+"$ROOT/scripts/setup.sh" qznomina
 
 WORK="${QZNOMINA_HOME:-$HOME/qznomina}"
 # The data folder, its databases and Sistemas.ini (which holds the first password)

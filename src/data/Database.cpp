@@ -159,6 +159,10 @@ struct ThreadState {
             openError = Database::errorText(db.lastError());
             if (openError.isEmpty())
                 openError = QStringLiteral("No se pudo abrir la base de datos");
+            else if (s.engine == Engine::PostgreSQL && openError.contains(QLatin1String("password")))
+                // libpq says it in English; the clerk needs to know where the password goes.
+                openError += QStringLiteral("|La clave del servidor se lee del archivo de claves de PostgreSQL: "
+                                            "~/.pgpass, o el archivo que indique la variable PGPASSFILE.");
             return false;
         }
         if (created)

@@ -202,12 +202,13 @@ Installation installation()
     i.user = ini.read(qz::kSeccionInstalacion, QStringLiteral("UsuarioInicial"), QString()).trimmed();
     i.password = ini.read(qz::kSeccionInstalacion, QStringLiteral("ClaveInicial"), QString());
     if (i.user.isEmpty())
-        i.userProblem = QStringLiteral("falta UsuarioInicial/ClaveInicial en la sección [Instalacion] de Sistemas.ini");
+        i.userProblem = QStringLiteral("falta UsuarioInicial en la sección [Instalacion] de Sistemas.ini");
     else if (i.user.size() > QZNOMSEC::def().fields[QZNOMSEC::F_CODUSER].size)
         i.userProblem = QStringLiteral("UsuarioInicial de Sistemas.ini tiene más de 8 caracteres");
     i.problem = i.userProblem;
     if (i.problem.isEmpty() && i.password.trimmed().isEmpty())
-        i.problem = QStringLiteral("falta UsuarioInicial/ClaveInicial en la sección [Instalacion] de Sistemas.ini");
+        // Removed once the account exists: a new database needs it written again.
+        i.problem = QStringLiteral("falta ClaveInicial en la sección [Instalacion] de Sistemas.ini");
     else if (i.problem.isEmpty() && clip(i.password).size() > kLoginPasswordChars)
         // The login could never take it: the default account would be locked out.
         i.problem = QStringLiteral("ClaveInicial de Sistemas.ini tiene más de %1 caracteres").arg(kLoginPasswordChars);

@@ -589,17 +589,24 @@ TEST(SeedingFailure, PayrollTypeAndUserInsertions)
         EXPECT_EQ(rest, driver + QLatin1Char(' ') + driver);
         EXPECT_EQ(qz::test::countRows(qz::ENTIDADGEO1::def()), 0);
     }
-    {
-        // No default account in the installation settings: nothing is made up.
+    // No default account in the installation settings: nothing is made up, and the
+    // message names the key that is missing.
+    const struct {
+        const char *removed;
+        const char *text;
+    } missing[] = {
+        {"UsuarioInicial=TEST\n", "Error: Agregando Usuario .|falta UsuarioInicial en la sección [Instalacion] de Sistemas.ini"},
+        {"ClaveInicial=CLAVE1\n", "Error: Agregando Usuario TEST.|falta ClaveInicial en la sección [Instalacion] de Sistemas.ini"},
+    };
+    for (const auto &c : missing) {
         SetupFixture fx(0);
         const QString ini = QDir(fx.db.folder()).filePath(QStringLiteral("Sistemas.ini"));
         QString text = readFile(ini);
-        text.remove(QStringLiteral("UsuarioInicial=TEST\n"));
+        text.remove(QString::fromUtf8(c.removed));
         rewriteFile(ini, text);
         EXPECT_FALSE(qz::setup::seedRemaining());
-        ASSERT_EQ(TestSeam::messages().size(), 1);
-        EXPECT_EQ(TestSeam::messages().first().text,
-                  QStringLiteral("Error: Agregando Usuario .|falta UsuarioInicial/ClaveInicial en la sección [Instalacion] de Sistemas.ini"));
+        ASSERT_EQ(TestSeam::messages().size(), 1) << c.removed;
+        EXPECT_EQ(TestSeam::messages().first().text, QString::fromUtf8(c.text));
         EXPECT_EQ(qz::test::countRows(qz::QZNOMSEC::def()), 0);
     }
 }
