@@ -1509,8 +1509,6 @@ bool EmployeeForm::completed()
     toRecord();
     if (isInsert()) {
         takeNumber_ = clip(PER.FICHA) == clip(proposed_);
-        if (takeNumber_)
-            PER.FICHA = fichaPropuestaVigente(PER.FICHA, GLO.TIPOFICHA);
         GLO.MENSAJE = QStringLiteral("Un momento por favor, Verificando ficha del integrante...");
         GLO.MENSAJE2.clear();
         ui::openWindowMen();

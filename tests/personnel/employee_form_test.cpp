@@ -178,6 +178,37 @@ TEST_F(EmployeeFormTest, NewEmployeeUnderTheProposedNumberAfterTheChecks)
     EXPECT_EQ(counter(), 3);
 }
 
+// A colleague who saves a number typed by hand while the form is open moves the company
+// counter, not the number the form proposed: that number is saved as shown, with no
+// word of its having been used.
+TEST_F(EmployeeFormTest, AProposalNobodyUsedIsSavedAsShownAfterAColleaguesTypedNumber)
+{
+    addEmployee(QStringLiteral("100"));
+    addEmployee(QStringLiteral("51"));
+    for (const char *typed : {"500", "50"}) {
+        SCOPED_TRACE(typed);
+        setCounter(101);
+        TestSeam::clear();
+        QString proposed;
+        const int response = open(InsertRecord, [&](Window &w) {
+            proposed = w.text(QStringLiteral("ficha"));
+            addEmployee(QString::fromLatin1(typed)); // the colleague's save...
+            setCounter(QString::fromLatin1(typed).toInt() + 1); // ...and the counter after it
+            fillComplete(w);
+            fill(w, QStringLiteral("cedula"), QStringLiteral("V-A") + QString::fromLatin1(typed));
+            clickOk(w);
+        });
+        EXPECT_EQ(proposed, QStringLiteral("101"));
+        EXPECT_EQ(response, RequestCompleted);
+        EXPECT_EQ(shownTexts(), QStringList{});
+        ASSERT_TRUE(stored(QStringLiteral("101")));
+        EXPECT_EQ(PER.CEDULA, QStringLiteral("V-A") + QString::fromLatin1(typed));
+        EXPECT_EQ(counter(), 102);
+        ASSERT_TRUE(data::Database::exec(QStringLiteral("DELETE FROM %1 WHERE \"FICHA\" IN ('101', '%2')")
+                                             .arg(data::Database::sqlName(QZNOMPER::def()), QString::fromLatin1(typed))));
+    }
+}
+
 TEST_F(EmployeeFormTest, NumberUsedInAnotherPayrollTypeIsRefusedByTheServerCheck)
 {
     addEmployee(QStringLiteral("5"), 2);
