@@ -614,6 +614,35 @@ TEST_F(EmployeeFormTest, TheListsOfTheEmployeeOpenTheirRowsAndNameTheRelationshi
     EXPECT_EQ(calls, (QStringList{QStringLiteral("UpdateQzNomFam:2:5"), QStringLiteral("UpdateQzNomFam:2:5")}));
 }
 
+// Tab 4 names each additional field by its definition's label beside its number.
+TEST_F(EmployeeFormTest, TheAdditionalFieldsListNamesEachField)
+{
+    addEmployee(QStringLiteral("8"));
+    defineField(1, "N");
+    for (const qint32 id : {1, 7}) // 7: a value whose definition is gone
+        test::addRow(PCA, [id] {
+            PCA.FICHA = QStringLiteral("8");
+            PCA.ID = id;
+            PCA.TIPO = QStringLiteral("N");
+            PCA.VALOR = QStringLiteral("1,500.00");
+        });
+    ASSERT_TRUE(stored(QStringLiteral("8")));
+    QStringList headings, names, ids, values;
+    open(ViewRecord, [&](Window &w) {
+        ui::Browse *pca = w.findChild<ui::Browse *>(QStringLiteral("listaConstantes"));
+        for (int c = 0; c < pca->view()->model()->columnCount(); ++c)
+            headings << pca->view()->model()->headerData(c, Qt::Horizontal).toString();
+        names = test::columnTexts(pca, 1);
+        values = test::columnTexts(pca, 2);
+        ids = test::columnTexts(pca, 7);
+        w.press(QStringLiteral("&Cancelar"));
+    });
+    EXPECT_EQ(headings, (QStringList{"Constante", "Nombre", "Valor", "T", "Código", "Código", "Ficha", "ID"}));
+    EXPECT_EQ(names, (QStringList{"Campo 1", ""}));
+    EXPECT_EQ(values, (QStringList{"1,500.00", "1,500.00"}));
+    EXPECT_EQ(ids, (QStringList{"1", "7"}));
+}
+
 // On a 1366x768 laptop screen (less the window's title and the desktop's panel) the
 // form shows every tab's caption, "Situación:" and its buttons.
 TEST_F(EmployeeFormTest, TheFormFitsALaptopScreen)
