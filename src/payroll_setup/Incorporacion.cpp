@@ -185,6 +185,12 @@ Incorporacion incorporarConcepto(qint32 codcon, qint32 desde, qint32 hasta, cons
             necesarias = filasAReservar(codcon, desde, hasta, &error);
             continue;
         }
+        // The marks go with the rows they produced: whatever stops the process, a run
+        // is never counted twice.
+        if (ok && !limpiarMarcasIncorporacion(codcon, &error)) {
+            r.error = incorporacionFalloError(error);
+            ok = false;
+        }
         if (ok && !tr.commit()) {
             r.error = incorporacionFalloError(tr.errorText());
             ok = false;
@@ -199,7 +205,7 @@ Incorporacion incorporarConcepto(qint32 codcon, qint32 desde, qint32 hasta, cons
         r.fallo = true;
         r.error = incorporacionFalloError(QStringLiteral("Las líneas de las nóminas / planillas cambiaron durante el proceso."));
     }
-    if (r.iniciada)
+    if (r.fallo) // nothing was written: the marks go all the same
         limpiarMarcasIncorporacion(codcon);
     return r;
 }

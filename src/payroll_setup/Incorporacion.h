@@ -32,7 +32,8 @@ struct Incorporacion {
 // The process. `progreso` is told of every run read (GLO.MENSAJE2 already holds its
 // line). The control numbers are taken as one block in a short step before the
 // batch's transaction, so the counter is never held while the batch runs. The marks of
-// the concept are cleared afterwards unless the batch never started.
+// the concept are cleared in the batch's transaction, with the rows they produced;
+// after a failure, once everything is rolled back; a batch that never started keeps them.
 Incorporacion incorporarConcepto(qint32 codcon, qint32 desde, qint32 hasta, const std::function<void()> &progreso = {});
 
 // The messages of the process.
@@ -41,7 +42,7 @@ QString incorporacionFalloError(const QString &driverText);  // "Ha ocurrido un 
 QString fichaNoEncontrada(const QString &ficha);             // "Error leyendo la ficha de integrante "...
 
 // Clears the incorporation marks of one concept, or (codcon 0) every mark set in the
-// table, as closing the window does. Outside any transaction.
+// table, as closing the window does.
 bool limpiarMarcasIncorporacion(qint32 codcon, QString *error = nullptr);
 
 // The window procedure.

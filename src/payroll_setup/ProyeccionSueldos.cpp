@@ -106,7 +106,7 @@ bool ProyectarSueldos(const Proyeccion &p)
             ui::displayWindowMen();
         zundaril::PREPARAR();
         Decimal projected;
-        if (!zundaril::evaluateFormula(p.formula, &projected, &error)) {
+        if (!zundaril::evaluateSalary(p.formula, &projected, &error)) {
             tr.rollback();
             ui::errorMessage(QStringLiteral("Error en la fórmula, ficha ") + clip(PER.FICHA) + QStringLiteral(": ")
                              + error);

@@ -5,8 +5,9 @@
 //    date; with `genera` the date's salary-change rows are replaced by one row per
 //    changed employee under the run's control number. An employee whose result is 0
 //    keeps what he had. A formula the evaluator refuses is reported before anything
-//    starts; one transaction: an error of the formula for an employee, a failed read
-//    or write is reported (once rolled back) and nothing is changed.
+//    starts; one transaction: an error of the formula for an employee (a negative
+//    result too), a failed read or write is reported (once rolled back) and nothing
+//    is changed.
 //  - EliminarSimulacion: clears the projected salary, date and flag of every employee
 //    with a salary-change row of the control number and deletes those rows, in one
 //    transaction.

@@ -48,6 +48,24 @@ bool lockNumbering(QString *error)
     return true;
 }
 
+// Whether a new employee's number is taken, seen under the numbering lock: by an
+// employee of the active type, and in every type's database through `check` where that
+// can run inside the transaction (PostgreSQL; SQLite opens another type's file only
+// outside one, so there the check made before the lock answers for the other types).
+FichaCheckResult fichaUsada(const QString &ficha, const SaveRequest &req)
+{
+    QZNOMPER other;
+    data::Table per(QZNOMPER::def(), &other);
+    other.FICHA = ficha;
+    if (per.fetch(QZNOMPER::KEYPER03))
+        return {FichaCheck::Exists, {}};
+    if (per.errorCode() != 35)
+        return {FichaCheck::Failed, per.errorText()};
+    if (req.check && Database::engine() == data::Engine::PostgreSQL)
+        return req.check(ficha);
+    return {};
+}
+
 // The company counter after the saved number, with the accounting marks the company
 // record gets on every save.
 bool counterStep(const QString &ficha, QString *error)
@@ -222,8 +240,15 @@ bool guardarIntegrante(data::Table &per, const SaveRequest &req, const Progress 
         if (insert && !lockNumbering(error))
             return false;
         if (insert && req.takeNumber) {
-            QString next = fichaPropuestaVigente(PER.FICHA, req.tipoFicha);
-            if (clip(next) != clip(PER.FICHA)) {
+            // The kept number moves only when it is itself taken: a number a colleague
+            // typed, or an employee deleted, changes the proposal but not this number.
+            const FichaCheckResult used = fichaUsada(PER.FICHA, req);
+            if (used.answer == FichaCheck::Failed)
+                return failWith(error, QStringLiteral("Error Verificando existencia de Ficha | Error: "), used.error);
+            if (used.answer == FichaCheck::Exists) {
+                QString next = fichaPropuestaVigente(PER.FICHA, req.tipoFicha);
+                if (clip(next) == clip(PER.FICHA))
+                    return failWith(error, QStringLiteral("La ficha ya existe en esta o en otra nómina / planilla."), {});
                 if (req.check) {
                     // The server's check reaches every type's database: not inside the lock.
                     tr.rollback();
@@ -232,10 +257,9 @@ bool guardarIntegrante(data::Table &per, const SaveRequest &req, const Progress 
                         return failWith(error, QStringLiteral("Error Verificando existencia de Ficha | Error: "), c.error);
                     if (c.answer == FichaCheck::Exists)
                         return failWith(error, QStringLiteral("La ficha ya existe en esta o en otra nómina / planilla."), {});
-                    PER.FICHA = next;
-                    continue;
                 }
                 PER.FICHA = next;
+                continue; // the next round sees that number under the lock
             }
         }
         PER.CUMPLE = cumpleanos(PER.FECNAC);

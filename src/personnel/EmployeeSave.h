@@ -48,16 +48,16 @@ struct SaveRequest {
     bool audit = false;         // the user's position 37 is "1"
     LoadedValues loaded;
     // Insert: the employee carries the proposed number (ProximaFicha), not one the
-    // clerk typed. The number is then taken when saving: a colleague who saved that
-    // number meanwhile makes this one the next.
+    // clerk typed. The number is then taken when saving: only a colleague who saved that
+    // very number meanwhile makes this one the next.
     bool takeNumber = false;
-    // Checks a number taken in place of the one already checked (buscaFicha); none:
-    // no check.
+    // The server's check (buscaFicha) of a number taken in place of the one already
+    // checked, and on PostgreSQL of the kept number again under the lock; none: no check.
     std::function<FichaCheckResult(const QString &ficha)> check;
 };
 
-// The number a new employee keeping the proposal `ficha` is checked under: the one
-// that follows now (a colleague may have saved `ficha` since the form opened).
+// Where a kept proposal `ficha` found taken moves: the proposal now (`ficha` itself
+// when there is none).
 QString fichaPropuestaVigente(const QString &ficha, quint8 tipoFicha);
 // The server's check of a new employee's number `ficha`. Keeping the proposal
 // (`takeNumber`), a number a colleague saved since it was proposed is no refusal: the
@@ -72,8 +72,8 @@ QString fichaTomadaTexto(const QString &propuesta, const QString &guardada);
 // `per` standing on the row), with the steps that go with it, in one transaction.
 // New employees are numbered one at a time under a lock held to the commit, so any
 // number of clerks saving at once all succeed with distinct numbers; with takeNumber
-// PER.FICHA may come back changed. On failure nothing is written and `error` holds
-// the step's text and the driver's.
+// PER.FICHA comes back changed only when that number was found taken. On failure
+// nothing is written and `error` holds the step's text and the driver's.
 bool guardarIntegrante(data::Table &per, const SaveRequest &req, const Progress &progress, QString *error);
 
 } // namespace qz::personnel

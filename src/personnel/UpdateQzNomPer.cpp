@@ -603,11 +603,14 @@ void EmployeeForm::build()
     // 4) to 6): the employee's additional fields, family and notes
     tabs_->addTab(listTab(QStringLiteral("Constantes"), pcaList_, pca_, QZNOMPCA::F_FICHA, QZNOMPCA::KEYPCA01,
                           {{QStringLiteral("Constante"), QZNOMPCA::F_ID, QStringLiteral("n06"), 8},
+                           {QStringLiteral("Nombre"), QZNOMPCA::F_ID, QStringLiteral("s40"), 40, {}, false,
+                            {&QZNOMCAM::def(), QZNOMCAM::F_ID, QZNOMCAM::F_ETIQUETA, QZNOMPCA::F_ID}},
                            {QStringLiteral("Valor"), QZNOMPCA::F_VALOR, QStringLiteral("s40"), 40},
                            {QStringLiteral("T"), QZNOMPCA::F_TIPO, {}, 2},
                            {QStringLiteral("Código"), QZNOMPCA::F_CODORGH, {}, 10},
                            {QStringLiteral("Código"), QZNOMPCA::F_CODORGD, {}, 10},
-                           {QStringLiteral("Ficha"), QZNOMPCA::F_FICHA, {}, 10}},
+                           {QStringLiteral("Ficha"), QZNOMPCA::F_FICHA, {}, 10},
+                           {QStringLiteral("ID"), QZNOMPCA::F_ID, {}, 8}},
                           QStringLiteral("UpdateQzNomPca"), true),
                   QStringLiteral("&4) Constantes (Campos Adicionales)"));
     tabs_->addTab(listTab(QStringLiteral("Familiares"), famList_, fam_, QZNOMFAM::F_FICHA, QZNOMFAM::KEYDFA04,
@@ -1509,8 +1512,6 @@ bool EmployeeForm::completed()
     toRecord();
     if (isInsert()) {
         takeNumber_ = clip(PER.FICHA) == clip(proposed_);
-        if (takeNumber_)
-            PER.FICHA = fichaPropuestaVigente(PER.FICHA, GLO.TIPOFICHA);
         GLO.MENSAJE = QStringLiteral("Un momento por favor, Verificando ficha del integrante...");
         GLO.MENSAJE2.clear();
         ui::openWindowMen();

@@ -576,6 +576,16 @@ bool holdsFocusable(QLayoutItem *item)
     return false;
 }
 
+// A layout nested in a grid or form takes its spacing from it only while the outer
+// layout's two spacings agree: widening the horizontal one alone would leave a row of
+// labels none at all (an age and its unit would touch). Nested rows keep what they have.
+void keepNestedSpacing(QLayout *outer)
+{
+    for (int i = 0; i < outer->count(); ++i)
+        if (auto *box = qobject_cast<QBoxLayout *>(outer->itemAt(i)->layout()))
+            box->setSpacing(box->spacing());
+}
+
 // The marker sits in the gap left of the focused control: every layout where such a
 // control has a neighbour on its left gets a gap wide enough, so the marker never
 // covers the neighbour (the colon of a field's prompt, the button before).
@@ -599,6 +609,7 @@ void reserveMarkerRoom(QWidget *window, int room)
                 int row = 0, column = 0, rowSpan = 0, columnSpan = 0;
                 grid->getItemPosition(i, &row, &column, &rowSpan, &columnSpan);
                 if (column > 0 && holdsFocusable(grid->itemAt(i))) {
+                    keepNestedSpacing(grid);
                     grid->setHorizontalSpacing(room);
                     break;
                 }
@@ -609,6 +620,7 @@ void reserveMarkerRoom(QWidget *window, int room)
             for (int r = 0; r < form->rowCount(); ++r) {
                 QLayoutItem *field = form->itemAt(r, QFormLayout::FieldRole);
                 if (field && form->itemAt(r, QFormLayout::LabelRole) && holdsFocusable(field)) {
+                    keepNestedSpacing(form);
                     form->setHorizontalSpacing(room);
                     break;
                 }

@@ -2,6 +2,7 @@
 
 #include "data/Globals.h"
 #include "data/Tables.h"
+#include "ui/Entries.h"
 #include "ui/Procedures.h"
 #include "ui/Window.h"
 
@@ -275,6 +276,19 @@ bool evaluateFormula(const QString &formula, Decimal *value, QString *error)
     return true;
 }
 
+bool evaluateSalary(const QString &formula, Decimal *value, QString *error)
+{
+    if (!evaluateFormula(formula, value, error))
+        return false;
+    if (*value < Decimal()) {
+        if (error)
+            *error = QStringLiteral("El resultado de la fórmula es negativo (%1): el monto no puede ser negativo.")
+                         .arg(ui::showAmount(*value, 2));
+        return false;
+    }
+    return true;
+}
+
 QString CALCFORMULA(const QString &formula, QString *error)
 {
     Decimal value;
@@ -303,7 +317,7 @@ QString TESTFORMULALIBRE(const QString &formula, QStringList &lines)
     PREPARAR();
     Decimal value;
     QString error;
-    if (!evaluateFormula(formula, &value, &error)) {
+    if (!evaluateSalary(formula, &value, &error)) {
         for (const QString &part : error.split(u'|'))
             addLines(lines, QStringLiteral("MAL: ") + part);
         return QStringLiteral("MAL");
@@ -315,7 +329,7 @@ QString TESTFORMULALIBRE(const QString &formula, QStringList &lines)
     if (!used.isEmpty())
         addLines(lines, QStringLiteral("Variables: ") + used.join(QStringLiteral(", ")));
     const QString who = PER.FICHA.isEmpty() ? QString() : QStringLiteral(" (ficha ") + PER.FICHA + QLatin1Char(')');
-    addLines(lines, QStringLiteral("Resultado de prueba") + who + QStringLiteral(": ") + value.toString(2));
+    addLines(lines, QStringLiteral("Resultado de prueba") + who + QStringLiteral(": ") + ui::showAmount(value, 2));
     return QStringLiteral("OK");
 }
 

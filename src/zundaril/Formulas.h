@@ -39,6 +39,10 @@ QString CALCFORMULA(const QString &formula, QString *error = nullptr);
 // The same, the value as a decimal 17.2; false with the reason on failure.
 bool evaluateFormula(const QString &formula, Decimal *value, QString *error);
 
+// The projected salary `formula` gives the prepared employee: evaluateFormula's value,
+// refused with the reason when it is negative (no salary is).
+bool evaluateSalary(const QString &formula, Decimal *value, QString *error);
+
 // Reads a number from the evaluator as a decimal 17.2 (see above); false when it is
 // not finite or does not fit.
 bool formulaResult(double value, Decimal *out);
@@ -49,9 +53,10 @@ bool formulaResult(double value, Decimal *out);
 // the formula entry and of a run before it writes anything.
 QString formulaRefusal(const QString &formula);
 
-// Checks `formula` and fills `lines` with lines of at most 77 characters: the formula,
-// then either "MAL: ..." lines with the reason, or the result for the employee in
-// the QZNOMPER buffer (prepared here) and the variables used. Returns "OK" or "MAL".
+// Checks `formula` as the projection reads it (evaluateSalary) and fills `lines` with
+// lines of at most 77 characters: the formula, then either "MAL: ..." lines with the
+// reason, or the result for the employee in the QZNOMPER buffer (prepared here), shown
+// as amounts are, and the variables used. Returns "OK" or "MAL".
 QString TESTFORMULALIBRE(const QString &formula, QStringList &lines);
 
 // The browse of the formula variables (stand-in of the parameter library's): a list

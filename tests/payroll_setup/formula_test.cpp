@@ -137,7 +137,11 @@ TEST(Formulas, TheTestComputesForTheEmployeeInTheBuffer)
     PER.SUESAL = 1000;
     QStringList lines;
     EXPECT_EQ(TESTFORMULALIBRE(QStringLiteral("SUELDO * 2"), lines), QStringLiteral("OK"));
-    EXPECT_EQ(lines.last(), QStringLiteral("Resultado de prueba (ficha E1): 2000.00"));
+    EXPECT_EQ(lines.last(), QStringLiteral("Resultado de prueba (ficha E1): 2,000.00"));
     EXPECT_EQ(TESTFORMULALIBRE(QStringLiteral("SUELDO * 1,15"), lines), QStringLiteral("MAL"));
     EXPECT_TRUE(lines.value(1).startsWith(QStringLiteral("MAL: La fórmula tiene una coma"))) << lines.value(1).toStdString();
+    // No salary is negative: the result is an error the line names, as the run refuses it.
+    EXPECT_EQ(TESTFORMULALIBRE(QStringLiteral("SUELDO - 3000"), lines), QStringLiteral("MAL"));
+    EXPECT_EQ(lines.value(1), QStringLiteral("MAL: El resultado de la fórmula es negativo (-2,000.00): el monto no puede se"));
+    EXPECT_EQ(TESTFORMULALIBRE(QStringLiteral("SUELDO - 1000.004"), lines), QStringLiteral("OK")); // 0.00
 }

@@ -97,6 +97,27 @@ protected:
         return q.next() ? q.value(0).toInt() : -1;
     }
 
+    // Makes every clearing of a mark fail (on) or succeed again (off).
+    static void fallaAlLimpiarMarcas(bool on)
+    {
+        const QString cta = Database::sqlName(QZNOMCTA::def());
+        QStringList sql;
+        if (Database::engine() == data::Engine::SQLite)
+            sql << (on ? QStringLiteral("CREATE TRIGGER falla_marcas BEFORE UPDATE ON %1 WHEN NEW.\"EE\" = 0 "
+                                        "BEGIN SELECT RAISE(ABORT, 'falla inyectada'); END")
+                       : QStringLiteral("DROP TRIGGER falla_marcas"));
+        else if (on)
+            sql << QStringLiteral("CREATE FUNCTION falla_marcas() RETURNS trigger AS $$ BEGIN IF NEW.\"EE\" = 0 THEN "
+                                  "RAISE EXCEPTION 'falla inyectada'; END IF; RETURN NEW; END $$ LANGUAGE plpgsql")
+                << QStringLiteral("CREATE TRIGGER falla_marcas BEFORE UPDATE ON %1 FOR EACH ROW EXECUTE FUNCTION falla_marcas()");
+        else
+            sql << QStringLiteral("DROP TRIGGER falla_marcas ON %1");
+        for (const QString &s : sql) {
+            QString error;
+            ASSERT_TRUE(Database::exec(s.contains(QStringLiteral("%1")) ? s.arg(cta) : s, {}, &error)) << error.toStdString();
+        }
+    }
+
     // Opens the window, gives the period, highlights concept 100 and marks `tipos`
     // (clicking their marks), presses "Procesar" answering `answers`, then closes.
     void procesar(qint32 desde, qint32 hasta, const QStringList &tipos, QList<int> answers = {ui::BtnYes},
@@ -266,6 +287,27 @@ TEST_F(IncorporacionTest, FailedAddRollsAllBackAndStillClearsTheMarks)
     EXPECT_TRUE(shown[1].text.contains(QStringLiteral("falla inyectada")));
     EXPECT_EQ(shown[1].caption, ui::kCaptionError);
     EXPECT_EQ(marcas(), 0);
+}
+
+// The marks go with the rows they produced: a process stopped before its marks are
+// cleared (here the clearing fails) leaves neither, so the next one counts each line once.
+TEST_F(IncorporacionTest, TheMarksAreClearedWithTheRowsTheyProduced)
+{
+    marcar(100, QStringLiteral("SI"));
+    fallaAlLimpiarMarcas(true);
+    payroll_setup::Incorporacion r = payroll_setup::incorporarConcepto(100, kDesde, kHasta);
+    EXPECT_TRUE(r.fallo);
+    EXPECT_TRUE(r.error.contains(QStringLiteral("falla inyectada"))) << r.error.toStdString();
+    EXPECT_EQ(test::countRows(QZNOMPTA::def()), 0);
+    EXPECT_EQ(marcas(), 1);
+
+    fallaAlLimpiarMarcas(false);
+    for (int vez = 0; vez < 2; ++vez) { // the second time nothing is marked any more
+        r = payroll_setup::incorporarConcepto(100, kDesde, kHasta);
+        EXPECT_FALSE(r.fallo) << r.error.toStdString();
+        EXPECT_EQ(test::countRows(QZNOMPTA::def()), 4); // runs 2 and 4, two lines each, type SI
+        EXPECT_EQ(marcas(), 0);
+    }
 }
 
 TEST_F(IncorporacionTest, ChecksBeforeTheConfirmationAndClosingClearsMarks)

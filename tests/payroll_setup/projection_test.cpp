@@ -198,6 +198,34 @@ TEST_F(ProjectionTest, AFailureHalfWayChangesNothing)
     EXPECT_TRUE(test::shownTexts().last().startsWith(QStringLiteral("Error: Actualizando archivo de Personal ")));
 }
 
+// A negative projected salary is refused as a formula error: the run names the employee
+// and writes nothing, the formula test marks the line.
+TEST_F(ProjectionTest, ANegativeResultIsRefusedForTheEmployeeAndMarkedInTheTest)
+{
+    addChange(QStringLiteral("E1"), kFecha, QString());
+    EXPECT_FALSE(ProyectarSueldos(run("SUELDO - 1500", true)));
+    EXPECT_EQ(test::shownTexts(), QStringList{QStringLiteral("Error en la fórmula, ficha E1: El resultado de la fórmula es "
+                                                             "negativo (-499.90): el monto no puede ser negativo.")});
+    EXPECT_EQ(employee(QStringLiteral("E2")).SUELDOPRO, dec("777.00"));
+    EXPECT_EQ(employee(QStringLiteral("E3")).SUELDOPRO, Decimal());
+    EXPECT_EQ(changes(), QStringList{QStringLiteral("E1/82000/")});
+
+    QStringList bad;
+    call(QStringLiteral("ProyeccionSueldos_Src"), [&](ui::Window &w) {
+        PER = employee(QStringLiteral("E1"));
+        w.findChild<QLineEdit *>(QStringLiteral("formula"))->setText(QStringLiteral("SUELDO - 1500"));
+        w.press(QStringLiteral("Test &Fórmula"));
+        auto *list = w.findChild<QListWidget *>(QStringLiteral("prueba"));
+        for (int i = 0; i < list->count(); ++i)
+            if (list->item(i)->foreground().color() == QColor(Qt::red))
+                bad << list->item(i)->text();
+        w.press(QStringLiteral("&Cerrar"));
+    });
+    ASSERT_FALSE(bad.isEmpty());
+    EXPECT_TRUE(bad.first().startsWith(QStringLiteral("MAL: El resultado de la fórmula es negativo (-499.90)")))
+        << bad.first().toStdString();
+}
+
 TEST_F(ProjectionTest, ReversalClearsTheRunOfItsControlNumber)
 {
     ASSERT_TRUE(ProyectarSueldos(run("SUELDO * 1.2", true, "C1")));
@@ -326,6 +354,6 @@ TEST_F(ProjectionTest, TheWindowRefusesAnUnreadableFormulaAndTestsForTheEmployee
     ASSERT_EQ(shown.size(), 1) << shown.join(QLatin1Char('|')).toStdString();
     EXPECT_TRUE(shown[0].startsWith(QStringLiteral("La fórmula tiene una coma"))) << shown[0].toStdString();
     ASSERT_FALSE(testLines.isEmpty());
-    EXPECT_EQ(testLines.last(), QStringLiteral("Resultado de prueba (ficha E1): 2000.20"));
+    EXPECT_EQ(testLines.last(), QStringLiteral("Resultado de prueba (ficha E1): 2,000.20"));
     EXPECT_EQ(employee(QStringLiteral("E1")).SUELDOPRO, Decimal());
 }

@@ -178,6 +178,37 @@ TEST_F(EmployeeFormTest, NewEmployeeUnderTheProposedNumberAfterTheChecks)
     EXPECT_EQ(counter(), 3);
 }
 
+// A colleague who saves a number typed by hand while the form is open moves the company
+// counter, not the number the form proposed: that number is saved as shown, with no
+// word of its having been used.
+TEST_F(EmployeeFormTest, AProposalNobodyUsedIsSavedAsShownAfterAColleaguesTypedNumber)
+{
+    addEmployee(QStringLiteral("100"));
+    addEmployee(QStringLiteral("51"));
+    for (const char *typed : {"500", "50"}) {
+        SCOPED_TRACE(typed);
+        setCounter(101);
+        TestSeam::clear();
+        QString proposed;
+        const int response = open(InsertRecord, [&](Window &w) {
+            proposed = w.text(QStringLiteral("ficha"));
+            addEmployee(QString::fromLatin1(typed)); // the colleague's save...
+            setCounter(QString::fromLatin1(typed).toInt() + 1); // ...and the counter after it
+            fillComplete(w);
+            fill(w, QStringLiteral("cedula"), QStringLiteral("V-A") + QString::fromLatin1(typed));
+            clickOk(w);
+        });
+        EXPECT_EQ(proposed, QStringLiteral("101"));
+        EXPECT_EQ(response, RequestCompleted);
+        EXPECT_EQ(shownTexts(), QStringList{});
+        ASSERT_TRUE(stored(QStringLiteral("101")));
+        EXPECT_EQ(PER.CEDULA, QStringLiteral("V-A") + QString::fromLatin1(typed));
+        EXPECT_EQ(counter(), 102);
+        ASSERT_TRUE(data::Database::exec(QStringLiteral("DELETE FROM %1 WHERE \"FICHA\" IN ('101', '%2')")
+                                             .arg(data::Database::sqlName(QZNOMPER::def()), QString::fromLatin1(typed))));
+    }
+}
+
 TEST_F(EmployeeFormTest, NumberUsedInAnotherPayrollTypeIsRefusedByTheServerCheck)
 {
     addEmployee(QStringLiteral("5"), 2);
@@ -582,6 +613,35 @@ TEST_F(EmployeeFormTest, TheListsOfTheEmployeeOpenTheirRowsAndNameTheRelationshi
     EXPECT_EQ(relationships, (QStringList{QStringLiteral("HIJO"), QString()}));
     EXPECT_EQ(shownTexts(), QStringList{QStringLiteral("Esta Ud. Seguro de ejecutar este Proceso")});
     EXPECT_EQ(calls, (QStringList{QStringLiteral("UpdateQzNomFam:2:5"), QStringLiteral("UpdateQzNomFam:2:5")}));
+}
+
+// Tab 4 names each additional field by its definition's label beside its number.
+TEST_F(EmployeeFormTest, TheAdditionalFieldsListNamesEachField)
+{
+    addEmployee(QStringLiteral("8"));
+    defineField(1, "N");
+    for (const qint32 id : {1, 7}) // 7: a value whose definition is gone
+        test::addRow(PCA, [id] {
+            PCA.FICHA = QStringLiteral("8");
+            PCA.ID = id;
+            PCA.TIPO = QStringLiteral("N");
+            PCA.VALOR = QStringLiteral("1,500.00");
+        });
+    ASSERT_TRUE(stored(QStringLiteral("8")));
+    QStringList headings, names, ids, values;
+    open(ViewRecord, [&](Window &w) {
+        ui::Browse *pca = w.findChild<ui::Browse *>(QStringLiteral("listaConstantes"));
+        for (int c = 0; c < pca->view()->model()->columnCount(); ++c)
+            headings << pca->view()->model()->headerData(c, Qt::Horizontal).toString();
+        names = test::columnTexts(pca, 1);
+        values = test::columnTexts(pca, 2);
+        ids = test::columnTexts(pca, 7);
+        w.press(QStringLiteral("&Cancelar"));
+    });
+    EXPECT_EQ(headings, (QStringList{"Constante", "Nombre", "Valor", "T", "Código", "Código", "Ficha", "ID"}));
+    EXPECT_EQ(names, (QStringList{"Campo 1", ""}));
+    EXPECT_EQ(values, (QStringList{"1,500.00", "1,500.00"}));
+    EXPECT_EQ(ids, (QStringList{"1", "7"}));
 }
 
 // On a 1366x768 laptop screen (less the window's title and the desktop's panel) the

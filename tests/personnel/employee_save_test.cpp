@@ -245,6 +245,7 @@ TEST_F(EmployeeSaveTest, AKeptProposalTakenMeanwhileSavesUnderTheNextNumber)
         ASSERT_TRUE(save(InsertRecord, req, &error)) << error.toStdString();
         const QString next = QString::number(proposal.toInt() + 1);
         EXPECT_EQ(PER.FICHA, next);
+        checked.removeDuplicates(); // PostgreSQL checks it once more under the lock
         EXPECT_EQ(checked, QStringList{next});
         EXPECT_EQ(fichaTomadaTexto(proposal, PER.FICHA),
                   QStringLiteral("La ficha %1 fue usada por otro usuario mientras se llenaban los datos.|El integrante se "
@@ -276,6 +277,63 @@ TEST_F(EmployeeSaveTest, AKeptProposalTakenMeanwhileSavesUnderTheNextNumber)
     newEmployee(QStringLiteral("700"), QStringLiteral("V-D"));
     ASSERT_TRUE(save(InsertRecord));
     EXPECT_EQ(PER.FICHA, QStringLiteral("700"));
+}
+
+// A kept proposal nobody used is saved as shown, whatever a colleague's save did to
+// the proposal meanwhile: a number typed by hand moves the company counter far past it,
+// or onto a number in use; a deleted employee lowers the proposal of its type. The form's
+// own sequence: its check on "&Aceptar", then the save that takes the number.
+TEST_F(EmployeeSaveTest, AKeptProposalNobodyUsedIsSavedAsShown)
+{
+    const auto typed = [](const char *ficha) {
+        newEmployee(QString::fromLatin1(ficha), QStringLiteral("V-B"));
+        ASSERT_TRUE(save(InsertRecord));
+    };
+    const struct {
+        const char *name;
+        quint8 mode;
+        QStringList existing;
+        std::function<void()> colleague;
+        const char *proposal;
+        qint32 counterAfter; // the company counter after the save (mode 0)
+    } cases[] = {
+        {"a number typed far past the proposal", 0, {"100", "51"}, [&] { typed("500"); }, "101", 102},
+        {"a number typed below, the counter onto one in use", 0, {"100", "51"}, [&] { typed("50"); }, "101", 102},
+        {"the employee before the proposal deleted", 1, {"100", "101"},
+         [] { ASSERT_TRUE(data::Database::exec(QStringLiteral("DELETE FROM %1 WHERE \"FICHA\" = '101'")
+                                                   .arg(data::Database::sqlName(QZNOMPER::def())))); },
+         "102", 0},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(data::Database::exec(QStringLiteral("DELETE FROM ") + data::Database::sqlName(QZNOMPER::def())));
+        for (const QString &f : c.existing)
+            addEmployee(f);
+        setCounter(101);
+        const QString proposal = ProximaFicha(c.mode);
+        ASSERT_EQ(proposal, QString::fromLatin1(c.proposal));
+        c.colleague();
+
+        SaveRequest req;
+        req.tipoFicha = c.mode;
+        req.takeNumber = true;
+        req.check = [](const QString &f) { return buscaFicha(f, GLO.CODTIP); };
+        QString ficha = proposal;
+        ASSERT_EQ(int(checkNewNumber(ficha, c.mode, true, req.check).answer), int(FichaCheck::Free));
+        EXPECT_EQ(ficha, proposal);
+        newEmployee(ficha, QStringLiteral("V-A"));
+        QString error;
+        ASSERT_TRUE(save(InsertRecord, req, &error)) << error.toStdString();
+        EXPECT_EQ(PER.FICHA, proposal);
+        PER.clear();
+        PER.FICHA = proposal;
+        data::Table per(PER);
+        ASSERT_TRUE(per.fetch(QZNOMPER::KEYPER03));
+        EXPECT_EQ(PER.CEDULA, QStringLiteral("V-A"));
+        if (c.mode == 0) {
+            EXPECT_EQ(counter(), c.counterAfter);
+        }
+    }
 }
 
 // The form's check of a kept proposal a colleague saved in the meantime: the number that

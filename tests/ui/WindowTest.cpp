@@ -299,6 +299,39 @@ TEST_F(WindowTest, FocusHighlightNeverCoversTheControlBeside)
     EXPECT_TRUE(TestSeam::closedBySeam().isEmpty());
 }
 
+// Rows of labels nested in a grid or form (an age and its unit) keep their gap when
+// the marker widens the layout around them.
+TEST_F(WindowTest, LabelsSideBySideKeepTheirGapBesideTheMarkersRoom)
+{
+    Window w(QStringLiteral("Edad_Win"));
+    auto *top = new QVBoxLayout(&w);
+    QList<std::pair<QLabel *, QLabel *>> rows;
+    const auto ageRow = [&] {
+        auto *row = new QHBoxLayout;
+        auto *number = new QLabel(QStringLiteral(" 11"), &w);
+        auto *unit = new QLabel(QStringLiteral("Años"), &w);
+        row->addWidget(number);
+        row->addWidget(unit, 1);
+        rows.append(std::pair{number, unit});
+        return row;
+    };
+    auto *grid = new QGridLayout;
+    grid->addWidget(new QLabel(QStringLiteral("Fecha:"), &w), 0, 0);
+    grid->addWidget(new QLineEdit(&w), 0, 1);
+    grid->addLayout(ageRow(), 1, 1);
+    top->addLayout(grid);
+    auto *form = new QFormLayout;
+    form->addRow(QStringLiteral("Nacimiento:"), new QLineEdit(&w));
+    form->addRow(QStringLiteral("Edad:"), ageRow());
+    top->addLayout(form);
+    TestSeam::onOpen(QStringLiteral("Edad_Win"), [&](Window &win) {
+        for (const auto &[number, unit] : rows)
+            EXPECT_GT(unit->x(), number->geometry().right() + 1) << "the unit touches its number";
+        win.reject();
+    });
+    w.run();
+}
+
 TEST_F(WindowTest, PressGivesTheButtonTheFocusFirstAndAFocusCheckCanStopTheClick)
 {
     TinyWindow w;
