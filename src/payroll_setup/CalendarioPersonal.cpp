@@ -116,7 +116,8 @@ public:
         layout->addLayout(buttons);
 
         connect(month_, &QSpinBox::valueChanged, this, [this] { layoutMonth(); });
-        // Typed years count when the typing ends, stepped ones at once.
+        // Typed years count when the typing ends (or a click on a day ends it), stepped
+        // ones at once.
         year_->setKeyboardTracking(false);
         connect(year_, &QSpinBox::valueChanged, this, [this](int y) { setYear(y); });
         connect(todayButton, &QToolButton::clicked, this, [this] { showMonth(monthOf(today()), yearOf(today())); });
@@ -214,8 +215,16 @@ private:
     {
         if (cell < 1 || cell > kCells || days_[size_t(cell - 1)] == 0)
             return;
+        // The day clicked as shown, in the month and year on screen: a year typed just
+        // before lays the month out anew (or is refused), and the day may move cell.
+        const int shown = days_[size_t(cell - 1)];
+        if (!takeTypedNumbers())
+            return;
+        cell = ui::CalendarState::cellOf(days_, shown);
+        if (cell == 0)
+            return;
         const qint16 kind = kindAfterClick(kinds_[size_t(cell - 1)], how);
-        const qint32 day = dayOf(year_->value(), month_->value(), days_[size_t(cell - 1)]);
+        const qint32 day = dayOf(year_->value(), month_->value(), shown);
         // Stored first: the cell shows what the calendar holds.
         if (storeKind(ficha_, day, kind) == StoreResult::Stored)
             paint(cell - 1, kind);

@@ -31,7 +31,7 @@ public:
         layout->addWidget(heading);
         auto *row = new QHBoxLayout;
         auto *prompt = new QLabel(QStringLiteral("Indique el Nro. de Control que desea eliminar :"), this);
-        control_ = ui::entryFor<ui::TextEntry>(QZNOMPLO::def(), QZNOMPLO::F_NUMCONTROL, QStringLiteral("numControl"), this);
+        control_ = ui::criterionFor(QZNOMPLO::def(), QZNOMPLO::F_NUMCONTROL, QStringLiteral("numControl"), this);
         prompt->setBuddy(control_);
         auto *required = ui::requiredMark(this);
         row->addWidget(prompt);
@@ -58,6 +58,8 @@ public:
 private:
     void process()
     {
+        if (!ui::entryAccepted(control_))
+            return;
         const QString control = clip(control_->text());
         if (control.isEmpty()) {
             // Rows written elsewhere may carry an empty number: never reverse those.
@@ -77,7 +79,7 @@ private:
         accept();
     }
 
-    ui::TextEntry *control_ = nullptr;
+    ui::CriterionEntry *control_ = nullptr;
 };
 
 } // namespace

@@ -293,12 +293,9 @@ private:
     {
         if (porConcepto_) {
             const QString name = QStringLiteral("  (") + clip(PER.APENOM) + QStringLiteral(")");
-            switch (request_) {
-            case InsertRecord: setActionLine(QStringLiteral("Incluyendo Acumulado por Concepto")); break;
-            case ChangeRecord: setActionLine(QStringLiteral("Modificando Acumulado por Concepto") + name); break;
-            case DeleteRecord: setActionLine(QStringLiteral("Eliminando Acumulado por Concepto") + name); break;
-            default: setActionLine(QStringLiteral("Ver registro")); break;
-            }
+            setActionLineFor(request_, QStringLiteral("Incluyendo Acumulado por Concepto"),
+                             QStringLiteral("Modificando Acumulado por Concepto") + name,
+                             QStringLiteral("Eliminando Acumulado por Concepto") + name, QStringLiteral("Ver registro"));
         } else {
             setActionLineFor(request_, QStringLiteral("Incluyendo Acumulado por tipo"),
                              QStringLiteral("Modificando Acumulado por tipo"), QString(), QStringLiteral("Ver registro"));

@@ -44,7 +44,7 @@ public:
         unSoloTipo_->setObjectName(QStringLiteral("unSoloTipo"));
         grid()->addWidget(unSoloTipo_, 2, 1, 1, 2);
         tipoPrompt_ = new QLabel(QStringLiteral("Tipo acumulado:"), this);
-        tipo_ = new ui::TextEntry(19, this); // LOC:TIP_ACU, 19 characters
+        tipo_ = new ui::CriterionEntry(19, this); // LOC:TIP_ACU, 19 characters
         tipo_->setObjectName(QStringLiteral("tipoAcumulado"));
         tipoPrompt_->setBuddy(tipo_);
         grid()->addWidget(tipoPrompt_, 3, 0);
@@ -112,7 +112,9 @@ private:
         ui::Form::Lookup l;
         l.find = [this](const QString &v) {
             TAC.COD_TAC = clip(v);
-            return tac_.fetch(QZNOMTAC::KEYTAC01);
+            // The key is read at the code's width: a longer text is no type, not the
+            // type it starts with.
+            return tac_.fetch(QZNOMTAC::KEYTAC01) && clip(TAC.COD_TAC) == clip(v);
         };
         l.choose = [this] {
             TAC.COD_TAC = clip(tipo_->text());
@@ -131,7 +133,7 @@ private:
 
     QCheckBox *unSoloTipo_ = nullptr;
     QLabel *tipoPrompt_ = nullptr;
-    ui::TextEntry *tipo_ = nullptr;
+    ui::CriterionEntry *tipo_ = nullptr;
     QButtonGroup *situaciones_ = nullptr;
     data::Table tac_{TAC};
     LimpiezaAcumulados p_;

@@ -89,9 +89,6 @@ bool TableForm::init()
     fromRecord();
     if (request_ == ChangeRecord && keyEntry_)
         keyEntry_->setReadOnly(true);
-    if (request_ == DeleteRecord)
-        for (const Binding &b : bindings_)
-            b.entry->setReadOnly(true);
     opened();
     return true;
 }

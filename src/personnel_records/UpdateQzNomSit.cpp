@@ -51,7 +51,6 @@ protected:
             previous_ = clip(SIT.SITUACION).left(20);
         }
         entry_->setValue(clip(SIT.SITUACION));
-        entry_->setReadOnly(request_ == DeleteRecord);
         return true;
     }
 

@@ -183,8 +183,8 @@ public:
         hasta_ = dateEntry(QStringLiteral("fechaHasta"));
         todos_ = new QCheckBox(QStringLiteral("Todos los usuarios?"), this);
         todos_->setObjectName(QStringLiteral("todosUsuarios"));
-        // The code goes into AUD:CODUSER: typing stops at its width.
-        usuario_ = ui::entryFor<ui::TextEntry>(QZNOMAUD::def(), QZNOMAUD::F_CODUSER, QStringLiteral("usuario"), this);
+        // It selects the rows deleted: a longer code is refused, never cut into another's.
+        usuario_ = ui::criterionFor(QZNOMAUD::def(), QZNOMAUD::F_CODUSER, QStringLiteral("usuario"), this);
         usuario_->setToolTip(QStringLiteral("Indique el usuario  "));
         usuarioPrompt_ = new QLabel(QStringLiteral("Un usuario:"), this);
         usuarioPrompt_->setBuddy(usuario_);
@@ -240,7 +240,8 @@ private:
     void aceptar()
     {
         // A date that cannot be read is refused by its entry before the range is judged.
-        if (!ui::entryAccepted(desde_) || !ui::entryAccepted(hasta_))
+        if (!ui::entryAccepted(desde_) || !ui::entryAccepted(hasta_)
+            || (!todos_->isChecked() && !ui::entryAccepted(usuario_)))
             return;
         const int from = desde_->value();
         const int to = hasta_->value();
@@ -280,7 +281,7 @@ private:
     ui::DateEntry *hasta_ = nullptr;
     QCheckBox *todos_ = nullptr;
     QLabel *usuarioPrompt_ = nullptr;
-    ui::TextEntry *usuario_ = nullptr;
+    ui::CriterionEntry *usuario_ = nullptr;
 };
 
 } // namespace

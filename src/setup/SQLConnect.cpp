@@ -117,8 +117,6 @@ protected:
         else
             registro_->setValue(SQLC.REGISTRO);
         linea_->setValue(SQLC.CONECTIVIDAD);
-        registro_->setReadOnly(request_ == DeleteRecord);
-        linea_->setReadOnly(request_ == DeleteRecord);
         return true;
     }
 

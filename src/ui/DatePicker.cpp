@@ -19,7 +19,6 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
-#include <functional>
 
 namespace qz::ui {
 
@@ -69,6 +68,12 @@ std::array<int, 37> CalendarState::monthCells(int month, int year)
     return cells;
 }
 
+int CalendarState::cellOf(const std::array<int, 37> &cells, int day)
+{
+    const auto at = std::find(cells.begin(), cells.end(), day);
+    return day > 0 && at != cells.end() ? int(at - cells.begin()) + 1 : 0;
+}
+
 QString CalendarState::caption() const
 {
     static const char *const names[] = {"January", "February", "March",     "April",   "May",      "June",
@@ -110,7 +115,7 @@ void CalendarState::refresh()
     }
     const QDate d = toDate(date);
     if (d.month() == month && d.year() == year)
-        framedCell = int(std::find(cells.begin(), cells.end(), d.day()) - cells.begin()) + 1;
+        framedCell = cellOf(cells, d.day());
     fullRedraw = false;
 }
 
@@ -185,31 +190,17 @@ bool CalendarState::clickCell(int cell)
 
 namespace {
 
+// A day cell; the window takes its left clicks (eventFilter).
 class DayCell : public QLabel {
 public:
-    DayCell(int n, std::function<void(int)> clicked, QWidget *parent)
-        : QLabel(parent), n_(n), clicked_(std::move(clicked))
+    DayCell(int n, QWidget *parent) : QLabel(parent), n(n)
     {
         setObjectName(QStringLiteral("cell%1").arg(n));
         setAlignment(Qt::AlignCenter);
         setMinimumSize(26, 20);
         setFocusPolicy(Qt::NoFocus);
     }
-
-protected:
-    void mousePressEvent(QMouseEvent *e) override
-    {
-        if (e->button() == Qt::LeftButton) {
-            clicked_(n_);
-            e->accept();
-            return;
-        }
-        QLabel::mousePressEvent(e);
-    }
-
-private:
-    int n_;
-    std::function<void(int)> clicked_;
+    const int n;
 };
 
 class CalendarWindow : public Window {
@@ -251,7 +242,7 @@ public:
             grid->addWidget(h, 0, c);
         }
         for (int n = 1; n <= 37; ++n) {
-            cells_[n - 1] = new DayCell(n, [this](int cell) { cellClicked(cell); }, this);
+            cells_[n - 1] = new DayCell(n, this);
             grid->addWidget(cells_[n - 1], 1 + (n - 1) / 7, (n - 1) % 7);
         }
         top->addLayout(grid);
@@ -316,12 +307,22 @@ protected:
             handle(CalendarState::Key::RightClick);
             return true;
         }
+        // Taken here, before a year still typed lays out the month anew under the click.
+        auto *cell = dynamic_cast<DayCell *>(w);
+        if (cell && e->type() == QEvent::MouseButtonPress && static_cast<QMouseEvent *>(e)->button() == Qt::LeftButton) {
+            cellClicked(cell->n);
+            return true;
+        }
         return Window::eventFilter(o, e);
     }
 
 private:
     void handle(CalendarState::Key k)
     {
+        // Every key but a cancel acts on the month and year shown, typed ones too.
+        const bool cancel = k == CalendarState::Key::Esc || k == CalendarState::Key::RightClick;
+        if (!cancel && !takeTypedNumbers())
+            return;
         const bool closes = state_.key(k);
         sync();
         if (closes)
@@ -330,7 +331,12 @@ private:
 
     void cellClicked(int cell)
     {
-        if (state_.clickCell(cell)) {
+        // The day clicked as shown, in the month and year on screen: a year typed just
+        // before lays the month out anew, where that day may sit in another cell.
+        const int day = state_.cells[size_t(cell - 1)];
+        if (day == 0 || !takeTypedNumbers())
+            return;
+        if (state_.clickCell(CalendarState::cellOf(state_.cells, day))) {
             sync();
             accept();
         }

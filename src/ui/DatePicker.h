@@ -32,6 +32,8 @@ struct CalendarState {
     // The month in 37 cells, Monday first: the 1st in its weekday's column of the first
     // row, blank (0) cells before and after.
     static std::array<int, 37> monthCells(int month, int year);
+    // The cell (1..37) showing `day` among `cells`; 0 when none does.
+    static int cellOf(const std::array<int, 37> &cells, int day);
 };
 
 // Opens the picker (procedure name "SelectCalendarDate" for the test seam; English

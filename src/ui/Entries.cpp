@@ -1,6 +1,7 @@
 #include "ui/Entries.h"
 
 #include "platform/Fecha.h"
+#include "platform/Strings.h"
 #include "ui/DatePicker.h"
 #include "ui/Message.h"
 #include "ui/Window.h"
@@ -54,7 +55,8 @@ Reading readAmount(const QString &text, int precision, int places, bool allowNeg
         return {QVariant::fromValue(Decimal::fromUnits(0, places)), {}};
     const bool negative = t.startsWith(u'-');
     const QString body = negative ? t.mid(1) : t;
-    static const QRegularExpression shape(QStringLiteral("^(\\d{1,3}(?:,\\d{3})+|\\d*)(?:\\.(\\d*))?$"));
+    // A thousands group never starts with 0: "0,500" is a decimal comma, not 500.
+    static const QRegularExpression shape(QStringLiteral("^([1-9]\\d{0,2}(?:,\\d{3})+|\\d*)(?:\\.(\\d*))?$"));
     const QRegularExpressionMatch m = shape.match(body);
     const QString whole = m.hasMatch() ? m.captured(1).remove(u',') : QString();
     const QString fraction = m.hasMatch() ? m.captured(2) : QString();
@@ -138,12 +140,12 @@ QSize TypedEntry::minimumSizeHint() const
 {
     QSize size = QLineEdit::minimumSizeHint();
     constexpr int kShort = 24; // longer entries hold names and remarks: they may scroll
-    if (maxLength() > kShort)
+    if (chars_ > kShort)
         return size;
     // The frame and margins as the entry's own size hint counts them (for 17 'x').
     const QFontMetrics fm = fontMetrics();
     const int frame = QLineEdit::sizeHint().width() - 17 * fm.horizontalAdvance(QLatin1Char('x'));
-    const int chars = maxLength() * std::max(fm.horizontalAdvance(QLatin1Char('0')), fm.averageCharWidth());
+    const int chars = chars_ * std::max(fm.horizontalAdvance(QLatin1Char('0')), fm.averageCharWidth());
     size.setWidth(std::max(size.width(), chars + frame));
     return size;
 }
@@ -155,7 +157,7 @@ AmountEntry::AmountEntry(int precision, int places, QWidget *parent)
 {
     setAlignment(Qt::AlignRight);
     // Room for the digits, the grouping commas, the point and a sign.
-    setMaxLength(precision + precision / 3 + 2);
+    setFieldChars(precision + precision / 3 + 2);
 }
 
 Reading AmountEntry::read() const { return readAmount(text(), precision_, places_, allowNegative_); }
@@ -180,7 +182,7 @@ void AmountEntry::setValue(const Decimal &v)
 
 // ---- dates -----------------------------------------------------------------------
 
-DateEntry::DateEntry(QWidget *parent) : TypedEntry(parent) { setMaxLength(10); }
+DateEntry::DateEntry(QWidget *parent) : TypedEntry(parent) { setFieldChars(10); }
 
 Reading DateEntry::read() const { return readDate(text()); }
 
@@ -206,6 +208,8 @@ QToolButton *DateEntry::calendarButton(const QString &tip)
     b->setText(QStringLiteral("..."));
     Window::setImageTip(b, tip);
     b->setFocusPolicy(Qt::NoFocus);
+    b->setEnabled(!isReadOnly());
+    calendar_ = b;
     connect(b, &QToolButton::clicked, this, [this, b] {
         qint32 day = value();
         const QPoint at = b->mapTo(b->window(), QPoint(0, 0));
@@ -217,12 +221,19 @@ QToolButton *DateEntry::calendarButton(const QString &tip)
     return b;
 }
 
+void DateEntry::changeEvent(QEvent *e)
+{
+    TypedEntry::changeEvent(e);
+    if (e->type() == QEvent::ReadOnlyChange && calendar_)
+        calendar_->setEnabled(!isReadOnly());
+}
+
 // ---- whole numbers ---------------------------------------------------------------
 
 WholeEntry::WholeEntry(qint64 min, qint64 max, QWidget *parent) : TypedEntry(parent), min_(min), max_(max)
 {
     setAlignment(Qt::AlignRight);
-    setMaxLength(std::max(QString::number(min).size(), QString::number(max).size()));
+    setFieldChars(int(std::max(QString::number(min).size(), QString::number(max).size())));
 }
 
 Reading WholeEntry::read() const { return readWhole(text(), min_, max_); }
@@ -244,12 +255,29 @@ void WholeEntry::setValue(qint64 v) { setText(QString::number(v)); }
 
 // ---- text and formulas -----------------------------------------------------------
 
-TextEntry::TextEntry(int width, QWidget *parent) : TypedEntry(parent) { setMaxLength(width); }
+TextEntry::TextEntry(int width, QWidget *parent) : TypedEntry(parent)
+{
+    setMaxLength(width);
+    setFieldChars(width);
+}
+
+CriterionEntry::CriterionEntry(int width, QWidget *parent) : TextEntry(width, parent)
+{
+    setMaxLength(32767); // QLineEdit's own default: no cut at the field's width
+}
+
+Reading CriterionEntry::read() const
+{
+    if (qz::clip(text()).size() > fieldChars())
+        return {{}, QStringLiteral("El texto indicado excede el largo del campo (%1 caracteres).").arg(fieldChars())};
+    return TextEntry::read();
+}
 
 FormulaEntry::FormulaEntry(int width, std::function<QString(const QString &)> check, QWidget *parent)
     : TypedEntry(parent), check_(std::move(check))
 {
     setMaxLength(width);
+    setFieldChars(width);
 }
 
 Reading FormulaEntry::read() const
@@ -306,6 +334,16 @@ TypedEntry *entryFor(const data::FieldDef &field, const QString &name, QWidget *
     return e;
 }
 
+CriterionEntry *criterionFor(const data::TableDef &table, int field, const QString &name, QWidget *parent)
+{
+    const data::FieldDef &f = table.fields.at(field);
+    if (f.type != data::FieldType::Text && f.type != data::FieldType::FixedText)
+        qFatal("criterion entry of %s.%s is not of a text field", table.name, f.name);
+    auto *e = new CriterionEntry(f.size, parent);
+    e->setObjectName(name);
+    return e;
+}
+
 bool entryAccepted(QWidget *w)
 {
     auto *e = qobject_cast<TypedEntry *>(w);
@@ -326,7 +364,8 @@ bool entryAccepted(QWidget *w)
 
 void fitToField(QLineEdit *entry)
 {
-    const int chars = std::min(entry->maxLength(), 100);
+    const auto *typed = qobject_cast<const TypedEntry *>(entry);
+    const int chars = std::min(typed ? typed->fieldChars() : entry->maxLength(), 100);
     const QFontMetrics fm = entry->fontMetrics();
     entry->setFixedWidth(chars * fm.averageCharWidth() + 2 * fm.horizontalAdvance(QLatin1Char(' ')) + 8);
 }

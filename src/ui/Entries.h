@@ -6,15 +6,19 @@
 //  - dates: day/month/four-digit year, or eight digits (ddmmyyyy);
 //  - whole numbers: digits only, inside the type's range;
 //  - text: typing stops at the field's width (multi-line boxes too);
+//  - criteria (a user, a code that selects what a batch changes): never cut, a text
+//    longer than the field is refused;
 //  - formulas: whatever the formula checker of the entry refuses.
 // Anything else is refused with a Spanish message: a form's rule for the entry never
 // runs on an unreadable text, the focus stays, nothing is written. Nothing is ever
-// rounded, clipped, cut or turned into 0 or an empty date.
+// rounded, clipped, cut or turned into 0 or an empty date: only stored text stops
+// typing at its width, every other entry takes what is typed and judges it whole.
 #include "data/Dictionary.h"
 #include "platform/Decimal.h"
 
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QString>
 #include <QVariant>
 #include <functional>
@@ -55,6 +59,15 @@ public:
     // A short entry (a date, a code, an amount) never narrower than what it holds: a
     // layout squeezed by a long name beside it must not hide part of a value.
     QSize minimumSizeHint() const override;
+    // The characters of the field the entry is sized for (a date's ten, the digits of a
+    // number's range, a text's width).
+    int fieldChars() const { return chars_; }
+
+protected:
+    void setFieldChars(int chars) { chars_ = chars; }
+
+private:
+    int chars_ = 0;
 };
 
 class AmountEntry : public TypedEntry {
@@ -88,12 +101,19 @@ public:
     qint32 value() const; // 0 for blank (or unreadable: read it only once accepted)
     void setValue(qint32 day);
     // The calendar button beside the entry (out of the tab chain): it opens the date
-    // picker on the entry's date and puts the chosen one back, as if typed.
+    // picker on the entry's date and puts the chosen one back, as if typed. A read-only
+    // entry's button is disabled.
     QToolButton *calendarButton(const QString &tip = QStringLiteral("Calendario"));
 
 signals:
     // A date was chosen with the calendar button.
     void picked();
+
+protected:
+    void changeEvent(QEvent *e) override;
+
+private:
+    QPointer<QToolButton> calendar_;
 };
 
 class WholeEntry : public TypedEntry {
@@ -116,6 +136,16 @@ public:
     Reading read() const override { return {text(), {}}; }
     QString value() const { return text(); }
     void setValue(const QString &v) { setText(v.left(maxLength())); }
+};
+
+// A text that selects what a batch changes or deletes (a user code, a control number):
+// typing does not stop at the field's width, and a text longer than the field (trailing
+// blanks aside) is refused, never cut into another's code.
+class CriterionEntry : public TextEntry {
+    Q_OBJECT
+public:
+    CriterionEntry(int width, QWidget *parent = nullptr);
+    Reading read() const override;
 };
 
 // A formula: `check` gives the refusal of a formula (empty when it can be evaluated).
@@ -160,6 +190,8 @@ T *entryFor(const data::TableDef &table, int field, const QString &name, QWidget
         qFatal("entry of %s.%s is not of the class asked for", table.name, table.fields.at(field).name);
     return e;
 }
+// The criterion entry of a text field of the dictionary, named `name`.
+CriterionEntry *criterionFor(const data::TableDef &table, int field, const QString &name, QWidget *parent);
 
 // The check of a typed entry outside a form (a list's filter, a parameter window): on
 // an unreadable text the entry's message is shown, the entry gets the focus, false.

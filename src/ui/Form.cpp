@@ -61,6 +61,7 @@ void Form::setActionLine(const QString &text) { actionLine()->setText(text.left(
 void Form::setActionLineFor(int request, const QString &insert, const QString &change, const QString &remove,
                             const QString &view)
 {
+    deleting_ = request == DeleteRecord;
     switch (request) {
     case InsertRecord: setActionLine(insert); break;
     case ChangeRecord: setActionLine(change); break;
@@ -156,7 +157,7 @@ bool Form::runAccept(Field &f, bool inAcceptAll)
         }
         typed->normalize();
     }
-    if (f.isLookup && !(inAcceptAll && !f.lookup.inAcceptAll)) {
+    if (f.isLookup && !deleting_ && !(inAcceptAll && !f.lookup.inAcceptAll)) {
         const QString v = valueOf(w).toString();
         const bool empty = f.lookup.isEmpty ? f.lookup.isEmpty(v) : v.trimmed().isEmpty();
         if (!empty || f.lookup.required) {
@@ -469,6 +470,8 @@ void Form::saveHistory()
 
 bool Form::restoreHistory(QWidget *field)
 {
+    if (deleting_)
+        return false;
     const auto it = history().constFind(procedureName());
     if (it == history().constEnd())
         return false;
@@ -487,6 +490,38 @@ bool Form::restoreHistory(QWidget *field)
 }
 
 void Form::clearHistory() { history().clear(); }
+
+void Form::showEvent(QShowEvent *e)
+{
+    if (deleting_)
+        showOnly(); // before the window counts as open: nothing can be typed first
+    Window::showEvent(e);
+}
+
+void Form::showOnly()
+{
+    for (QWidget *w : findChildren<QWidget *>()) {
+        QWidget *owner = w->parentWidget();
+        if (auto *line = qobject_cast<QLineEdit *>(w)) {
+            // A spin box's or a drop list's own line goes with its owner.
+            if (!qobject_cast<QAbstractSpinBox *>(owner) && !qobject_cast<QComboBox *>(owner))
+                line->setReadOnly(true);
+        } else if (auto *spin = qobject_cast<QAbstractSpinBox *>(w)) {
+            spin->setReadOnly(true);
+        } else if (auto *plain = qobject_cast<QPlainTextEdit *>(w)) {
+            plain->setReadOnly(true);
+        } else if (auto *rich = qobject_cast<QTextEdit *>(w)) {
+            rich->setReadOnly(true);
+        } else if (qobject_cast<QComboBox *>(w)) {
+            w->setEnabled(false);
+        } else if (auto *b = qobject_cast<QAbstractButton *>(w); b && b->isCheckable()) {
+            b->setEnabled(false);
+        }
+    }
+    for (const Field &f : std::as_const(fields_))
+        if (f.isLookup && f.lookup.button)
+            f.lookup.button->setEnabled(false);
+}
 
 QVariant Form::valueOf(const QWidget *w)
 {

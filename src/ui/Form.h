@@ -61,7 +61,10 @@ public:
     // The label (object name "actionLine") is created on first use; the form lays it out.
     QLabel *actionLine();
     void setActionLine(const QString &text);
-    // The action line by GlobalRequest (insert, change, delete, view).
+    // The action line by GlobalRequest (insert, change, delete, view). A form set for the
+    // delete request shows its record and edits nothing: when it shows, its entries are
+    // read-only, its check boxes, drop lists and lookup buttons disabled, the repeat key
+    // and the accept-all pass change no value (no lookup list opens); "&Aceptar" confirms.
     void setActionLineFor(int request, const QString &insert, const QString &change,
                           const QString &remove = QStringLiteral("Borrando registro"),
                           const QString &view = QString());
@@ -141,6 +144,7 @@ protected:
     // Saving step of "&Aceptar" after a passed accept-all pass.
     virtual bool completed() { return true; }
     bool eventFilter(QObject *o, QEvent *e) override;
+    void showEvent(QShowEvent *e) override;
 
 private:
     void lookupRow(QGridLayout *grid, const QString &caption, QLineEdit *entry, Lookup &lookup, QWidget *beside,
@@ -167,6 +171,7 @@ private:
     void lookupButton(QLineEdit *entry);
     void okClicked();
     void showField(QWidget *w);
+    void showOnly();
 
     QList<Field> fields_;
     QList<std::pair<QPointer<QWidget>, std::function<void()>>> focusHooks_;
@@ -177,6 +182,7 @@ private:
     bool busy_ = false;
     bool inAcceptAll_ = false;
     bool switching_ = false;         // a page of a tab sheet is being changed
+    bool deleting_ = false;          // set for the delete request: shows, edits nothing
 };
 
 } // namespace qz::ui

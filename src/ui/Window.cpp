@@ -242,6 +242,17 @@ bool Window::eventFilter(QObject *o, QEvent *e)
 {
     if (clickBroughtFocus(o, e))
         return true;
+    if (e->type() == QEvent::MouseButtonPress || e->type() == QEvent::Shortcut) {
+        // The focus stays in a spin box over such a click or shortcut: its typed number
+        // must count before the click or shortcut acts on it.
+        auto *at = qobject_cast<QWidget *>(o->isWidgetType() ? o : o->parent());
+        QWidget *focus = QApplication::focusWidget();
+        auto *spin = qobject_cast<QAbstractSpinBox *>(focus);
+        if (!spin && focus)
+            spin = qobject_cast<QAbstractSpinBox *>(focus->parentWidget());
+        if (at && spin && at->window() == this && spin->window() == this && at != spin && !spin->isAncestorOf(at))
+            takeTypedNumbers();
+    }
     // Installed on the application: only the first delivery of a key to a control of
     // this window counts (propagation to parents comes through here again).
     if (e->type() == QEvent::KeyPress && o == QApplication::focusWidget()) {
@@ -331,6 +342,14 @@ bool Window::focusControl(QWidget *w)
     return f == w || (f && w->isAncestorOf(f)) || (f && f == w->focusProxy());
 }
 
+bool Window::takeTypedNumbers()
+{
+    const int shown = messagesShown();
+    for (QAbstractSpinBox *box : findChildren<QAbstractSpinBox *>())
+        box->interpretText();
+    return messagesShown() == shown;
+}
+
 void Window::press(const QString &buttonText)
 {
     QPointer<QAbstractButton> b = button(buttonText);
@@ -392,6 +411,8 @@ void Window::setImageTip(QWidget *w, const QString &tip)
 void Window::setControlText(QWidget *w, const QString &text)
 {
     if (auto *le = qobject_cast<QLineEdit *>(w)) {
+        if (le->isReadOnly())
+            return; // as typed: a read-only entry takes nothing
         le->selectAll();
         le->insert(text); // as typed: textEdited, modified, validator and length apply
         if (text.isEmpty())
@@ -414,9 +435,11 @@ void Window::setControlText(QWidget *w, const QString &text)
         if (auto *le = sb->findChild<QLineEdit *>())
             setControlText(le, text);
     } else if (auto *pt = qobject_cast<QPlainTextEdit *>(w)) {
-        pt->setPlainText(text);
+        if (!pt->isReadOnly())
+            pt->setPlainText(text);
     } else if (auto *te = qobject_cast<QTextEdit *>(w)) {
-        te->setPlainText(text);
+        if (!te->isReadOnly())
+            te->setPlainText(text);
     }
 }
 

@@ -48,7 +48,14 @@ public:
     // Gives `w` the focus as a user would (the window becomes the active one first),
     // so focus-in and leave checks run. False when something moved the focus elsewhere.
     bool focusControl(QWidget *w);
-    // Puts `text` into an entry, drop list or spin box as typed by the user.
+    // A spin box reads a typed number when the typing ends (leaving it, Enter), so a
+    // year half typed lays nothing out. What acts on the number shown takes it first: a
+    // click on a control that takes no focus, a shortcut, or a key or click a window
+    // handles itself (calling this). False when taking it showed a message (a year
+    // refused): the click or key is then over.
+    bool takeTypedNumbers();
+    // Puts `text` into an entry, drop list or spin box as typed by the user (a read-only
+    // one takes nothing).
     static void setControlText(QWidget *w, const QString &text);
     // The tip of a control: also its accessible description. Its accessible name is what
     // it shows (a button's caption); a control showing only an image (or "...") is

@@ -87,7 +87,6 @@ protected:
             return false;
         original_ = NAC.NACIONALIDAD;
         entry_->setText(NAC.NACIONALIDAD);
-        entry_->setReadOnly(request_ == DeleteRecord);
         return true;
     }
 

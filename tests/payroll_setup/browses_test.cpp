@@ -218,6 +218,37 @@ TEST_F(VentanasTest, AddChangeAndDeleteAWholeMovementFromTheList)
     });
 }
 
+// The delete forms of both lists show the movement and edit nothing: an amount typed
+// there goes nowhere, and "&Aceptar" deletes the row as it was read.
+TEST_F(VentanasTest, TheDeleteFormsShowTheMovementAndEditNothing)
+{
+    const struct {
+        const char *list, *form, *codigo;
+        int rowsLeft; // of employee 001
+    } cases[] = {
+        {"AcumConce_Br", "UpdateQzNomPtaCon", "10", 4}, // the movement goes from every type
+        {"AcumTipo_Br", "UpdateQzNomPta", "SI", 3},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.form);
+        QString total;
+        abrir(QString::fromLatin1(c.list), [&](Window &w) {
+            elegir(w, QStringLiteral("001"), QString::fromLatin1(c.codigo));
+            listOf(w)->selectRow(0);
+            TestSeam::onOpen(QString::fromLatin1(c.form), [&](Window &f) {
+                test::expectEditsNothing(f);
+                f.type(QStringLiteral("montoTotal"), QStringLiteral("999"));
+                total = f.text(QStringLiteral("montoTotal"));
+                f.press(QStringLiteral("&Aceptar"));
+            });
+            w.button(QStringLiteral("&Borrar"))->click();
+        });
+        EXPECT_NE(total, QStringLiteral("999"));
+        EXPECT_EQ(test::countRows(QZNOMPTA::def(), Database::quote(QStringLiteral("FICHA")) + QStringLiteral(" = '001'")),
+                  c.rowsLeft);
+    }
+}
+
 TEST_F(VentanasTest, AnRRowChangedInTheFormKeepsItsStoredSign)
 {
     abrir(QStringLiteral("AcumTipo_Br"), [&](Window &w) {

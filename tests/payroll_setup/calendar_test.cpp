@@ -273,3 +273,43 @@ TEST_F(CalendarTest, MonthEditorStoresClicksAndKeepsDaysWithoutRows)
     EXPECT_FALSE(hasRow);
     EXPECT_EQ(test::shownTexts(), QStringList{QStringLiteral("No puede usar este calendario para|fechas antes del año 1801")});
 }
+
+// A year typed into "Año" counts at once: a click on a day stores it in the month and
+// year on screen (the day the clerk saw under the mouse), and in a year the calendar
+// does not hold it stores nothing.
+TEST_F(CalendarTest, MonthEditorClickUsesTheYearTypedJustBefore)
+{
+    addDay(QStringLiteral("E1"), dayOf(2026, 12, 2), DiaLaborable);
+    addDay(QStringLiteral("E1"), dayOf(2025, 12, 2), DiaLaborable);
+    PER.FICHA = QStringLiteral("E1");
+    GLO.ANIOCALEN = 2026;
+    QStringList titles;
+    call(QStringLiteral("CalendarioPersonal"), [&](ui::Window &w) {
+        w.findChild<QSpinBox *>(QStringLiteral("mes"))->setValue(12);
+        auto clickDay2After = [&](const QString &year) {
+            QWidget *anio = w.control(QStringLiteral("anio"));
+            ASSERT_TRUE(w.focusControl(anio));
+            ui::Window::setControlText(anio, year); // typed, the focus still there
+            for (int n = 1; n <= 37; ++n) {
+                QLabel *l = w.findChild<QLabel *>(QStringLiteral("cell%1").arg(n));
+                if (l->text() != QLatin1String("2"))
+                    continue;
+                QMouseEvent e(QEvent::MouseButtonPress, QPointF(2, 2), l->mapToGlobal(QPointF(2, 2)), Qt::LeftButton,
+                              Qt::LeftButton, Qt::NoModifier);
+                QApplication::sendEvent(l, &e);
+                break;
+            }
+            titles << w.windowTitle();
+        };
+        clickDay2After(QStringLiteral("2025"));
+        clickDay2After(QStringLiteral("2023"));
+        w.press(QStringLiteral("&Cerrar"));
+    });
+    EXPECT_EQ(titles, (QStringList{QStringLiteral(" Diciembre 2025"), QStringLiteral(" Diciembre 2023")}));
+    EXPECT_EQ(storedKind(QStringLiteral("E1"), dayOf(2025, 12, 2)), DiaNoLaborable);
+    EXPECT_EQ(storedKind(QStringLiteral("E1"), dayOf(2026, 12, 2)), DiaLaborable);
+    bool hasRow = true;
+    storedKind(QStringLiteral("E1"), dayOf(2023, 12, 2), &hasRow);
+    EXPECT_FALSE(hasRow);
+    EXPECT_TRUE(test::shownTexts().isEmpty());
+}

@@ -410,3 +410,22 @@ TEST_F(CleaningTest, TimeSheetWindowCleansTheRangeItShows)
 }
 
 } // namespace
+
+// The type selects the rows deleted: a text longer than a type code is no type (not the
+// type it starts with: the list opens), and one past the entry's width is refused whole.
+TEST_F(CleaningTest, ATypeLongerThanATypeCodeSelectsNoType)
+{
+    acumulados();
+    tipo(QStringLiteral("SALINT"), QStringLiteral("Salario Integral Anual"));
+    fake(QStringLiteral("SelectQzNomTacxxx"), [] { GlobalResponse = RequestCancelled; });
+    ui::TestSeam::onOpen(QStringLiteral("Limpiar_Acumulados"), [&](ui::Window &w) {
+        w.findChild<QCheckBox *>(QStringLiteral("unSoloTipo"))->setChecked(true);
+        w.type(QStringLiteral("tipoAcumulado"), QStringLiteral("SALINTX"));
+        w.type(QStringLiteral("tipoAcumulado"), QString(20, QLatin1Char('S')));
+        w.press(QStringLiteral("&Cancelar"));
+    });
+    EXPECT_TRUE(ui::callProcedure(QStringLiteral("Limpiar_Acumulados")));
+    EXPECT_EQ(calls(), QStringList{QStringLiteral("SelectQzNomTacxxx")});
+    EXPECT_EQ(test::shownTexts(), QStringList{QStringLiteral("El texto indicado excede el largo del campo (19 caracteres).")});
+    EXPECT_EQ(quedan(), todos());
+}

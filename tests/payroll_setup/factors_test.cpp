@@ -106,3 +106,22 @@ TEST_F(FactorsTest, FormChecksLimitsAmountsAndUnits)
     EXPECT_EQ(shown[2], QStringLiteral("Limite menor erroneo."));
     EXPECT_TRUE(shown[3].startsWith(QStringLiteral("El monto excede el máximo que admite el campo")));
 }
+
+TEST_F(FactorsTest, TheDeleteFormShowsTheFactorAndEditsNothing)
+{
+    addFactor(1, "0.00", "100.00", 1);
+    QString factor;
+    call(QStringLiteral("Factores_Brw"), [&](ui::Window &w) {
+        test::listOf(w)->selectRow(0);
+        ui::TestSeam::onOpen(QStringLiteral("Update_factores"), [&](ui::Window &f) {
+            test::expectEditsNothing(f);
+            f.type(QStringLiteral("factor"), QStringLiteral("9.9999"));
+            factor = f.text(QStringLiteral("factor"));
+            f.press(QStringLiteral("&Aceptar"));
+        });
+        w.press(QStringLiteral("&Borrar"));
+        w.press(QStringLiteral("&Cerrar"));
+    });
+    EXPECT_EQ(factor, QStringLiteral("1.2500"));
+    EXPECT_TRUE(rows().isEmpty());
+}

@@ -357,3 +357,25 @@ TEST_F(ProjectionTest, TheWindowRefusesAnUnreadableFormulaAndTestsForTheEmployee
     EXPECT_EQ(testLines.last(), QStringLiteral("Resultado de prueba (ficha E1): 2,000.20"));
     EXPECT_EQ(employee(QStringLiteral("E1")).SUELDOPRO, Decimal());
 }
+
+// The control number selects the run reversed: typed past its fifteen characters it is
+// refused whole, never cut into the number of another run.
+TEST_F(ProjectionTest, AControlNumberLongerThanItsFieldReversesNothing)
+{
+    ASSERT_TRUE(ProyectarSueldos(run("SUELDO * 1.2", true, "123456789012345")));
+    const QStringList before = changes();
+    ASSERT_FALSE(before.isEmpty());
+    bool open = false;
+    call(QStringLiteral("ElimSimula_Win"), [&](ui::Window &w) {
+        w.type(QStringLiteral("numControl"), QStringLiteral("1234567890123456"));
+        w.press(QStringLiteral("&Procesar"));
+        open = w.isVisible();
+        w.press(QStringLiteral("&Cancelar"));
+    });
+    EXPECT_TRUE(open);
+    EXPECT_EQ(changes(), before);
+    const QStringList shown = test::shownTexts();
+    ASSERT_FALSE(shown.isEmpty());
+    for (const QString &t : shown)
+        EXPECT_EQ(t, QStringLiteral("El texto indicado excede el largo del campo (15 caracteres)."));
+}

@@ -437,6 +437,11 @@ TEST_F(EmployeeFormTest, AnUnreadableValueIsRefusedKeepsTheFocusAndWritesNothing
         {"fecharetiro", "31/02/2024", "Inactivo", badDate},
         {"montoliq", "1.500,00", "Inactivo", QStringLiteral("Use el punto como separador decimal.")},
         {"nrohijos", "300", "Activo", QStringLiteral("El número debe estar entre 0 y 255.")},
+        // never cut to fewer digits, nor read with a thousands group that starts with 0
+        {"nrohijos", "1000", "Activo", QStringLiteral("El número debe estar entre 0 y 255.")},
+        {"periodo", "99999", "Vacaciones", QStringLiteral("El número debe estar entre 0 y 9999.")},
+        {"diascontrato", "1234567", "Activo", QStringLiteral("El número debe estar entre 0 y 999999.")},
+        {"suesal", "0,500", "Activo", QStringLiteral("Use el punto como separador decimal.")},
     };
     addEmployee(QStringLiteral("8"));
     complete(QStringLiteral("8"));

@@ -184,7 +184,9 @@ TEST_F(ObrasTest, DeletionsRefusedWhileNamedAndAWorksPhasesGoWithIt)
     };
     for (const Case &c : cases) {
         TestSeam::clear();
-        const int response = runFormOn(QString::fromLatin1(c.form), c.def, c.record, c.id, DeleteRecord);
+        // The delete form shows the row and edits nothing: "&Aceptar" confirms it.
+        const int response = runFormOn(QString::fromLatin1(c.form), c.def, c.record, c.id, DeleteRecord,
+                                       [](Window &f) { test::expectEditsNothing(f); });
         data::Table t(c.def, c.record);
         EXPECT_EQ(t.fetchId(c.id), !c.refusal.isEmpty()) << c.what;
         EXPECT_EQ(response, c.refusal.isEmpty() ? int(RequestCompleted) : int(RequestCancelled)) << c.what;

@@ -209,3 +209,31 @@ TEST_F(AuditTest, ListShowsTheEmployeesNameAndTheDeleteButtonOnTheFirstTabOnly)
 }
 
 } // namespace
+
+// The user code selects whose rows go: typed past its eight characters it is refused
+// whole, never cut into another user's code.
+TEST_F(AuditTest, AUserCodeLongerThanItsFieldDeletesNothing)
+{
+    const int mar1 = dayFromDate(QDate(2026, 3, 1)), mar31 = dayFromDate(QDate(2026, 3, 31));
+    addAudit({"1", "AUDITOR1", mar1});
+    addAudit({"2", "AUDITOR1", mar31});
+    QString shownUser, focused;
+    bool open = false;
+    TestSeam::onOpen(QStringLiteral("Auditoria_Borrar_Win"), [&](Window &w) {
+        Window::setControlText(w.control(QStringLiteral("fechaDesde")), formatDate(mar1));
+        Window::setControlText(w.control(QStringLiteral("fechaHasta")), formatDate(mar31));
+        qobject_cast<QCheckBox *>(w.control(QStringLiteral("todosUsuarios")))->setChecked(false);
+        Window::setControlText(w.control(QStringLiteral("usuario")), QStringLiteral("AUDITOR1X"));
+        shownUser = w.text(QStringLiteral("usuario"));
+        w.press(QStringLiteral("&Aceptar"));
+        open = w.isVisible();
+        focused = QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString();
+        w.press(QStringLiteral("&Cancelar"));
+    });
+    security::Auditoria_Borrar_Win();
+    EXPECT_EQ(shownUser, QStringLiteral("AUDITOR1X"));
+    EXPECT_TRUE(open);
+    EXPECT_EQ(focused, QStringLiteral("usuario"));
+    EXPECT_EQ(shownTexts(), QStringList{QStringLiteral("El texto indicado excede el largo del campo (8 caracteres).")});
+    EXPECT_EQ(auditControls(), QStringList({"1", "2"}));
+}

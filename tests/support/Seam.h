@@ -6,8 +6,14 @@
 #include "ui/TestSeam.h"
 #include "ui/Window.h"
 
+#include <QAbstractButton>
+#include <QAbstractSpinBox>
 #include <QApplication>
+#include <QComboBox>
 #include <QKeyEvent>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTextEdit>
 #include <QStringList>
 #include <gtest/gtest.h>
 
@@ -56,6 +62,42 @@ inline bool selectRowWith(ui::Browse *b, int column, const QString &text)
     if (r >= 0)
         b->selectRow(r);
     return r >= 0;
+}
+
+// A form opened for the delete request shows its record and edits nothing: every entry,
+// spin box and text box is read-only and a key typed into it changes nothing; every
+// check box, radio button and drop list, every lookup ("...", "Boton") and calendar
+// button is disabled.
+inline void expectEditsNothing(ui::Window &w)
+{
+    for (QWidget *c : w.findChildren<QWidget *>()) {
+        const QString name = c->objectName();
+        QWidget *owner = c->parentWidget();
+        if (auto *line = qobject_cast<QLineEdit *>(c)) {
+            if (qobject_cast<QAbstractSpinBox *>(owner) || qobject_cast<QComboBox *>(owner))
+                continue;
+            EXPECT_TRUE(line->isReadOnly()) << name.toStdString();
+            if (!line->isVisible() || !line->isEnabled() || !w.focusControl(line))
+                continue;
+            const QString before = line->text();
+            QKeyEvent press(QEvent::KeyPress, Qt::Key_9, Qt::NoModifier, QStringLiteral("9"));
+            QApplication::sendEvent(line, &press);
+            EXPECT_EQ(line->text(), before) << name.toStdString();
+        } else if (auto *spin = qobject_cast<QAbstractSpinBox *>(c)) {
+            EXPECT_TRUE(spin->isReadOnly()) << name.toStdString();
+        } else if (auto *plain = qobject_cast<QPlainTextEdit *>(c)) {
+            EXPECT_TRUE(plain->isReadOnly()) << name.toStdString();
+        } else if (auto *rich = qobject_cast<QTextEdit *>(c)) {
+            EXPECT_TRUE(rich->isReadOnly()) << name.toStdString();
+        } else if (qobject_cast<QComboBox *>(c)) {
+            EXPECT_FALSE(c->isEnabled()) << name.toStdString();
+        } else if (auto *b = qobject_cast<QAbstractButton *>(c)) {
+            if (b->isCheckable() || b->text() == QLatin1String("...") || name.endsWith(QLatin1String("Boton"))
+                || name.endsWith(QLatin1String("Calendario"))) {
+                EXPECT_FALSE(b->isEnabled()) << name.toStdString() << " " << b->text().toStdString();
+            }
+        }
+    }
 }
 
 } // namespace qz::test

@@ -254,6 +254,46 @@ TEST_F(DatePickerTest, WindowClosedByItsCloseBoxKeepsTheDateReached)
     EXPECT_TRUE(TestSeam::closedBySeam().isEmpty());
 }
 
+// A year typed into its box counts at once: the next click, Enter or key uses the year
+// on screen, and a clicked day is the one the clerk saw under the mouse.
+TEST_F(DatePickerTest, WindowYearTypedCountsForTheNextClickOrKey)
+{
+    const struct {
+        const char *what;
+        std::function<void(Window &)> act;
+        qint32 date;
+    } cases[] = {
+        {"day 20 clicked",
+         [](Window &w) {
+             for (int n = 1; n <= 37; ++n)
+                 if (w.text(QStringLiteral("cell%1").arg(n)) == QLatin1String("20"))
+                     return qz::test::click(cellLabel(w, n));
+         },
+         day(1985, 12, 20)},
+        {"Enter", [](Window &) { qz::test::key(Qt::Key_Return); }, day(1985, 12, 1)},
+        {"Page Down, then Enter",
+         [](Window &) {
+             qz::test::key(Qt::Key_PageDown);
+             qz::test::key(Qt::Key_Return);
+         },
+         day(1986, 12, 1)},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        qint32 date = day(2026, 12, 15);
+        TestSeam::onOpen(QStringLiteral("SelectCalendarDate"), [&](Window &w) {
+            QWidget *year = w.control(QStringLiteral("year"));
+            ASSERT_TRUE(w.focusControl(year));
+            Window::setControlText(year, QStringLiteral("1985")); // typed, the focus still there
+            EXPECT_EQ(w.windowTitle(), QStringLiteral("December 2026")) << "nothing laid out while typing";
+            c.act(w);
+        });
+        SelectCalendarDate(date, 0, 0);
+        EXPECT_EQ(date, c.date);
+        EXPECT_TRUE(TestSeam::messages().isEmpty());
+    }
+}
+
 TEST_F(DatePickerTest, WindowYearTypedBefore1801ShowsTheMessage)
 {
     qint32 date = day(1950, 6, 10);

@@ -4,6 +4,7 @@
 
 #include "support/Seam.h"
 
+#include "data/Tables.h"
 #include "ui/Entries.h"
 #include "ui/Form.h"
 #include "ui/Message.h"
@@ -46,6 +47,11 @@ TEST(Entries, AmountsReadBackWhatTheProgramShows)
         {"1,50", 17, 2, nullptr, "Use el punto"},
         {"1,5000", 17, 2, nullptr, "Use el punto"},
         {"15,00,000", 17, 2, nullptr, "Use el punto"},
+        // a leading group starting with 0 is no thousands group
+        {"0,500", 17, 2, nullptr, "Use el punto"},
+        {"0,750.5", 17, 2, nullptr, "Use el punto"},
+        {"000,001", 17, 2, nullptr, "Use el punto"},
+        {"-0,500", 17, 2, nullptr, "Use el punto"},
         {"abc", 17, 2, nullptr, "El monto indicado no es válido."},
         {"12a", 17, 2, nullptr, "El monto indicado no es válido."},
         {"-", 17, 2, nullptr, "El monto indicado no es válido."},
@@ -139,6 +145,41 @@ TEST(Entries, WholeNumbersStayInsideTheirType)
 }
 
 class EntryWidgets : public qz::test::SeamTest {};
+
+// What is typed stays whole and is judged whole: a number past its range or a
+// criterion past its field is refused, never cut to something else that reads.
+TEST_F(EntryWidgets, NumbersAndCriteriaAreNeverCut)
+{
+    QWidget parent;
+    const struct {
+        TypedEntry *entry;
+        const char *typed;
+        const char *refusal; // nullptr: read
+        qint64 whole = 0;
+    } cases[] = {
+        {new WholeEntry(0, 255, &parent), "1000", "El número debe estar entre 0 y 255."},
+        {new WholeEntry(0, 9999, &parent), "99999", "El número debe estar entre 0 y 9999."},
+        {new WholeEntry(0, 999999, &parent), "1234567", "El número debe estar entre 0 y 999999."},
+        {new WholeEntry(0, 255, &parent), "0000255", nullptr, 255},
+        {new AmountEntry(6, 2, &parent), "000000000000000000000000005", nullptr},
+        {new DateEntry(&parent), "01/01/20245", "La fecha indicada no es válida."},
+        {new CriterionEntry(8, &parent), "AUDITOR1X", "El texto indicado excede el largo del campo (8 caracteres)."},
+        {new CriterionEntry(8, &parent), "AUDITOR1  ", nullptr},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.typed);
+        Window::setControlText(c.entry, QString::fromUtf8(c.typed));
+        EXPECT_EQ(c.entry->text(), QString::fromUtf8(c.typed));
+        const Reading r = c.entry->read();
+        EXPECT_EQ(r.refusal, c.refusal ? QString::fromUtf8(c.refusal) : QString());
+        if (auto *whole = qobject_cast<WholeEntry *>(c.entry); whole && !c.refusal) {
+            EXPECT_EQ(whole->value(), c.whole);
+        }
+    }
+    CriterionEntry *byField = criterionFor(qz::QZNOMAUD::def(), qz::QZNOMAUD::F_CODUSER, QStringLiteral("usuario"), &parent);
+    EXPECT_EQ(byField->objectName(), QStringLiteral("usuario"));
+    EXPECT_EQ(byField->fieldChars(), 8);
+}
 
 TEST_F(EntryWidgets, TextStopsAtTheFieldWidth)
 {

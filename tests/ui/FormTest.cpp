@@ -5,9 +5,13 @@
 #include "support/Seam.h"
 
 #include "data/Globals.h"
+#include "platform/Fecha.h"
+#include "ui/Entries.h"
 #include "ui/Form.h"
 #include "ui/Message.h"
 
+#include <QCheckBox>
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -268,6 +272,60 @@ TEST_F(FormTest, ActionLineIsCutToFortyCharacters)
     EXPECT_EQ(f.actionLine()->text(), QStringLiteral("Agregando Obra"));
     f.setActionLineFor(qz::DeleteRecord, QStringLiteral("Agregando Obra"), QStringLiteral("Modificando Obra"));
     EXPECT_EQ(f.actionLine()->text(), QStringLiteral("Borrando registro"));
+}
+
+// Set for the delete request, a form shows its record and edits nothing, whatever its
+// fields are: typing, the repeat key, F2, the calendar and the accept-all pass leave
+// every value as read; "&Aceptar" confirms.
+TEST_F(FormTest, TheDeleteRequestShowsTheRecordAndEditsNothing)
+{
+    {
+        TinyForm saved; // a record saved before: the repeat key would have a value to put back
+        TestSeam::onOpen(QStringLiteral("UpdateTiny"), [&](Window &w) {
+            w.type(QStringLiteral("cargo"), QStringLiteral("CHOFER"));
+            w.type(QStringLiteral("nombre"), QStringLiteral("Ana"));
+            w.type(QStringLiteral("sueldo"), QStringLiteral("700"));
+            w.press(QStringLiteral("&Aceptar"));
+        });
+        ASSERT_EQ(saved.run(), int(QDialog::Accepted));
+    }
+    TinyForm f;
+    auto *fecha = new DateEntry(&f);
+    fecha->setObjectName(QStringLiteral("fecha"));
+    QToolButton *calendar = fecha->calendarButton();
+    auto *activa = new QCheckBox(QStringLiteral("Activa"), &f);
+    auto *grado = new QComboBox(&f);
+    grado->addItems({QStringLiteral("Primero"), QStringLiteral("Segundo")});
+    auto *nota = new TextBox(40, &f);
+    for (QWidget *w : std::initializer_list<QWidget *>{fecha, calendar, activa, grado, nota})
+        f.layout()->addWidget(w);
+    f.addField(fecha);
+    f.addField(activa);
+    f.addField(grado);
+    f.addField(nota);
+    f.setActionLineFor(qz::DeleteRecord, QStringLiteral("Agregando"), QStringLiteral("Modificando"));
+    f.cargo->setText(QStringLiteral("VIEJO")); // a code no longer in the vocabulary
+    f.nombre->setText(QStringLiteral("Luis"));
+    f.sueldo->setValue(500);
+    fecha->setValue(qz::today());
+    const QString shownDate = fecha->text();
+    nota->setValue(QStringLiteral("nota"));
+    TestSeam::onOpen(QStringLiteral("UpdateTiny"), [&](Window &w) {
+        qz::test::expectEditsNothing(w);
+        ASSERT_TRUE(w.focusControl(f.cargo));
+        qz::test::pressRepeatKey(f.cargo);
+        key(Qt::Key_F2);
+        w.press(QStringLiteral("&Aceptar"));
+    });
+    EXPECT_EQ(f.run(), int(QDialog::Accepted));
+    EXPECT_EQ(f.saves, 1);
+    EXPECT_EQ(f.cargo->text(), QStringLiteral("VIEJO"));
+    EXPECT_EQ(f.nombre->text(), QStringLiteral("Luis"));
+    EXPECT_EQ(f.sueldo->value(), 500);
+    EXPECT_EQ(fecha->text(), shownDate);
+    EXPECT_EQ(nota->value(), QStringLiteral("nota"));
+    EXPECT_FALSE(f.log.contains(QStringLiteral("list"))) << "no lookup list opened";
+    EXPECT_TRUE(TestSeam::messages().isEmpty());
 }
 
 TEST_F(FormTest, RepeatKeyPutsBackTheValueOfTheLastRecordSaved)

@@ -18,9 +18,12 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
+#include <QShortcut>
+#include <QSpinBox>
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <QtTest/QTest>
 #include <functional>
 #include <initializer_list>
 
@@ -352,6 +355,40 @@ TEST_F(WindowTest, PressGivesTheButtonTheFocusFirstAndAFocusCheckCanStopTheClick
     });
     EXPECT_EQ(w.run(), int(QDialog::Accepted));
     EXPECT_EQ(clicks, 1);
+}
+
+// A spin box reads a typed number when the typing ends; a click on a control that takes
+// no focus, or a shortcut, ends it too, so what they do uses the number on screen. A
+// click inside the box itself (placing the cursor) leaves the typing going.
+TEST_F(WindowTest, ATypedNumberCountsBeforeAClickOrShortcutThatKeepsTheFocusInItsBox)
+{
+    TinyWindow w;
+    auto *year = new QSpinBox(&w);
+    year->setObjectName(QStringLiteral("anio"));
+    year->setRange(0, 9999);
+    year->setValue(2026);
+    year->setKeyboardTracking(false);
+    auto *button = new QToolButton(&w);
+    button->setFocusPolicy(Qt::NoFocus);
+    w.layout()->addWidget(year);
+    w.layout()->addWidget(button);
+    QList<int> seen;
+    QObject::connect(button, &QToolButton::clicked, &w, [&] { seen << year->value(); });
+    auto *shortcut = new QShortcut(QKeySequence(Qt::Key_F6), &w);
+    QObject::connect(shortcut, &QShortcut::activated, &w, [&] { seen << year->value(); });
+    TestSeam::onOpen(QStringLiteral("Tiny_Win"), [&](Window &win) {
+        ASSERT_TRUE(win.focusControl(year));
+        Window::setControlText(year, QStringLiteral("2025"));
+        qz::test::click(year->findChild<QLineEdit *>());
+        EXPECT_EQ(year->value(), 2026) << "still typing";
+        qz::test::click(button);
+        Window::setControlText(year, QStringLiteral("2024"));
+        QTest::keyClick(year, Qt::Key_F6);
+        EXPECT_EQ(QApplication::focusWidget(), year);
+        win.reject();
+    });
+    w.run();
+    EXPECT_EQ(seen, (QList<int>{2025, 2024}));
 }
 
 TEST_F(WindowTest, AControlIsNamedByWhatItShowsAndDescribedByItsTip)
