@@ -51,6 +51,18 @@ Shared &shared()
 
 QAtomicInteger<quint64> connectionCounter;
 
+// A statement that failed because the server ended the session (an administrator, a
+// restart of the server) says so, not the driver's words for a closed connection.
+const QString kConnectionLost = QStringLiteral("Se perdió la conexión con el servidor de base de datos.");
+
+// The server's codes for a session it ended or that cannot go on (SQLSTATE classes
+// 57P, 08).
+bool endsSession(const QSqlError &e)
+{
+    const QString code = e.nativeErrorCode();
+    return code.startsWith(QLatin1String("57P")) || code.startsWith(QLatin1String("08"));
+}
+
 // Names of per-type databases are the only identifiers built at run time: a fixed
 // name and digits, nothing else reaches the SQL text.
 bool validTypeName(const QString &name)
@@ -110,12 +122,17 @@ struct ThreadState {
 
     ~ThreadState() { close(); }
 
+    // The server ended the session: it said so, or the driver has closed the connection.
+    bool lost = false;
+    bool dropped() const { return open && (lost || !db.isOpen()); }
+
     void close()
     {
         statements.clear();
         attached.clear();
         txDepth = 0;
         open = false;
+        lost = false;
         if (!connName.isEmpty()) {
             if (db.isOpen())
                 db.close();
@@ -261,7 +278,10 @@ ThreadState &syncedThread()
     bool reopen = false;
     {
         QMutexLocker lock(&s.mutex);
-        if (t.generation != s.generation || !t.open) {
+        // A session the server ended is opened anew at the next step, never inside a
+        // transaction: what it wrote went with the session, and the rest of it must not
+        // be written on its own.
+        if (t.generation != s.generation || !t.open || (t.dropped() && t.txDepth == 0)) {
             settings = s.settings;
             reopen = true;
         }
@@ -733,6 +753,10 @@ QSqlQuery *Database::runPrepared(const QString &sql, const QVariantList &binds, 
 
 QString Database::errorText(const QSqlError &e)
 {
+    if (endsSession(e))
+        ts.lost = true;
+    if (ts.dropped())
+        return kConnectionLost;
     const QString db = e.databaseText().trimmed();
     return db.isEmpty() ? e.text().trimmed() : db;
 }
@@ -933,8 +957,10 @@ QString Database::currentTypeDatabase()
     return activeTypeDatabase();
 }
 
-bool Database::typeDatabaseExists(const QString &name)
+bool Database::typeDatabaseExists(const QString &name, QString *error)
 {
+    if (error)
+        error->clear();
     if (!validTypeName(name))
         return false;
     if (sistema() == 0)
@@ -949,9 +975,26 @@ bool Database::typeDatabaseExists(const QString &name)
         return QFile::exists(typeFilePath(copy, name));
     }
     QSqlQuery q;
-    const bool ok = exec(q, QStringLiteral("SELECT 1 FROM pg_namespace WHERE nspname = ?"), {name}, nullptr) && q.next();
+    QString failure;
+    if (!exec(q, QStringLiteral("SELECT 1 FROM pg_namespace WHERE nspname = ?"), {name}, &failure)) {
+        // A failed look is no answer: the database may well be there.
+        if (error)
+            *error = failure.isEmpty() ? QStringLiteral("No se pudo consultar la base de datos ") + name : failure;
+        return false;
+    }
+    const bool found = q.next();
     q.finish();
-    return ok;
+    return found;
+}
+
+bool Database::checkTypeDatabase(const QString &name, QString *error)
+{
+    QString why;
+    if (typeDatabaseExists(name, &why))
+        return true;
+    if (error)
+        *error = why.isEmpty() ? QStringLiteral("No existe la base de datos ") + name : why;
+    return false;
 }
 
 bool Database::createTypeDatabase(const QString &name, QString *error)
@@ -998,11 +1041,8 @@ bool Database::setActiveTypeDatabase(const QString &name, QString *error)
                 *error = QStringLiteral("Nombre de base de datos no valido: ") + name;
             return false;
         }
-        if (!typeDatabaseExists(name)) {
-            if (error)
-                *error = QStringLiteral("No existe la base de datos ") + name;
+        if (!checkTypeDatabase(name, error))
             return false;
-        }
     }
     QString previous;
     {
@@ -1043,11 +1083,8 @@ bool Database::withTypeDatabase(const QString &name, const std::function<bool()>
         return false;
     }
     const bool none = sistema() == 0;
-    if (!none && engine() == Engine::PostgreSQL && !typeDatabaseExists(name)) {
-        if (error)
-            *error = QStringLiteral("No existe la base de datos ") + name;
+    if (!none && engine() == Engine::PostgreSQL && !checkTypeDatabase(name, error))
         return false;
-    }
     ts.overrides << name;
     struct Pop {
         ~Pop()

@@ -117,7 +117,12 @@ public:
     static QString activeTypeDatabase();
     // Creates the per-type database (SQLite: attach a new file; PostgreSQL: CREATE SCHEMA).
     static bool createTypeDatabase(const QString &name, QString *error = nullptr);
-    static bool typeDatabaseExists(const QString &name);
+    // False also when it cannot be told (the server's session lost...): then *error
+    // says why; it is emptied when the database is simply not there.
+    static bool typeDatabaseExists(const QString &name, QString *error = nullptr);
+    // True when it exists; else false with *error "No existe la base de datos " and the
+    // name, or why it could not be told.
+    static bool checkTypeDatabase(const QString &name, QString *error);
     // Runs `fn` with `name` temporarily the per-type database, then restores the active one.
     static bool withTypeDatabase(const QString &name, const std::function<bool()> &fn, QString *error = nullptr);
     // The per-type database the calling thread's per-type tables use right now: the one

@@ -2,19 +2,18 @@
 
 #include "data/Globals.h"
 #include "platform/Strings.h"
+#include "platform/System.h"
 #include "ui/Message.h"
 #include "ui/TestSeam.h"
 
 #include <QApplication>
 #include <QDateTime>
-#include <QDesktopServices>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
 #include <QPointer>
-#include <QUrl>
 #include <QVBoxLayout>
 #include <QWidget>
 
@@ -60,7 +59,9 @@ bool DesktopOpener::open(const QString &path)
         opener().opened << path;
         return opener().answer;
     }
-    return QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+    // Not QDesktopServices: it answers yes as soon as the opener starts, also when no
+    // program takes the file.
+    return ExternalPrograms::openFile(path);
 }
 
 QStringList DesktopOpener::opened() { return opener().opened; }
@@ -240,7 +241,7 @@ void EASYEXCELA::ShowInfoWin(const QString &title, const QString &text)
 
 bool EASYEXCELA::AddWorkBook()
 {
-    const QString dir = folder();
+    const QString dir = QDir(folder()).absolutePath(); // the clerk is told the full path
     if (!QDir().mkpath(dir) || !QFileInfo(dir).isDir()) {
         d->fail(QStringLiteral("No se pudo crear la carpeta de exportaciones ") + dir);
         return false;

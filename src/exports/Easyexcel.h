@@ -72,8 +72,9 @@ private:
     std::unique_ptr<Impl> d;
 };
 
-// Opens a finished workbook with the desktop's default application. Under the test
-// seam nothing is opened: the path is recorded and the answer is the one set.
+// Opens a finished workbook with the desktop's default application; false when no
+// program took it. Under the test seam nothing is opened: the path is recorded and the
+// answer is the one set.
 struct DesktopOpener {
     static bool open(const QString &path);
     static QStringList opened();       // paths recorded under the test seam

@@ -119,10 +119,19 @@ bool reversarLogro(qint64 rowId)
         return false;
     }
     const QZNOMPER before = PER;
+    // A missing employee does not stop the reversal; the clerk hears of it once the
+    // transaction is over, so no colleague waits while he reads it.
+    bool missing = false;
+    const auto tellMissing = [&] {
+        if (missing)
+            ui::message(QStringLiteral("Error: No se encontró el Empleado en el Archivo Maestro."), kErrorAdvertencia,
+                        ui::Icon::Exclamation);
+    };
     data::Transaction t;
     const auto fail = [&](const QString &text) {
         t.rollback(); // before the message: no colleague waits while the clerk reads it
         PER = before;
+        tellMissing();
         ui::message(text, kErrorAdvertencia, ui::Icon::Exclamation);
         return false;
     };
@@ -132,8 +141,7 @@ bool reversarLogro(qint64 rowId)
     data::Table per(PER);
     PER.FICHA = PLO.FICHA;
     if (!per.fetch(QZNOMPER::KEYPER03)) {
-        ui::message(QStringLiteral("Error: No se encontró el Empleado en el Archivo Maestro."), kErrorAdvertencia,
-                    ui::Icon::Exclamation);
+        missing = true;
         PER = before;
     } else {
         revertirLogro(PLO, PER);
@@ -144,6 +152,7 @@ bool reversarLogro(qint64 rowId)
         return fail(QStringLiteral("Error: Eliminando el Detalle de Logro."));
     if (!t.commit())
         return fail(QStringLiteral("Error: Eliminando el Detalle de Logro."));
+    tellMissing();
     return true;
 }
 

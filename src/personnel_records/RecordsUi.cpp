@@ -59,7 +59,7 @@ void setBufferRow(const data::TableDef &def, qint64 id) { bufferRows().insert(&d
 
 qint64 bufferRow(const data::TableDef &def) { return bufferRows().value(&def, 0); }
 
-bool writeRow(data::Table &t, int request, const QString &what)
+bool writeRow(data::Table &t, int request, const QString &what, QString *failure)
 {
     bool ok = false;
     QString step;
@@ -78,9 +78,14 @@ bool writeRow(data::Table &t, int request, const QString &what)
         break;
     default: return false;
     }
-    if (!ok)
-        ui::errorMessage(step + what + QStringLiteral(". Error: ") + t.errorText());
-    return ok;
+    if (ok)
+        return true;
+    const QString text = step + what + QStringLiteral(". Error: ") + t.errorText();
+    if (failure)
+        *failure = text;
+    else
+        ui::errorMessage(text);
+    return false;
 }
 
 QLayout *RecordForm::okCancelRow()

@@ -35,8 +35,10 @@ void setBufferRow(const data::TableDef &def, qint64 id);
 qint64 bufferRow(const data::TableDef &def);
 
 // The save of an update form: add, put or remove by request. A failure shows `what`'s
-// own step text and the driver's message; nothing is half-written by the caller.
-bool writeRow(data::Table &t, int request, const QString &what);
+// own step text and the driver's message; nothing is half-written by the caller. With
+// `failure` the text is handed back instead, for a caller inside a transaction to show
+// once it has ended.
+bool writeRow(data::Table &t, int request, const QString &what, QString *failure = nullptr);
 
 // An update form that remembers its request and hands its response back.
 class RecordForm : public ui::Form {

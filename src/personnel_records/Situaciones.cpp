@@ -19,8 +19,10 @@ void filterByState(data::Table &ape, const QString &name)
     ape.setStart(QZNOMPER::KEYPER03);
 }
 
-bool fail(const QString &step, const QString &error)
+// Rolls back first: no colleague waits while the clerk reads the message.
+bool fail(data::Transaction &tr, const QString &step, const QString &error)
 {
+    tr.rollback();
     ui::errorMessage(step + QStringLiteral("| Error: ") + error);
     return false;
 }
@@ -50,28 +52,28 @@ bool renombrarSituacion(const QString &previous, const QString &nuevo)
     }
     data::Transaction tr;
     if (!tr.started())
-        return fail(QStringLiteral("Error iniciando la transacción"), tr.errorText());
+        return fail(tr, QStringLiteral("Error iniciando la transacción"), tr.errorText());
     data::Table ape(QZNOMPER::def(), &APE);
     filterByState(ape, previous);
     while (ape.next()) {
         APE.ESTADO = name;
         if (!ape.put())
-            return fail(QStringLiteral("Error actualizando la situación del integrante ") + clip(APE.FICHA), ape.errorText());
+            return fail(tr, QStringLiteral("Error actualizando la situación del integrante ") + clip(APE.FICHA), ape.errorText());
     }
     if (ape.errorCode() != 33)
-        return fail(QStringLiteral("Error leyendo personal"), ape.errorText());
+        return fail(tr, QStringLiteral("Error leyendo personal"), ape.errorText());
     data::Table sit(SIT);
     SIT.SITUACION = previous;
     if (!sit.fetch(QZNOMSIT::KEYSIT01))
-        return fail(QStringLiteral("Error leyendo la situación"), sit.errorText());
+        return fail(tr, QStringLiteral("Error leyendo la situación"), sit.errorText());
     SIT.SITUACION = name;
     if (!sit.put()) {
         SIT.SITUACION = previous;
-        return fail(QStringLiteral("Error modificando la situación"), sit.errorText());
+        return fail(tr, QStringLiteral("Error modificando la situación"), sit.errorText());
     }
     if (!tr.commit()) {
         SIT.SITUACION = previous;
-        return fail(QStringLiteral("Error modificando la situación"), tr.errorText());
+        return fail(tr, QStringLiteral("Error modificando la situación"), tr.errorText());
     }
     return true;
 }
@@ -80,25 +82,25 @@ bool borrarSituacion()
 {
     data::Transaction tr;
     if (!tr.started())
-        return fail(QStringLiteral("Error iniciando la transacción"), tr.errorText());
+        return fail(tr, QStringLiteral("Error iniciando la transacción"), tr.errorText());
     data::Table ape(QZNOMPER::def(), &APE);
     filterByState(ape, SIT.SITUACION);
     if (ape.next()) {
+        tr.rollback();
         ui::message(QStringLiteral("Existe al menos un integrante bajo esta situación.|Ficha=") + clip(APE.FICHA)
                         + QLatin1Char(' ') + clip(APE.APENOM) + QLatin1Char('|')
                         + QStringLiteral("Antes de borrarla, debe cambiar el estado")
                         + QStringLiteral(" de los integrantes que están bajo esta condición."),
                     QStringLiteral("Mensaje al usuario"), ui::Icon::Exclamation);
-        tr.rollback();
         return false;
     }
     if (ape.errorCode() != 33)
-        return fail(QStringLiteral("Error leyendo personal"), ape.errorText());
+        return fail(tr, QStringLiteral("Error leyendo personal"), ape.errorText());
     data::Table sit(SIT);
     if (!sit.fetch(QZNOMSIT::KEYSIT01) || !sit.remove())
-        return fail(QStringLiteral("Error borrando la situación"), sit.errorText());
+        return fail(tr, QStringLiteral("Error borrando la situación"), sit.errorText());
     if (!tr.commit())
-        return fail(QStringLiteral("Error borrando la situación"), tr.errorText());
+        return fail(tr, QStringLiteral("Error borrando la situación"), tr.errorText());
     return true;
 }
 

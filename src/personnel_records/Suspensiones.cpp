@@ -100,11 +100,9 @@ bool guardarSuspension(int request, data::Table &ppe, qint32 hoy)
     }
     if (request != InsertRecord && request != ChangeRecord && request != DeleteRecord)
         return fail(QStringLiteral("Error: solicitud no valida."));
-    if (!writeRow(ppe, request, QStringLiteral("suspensión o permiso"))) { // shows its message
-        t.rollback();
-        PER = read;
-        return false;
-    }
+    QString failure;
+    if (!writeRow(ppe, request, QStringLiteral("suspensión o permiso"), &failure))
+        return fail(failure);
     if (!t.commit())
         return fail(QStringLiteral("Error: Actualizando Personal. Error: ") + t.errorText());
     return true;

@@ -62,6 +62,24 @@ bool runAndWait(const QString &program, const QStringList &args, QString *error)
     return false;
 }
 
+bool handOver(const QString &program, const QStringList &args, QString *error)
+{
+    auto *p = new QProcess;
+    p->setProcessChannelMode(QProcess::ForwardedChannels);
+    p->start(resolveProgram(program), args);
+    if (p->waitForStarted(-1) && !p->waitForFinished(ExternalPrograms::kHandOverWaitMs)
+        && p->state() == QProcess::Running) {
+        QObject::connect(p, &QProcess::finished, p, &QObject::deleteLater);
+        return true;
+    }
+    const bool ok = p->exitStatus() == QProcess::NormalExit && p->exitCode() == 0
+        && p->error() == QProcess::UnknownError;
+    delete p;
+    if (!ok && error)
+        *error = QStringLiteral("No se pudo ejecutar el programa ") + program;
+    return ok;
+}
+
 std::atomic_bool dragFull{true};
 std::atomic_int dragChanges{0};
 
@@ -99,6 +117,11 @@ bool ExternalPrograms::start(const QString &program, const QStringList &args, QS
 bool ExternalPrograms::run(const QString &program, const QStringList &args, QString *error)
 {
     return launch(program, args, error, &runAndWait);
+}
+
+bool ExternalPrograms::openFile(const QString &path, QString *error)
+{
+    return launch(QStringLiteral("xdg-open"), {path}, error, &handOver);
 }
 
 void ExternalPrograms::setStarter(Starter s)

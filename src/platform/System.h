@@ -17,6 +17,13 @@ struct ExternalPrograms {
     // Starts a program and waits until it ends (the caller is blocked meanwhile).
     // A test's starter stands in for it too.
     static bool run(const QString &program, const QStringList &args, QString *error = nullptr);
+    // Hands a file to the program the desktop opens its kind with (xdg-open) and tells
+    // whether one took it: xdg-open ends with a failure status when none is set. It is
+    // waited for at most kHandOverWaitMs: on a desktop without an opener of its own it
+    // runs the program itself and stays until that ends, so still running then, it has
+    // handed the file over and is left to it. A test's starter stands in for it too.
+    static constexpr int kHandOverWaitMs = 3000;
+    static bool openFile(const QString &path, QString *error = nullptr);
     static void setStarter(Starter s); // tests observe launches; nullptr restores the real one
 };
 

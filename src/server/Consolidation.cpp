@@ -37,19 +37,21 @@ bool forEachType(const QList<int> &codes, const std::function<bool()> &first,
         return false;
     }
     const QString consolidated = Database::typeDatabaseName(kConsolidatedType);
-    if (!Database::typeDatabaseExists(consolidated)) {
-        *error = QStringLiteral("No existe la base de datos ") + consolidated;
+    if (!Database::checkTypeDatabase(consolidated, error))
         return false;
-    }
     QString inner;
     const bool ok = Database::withTypeDatabase(consolidated, [&] {
         if (!first())
             return false;
         for (int code : codes) {
             const QString name = Database::typeDatabaseName(code);
-            if (!Database::typeDatabaseExists(name))
-                continue;
             QString outer;
+            if (!Database::typeDatabaseExists(name, &outer)) {
+                if (outer.isEmpty())
+                    continue; // a type without its database has nothing to consolidate
+                inner = outer;
+                return false;
+            }
             if (!Database::withTypeDatabase(name, [&] { return perType(code); }, &outer)) {
                 if (inner.isEmpty())
                     inner = outer;

@@ -40,8 +40,9 @@ bool employeeArgs(const QVariantList &args, int codeCount, const QString &proced
             return false;
         }
         const QString db = Database::typeDatabaseName(code);
-        if (!Database::typeDatabaseExists(db)) {
-            *failure = CallResult::failure(QStringLiteral("No existe la base de datos ") + db);
+        QString error;
+        if (!Database::checkTypeDatabase(db, &error)) {
+            *failure = CallResult::failure(error);
             return false;
         }
         out->codes << code;

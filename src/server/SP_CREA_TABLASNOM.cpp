@@ -19,8 +19,9 @@ CallResult SP_CREA_TABLASNOM(const QVariantList &args)
     const QString schema = schemaArg(args, QStringLiteral("SP_CREA_TABLASNOM"), &refused);
     if (schema.isEmpty())
         return refused;
-    if (!Database::typeDatabaseExists(schema))
-        return CallResult::failure(QStringLiteral("No existe el esquema ") + schema);
+    QString error;
+    if (!Database::typeDatabaseExists(schema, &error))
+        return CallResult::failure(error.isEmpty() ? QStringLiteral("No existe el esquema ") + schema : error);
 
     const QStringList scripts = creationScripts(Database::engine());
     QString text;

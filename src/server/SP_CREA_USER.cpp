@@ -18,9 +18,11 @@ CallResult SP_CREA_USER(const QVariantList &args)
     const QString schema = schemaArg(args, QStringLiteral("SP_CREA_USER"), &refused);
     if (schema.isEmpty())
         return refused;
-    if (Database::typeDatabaseExists(schema))
-        return CallResult::success();
     QString error;
+    if (Database::typeDatabaseExists(schema, &error))
+        return CallResult::success();
+    if (!error.isEmpty())
+        return CallResult::failure(error);
     if (!Database::createTypeDatabase(schema, &error))
         return CallResult::failure(error);
     return CallResult::success();

@@ -80,8 +80,11 @@ CallResult sp_qznombuscaficha(const QVariantList &args)
         return CallResult::failure(error);
     for (int code : codes) {
         const QString typeDb = Database::typeDatabaseName(code);
-        if (!Database::typeDatabaseExists(typeDb))
+        if (!Database::typeDatabaseExists(typeDb, &error)) {
+            if (!error.isEmpty())
+                return CallResult::failure(error); // never "free" for a type that could not be looked at
             continue;
+        }
         bool ok;
         if (Database::currentTypeDatabase() == typeDb) {
             ok = countFicha(ficha, &count, &error);

@@ -108,8 +108,8 @@ CallResult sp_qznomcontador(const QVariantList &args)
         return CallResult::success(row);
     }
     const QString typeDb = Database::typeDatabaseName(code);
-    if (!Database::typeDatabaseExists(typeDb))
-        return CallResult::failure(QStringLiteral("No existe la base de datos ") + typeDb);
+    if (!Database::checkTypeDatabase(typeDb, &error))
+        return CallResult::failure(error);
     bool ok;
     if (Database::currentTypeDatabase() == typeDb) {
         ok = countRows(code, false, &row, &error);

@@ -24,8 +24,9 @@ CallResult sp_qznominsertdicc(const QVariantList &args)
         return CallResult::failure(QStringLiteral("sp_qznominsertdicc: tipo de nómina no válido: '%1'.")
                                        .arg(args.first().toString().trimmed()));
     const QString typeDb = Database::typeDatabaseName(code);
-    if (Database::sistema() != 0 && !Database::typeDatabaseExists(typeDb))
-        return CallResult::failure(QStringLiteral("No existe la base de datos ") + typeDb);
+    QString missing;
+    if (Database::sistema() != 0 && !Database::checkTypeDatabase(typeDb, &missing))
+        return CallResult::failure(missing);
 
     QStringList rows;
     QVariantList binds;

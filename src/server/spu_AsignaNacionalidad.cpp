@@ -72,8 +72,12 @@ bool typeDatabases(QStringList *names, QString *error)
     q.finish();
     for (int code : codes) {
         const QString name = Database::typeDatabaseName(code);
-        if (!name.isEmpty() && Database::typeDatabaseExists(name))
+        if (name.isEmpty())
+            continue;
+        if (Database::typeDatabaseExists(name, error))
             *names << name;
+        else if (!error->isEmpty())
+            return false;
     }
     return true;
 }

@@ -1,6 +1,7 @@
 #include "ui/Message.h"
 
 #include "platform/Texts.h"
+#include "ui/PleaseWait.h"
 #include "ui/TestSeam.h"
 
 #include <QAbstractButton>
@@ -89,6 +90,9 @@ int message(const QString &text, const QString &caption, Icon icon, int buttons,
             }
     }
 
+    // The waiting windows are kept on top of everything: they step aside while the
+    // clerk reads the message, or they would hide the box and its buttons.
+    const WaitingWindowsAside aside;
     if (TestSeam::active())
         return TestSeam::messageShown(ShownMessage{text, caption, icon, buttons, defaultButton, 0});
 

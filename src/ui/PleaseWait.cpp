@@ -118,6 +118,32 @@ void closeWindowMen()
 
 bool windowMenOpen() { return men().window && men().window->isVisible(); }
 
+bool isWaitingWindow(const QWidget *w)
+{
+    return w->isWindow() && w->isVisible() && w->windowFlags().testFlag(Qt::WindowStaysOnTopHint);
+}
+
+WaitingWindowsAside::WaitingWindowsAside()
+{
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (isWaitingWindow(w))
+            hidden_ << w;
+    for (const QPointer<QWidget> &w : hidden_)
+        w->hide();
+}
+
+WaitingWindowsAside::~WaitingWindowsAside()
+{
+    if (hidden_.isEmpty())
+        return;
+    for (const QPointer<QWidget> &w : hidden_)
+        if (w) {
+            w->show();
+            w->raise();
+        }
+    paintNow();
+}
+
 int windowMenOpenCount() { return men().openCount; }
 
 int windowMenDisplayCount() { return men().displayCount; }

@@ -1,6 +1,7 @@
 #include "ui/TestSeam.h"
 
 #include "data/Database.h"
+#include "ui/PleaseWait.h"
 #include "ui/Window.h"
 
 #include <QApplication>
@@ -22,6 +23,7 @@ struct SeamState {
     QList<ShownMessage> messages;
     QStringList opened;
     QStringList closed;
+    std::function<void(const ShownMessage &)> check; // outlives clear()
 };
 
 SeamState &seam()
@@ -130,6 +132,11 @@ void TestSeam::clear()
     s.closed.clear();
 }
 
+void TestSeam::setMessageCheck(std::function<void(const ShownMessage &)> check)
+{
+    seam().check = std::move(check);
+}
+
 void TestSeam::windowOpened(Window &w)
 {
     if (!seam().active)
@@ -146,7 +153,12 @@ int TestSeam::messageShown(ShownMessage m)
     SeamState &s = seam();
     m.answer = s.answers.isEmpty() ? m.defaultButton : s.answers.takeFirst();
     m.openTransactions = data::Database::transactionDepth();
+    for (const QWidget *w : QApplication::topLevelWidgets())
+        if (isWaitingWindow(w))
+            m.coveredBy = w->objectName().isEmpty() ? QLatin1String(w->metaObject()->className()) : w->objectName();
     s.messages.append(m);
+    if (s.check)
+        s.check(m);
     return m.answer;
 }
 

@@ -20,6 +20,7 @@ struct ShownMessage {
     int defaultButton;
     int answer;
     int openTransactions = 0; // transactions open when it was shown (none should be)
+    QString coveredBy{};      // a waiting window kept above it when it was shown (none should be)
 };
 
 // A script acts on its window and should close it (usually with a final press()).
@@ -45,6 +46,10 @@ struct TestSeam {
     static QStringList closedBySeam();        // windows the seam had to reject
     static int pendingAnswers();              // queued answers not yet taken
     static void clear();
+    // Called with every message as it is shown (kept by clear(), install() and
+    // uninstall()): the test support fails a test whose message waits while a
+    // transaction is open or under a waiting window.
+    static void setMessageCheck(std::function<void(const ShownMessage &)> check);
 
     // Called by the framework.
     static void windowOpened(Window &w);

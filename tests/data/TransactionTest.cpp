@@ -207,4 +207,42 @@ TEST(DataTransaction, OrdinaryStatementsWaitLongerThanABatchStart)
     holder.join();
 }
 
+// The server ends the session (an administrator, a restart): the batch's writes go
+// with it, none of the rest is written on a new session, each failure says the
+// connection was lost, and the next step works on a new session.
+TEST(DataTransaction, SessionEndedByTheServer)
+{
+    QZ_REQUIRE_DB();
+    Batch b;
+    if (Database::engine() != Engine::PostgreSQL)
+        GTEST_SKIP() << "a server's session";
+    const QString lost = QStringLiteral("Se perdió la conexión con el servidor de base de datos.");
+    QString error;
+    {
+        Transaction t;
+        ASSERT_TRUE(t.started()) << qPrintable(t.errorText());
+        b.addBoth(1);
+        ASSERT_TRUE(qz::test::endThisSession(&error)) << qPrintable(error);
+        TSC.clear();
+        TSC.CODIGO = 2;
+        EXPECT_FALSE(b.cia.add());
+        EXPECT_EQ(b.cia.errorText(), lost) << b.cia.errorText().toStdString();
+        TSP.clear();
+        TSP.FICHA = QStringLiteral("2");
+        EXPECT_FALSE(b.emp.add()) << "written outside its batch";
+        EXPECT_FALSE(t.commit());
+        EXPECT_EQ(t.errorText(), lost) << t.errorText().toStdString();
+    }
+    EXPECT_EQ(Database::transactionDepth(), 0);
+    EXPECT_FALSE(b.has(1));
+    EXPECT_FALSE(b.has(2));
+
+    // Between two steps: the first statement says so, the next one reconnects.
+    ASSERT_TRUE(qz::test::endThisSession(&error)) << qPrintable(error);
+    EXPECT_FALSE(Database::exec(QStringLiteral("SELECT 1"), {}, &error));
+    EXPECT_EQ(error, lost) << error.toStdString();
+    b.addBoth(3);
+    EXPECT_TRUE(b.has(3));
+}
+
 } // namespace

@@ -103,9 +103,12 @@ TEST_F(WorkbookLayerTest, WhatCannotBeWrittenOrOpenedIsReportedAndLeavesNoFile)
         EXPECT_FALSE(kit.Kill());
     }
     ASSERT_EQ(test::shownTexts().size(), 1);
-    EXPECT_TRUE(test::shownTexts().first().startsWith(QStringLiteral("No se pudo abrir la hoja electrónica ")));
+    ASSERT_EQ(workbooksOnDisk().size(), 1);
+    const QString path = QDir(EASYEXCELA::folder()).absoluteFilePath(workbooksOnDisk().first());
+    EXPECT_EQ(test::shownTexts().first(),
+              QStringLiteral("No se pudo abrir la hoja electrónica ") + path + QStringLiteral(" con la aplicación del escritorio."));
+    EXPECT_EQ(DesktopOpener::opened(), QStringList{path});
     EXPECT_EQ(ui::TestSeam::messages().first().caption, QStringLiteral("Mensaje de Error"));
-    EXPECT_EQ(workbooksOnDisk().size(), 1);
 
     // The folder cannot be made: nothing is written and the reason is shown.
     ASSERT_TRUE(QDir(EASYEXCELA::folder()).removeRecursively());

@@ -1,8 +1,12 @@
+#include "platform/Ini.h"
 #include "platform/System.h"
 #include "platform/Texts.h"
 
 #include "platform/PrintQString.h"
 
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 using namespace qz;
@@ -55,4 +59,36 @@ TEST(System, StarterSeesTheProgramAndItsArguments)
     ExternalPrograms::setStarter(nullptr);
     EXPECT_EQ(seenProgram, QStringLiteral("Velmiro.exe"));
     EXPECT_EQ(seenArgs, QStringList{QStringLiteral("I123,C:\\x; rm -rf\\\\")});
+}
+
+// The desktop's opener gets the file as one argument and its exit status is read: a
+// desktop with no program for the kind says so by failing. A stand-in opener beside
+// the program plays the desktop.
+TEST(System, OpeningAFileTellsWhetherAProgramTookIt)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString previous = startupFolder();
+    setStartupFolder(dir.path());
+    const QString file = dir.filePath(QStringLiteral("Hoja 1; $(x) 'y'.xlsx"));
+    const QString seen = dir.filePath(QStringLiteral("visto"));
+    struct Case {
+        const char *what;
+        int status;
+        bool opened;
+    } cases[] = {{"a program took it", 0, true}, {"no program for the kind", 3, false}};
+    for (const Case &c : cases) {
+        QFile opener(dir.filePath(QStringLiteral("xdg-open")));
+        ASSERT_TRUE(opener.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        opener.write(QStringLiteral("#!/bin/sh\nprintf '%s' \"$1\" > '%1'\nexit %2\n").arg(seen).arg(c.status).toUtf8());
+        opener.close();
+        opener.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        QFile::remove(seen);
+        QString error;
+        EXPECT_EQ(ExternalPrograms::openFile(file, &error), c.opened) << c.what;
+        QFile got(seen);
+        ASSERT_TRUE(got.open(QIODevice::ReadOnly)) << c.what;
+        EXPECT_EQ(QString::fromUtf8(got.readAll()), file) << c.what;
+    }
+    setStartupFolder(previous);
 }

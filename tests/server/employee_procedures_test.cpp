@@ -119,6 +119,38 @@ TEST_F(EmployeeProcedures, TransferRefusalsChangeNothing)
     EXPECT_FALSE(PassThrough::call(QStringLiteral("sp_qznomcambiaficha"), {QStringLiteral("555"), 1}).ok);
 }
 
+// The server ends the session between two steps: the transfer says the connection was
+// lost (not that a database is missing) and writes nothing, the number check does not
+// answer "free", and the next call works on a new session.
+TEST_F(EmployeeProcedures, SessionEndedByTheServerIsSaidAndTheNextCallReconnects)
+{
+    if (data::Database::engine() != data::Engine::PostgreSQL)
+        GTEST_SKIP() << "a server's session";
+    addEmployee(QStringLiteral("100"));
+    const QString lost = QStringLiteral("Se perdió la conexión con el servidor de base de datos.");
+    const auto buscaFicha = [] {
+        return PassThrough::call(QStringLiteral("sp_qznombuscaficha"), {QStringLiteral("100"), QStringLiteral("000001")});
+    };
+    QString error;
+    ASSERT_TRUE(test::endThisSession(&error)) << error.toStdString();
+    CallResult r = transferir(QStringLiteral("100"), 1, 2);
+    EXPECT_FALSE(r.ok);
+    EXPECT_EQ(r.error, lost) << r.error.toStdString();
+    EXPECT_EQ(rowsIn(2, QZNOMPER::def(), QStringLiteral("100")), 0);
+
+    ASSERT_TRUE(test::endThisSession(&error)) << error.toStdString();
+    r = buscaFicha();
+    EXPECT_FALSE(r.ok) << "answered " << r.row.value(0).toStdString();
+    EXPECT_EQ(r.error, lost) << r.error.toStdString();
+    r = buscaFicha();
+    ASSERT_TRUE(r.ok) << r.error.toStdString();
+    EXPECT_EQ(r.row.value(0), QStringLiteral("1"));
+
+    r = transferir(QStringLiteral("100"), 1, 2);
+    ASSERT_TRUE(r.ok) << r.error.toStdString();
+    EXPECT_EQ(rowsIn(2, QZNOMPER::def(), QStringLiteral("100")), 1);
+}
+
 // Two clerks transferring one employee at the same moment, each sending both steps in
 // one transaction as the browse does: one transfer is done, the other is refused with
 // the procedure's own words, and the employee is in the target once. On the server the

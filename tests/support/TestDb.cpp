@@ -25,8 +25,9 @@ QString env(const char *name)
     return qEnvironmentVariable(name).trimmed();
 }
 
-// Runs one statement on the server's maintenance database "postgres".
-bool maintenance(const QString &sql, QString *error)
+// Runs one statement on the server's maintenance database "postgres"; `answer` gets
+// the first value of its first row.
+bool maintenance(const QString &sql, QString *error, QVariant *answer = nullptr)
 {
     const QString name = QStringLiteral("qztest-maintenance-%1").arg(++databaseCounter);
     bool ok = false;
@@ -41,6 +42,8 @@ bool maintenance(const QString &sql, QString *error)
             ok = q.exec(sql);
             if (!ok && error)
                 *error = q.lastError().text();
+            if (ok && answer)
+                *answer = q.next() ? q.value(0) : QVariant();
         } else if (error) {
             *error = db.lastError().text();
         }
@@ -60,6 +63,22 @@ bool usingPostgres()
 bool postgresAvailable()
 {
     return !env("QZ_TEST_PG_HOST").isEmpty();
+}
+
+bool endThisSession(QString *error)
+{
+    QSqlQuery q;
+    if (!data::Database::exec(q, QStringLiteral("SELECT pg_backend_pid()"), {}, error) || !q.next())
+        return false;
+    const qint64 pid = q.value(0).toLongLong();
+    q.finish();
+    // With a timeout the server answers once the session has ended, not when it was told to.
+    QVariant ended;
+    if (!maintenance(QStringLiteral("SELECT pg_terminate_backend(%1, 30000)").arg(pid), error, &ended))
+        return false;
+    if (!ended.toBool() && error)
+        *error = QStringLiteral("the session %1 did not end").arg(pid);
+    return ended.toBool();
 }
 
 struct TestDatabase::Impl {

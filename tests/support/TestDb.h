@@ -13,6 +13,11 @@ namespace qz::test {
 bool usingPostgres();
 bool postgresAvailable();
 
+// PostgreSQL: the server ends the calling thread's session, as an administrator or a
+// restart of the server would, from a connection of its own; returns once the session
+// is gone. False (and why in *error) when it could not.
+bool endThisSession(QString *error = nullptr);
+
 class TestDatabase {
 public:
     // Configures qz::data::Database for `sistema` (0, 1, 2) in a new temporary

@@ -1,6 +1,7 @@
 #include "platform/Fecha.h"
 #include "platform/FixedClock.h"
 #include "support/TestDb.h"
+#include "ui/TestSeam.h"
 #include "zundaril/Passwords.h"
 
 #include <QApplication>
@@ -44,6 +45,15 @@ int main(int argc, char **argv)
     // The day is read once: a test's expectations and the program see the same day,
     // also when the run crosses midnight.
     qz::setTodayForTest(qz::today());
+    // The program's rules for every message, in every test: none waits for the clerk
+    // while a transaction holds the database, and no waiting window hides one.
+    qz::ui::TestSeam::setMessageCheck([](const qz::ui::ShownMessage &m) {
+        if (m.openTransactions > 0)
+            ADD_FAILURE() << "message shown with a transaction open: " << m.text.toStdString();
+        if (!m.coveredBy.isEmpty())
+            ADD_FAILURE() << "message shown under the waiting window " << m.coveredBy.toStdString() << ": "
+                          << m.text.toStdString();
+    });
     if (qz::test::usingPostgres() && !qz::test::postgresAvailable())
         ::testing::UnitTest::GetInstance()->listeners().Append(new SkipWithoutServer);
     return RUN_ALL_TESTS();

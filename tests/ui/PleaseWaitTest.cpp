@@ -2,6 +2,7 @@
 #include "UiTest.h"
 
 #include "data/Globals.h"
+#include "ui/Message.h"
 #include "ui/PleaseWait.h"
 
 using namespace qz::ui;
@@ -38,4 +39,27 @@ TEST(PleaseWaitTest, ShowsTheGlobalsCutTo70AndCountsOpenings)
     qz::GLO.MENSAJE.clear();
     qz::GLO.MENSAJE2.clear();
     qz::GLO.MENSAJE3.clear();
+}
+
+// The window stays on top of everything, so it steps aside while a message waits for
+// the clerk (the seam records what covered a message), and comes back after it.
+class PleaseWaitMessages : public qz::test::SeamTest {};
+
+TEST_F(PleaseWaitMessages, StepsAsideWhileAMessageWaits)
+{
+    qz::GLO.MENSAJE = QStringLiteral("Un momento por favor, actualizando nacionalidad");
+    openWindowMen();
+    TestSeam::answer(BtnOk);
+    warningMessage(QStringLiteral("La actualización de nacionalidad fue ejecutada."));
+    ASSERT_EQ(TestSeam::messages().size(), 1);
+    EXPECT_EQ(TestSeam::messages().first().coveredBy, QString());
+    EXPECT_TRUE(windowMenOpen()) << "the step goes on under its window";
+    const int opened = windowMenOpenCount();
+    closeWindowMen();
+
+    // A closed window is not brought back by a message.
+    warningMessage(QStringLiteral("Otro aviso"));
+    EXPECT_FALSE(windowMenOpen());
+    EXPECT_EQ(windowMenOpenCount(), opened);
+    qz::GLO.MENSAJE.clear();
 }
