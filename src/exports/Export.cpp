@@ -446,8 +446,7 @@ QLineEdit *ExportWindow::addCodeField(const CodeField &spec, QGridLayout *grid)
         display->setTextFormat(Qt::PlainText);
         // Room for a whole name (60 characters) from the start: a name filling in never
         // widens the window nor narrows the fields.
-        display->setMinimumWidth(60 * display->fontMetrics().averageCharWidth());
-        display->setSizePolicy(QSizePolicy::Ignored, display->sizePolicy().verticalPolicy());
+        display->setFixedWidth(60 * display->fontMetrics().averageCharWidth());
         grid->addWidget(display, r, 3);
     }
     qint32 *binding = spec.binding;

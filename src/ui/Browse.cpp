@@ -69,6 +69,11 @@ QString asciiUpper(const QString &s)
     return r;
 }
 
+// Numbers stand right-aligned; their picture's padding is no part of what they show.
+bool isNumberColumn(const BrowseColumn &c) { return c.picture.startsWith(QLatin1Char('n'), Qt::CaseInsensitive); }
+
+QString shownText(const BrowseColumn &c, const QString &cell) { return isNumberColumn(c) ? cell.trimmed() : cell; }
+
 class PageModel : public QAbstractTableModel {
 public:
     PageModel(const std::deque<Row> &rows, const QList<BrowseColumn> &columns, QObject *parent)
@@ -103,14 +108,13 @@ public:
                                                                           : QStringLiteral("No marcado");
         }
         switch (role) {
-        case Qt::DisplayRole: return r.cells.value(c);
+        case Qt::DisplayRole: return shownText(columns_[c], r.cells.value(c));
         case Qt::ForegroundRole: return colour(&CellColours::text);
         case Qt::BackgroundRole: return colour(&CellColours::background);
         case kSelectedTextRole: return colour(&CellColours::selectedText);
         case kSelectedBackgroundRole: return colour(&CellColours::selectedBackground);
         case Qt::TextAlignmentRole: {
-            const BrowseColumn &bc = columns_[c];
-            const bool number = bc.picture.startsWith(QLatin1Char('n'), Qt::CaseInsensitive);
+            const bool number = isNumberColumn(columns_[c]);
             return QVariant::fromValue(Qt::Alignment((number ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter));
         }
         default: return {};
@@ -927,7 +931,7 @@ struct Browse::Impl {
         seen.resize(columns.size());
         for (const Row &r : rows)
             for (int c = 0; c < columns.size(); ++c) {
-                const int w = columns[c].mark ? mark : fm.horizontalAdvance(r.cells.value(c)) + pad;
+                const int w = columns[c].mark ? mark : fm.horizontalAdvance(shownText(columns[c], r.cells.value(c))) + pad;
                 if (w > seen[c]) {
                     seen[c] = w;
                     grew = true;

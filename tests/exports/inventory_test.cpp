@@ -269,6 +269,7 @@ TEST_F(InventoryTest, NamesFillingInKeepTheWindowsLayout)
             ASSERT_NE(shown, nullptr) << name;
             EXPECT_FALSE(shown->text().isEmpty()) << name;
             EXPECT_GE(shown->width(), shown->fontMetrics().horizontalAdvance(shown->text())) << name;
+            EXPECT_TRUE(w.rect().contains(QRect(shown->mapTo(&w, QPoint()), shown->size()))) << name << " inside the window";
         }
         w.press(QStringLiteral("&Cancelar"));
     });

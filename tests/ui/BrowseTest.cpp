@@ -519,8 +519,12 @@ TEST_F(BrowseTest, ColumnsTakeTheWidthOfTheirContentAndAllShowInANarrowList)
             EXPECT_GE(v->columnWidth(c), h->sectionSizeHint(c)) << "heading whole, column " << c;
             if (c == 1)
                 continue;
-            for (int r = 0; r < b.rowCount(); ++r)
-                EXPECT_GT(v->columnWidth(c), v->fontMetrics().horizontalAdvance(b.cell(r, c))) << "column " << c;
+            for (int r = 0; r < b.rowCount(); ++r) {
+                // Numbers show without their picture's padding.
+                const QString shown = v->model()->index(r, c).data().toString();
+                EXPECT_EQ(shown, c == 4 ? b.cell(r, c).trimmed() : b.cell(r, c));
+                EXPECT_GT(v->columnWidth(c), v->fontMetrics().horizontalAdvance(shown)) << "column " << c;
+            }
         }
         EXPECT_EQ(v->columnWidth(1) > v->fontMetrics().horizontalAdvance(longest), k.nameWhole);
         EXPECT_LE(shownWidth(), v->viewport()->width()) << "every column in view";
