@@ -931,7 +931,8 @@ struct Browse::Impl {
         seen.resize(columns.size());
         for (const Row &r : rows)
             for (int c = 0; c < columns.size(); ++c) {
-                const int w = columns[c].mark ? mark : fm.horizontalAdvance(shownText(columns[c], r.cells.value(c))) + pad;
+                const int w =
+                    columns[c].mark ? mark : fm.horizontalAdvance(shownText(columns[c], r.cells.value(c))) + pad;
                 if (w > seen[c]) {
                     seen[c] = w;
                     grew = true;
