@@ -444,6 +444,9 @@ QLineEdit *ExportWindow::addCodeField(const CodeField &spec, QGridLayout *grid)
         display = new QLabel(this);
         display->setObjectName(spec.name + QStringLiteral("Descripcion"));
         display->setTextFormat(Qt::PlainText);
+        // Room for a whole name (60 characters) from the start: a name filling in never
+        // widens the window nor narrows the fields.
+        display->setFixedWidth(60 * display->fontMetrics().averageCharWidth());
         grid->addWidget(display, r, 3);
     }
     qint32 *binding = spec.binding;

@@ -2,6 +2,7 @@
 
 #include "platform/System.h"
 #include "ui/Browse.h"
+#include "ui/Window.h"
 
 #include <QGuiApplication>
 #include <QHeaderView>
@@ -37,35 +38,12 @@ void fitList(QWidget *window, ui::Browse *list, int rows, const QRect &available
         + v->horizontalScrollBar()->sizeHint().height();
     const int wantWidth = list->columnsWidth();
     // Room for the window's frame and title bar, which the screen's free area includes.
-    const int maxWidth = available.width() - 16, maxHeight = available.height() - 40;
+    const int maxWidth = available.width() - ui::Window::kFrameWidth;
+    const int maxHeight = available.height() - ui::Window::kFrameHeight;
     const int w = std::min(maxWidth, window->width() + std::max(0, wantWidth - v->width()));
     const int h = std::min(maxHeight, window->height() + std::max(0, wantHeight - v->height()));
     window->resize(w, h);
-    if (window->layout())
-        window->layout()->activate();
-    // Still wider than the window: the widest columns (names, descriptions) give way,
-    // down to ten digits, so every column shows.
-    QTableView *view = list->view();
-    int total = 0;
-    for (int i = 0; i < view->model()->columnCount(); ++i)
-        total += view->columnWidth(i);
-    const int room = view->width() - (list->columnsWidth() - total);
-    const int narrowest = 10 * view->fontMetrics().horizontalAdvance(QLatin1Char('0')) + 16;
-    QList<int> fixed; // columns that cannot give way (the stretched last one)
-    while (total > room) {
-        int widest = -1;
-        for (int i = 0; i < view->model()->columnCount(); ++i)
-            if (!fixed.contains(i) && (widest < 0 || view->columnWidth(i) > view->columnWidth(widest)))
-                widest = i;
-        if (widest < 0 || view->columnWidth(widest) <= narrowest)
-            break;
-        const int width = view->columnWidth(widest);
-        const int cut = std::min(total - room, std::max(8, width - narrowest) / 2 + 1);
-        view->setColumnWidth(widest, std::max(narrowest, width - cut));
-        if (view->columnWidth(widest) >= width)
-            fixed << widest;
-        total -= width - view->columnWidth(widest);
-    }
+    // Still wider than the window, the list's widest columns give way (Browse).
 }
 
 void installCalculatorKey(QWidget *window)

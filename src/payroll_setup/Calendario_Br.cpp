@@ -65,8 +65,9 @@ public:
         row->addWidget(fichaPrompt);
         row->addWidget(ficha_);
         row->addWidget(lookup);
-        row->addWidget(foto_);
+        // The name beside the number; the photo, blank for most, at the row's end.
         row->addWidget(nombre_, 1);
+        row->addWidget(foto_);
         layout->addLayout(row);
 
         auto *yearRow = new QHBoxLayout;

@@ -84,6 +84,7 @@ public:
         concepto_->setObjectName(QStringLiteral("conceptoDescrip"));
         panel->addWidget(concepto_, 0, 1);
         panel->addWidget(new QLabel(QStringLiteral("En el acumulado:"), this), 1, 0);
+        panel->setColumnStretch(1, 1); // the concept's name beside its prompt
         v->insertLayout(at++, panel);
 
         v->insertWidget(at++, new QLabel(QStringLiteral("Acumula a...   (marcar con doble click)"), this));

@@ -180,7 +180,7 @@ public:
         setWindowTitle(QStringLiteral("Datos del Integrante (Personal)"));
         auto *main = new QHBoxLayout(this);
         auto *left = new QVBoxLayout;
-        main->addLayout(left, 3);
+        main->addLayout(left, 1);
 
         listArea_ = new QWidget(this);
         auto *la = new QVBoxLayout(listArea_);
@@ -207,7 +207,8 @@ public:
         always->addWidget(cerrar);
         left->addLayout(always);
 
-        main->addWidget(buildSummary(), 2);
+        // The summary takes the room its lines need; the list, with its ten columns, the rest.
+        main->addWidget(buildSummary());
 
         connect(tablero_, &QPushButton::clicked, this, [this] { toggleDashboard(); });
         connect(cerrar, &QPushButton::clicked, this, [this] {

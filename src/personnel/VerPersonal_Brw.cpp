@@ -294,7 +294,10 @@ private:
                                   return pca_.col(QZNOMPCA::F_FICHA) + QStringLiteral(" = ?");
                               },
                               QZNOMPCA::F_ID});
+        // The panel is as wide as its lines: the fields' list takes that width.
+        adicionales_->setSizePolicy(QSizePolicy::Ignored, adicionales_->sizePolicy().verticalPolicy());
         grid->addWidget(adicionales_, row++, 0, 1, 3);
+        grid->setColumnStretch(1, 1); // the values beside their prompts
         auto *modificar = new QPushButton(QStringLiteral("&Modificar"), panel);
         modificar->setAutoDefault(false);
         grid->addWidget(modificar, row++, 0);
@@ -313,10 +316,18 @@ private:
             const QString name = QString::fromLatin1(procedure);
             connect(b, &QPushButton::clicked, this, [this, name] { openViewer(name); });
         }
+        // The summary beside the list, as in the employees browse: under it, the list
+        // would keep a row or two of a laptop screen's height.
         auto *outer = qobject_cast<QVBoxLayout *>(layout());
-        const int at = outer->indexOf(browse()) + 1;
-        outer->insertWidget(at, tools);
-        outer->insertWidget(at + 1, panel);
+        const int at = outer->indexOf(browse());
+        outer->removeWidget(browse());
+        auto *left = new QVBoxLayout;
+        left->addWidget(browse(), 1);
+        left->addWidget(tools);
+        auto *beside = new QHBoxLayout;
+        beside->addLayout(left, 1);
+        beside->addWidget(panel);
+        outer->insertLayout(at, beside, 1);
     }
 
     // The highlighted employee in the PER buffer for a viewer, the window refreshed after.

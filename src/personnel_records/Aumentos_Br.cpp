@@ -84,8 +84,9 @@ public:
             toolsLayout->addWidget(b);
         layout->addWidget(tools);
 
-        // The texts show their first characters only, so that all twelve columns, both
-        // salaries among them, fit a 1366-pixel screen; the detail below shows the rest.
+        // Until the list shows a row the texts ask for their first characters only, so
+        // that all twelve columns, both salaries among them, fit a 1366-pixel screen;
+        // the detail below shows the rest.
         ui::Browse *list = browse();
         list->addColumn({QStringLiteral("Situación"), QZNOMPLO::F_ESTADO, QStringLiteral("s20"), 10});
         list->addColumn({QStringLiteral("Aplicación"), QZNOMPLO::F_FECHA, QStringLiteral("d06b"), 10});
@@ -183,6 +184,7 @@ private:
             grid->addWidget(desc, i, 2);
             detail_ << code << desc;
         }
+        grid->setColumnStretch(2, 1); // the values beside their prompts
         return g;
     }
 

@@ -16,6 +16,7 @@
 #include <QScrollBar>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QStyle>
 #include <QStyledItemDelegate>
 #include <QTabBar>
 #include <QTableView>
@@ -68,6 +69,11 @@ QString asciiUpper(const QString &s)
     return r;
 }
 
+// Numbers stand right-aligned; their picture's padding is no part of what they show.
+bool isNumberColumn(const BrowseColumn &c) { return c.picture.startsWith(QLatin1Char('n'), Qt::CaseInsensitive); }
+
+QString shownText(const BrowseColumn &c, const QString &cell) { return isNumberColumn(c) ? cell.trimmed() : cell; }
+
 class PageModel : public QAbstractTableModel {
 public:
     PageModel(const std::deque<Row> &rows, const QList<BrowseColumn> &columns, QObject *parent)
@@ -102,14 +108,13 @@ public:
                                                                           : QStringLiteral("No marcado");
         }
         switch (role) {
-        case Qt::DisplayRole: return r.cells.value(c);
+        case Qt::DisplayRole: return shownText(columns_[c], r.cells.value(c));
         case Qt::ForegroundRole: return colour(&CellColours::text);
         case Qt::BackgroundRole: return colour(&CellColours::background);
         case kSelectedTextRole: return colour(&CellColours::selectedText);
         case kSelectedBackgroundRole: return colour(&CellColours::selectedBackground);
         case Qt::TextAlignmentRole: {
-            const BrowseColumn &bc = columns_[c];
-            const bool number = bc.picture.startsWith(QLatin1Char('n'), Qt::CaseInsensitive);
+            const bool number = isNumberColumn(columns_[c]);
             return QVariant::fromValue(Qt::Alignment((number ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter));
         }
         default: return {};
@@ -187,6 +192,7 @@ struct Browse::Impl {
     QTabBar *tabBar = nullptr;
     QTableView *view = nullptr;
     QLineEdit *locator = nullptr;
+    QWidget *locatorBar = nullptr; // the locator and its prompt
     QScrollBar *thumb = nullptr;
     PageModel *model = nullptr;
 
@@ -212,6 +218,9 @@ struct Browse::Impl {
     bool readFailed = false; // a read of what the list holds failed: it may lack rows
     bool syncing = false;
     QString shownError;
+    bool prompted = false;  // the locator has a prompt
+    QList<int> seen;        // by column: the widest cell shown
+    bool measured = false;  // a row has been shown: the columns know their content
 
     Impl(Browse *b, data::Table &t) : q(b), table(t), def(t.def()) {}
 
@@ -222,6 +231,14 @@ struct Browse::Impl {
     {
         const int t = tab();
         return t >= 0 && t < tabs.size() ? tabs[t].locatorField : -1;
+    }
+
+    // A tab that locates on nothing shows no locator, unless a prompt names it: a
+    // disabled entry without a caption would only take room from the rows.
+    void showLocator()
+    {
+        locator->setEnabled(locatorField() >= 0);
+        locatorBar->setVisible(locatorField() >= 0 || prompted);
     }
 
     std::vector<OrderPart> order() const
@@ -855,6 +872,7 @@ struct Browse::Impl {
             if (columns[c].field == sort.front().field) {
                 h->setSortIndicatorShown(true);
                 h->setSortIndicator(c, sort.front().descending ? Qt::DescendingOrder : Qt::AscendingOrder);
+                fitColumns(); // the headings take the indicator's room
                 return;
             }
         h->setSortIndicatorShown(false);
@@ -882,6 +900,87 @@ struct Browse::Impl {
         // Digits are wider than the font's average character: size by the wider of the two.
         const QFontMetrics fm = view->fontMetrics();
         return chars * std::max(fm.averageCharWidth(), fm.horizontalAdvance(QLatin1Char('0'))) + 16;
+    }
+
+    // ---- column widths ----
+    // A column is as wide as the widest cell the list has shown in it (before it shows
+    // any row: its declared width), and never narrower than its heading. When the
+    // columns are wider together than the list, the widest give way alike, down to
+    // their headings, so that every column shows.
+
+    int headingWidth(int c) const { return view->horizontalHeader()->sectionSizeHint(c); }
+
+    int wantedWidth(int c) const
+    {
+        if (view->isColumnHidden(c))
+            return 0;
+        const int content = measured ? seen.value(c) : columnWidth(columns[c]);
+        return std::max(content, headingWidth(c));
+    }
+
+    // The widest cell of the page in each column, kept when wider than the ones before.
+    // The columns are fitted again only when one grew: a width the clerk dragged stays.
+    void measure()
+    {
+        if (rows.empty())
+            return;
+        const QFontMetrics fm = view->fontMetrics();
+        const int pad = 2 * (view->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) + 1) + 2;
+        const int mark = view->style()->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, view) + pad;
+        bool grew = !measured;
+        seen.resize(columns.size());
+        for (const Row &r : rows)
+            for (int c = 0; c < columns.size(); ++c) {
+                const int w =
+                    columns[c].mark ? mark : fm.horizontalAdvance(shownText(columns[c], r.cells.value(c))) + pad;
+                if (w > seen[c]) {
+                    seen[c] = w;
+                    grew = true;
+                }
+            }
+        measured = true;
+        if (grew)
+            fitColumns();
+    }
+
+    void fitColumns()
+    {
+        const int n = int(columns.size());
+        QList<int> want(n), least(n);
+        qint64 total = 0;
+        int widest = 0;
+        for (int c = 0; c < n; ++c) {
+            want[c] = wantedWidth(c);
+            least[c] = std::min(want[c], view->isColumnHidden(c) ? 0 : headingWidth(c));
+            total += want[c];
+            widest = std::max(widest, want[c]);
+        }
+        // Before the window shows, it takes the size the columns ask for.
+        const int room = q->window()->isVisible() ? view->viewport()->width() : int(total);
+        int cap = widest;
+        if (total > room) {
+            // The largest common width the wide columns can keep within the room.
+            const auto widthAt = [&](int limit) {
+                qint64 sum = 0;
+                for (int c = 0; c < n; ++c)
+                    sum += std::max(least[c], std::min(want[c], limit));
+                return sum;
+            };
+            int low = 0, high = widest;
+            while (low < high) {
+                const int mid = (low + high + 1) / 2;
+                if (widthAt(mid) <= room)
+                    low = mid;
+                else
+                    high = mid - 1;
+            }
+            cap = low;
+        }
+        for (int c = 0; c < n; ++c) {
+            const int w = std::max(least[c], std::min(want[c], cap));
+            if (!view->isColumnHidden(c) && view->columnWidth(c) != w)
+                view->setColumnWidth(c, w);
+        }
     }
 };
 
@@ -919,10 +1018,13 @@ Browse::Browse(data::Table &table, QWidget *parent) : QWidget(parent), d(new Imp
     auto *v = new QVBoxLayout(this);
     v->setContentsMargins(0, 0, 0, 0);
     v->addWidget(d->tabBar);
-    auto *locatorRow = new QHBoxLayout;
+    d->locatorBar = new QWidget(this);
+    d->locatorBar->setObjectName(QStringLiteral("locatorBar"));
+    auto *locatorRow = new QHBoxLayout(d->locatorBar);
     locatorRow->setObjectName(QStringLiteral("locatorRow"));
+    locatorRow->setContentsMargins(0, 0, 0, 0);
     locatorRow->addWidget(d->locator, 1);
-    v->addLayout(locatorRow);
+    v->addWidget(d->locatorBar);
     auto *h = new QHBoxLayout;
     h->setSpacing(0);
     h->addWidget(d->view);
@@ -938,7 +1040,7 @@ Browse::Browse(data::Table &table, QWidget *parent) : QWidget(parent), d(new Imp
         d->sort.clear();
         d->updateSortIndicator();
         d->locator->clear();
-        d->locator->setEnabled(d->locatorField() >= 0);
+        d->showLocator();
         if (d->loaded)
             d->reload();
     });
@@ -955,6 +1057,7 @@ Browse::Browse(data::Table &table, QWidget *parent) : QWidget(parent), d(new Imp
             && (QGuiApplication::mouseButtons() & Qt::RightButton) == 0)
             toggleMark(index.row(), index.column());
     });
+    connect(d->model, &QAbstractItemModel::dataChanged, this, [this] { d->measure(); });
     connect(d->view->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex &now) {
                 if (d->syncing || !now.isValid())
@@ -1002,8 +1105,9 @@ void Browse::addColumn(const BrowseColumn &c)
 {
     d->columns.append(c);
     d->model->columnsChanged();
-    for (int i = 0; i < d->columns.size(); ++i)
-        d->view->setColumnWidth(i, d->columnWidth(d->columns[i]));
+    d->measured = false; // the rows are read again with the new column
+    d->seen.clear();
+    d->fitColumns();
     updateGeometry();
     if (d->loaded)
         d->reload();
@@ -1013,7 +1117,7 @@ void Browse::addTab(const BrowseTab &t)
 {
     d->tabs.append(t);
     d->tabBar->addTab(t.caption);
-    d->locator->setEnabled(d->locatorField() >= 0);
+    d->showLocator();
 }
 
 void Browse::setNamedFilter(const QString &id, const QString &sql, const QVariantList &binds)
@@ -1245,17 +1349,21 @@ void Browse::setLocatorPrompt(QWidget *prompt)
 {
     if (auto *row = findChild<QHBoxLayout *>(QStringLiteral("locatorRow")))
         row->insertWidget(0, prompt);
+    d->prompted = true;
+    d->showLocator();
 }
 
 int Browse::columnsWidth() const
 {
     int w = 2 * d->view->frameWidth() + d->thumb->sizeHint().width() + 4;
-    for (const BrowseColumn &c : d->columns)
-        w += d->columnWidth(c);
+    for (int c = 0; c < d->columns.size(); ++c)
+        w += d->wantedWidth(c);
     if (d->view->verticalHeader()->isVisible())
         w += d->view->verticalHeader()->sizeHint().width();
     return w;
 }
+
+void Browse::ensureRead() { d->ensureLoaded(); }
 
 void Browse::setShownRows(int rows)
 {
@@ -1285,6 +1393,7 @@ bool Browse::eventFilter(QObject *o, QEvent *e)
     const bool inList = o == d->view || o == d->view->viewport();
     if (e->type() == QEvent::Resize && o == d->view->viewport()) {
         d->fitPageToView();
+        d->fitColumns();
         return false;
     }
     if (e->type() == QEvent::Wheel && o == d->view->viewport()) {

@@ -132,8 +132,14 @@ public:
     QLineEdit *locator() const;
     // Puts `prompt` beside the locator, under the tabs it serves.
     void setLocatorPrompt(QWidget *prompt);
-    // The width that shows every column whole, with the list's frame and thumb.
+    // The width that shows every column whole, with the list's frame and thumb. A
+    // column is as wide as the widest cell shown in it (its declared width before the
+    // list shows a row) and its heading; in a narrower list the widest columns give way
+    // alike, down to their headings.
     int columnsWidth() const;
+    // Reads the first page now when the list has not been read: a window sizes its
+    // lists by what they show before it opens.
+    void ensureRead();
     // What the list asks of its window: every column whole and `rows` rows (15 unless
     // set), so a list window opens at a size one can work in.
     void setShownRows(int rows);

@@ -1,5 +1,6 @@
 #include "ui/Window.h"
 
+#include "ui/Browse.h"
 #include "ui/Message.h"
 #include "ui/TestSeam.h"
 
@@ -79,13 +80,6 @@ int Window::run()
     return result;
 }
 
-namespace {
-// What the frame around a window takes (title bar, borders) before the platform can
-// say: a window never opens larger than the screen's free area less this.
-constexpr int kFrameWidth = 16;
-constexpr int kFrameHeight = 40;
-} // namespace
-
 void Window::setVisible(bool visible)
 {
     if (visible && !fitted_ && !isVisible()) {
@@ -106,6 +100,11 @@ void Window::fitToScreen()
     const QRect free = s->availableGeometry();
     const QSize room(free.width() - kFrameWidth, free.height() - kFrameHeight);
     ensurePolished();
+    // The lists that open with the window show their first rows, whose content sizes
+    // their columns.
+    for (Browse *b : findChildren<Browse *>())
+        if (b->isVisibleTo(this))
+            b->ensureRead();
     QLayout *l = layout();
     if (l)
         l->activate();

@@ -24,6 +24,11 @@ public:
     // room for its columns and rows), never more than the screen's free area, and lies
     // inside that area.
     void setVisible(bool visible) override;
+    // What the frame a window manager puts around a window takes (title bar, borders)
+    // before the platform can say: a window never opens larger than the screen's free
+    // area less this.
+    static constexpr int kFrameWidth = 16;
+    static constexpr int kFrameHeight = 40;
     void fitToScreen();
 
     // Runs the procedure: init(); when it succeeds the window is shown modally

@@ -3,6 +3,7 @@
 #include "ExportFixture.h"
 
 #include <QApplication>
+#include <QLabel>
 
 using namespace qz;
 using test::columnTexts;
@@ -241,6 +242,37 @@ TEST_F(InventoryTest, AWindowOpensWithoutNamesReadElsewhere)
         w.press(QStringLiteral("&Cancelar"));
     });
     EXPECT_EQ(shown, QStringList({QString(), QString(), QString()}));
+}
+
+// Names filling in beside the codes leave the window as it opened: no wider, the code
+// entries where and as wide as they were, the names whole.
+TEST_F(InventoryTest, NamesFillingInKeepTheWindowsLayout)
+{
+    run_(11, QStringLiteral("Segunda quincena de diciembre con bono vacacional"));
+    concept_(40, QStringLiteral("Prima por Hijos y asignaciones familiares"));
+    run(QStringLiteral("ExcelNomina1_Win"), [&](Window &w) {
+        const auto layout = [&w] {
+            QList<int> at{w.width(), w.height()};
+            for (const char *name : {"nomina", "concepto"}) {
+                const QRect r = w.control(QLatin1String(name))->geometry();
+                at << r.x() << r.y() << r.width();
+            }
+            return at;
+        };
+        const QList<int> opened = layout();
+        w.type(QStringLiteral("nomina"), QStringLiteral("11"));
+        w.type(QStringLiteral("concepto"), QStringLiteral("40"));
+        QApplication::processEvents();
+        EXPECT_EQ(layout(), opened) << "window width, height; each entry's x, y, width";
+        for (const char *name : {"nominaDescripcion", "conceptoDescripcion"}) {
+            const auto *shown = qobject_cast<QLabel *>(w.control(QLatin1String(name)));
+            ASSERT_NE(shown, nullptr) << name;
+            EXPECT_FALSE(shown->text().isEmpty()) << name;
+            EXPECT_GE(shown->width(), shown->fontMetrics().horizontalAdvance(shown->text())) << name;
+            EXPECT_TRUE(w.rect().contains(QRect(shown->mapTo(&w, QPoint()), shown->size()))) << name << " inside the window";
+        }
+        w.press(QStringLiteral("&Cancelar"));
+    });
 }
 
 TEST_F(InventoryTest, DriverErrorStopsTheExportAndDeletesThePartialFile)

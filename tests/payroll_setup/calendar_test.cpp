@@ -218,12 +218,16 @@ TEST_F(CalendarTest, BrowseOpensTheLookupForAnUnknownKeptNumberAndWalksTheEmploy
     });
     int weekday = -1;
     ui::registerProcedure(QStringLiteral("GenDiaFerPer"), [&] { weekday = PER.FICHA == QStringLiteral("E2") ? 1 : 0; });
-    QString afterNext, afterPrev;
+    QString afterNext, afterPrev, name;
+    int nameGap = -1;
     ui::TestSeam::answer(ui::BtnOk);
     call(QStringLiteral("Calendario_Br"), [&](ui::Window &w) {
         w.press(QStringLiteral("&Feriados")); // kept number unknown: the lookup chooses E2
         w.press(QStringLiteral("Ant&erior"));
         afterPrev = w.text(QStringLiteral("ficha"));
+        // The name stands beside the number's lookup button.
+        name = w.text(QStringLiteral("nombre"));
+        nameGap = w.control(QStringLiteral("nombre"))->x() - w.control(QStringLiteral("buscarFicha"))->geometry().right();
         w.press(QStringLiteral("Ant&erior")); // E1 is the lowest
         w.press(QStringLiteral("P&róximo"));
         afterNext = w.text(QStringLiteral("ficha"));
@@ -231,6 +235,8 @@ TEST_F(CalendarTest, BrowseOpensTheLookupForAnUnknownKeptNumberAndWalksTheEmploy
     });
     EXPECT_EQ(weekday, 1);
     EXPECT_EQ(afterPrev, QStringLiteral("E1"));
+    EXPECT_EQ(name, QStringLiteral("EMPLEADO,E1"));
+    EXPECT_LE(nameGap, 20);
     EXPECT_EQ(afterNext, QStringLiteral("E2"));
     EXPECT_EQ(test::shownTexts(), QStringList{QStringLiteral("No hay mas que mostrar")});
 }

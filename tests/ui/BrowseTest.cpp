@@ -480,3 +480,58 @@ TEST_F(BrowseTest, LookupColumnsAndTheWholeColumnOfAShortList)
 }
 
 } // namespace
+
+// Columns are as wide as what they show and their headings; a list too narrow for all of
+// them keeps every column in view, the widest giving way down to their headings.
+TEST_F(BrowseTest, ColumnsTakeTheWidthOfTheirContentAndAllShowInANarrowList)
+{
+    Table t(TBR);
+    TBR.clear();
+    TBR.CODIGO = QStringLiteral("A00");
+    TBR.NOMBRE = QStringLiteral("CASTELLANOS BETANCOURT, MARIA ALEJANDRA");
+    TBR.ORDEN = kRows;
+    ASSERT_TRUE(t.add()) << qPrintable(t.errorText());
+    Browse &b = make();
+    QTableView *v = b.view();
+    const QHeaderView *h = v->horizontalHeader();
+    v->setColumnHidden(2, true);
+    const QString longest = TBR.NOMBRE;
+    const auto shownWidth = [&] {
+        int sum = 0;
+        for (int c = 0; c < h->count(); ++c)
+            sum += v->isColumnHidden(c) ? 0 : v->columnWidth(c);
+        return sum;
+    };
+
+    struct Case {
+        const char *what;
+        int width;     // of the list
+        bool nameWhole;
+    };
+    for (const Case &k : {Case{"wide: every cell whole", 1000, true}, Case{"narrow: the name gives way", 420, false}}) {
+        SCOPED_TRACE(k.what);
+        b.resize(k.width, 400);
+        QApplication::processEvents();
+        ASSERT_EQ(b.cell(0, 1), longest);
+        for (int c = 0; c < h->count(); ++c) {
+            if (v->isColumnHidden(c))
+                continue;
+            EXPECT_GE(v->columnWidth(c), h->sectionSizeHint(c)) << "heading whole, column " << c;
+            if (c == 1)
+                continue;
+            for (int r = 0; r < b.rowCount(); ++r) {
+                // Numbers show without their picture's padding.
+                const QString shown = v->model()->index(r, c).data().toString();
+                EXPECT_EQ(shown, c == 4 ? b.cell(r, c).trimmed() : b.cell(r, c));
+                EXPECT_GT(v->columnWidth(c), v->fontMetrics().horizontalAdvance(shown)) << "column " << c;
+            }
+        }
+        EXPECT_EQ(v->columnWidth(1) > v->fontMetrics().horizontalAdvance(longest), k.nameWhole);
+        EXPECT_LE(shownWidth(), v->viewport()->width()) << "every column in view";
+    }
+    // Sized by content, not by the field's forty characters; the hidden column asks nothing.
+    EXPECT_LT(v->columnWidth(1), 40 * v->fontMetrics().horizontalAdvance(QLatin1Char('x')));
+    b.resize(1000, 400);
+    QApplication::processEvents();
+    EXPECT_LE(b.columnsWidth(), shownWidth() + 2 * v->frameWidth() + 40);
+}

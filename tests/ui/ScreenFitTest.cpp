@@ -1,16 +1,26 @@
 // Every window procedure of the program, opened on the 1366x768 screen the tests run
-// on: the window lies on the screen and so does every button of every tab page.
+// on: the window lies on the screen with the frame a window manager adds, and so does
+// every button of every tab page; every column of its lists shows where they fit, its
+// values stand beside their prompts, and no unnamed, disabled bar takes its width.
 #include "UiTest.h"
 
 #include "app/AppFixture.h"
 #include "app/Program.h"
+#include "ui/Browse.h"
 #include "ui/Procedures.h"
 
 #include <QAbstractButton>
 #include <QAbstractScrollArea>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
 #include <QScreen>
 #include <QTabWidget>
+#include <QTableView>
+#include <functional>
 
 namespace {
 
@@ -24,14 +34,41 @@ QString nameOf(const QAbstractButton *b)
     return b->objectName().isEmpty() ? b->toolTip() : b->objectName();
 }
 
-// What of the window lies outside the screen, every page of its tab sheets shown in turn.
+// What `check` finds on the window, every page of its tab sheets shown in turn.
+QStringList everyPage(Window &w, const std::function<QStringList()> &check)
+{
+    QStringList out;
+    const auto add = [&] {
+        for (const QString &p : check())
+            if (!out.contains(p))
+                out << p;
+    };
+    add();
+    for (QTabWidget *sheet : w.findChildren<QTabWidget *>()) {
+        if (!sheet->isVisible())
+            continue;
+        for (int i = 0; i < sheet->count(); ++i) {
+            sheet->setCurrentIndex(i);
+            add();
+        }
+    }
+    return out;
+}
+
+// What of the window lies outside the screen.
 QStringList outside(Window &w)
 {
     QStringList out;
     const QRect screen = w.screen()->geometry();
     if (!screen.contains(w.frameGeometry()))
         out << QStringLiteral("la ventana %1x%2").arg(w.frameGeometry().width()).arg(w.frameGeometry().height());
-    const auto buttons = [&] {
+    // Under a window manager its frame comes around the window (openbox: some 30 px of
+    // title bar and borders), which the offscreen platform does not draw.
+    const QSize framed = w.size() + QSize(Window::kFrameWidth, Window::kFrameHeight);
+    if (framed.width() > screen.width() || framed.height() > screen.height())
+        out << QStringLiteral("la ventana con su marco %1x%2").arg(framed.width()).arg(framed.height());
+    return out + everyPage(w, [&] {
+        QStringList off;
         for (QAbstractButton *b : w.findChildren<QAbstractButton *>()) {
             if (!b->isVisible())
                 continue;
@@ -41,17 +78,96 @@ QStringList outside(Window &w)
                 if (qobject_cast<const QAbstractScrollArea *>(p))
                     shown = p;
             const QRect r(shown->mapToGlobal(QPoint(0, 0)), shown->size());
-            if (!screen.contains(r) && !out.contains(nameOf(b)))
-                out << nameOf(b);
+            if (!screen.contains(r))
+                off << nameOf(b);
         }
-    };
-    buttons();
-    for (QTabWidget *sheet : w.findChildren<QTabWidget *>()) {
-        if (!sheet->isVisible())
+        return off;
+    });
+}
+
+// Lists that show fewer than five rows, and columns that lie beyond what their list
+// shows or show their heading cut, where the headings fit in the list together.
+QStringList crampedLists(Window &w)
+{
+    QStringList out;
+    for (qz::ui::Browse *b : w.findChildren<qz::ui::Browse *>()) {
+        if (!b->isVisible())
             continue;
-        for (int i = 0; i < sheet->count(); ++i) {
-            sheet->setCurrentIndex(i);
-            buttons();
+        const QTableView *v = b->view();
+        const QHeaderView *h = v->horizontalHeader();
+        int headings = 0;
+        for (int c = 0; c < h->count(); ++c)
+            headings += v->isColumnHidden(c) ? 0 : h->sectionSizeHint(c);
+        const int rows = v->viewport()->height() / std::max(1, v->verticalHeader()->defaultSectionSize());
+        if (rows < 5)
+            out << QStringLiteral("lista de %1 filas (%2)").arg(rows).arg(b->objectName());
+        if (headings > v->viewport()->width())
+            continue;
+        for (int c = 0; c < h->count(); ++c)
+            if (!v->isColumnHidden(c)
+                && (h->sectionViewportPosition(c) + h->sectionSize(c) > v->viewport()->width() + 1
+                    || h->sectionSize(c) < h->sectionSizeHint(c)))
+                out << QStringLiteral("columna \"%1\" (%2)")
+                           .arg(v->model()->headerData(c, Qt::Horizontal).toString(), b->objectName());
+    }
+    return out;
+}
+
+// Disabled, empty entries that nothing names (no prompt, no tip saying what they take,
+// not off with a titled group around them) and that take half the window's width: a
+// bar that does nothing.
+QStringList deadControls(Window &w)
+{
+    QStringList out;
+    QSet<const QWidget *> named;
+    for (const QLabel *l : w.findChildren<QLabel *>())
+        if (l->buddy())
+            named << l->buddy();
+    const auto inTitledGroup = [&w](const QWidget *c) {
+        for (const QWidget *p = c->parentWidget(); p && p != &w; p = p->parentWidget())
+            if (const auto *g = qobject_cast<const QGroupBox *>(p); g && !g->title().isEmpty() && !g->isEnabled())
+                return true;
+        return false;
+    };
+    for (QWidget *c : w.findChildren<QWidget *>()) {
+        if (!c->isVisible() || c->isEnabled() || named.contains(c) || !c->toolTip().isEmpty()
+            || c->width() < w.width() / 2 || inTitledGroup(c))
+            continue;
+        const auto *entry = qobject_cast<const QLineEdit *>(c);
+        const auto *box = qobject_cast<const QComboBox *>(c);
+        if (entry && qobject_cast<const QComboBox *>(entry->parentWidget()))
+            continue; // a drop list's own entry: the drop list counts
+        if ((entry && entry->text().isEmpty()) || (box && box->currentText().isEmpty()))
+            out << QStringLiteral("control inútil %1 (%2 px)").arg(c->objectName()).arg(c->width());
+    }
+    return out;
+}
+
+// Prompts ("Sueldo:") whose column of a grid is much wider than what it holds: the
+// value stands far from its prompt.
+QStringList farValues(Window &w)
+{
+    QStringList out;
+    for (QGridLayout *g : w.findChildren<QGridLayout *>()) {
+        if (!g->parentWidget() || !g->parentWidget()->isVisible())
+            continue;
+        for (int i = 0; i < g->count(); ++i) {
+            int row = 0, column = 0, rows = 0, columns = 0;
+            g->getItemPosition(i, &row, &column, &rows, &columns);
+            const auto *prompt = qobject_cast<const QLabel *>(g->itemAt(i)->widget());
+            if (columns != 1 || !prompt || !prompt->isVisible() || !prompt->text().trimmed().endsWith(QLatin1Char(':')))
+                continue;
+            int widest = 0;
+            for (int k = 0; k < g->count(); ++k) {
+                int r = 0, c = 0, rs = 0, cs = 0;
+                g->getItemPosition(k, &r, &c, &rs, &cs);
+                const QWidget *in = g->itemAt(k)->widget();
+                if (c == column && cs == 1 && (!in || in->isVisible()))
+                    widest = std::max(widest, g->itemAt(k)->sizeHint().width());
+            }
+            const int gap = g->cellRect(row, column).width() - widest;
+            if (gap > 40)
+                out << QStringLiteral("\"%1\" a %2 px de su valor").arg(prompt->text()).arg(gap);
         }
     }
     return out;
@@ -69,7 +185,7 @@ QStringList blankMarks(Window &w)
 
 class ScreenFitTest : public apptest::FrameTest {};
 
-TEST_F(ScreenFitTest, EveryWindowAndItsButtonsLieInsideA1366x768ScreenWithItsRequiredMarksShown)
+TEST_F(ScreenFitTest, EveryWindowFitsA1366x768ScreenWithItsColumnsPromptsAndRequiredMarksShown)
 {
     ASSERT_EQ(QGuiApplication::primaryScreen()->geometry(), QRect(0, 0, 1366, 768));
     prepare(1);
@@ -82,7 +198,7 @@ TEST_F(ScreenFitTest, EveryWindowAndItsButtonsLieInsideA1366x768ScreenWithItsReq
     for (const char *skip : {"Main_Personal"})
         names.removeAll(QLatin1String(skip));
 
-    QStringList failing, opened, unmarked;
+    QStringList failing, opened, unmarked, misplaced;
     for (const QString &name : names) {
         TestSeam::clear();
         QStringList problems;
@@ -90,6 +206,8 @@ TEST_F(ScreenFitTest, EveryWindowAndItsButtonsLieInsideA1366x768ScreenWithItsReq
             TestSeam::onOpen(QStringLiteral("*"), [&](Window &w) {
                 for (const QString &p : outside(w))
                     problems << w.procedureName() + QStringLiteral(": ") + p;
+                for (const QString &p : everyPage(w, [&] { return crampedLists(w) + deadControls(w) + farValues(w); }))
+                    misplaced << w.procedureName() + QStringLiteral(": ") + p;
                 if (!blankMarks(w).isEmpty())
                     unmarked << w.procedureName();
                 w.reject();
@@ -107,6 +225,7 @@ TEST_F(ScreenFitTest, EveryWindowAndItsButtonsLieInsideA1366x768ScreenWithItsReq
     TestSeam::clear();
     std::cout << "windows opened: " << opened.size() << "\n";
     EXPECT_TRUE(failing.isEmpty()) << "outside the screen:\n  " << failing.join(QStringLiteral("\n  ")).toStdString();
+    EXPECT_TRUE(misplaced.isEmpty()) << "lists, prompts and bars:\n  " << misplaced.join(QStringLiteral("\n  ")).toStdString();
     EXPECT_TRUE(unmarked.isEmpty()) << "required marks without their picture: " << unmarked.join(QStringLiteral(", ")).toStdString();
 }
 
