@@ -6,7 +6,7 @@
 //  - "P&róximo" with the next employee having the concept in the year near (the next
 //    employee) and 50 000 employees away, against SELECT MIN(FICHA) ...;
 //  - the cascade of a concept feeding four types, against the same statements written
-//    by hand in one transaction.
+//    by hand in one transaction, each prepared once.
 // Ratios (ours / hand-written, and 5M / 500k) are printed at the end.
 // QZ_BENCH_ACUM_ROWS changes the large size (rows per employee = size / 100 000).
 #include "BenchSupport.h"
@@ -241,23 +241,35 @@ void cascadeByHand(benchmark::State &state, const EngineSetup *e, int rows)
     const qz::data::FieldDef &monto = QZNOMPTA::def().fields[QZNOMPTA::F_MONTORESUL];
     const QVariant amount = qz::data::toStorage(monto, QVariant::fromValue(qz::Decimal::fromUnits(12345, 2)));
     const qint32 day = qz::dayOf(2024, 6, 1);
+    // Each statement prepared once, as the program's own are.
+    const auto prepared = [](const QString &sql) {
+        QSqlQuery q(Database::connection());
+        q.setForwardOnly(true);
+        if (!q.prepare(sql))
+            die(q.lastError().text());
+        return q;
+    };
+    QSqlQuery rel = prepared(cta), n = prepared(counter), ins = prepared(insert);
+    const QVariantList row{ficha(kEmployees - 1), ficha(kEmployees - 1), day, qz::dateFromDay(day), 2024};
     for (auto _ : state) {
         if (!Database::exec(sqlite ? QStringLiteral("BEGIN IMMEDIATE") : QStringLiteral("BEGIN")))
             die(QStringLiteral("begin"));
-        QSqlQuery rel;
-        if (!Database::exec(rel, cta, {900}, nullptr))
+        rel.bindValue(0, 900);
+        if (!rel.exec())
             die(QStringLiteral("cta"));
         std::vector<std::pair<QString, QString>> types;
         while (rel.next())
             types.emplace_back(rel.value(0).toString(), rel.value(1).toString());
+        rel.finish();
         for (const auto &[tac, op] : types) {
-            QSqlQuery n;
-            if (!Database::exec(n, counter, {}, nullptr) || !n.next())
+            if (!n.exec() || !n.next())
                 die(QStringLiteral("counter"));
             const QString control = n.value(0).toString();
             n.finish();
-            if (!Database::exec(insert, {ficha(kEmployees - 1), ficha(kEmployees - 1), day, qz::dateFromDay(day), 2024, tac,
-                                         op, 900, amount, control}))
+            const QVariantList values = row + QVariantList{tac, op, 900, amount, control};
+            for (int i = 0; i < values.size(); ++i)
+                ins.bindValue(i, values[i]);
+            if (!ins.exec())
                 die(QStringLiteral("insert"));
         }
         if (!Database::exec(QStringLiteral("COMMIT")))

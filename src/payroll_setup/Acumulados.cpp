@@ -227,6 +227,7 @@ bool cascadaInsertar(const QZNOMPTA &row, const QZNOMPER &per, const QZNOMCON &c
             return false;
         }
         data::Table apt(APT);
+        apt.setFailureEndsBatch(); // the whole cascade rolls back
         for (const Relacion &r : relaciones) {
             GLO.MENSAJE = QStringLiteral("Un momento por favor; generando acumulados de ") + r.codTac;
             APT.clear();
@@ -270,6 +271,7 @@ bool porMovimiento(const QZNOMPTA &row, const QString &mensaje, QString *error, 
         if (!movimiento(row, ids, &driver))
             return false;
         data::Table apt(APT);
+        apt.setFailureEndsBatch(); // the whole cascade rolls back
         for (const qint64 id : ids) {
             GLO.MENSAJE = mensaje + row.COD_TAC;
             if (!apt.fetchId(id) || !step(apt)) {
