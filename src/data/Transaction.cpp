@@ -2,6 +2,7 @@
 
 #include "data/Database.h"
 
+#include <QElapsedTimer>
 #include <QSqlError>
 #include <QSqlQuery>
 
@@ -16,6 +17,9 @@ bool lockWaitExpired(const QSqlError &e)
 }
 
 namespace {
+
+// SQLite: the longest single wait of a transaction's start (see the constructor).
+constexpr qint64 kSliceMs = 20;
 
 QString savepointName(int level)
 {
@@ -43,11 +47,20 @@ Transaction::Transaction(int waitMs)
     } else if (sqlite) {
         // Takes the write lock now, waiting at most the transaction's wait; once
         // started, the statements and the commit wait as long as any other statement.
-        Database::exec(QStringLiteral("PRAGMA busy_timeout = %1").arg(waitMs));
-        QSqlQuery begin;
-        const bool begun = Database::exec(begin, QStringLiteral("BEGIN IMMEDIATE"), {}, &error_);
-        lockBusy_ = !begun && lockWaitExpired(begin.lastError());
-        begin.finish();
+        // SQLite's own wait sleeps longer and longer between its tries (a tenth of a
+        // second after the first third), so a clerk who has waited a while keeps losing
+        // the lock to colleagues who have just asked for it: the wait is made of short
+        // ones, each beginning again with quick tries.
+        QElapsedTimer waited;
+        waited.start();
+        bool begun = false;
+        do {
+            const qint64 left = waitMs - waited.elapsed();
+            Database::exec(QStringLiteral("PRAGMA busy_timeout = %1").arg(qBound(qint64(1), left, qint64(kSliceMs))));
+            QSqlQuery begin;
+            begun = Database::exec(begin, QStringLiteral("BEGIN IMMEDIATE"), {}, &error_);
+            lockBusy_ = !begun && lockWaitExpired(begin.lastError());
+        } while (lockBusy_ && waited.elapsed() < waitMs);
         Database::exec(QStringLiteral("PRAGMA busy_timeout = %1").arg(kBusyTimeoutMs));
         if (!begun)
             return;
