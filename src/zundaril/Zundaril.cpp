@@ -155,12 +155,17 @@ void setCounterWaitsForTest(int quietMs, int totalMs)
     stepWaitMs = totalMs < 0 ? qz::data::kShortStepWaitMs : totalMs;
 }
 
+QString controlNumberText(qint64 number)
+{
+    return QString::number(number).left(15);
+}
+
 QString GETNUMCONTROL()
 {
     qint64 value = 0;
     if (!nextControlNumber(&value, 1))
         return {};
-    return QString::number(value).left(15);
+    return controlNumberText(value);
 }
 
 bool reserveControlNumbers(qint64 count, qint64 *first)

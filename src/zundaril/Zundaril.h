@@ -31,12 +31,14 @@ void setCounterWaitsForTest(int quietMs, int totalMs);
 // failure, with lastError() saying why.
 QString GETNUMCONTROL();
 
-// A block of `count` new control numbers taken in one step, for a batch that adds many
-// rows: *first is the first of them, the others follow it. Called before the batch's
-// own transaction starts, so the counter is never held for the whole batch (numbers of
-// a batch rolled back are simply not used). False on failure, with lastError() saying
-// why; a count of 0 takes nothing.
+// A block of `count` new control numbers taken in one statement, for a batch that adds
+// several rows: *first is the first of them, the others follow it. A long batch takes
+// its block before its own transaction starts, so the counter is never held for the
+// whole batch (numbers of a batch rolled back are simply not used). False on failure,
+// with lastError() saying why; a count of 0 takes nothing.
 bool reserveControlNumbers(qint64 count, qint64 *first);
+// A control number as the rows keep it (GETNUMCONTROL's text).
+QString controlNumberText(qint64 number);
 
 // Converts an amount (decimal 17.2 as text) to the second currency: the amount divided
 // by DCT.FACTORCONVERSION (4 places), rounded half away from zero to 2 places, as text
