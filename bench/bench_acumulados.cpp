@@ -6,7 +6,8 @@
 //  - "P&róximo" with the next employee having the concept in the year near (the next
 //    employee) and 50 000 employees away, against SELECT MIN(FICHA) ...;
 //  - the cascade of a concept feeding four types, against the same statements written
-//    by hand in one transaction.
+//    by hand in one transaction, each prepared once, the rows' control numbers taken
+//    as one block.
 // Ratios (ours / hand-written, and 5M / 500k) are printed at the end.
 // QZ_BENCH_ACUM_ROWS changes the large size (rows per employee = size / 100 000).
 #include "BenchSupport.h"
@@ -230,7 +231,7 @@ void cascadeByHand(benchmark::State &state, const EngineSetup *e, int rows)
     const bool sqlite = Database::engine() == Engine::SQLite;
     const QString cta = QStringLiteral("SELECT %1, %2 FROM %3 WHERE %4 = ? ORDER BY %1")
                             .arg(c("COD_TAC"), c("OPERACION"), Database::sqlName(qz::QZNOMCTA::def()), c("CODCON"));
-    const QString counter = QStringLiteral("UPDATE %1 SET %2 = %2 + 1 WHERE %3 = 1 RETURNING %2")
+    const QString counter = QStringLiteral("UPDATE %1 SET %2 = %2 + ? WHERE %3 = 1 RETURNING %2")
                                 .arg(Database::sqlName(qz::QZNOMNUMCTL::def()), c("VALOR"), c("ID"));
     QStringList columns;
     for (const char *name : {"CEDULA", "FICHA", "FECHA", "FECHA_D", "MESA", "DIAA", "ANIOA", "COD_TAC", "OPERACION",
@@ -241,23 +242,37 @@ void cascadeByHand(benchmark::State &state, const EngineSetup *e, int rows)
     const qz::data::FieldDef &monto = QZNOMPTA::def().fields[QZNOMPTA::F_MONTORESUL];
     const QVariant amount = qz::data::toStorage(monto, QVariant::fromValue(qz::Decimal::fromUnits(12345, 2)));
     const qint32 day = qz::dayOf(2024, 6, 1);
+    // Each statement prepared once, as the program's own are.
+    const auto prepared = [](const QString &sql) {
+        QSqlQuery q(Database::connection());
+        q.setForwardOnly(true);
+        if (!q.prepare(sql))
+            die(q.lastError().text());
+        return q;
+    };
+    QSqlQuery rel = prepared(cta), n = prepared(counter), ins = prepared(insert);
+    const QVariantList row{ficha(kEmployees - 1), ficha(kEmployees - 1), day, qz::dateFromDay(day), 2024};
     for (auto _ : state) {
         if (!Database::exec(sqlite ? QStringLiteral("BEGIN IMMEDIATE") : QStringLiteral("BEGIN")))
             die(QStringLiteral("begin"));
-        QSqlQuery rel;
-        if (!Database::exec(rel, cta, {900}, nullptr))
+        rel.bindValue(0, 900);
+        if (!rel.exec())
             die(QStringLiteral("cta"));
         std::vector<std::pair<QString, QString>> types;
         while (rel.next())
             types.emplace_back(rel.value(0).toString(), rel.value(1).toString());
+        rel.finish();
+        // One block of control numbers for the rows, as the program takes it.
+        n.bindValue(0, qint64(types.size()));
+        if (!n.exec() || !n.next())
+            die(QStringLiteral("counter"));
+        qint64 control = n.value(0).toLongLong() - qint64(types.size());
+        n.finish();
         for (const auto &[tac, op] : types) {
-            QSqlQuery n;
-            if (!Database::exec(n, counter, {}, nullptr) || !n.next())
-                die(QStringLiteral("counter"));
-            const QString control = n.value(0).toString();
-            n.finish();
-            if (!Database::exec(insert, {ficha(kEmployees - 1), ficha(kEmployees - 1), day, qz::dateFromDay(day), 2024, tac,
-                                         op, 900, amount, control}))
+            const QVariantList values = row + QVariantList{tac, op, 900, amount, QString::number(++control)};
+            for (int i = 0; i < values.size(); ++i)
+                ins.bindValue(i, values[i]);
+            if (!ins.exec())
                 die(QStringLiteral("insert"));
         }
         if (!Database::exec(QStringLiteral("COMMIT")))

@@ -1,9 +1,16 @@
 // Spreadsheet exports at two sizes: the one-concept inventory of a run
 // (ExcelNomina1_Win) and the active staff list (Excel_Tavrel_Activo), each driven
-// through its window, against raw libxlsxwriter writing the same cells from one
-// hand-written query; the QZNOMDET rebuild against one INSERT ... SELECT; and the
-// process's peak memory after each size. Ratios printed at the end:
-//   - program / raw at each size (the cost of the table verbs and the kit layer);
+// through its window, against
+//   - raw: libxlsxwriter writing the sheet's columns from one hand-written query (not
+//     the same work: one query, the list's scratch table not filled, no empty cells);
+//   - floor: the same work as the program, its own statements (the list's fill and
+//     read-back, the inventory's pages of lines and employees, each prepared once)
+//     run through the engine's own C client (sqlite3, libpq) on the program's
+//     connection, and the same cells written straight with libxlsxwriter;
+// the QZNOMDET rebuild against one INSERT ... SELECT; and the process's peak memory
+// after each size. Ratios printed at the end:
+//   - program / raw and program / floor at each size (the floor's ratio is the cost of
+//     the program's own layers: Qt SQL, the kit, the windows);
 //   - large / small per line (near 1 means the cost per line does not grow);
 //   - peak memory before and after the large size (flat means constant memory).
 // SQLite always; PostgreSQL too when QZ_TEST_PG_HOST is set. QZ_BENCH_EMPLOYEES
@@ -15,6 +22,7 @@
 #include "data/Tables.h"
 #include "data/Transaction.h"
 #include "exports/Easyexcel.h"
+#include "exports/Export.h"
 #include "exports/Register.h"
 #include "platform/Fecha.h"
 #include "server/ExportScratch.h"
@@ -26,12 +34,17 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QSqlDriver>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QTemporaryDir>
 
+#include <libpq-fe.h>
+#include <sqlite3.h>
 #include <sys/resource.h>
 #include <cstdio>
+#include <cstdlib>
+#include <unordered_map>
 #include <xlsxwriter.h>
 
 using bench::die;
@@ -278,6 +291,334 @@ void rawActivo(benchmark::State &state, const EngineSetup *e, int employees)
         rawSheet(sql, {}, 10);
 }
 
+// ---- the floor: the program's statements through the engine's own client --------------
+
+// One of the program's statements on the program's own connection through the engine's
+// C client: prepared once, run with its values bound as text (libpq) or by type
+// (sqlite3), its rows read as text or numbers. On PostgreSQL a statement read whole
+// comes back in one result, one read in `streamed` mode a row at a time (constant
+// memory, as the program reads it).
+class Native {
+public:
+    explicit Native(const QString &sql, bool streamed = false) : streamed_(streamed)
+    {
+        const QVariant handle = Database::connection().driver()->handle();
+        if (pg()) {
+            pg_ = *static_cast<PGconn *const *>(handle.constData());
+            name_ = "floor_" + std::to_string(++count_);
+            // '?' becomes $1, $2...: the statements hold no '?' inside a literal.
+            QString text;
+            int n = 0;
+            for (const QChar ch : sql)
+                text += ch == QLatin1Char('?') ? QStringLiteral("$%1").arg(++n) : QString(ch);
+            PGresult *r = PQprepare(pg_, name_.c_str(), text.toUtf8().constData(), n, nullptr);
+            check(r && PQresultStatus(r) == PGRES_COMMAND_OK, r);
+            PQclear(r);
+        } else {
+            lite_ = *static_cast<sqlite3 *const *>(handle.constData());
+            if (sqlite3_prepare_v2(lite_, sql.toUtf8().constData(), -1, &stmt_, nullptr) != SQLITE_OK)
+                die(QString::fromUtf8(sqlite3_errmsg(lite_)));
+        }
+    }
+    ~Native()
+    {
+        if (stmt_)
+            sqlite3_finalize(stmt_);
+        clear();
+        if (pg_)
+            PQclear(PQexec(pg_, ("DEALLOCATE " + name_).c_str()));
+    }
+    Native(const Native &) = delete;
+    Native &operator=(const Native &) = delete;
+
+    void run(const QVariantList &binds)
+    {
+        if (pg_) {
+            clear();
+            std::vector<QByteArray> texts;
+            std::vector<const char *> values;
+            for (const QVariant &v : binds)
+                texts.push_back(v.toString().toUtf8());
+            for (const QByteArray &t : texts)
+                values.push_back(t.constData());
+            if (streamed_) {
+                if (!PQsendQueryPrepared(pg_, name_.c_str(), int(values.size()), values.data(), nullptr, nullptr, 0)
+                    || !PQsetSingleRowMode(pg_))
+                    die(QString::fromUtf8(PQerrorMessage(pg_)));
+            } else {
+                result_ = PQexecPrepared(pg_, name_.c_str(), int(values.size()), values.data(), nullptr, nullptr, 0);
+                const ExecStatusType st = PQresultStatus(result_);
+                check(st == PGRES_TUPLES_OK || st == PGRES_COMMAND_OK, result_);
+            }
+            row_ = -1;
+            return;
+        }
+        sqlite3_reset(stmt_);
+        sqlite3_clear_bindings(stmt_);
+        for (int i = 0; i < binds.size(); ++i) {
+            const QVariant &v = binds[i];
+            if (v.typeId() == QMetaType::QString) {
+                const QByteArray t = v.toString().toUtf8();
+                sqlite3_bind_text(stmt_, i + 1, t.constData(), int(t.size()), SQLITE_TRANSIENT);
+            } else {
+                sqlite3_bind_int64(stmt_, i + 1, v.toLongLong());
+            }
+        }
+    }
+    // A statement that returns no rows.
+    void exec(const QVariantList &binds = {})
+    {
+        run(binds);
+        while (next()) {
+        }
+    }
+    bool next()
+    {
+        if (pg_) {
+            if (streamed_) {
+                clear();
+                result_ = PQgetResult(pg_);
+                if (!result_)
+                    return false;
+                if (PQresultStatus(result_) == PGRES_SINGLE_TUPLE) {
+                    row_ = 0;
+                    return true;
+                }
+                check(PQresultStatus(result_) == PGRES_TUPLES_OK, result_);
+                clear();
+                result_ = PQgetResult(pg_); // the end of the results
+                check(result_ == nullptr, result_);
+                return false;
+            }
+            return ++row_ < PQntuples(result_);
+        }
+        const int rc = sqlite3_step(stmt_);
+        if (rc == SQLITE_ROW)
+            return true;
+        if (rc != SQLITE_DONE)
+            die(QString::fromUtf8(sqlite3_errmsg(lite_)));
+        return false;
+    }
+    const char *text(int c) const
+    {
+        if (pg_)
+            return PQgetvalue(result_, row_, c);
+        const unsigned char *t = sqlite3_column_text(stmt_, c);
+        return t ? reinterpret_cast<const char *>(t) : "";
+    }
+    qint64 integer(int c) const { return pg_ ? std::strtoll(text(c), nullptr, 10) : sqlite3_column_int64(stmt_, c); }
+    // An amount as the program stores it: cents on SQLite, the number on PostgreSQL.
+    double amount(int c) const { return pg_ ? std::strtod(text(c), nullptr) : double(sqlite3_column_int64(stmt_, c)) / 100; }
+
+private:
+    void check(bool ok, PGresult *r)
+    {
+        if (!ok)
+            die(QString::fromUtf8(r ? PQresultErrorMessage(r) : PQerrorMessage(pg_)));
+    }
+    void clear()
+    {
+        if (result_)
+            PQclear(result_);
+        result_ = nullptr;
+    }
+    bool streamed_;
+    PGconn *pg_ = nullptr;
+    std::string name_;
+    PGresult *result_ = nullptr;
+    int row_ = -1;
+    sqlite3 *lite_ = nullptr;
+    sqlite3_stmt *stmt_ = nullptr;
+    static inline int count_ = 0;
+};
+
+// The workbook of a floor case, with the program's formats.
+struct FloorBook {
+    lxw_workbook *wb = nullptr;
+    lxw_worksheet *ws = nullptr;
+    QString path;
+    std::map<std::string, lxw_format *> formats;
+    FloorBook()
+    {
+        path = QDir(qz::exports::EASYEXCELA::folder()).filePath(QStringLiteral("floor.xlsx"));
+        QDir().mkpath(qz::exports::EASYEXCELA::folder());
+        lxw_workbook_options o{};
+        o.constant_memory = LXW_TRUE;
+        wb = workbook_new_opt(QFile::encodeName(path).constData(), &o);
+        ws = workbook_add_worksheet(wb, "Hoja1");
+    }
+    ~FloorBook()
+    {
+        workbook_close(wb);
+        QFile::remove(path);
+    }
+    // Arial of `size`, bold or not, with a number format or none.
+    lxw_format *format(int size, bool bold, const char *number = nullptr)
+    {
+        const std::string key = std::to_string(size) + (bold ? "b" : "") + (number ? number : "");
+        lxw_format *&f = formats[key];
+        if (!f) {
+            f = workbook_add_format(wb);
+            format_set_font_name(f, "Arial");
+            format_set_font_size(f, size);
+            if (bold)
+                format_set_bold(f);
+            if (number)
+                format_set_num_format(f, number);
+        }
+        return f;
+    }
+    void text(int row, int col, const char *t, lxw_format *f)
+    {
+        if (*t)
+            worksheet_write_string(ws, lxw_row_t(row - 1), lxw_col_t(col - 1), t, f);
+        else
+            worksheet_write_blank(ws, lxw_row_t(row - 1), lxw_col_t(col - 1), f);
+    }
+    void number(int row, int col, double v, lxw_format *f) { worksheet_write_number(ws, lxw_row_t(row - 1), lxw_col_t(col - 1), v, f); }
+    void width(int col, int w) { worksheet_set_column(ws, lxw_col_t(col - 1), lxw_col_t(col - 1), w, nullptr); }
+};
+
+// A code table's names by code, read once.
+std::unordered_map<std::string, std::string> names(const QString &table, const char *code, const char *name)
+{
+    Native q(QStringLiteral("SELECT %1, %2 FROM %3").arg(Database::quote(QLatin1String(code)), Database::quote(QLatin1String(name)), table));
+    q.run({});
+    std::unordered_map<std::string, std::string> out;
+    while (q.next())
+        out.emplace(q.text(0), q.text(1));
+    return out;
+}
+
+// ExcelNomina1_Win's work: its pages of lines and employees, the names beside them, and
+// its cells.
+void floorNomina1(benchmark::State &state, const EngineSetup *e, int employees)
+{
+    use(*e, employees);
+    const qz::exports::InventoryStatements sql = qz::exports::inventoryStatements();
+    for (auto _ : state) {
+        FloorBook book;
+        Native company(QStringLiteral("SELECT \"NOM_EMP\" FROM %1 WHERE \"CODEMP\" = ?").arg(t(qz::QZNOMPAR::def())));
+        Native conceptRow(QStringLiteral("SELECT \"DESCRIP\" FROM %1 WHERE \"CODCON\" = ?").arg(t(qz::QZNOMCON::def())));
+        Native first(sql.firstLines), lines(sql.lines), people(sql.employees);
+        const auto positions = names(t(qz::QZNOMCAR::def()), "COD_CAR", "DES_CAR");
+        const auto units = names(t(qz::QZNOMSUC::def()), "CODSUC", "DESCRIP");
+        const auto types = names(t(qz::QZNOMTIP::def()), "CODTIP", "DESCRIP");
+        lxw_format *title = book.format(10, true), *plain = book.format(10, false),
+                   *money = book.format(10, false, "#,##0.00"), *date = book.format(10, false, "dd/mm/yyyy");
+        company.run({1});
+        book.text(1, 1, company.next() ? company.text(0) : "", book.format(12, true));
+        book.text(2, 1, "Inventario de Personal", title);
+        book.text(4, 1, "Numero ", title);
+        conceptRow.run({1});
+        const std::string conceptName = conceptRow.next() ? conceptRow.text(0) : "";
+        const char *titles[] = {"Nombre", "Doc.Identidad", "Sexo", "Nacionalidad", "Fecha Ingreso", "Cargo o puesto",
+                                "Area Administrativa", "Localidad", conceptName.c_str(), "Incidencias", "Costo Total",
+                                "Forma de calculo", "Observaciones"};
+        for (int c = 0; c < 13; ++c)
+            book.text(7, c + 1, titles[c], title);
+        for (const auto &[col, w] : std::vector<std::pair<int, int>>{{1, 40}, {3, 6}, {5, 16}, {6, 40}, {7, 40}, {8, 40}, {13, 40}})
+            book.width(col, w);
+        struct Person {
+            std::string apenom, cedula, sexo, nacionalidad, codcargo, tipnom, codsuc;
+            qint64 fecing = 0;
+        };
+        int row = 8;
+        QString after = QStringLiteral("");
+        for (bool firstPage = true;; firstPage = false) {
+            Native &page = firstPage ? first : lines;
+            page.run({1, 1, 1, QStringLiteral("A"), after});
+            struct Line {
+                std::string ficha;
+                double amount, others;
+            };
+            std::vector<Line> read;
+            while (page.next())
+                read.push_back({page.text(0), page.amount(1), page.amount(2)});
+            if (read.empty())
+                break;
+            people.run({QString::fromStdString(read.front().ficha), QString::fromStdString(read.back().ficha), 1,
+                        QStringLiteral("A")});
+            std::unordered_map<std::string, Person> byFicha;
+            while (people.next())
+                byFicha[people.text(0)] = {people.text(1), people.text(2), people.text(3), people.text(4),
+                                           people.text(6), people.text(7), people.text(8), people.integer(5)};
+            for (const Line &l : read) {
+                const Person &p = byFicha[l.ficha];
+                const auto name = [](const auto &map, const std::string &code) {
+                    const auto it = map.find(code);
+                    return it == map.end() ? "" : it->second.c_str();
+                };
+                ++row;
+                book.text(row, 1, p.apenom.c_str(), plain);
+                book.text(row, 2, p.cedula.c_str(), plain);
+                book.text(row, 3, p.sexo.substr(0, 1).c_str(), plain);
+                book.text(row, 4, p.nacionalidad.substr(0, 1).c_str(), plain);
+                book.number(row, 5, double(p.fecing - qz::exports::kSerialOffset), date);
+                book.text(row, 6, name(positions, p.codcargo), plain);
+                book.text(row, 7, name(units, p.codsuc), plain);
+                book.text(row, 8, name(types, p.tipnom), plain);
+                book.number(row, 9, l.amount, money);
+                book.number(row, 10, l.others, money);
+                book.number(row, 11, l.amount + l.others, money);
+                book.text(row, 12, "", plain);
+                book.text(row, 13, "", plain);
+            }
+            if (int(read.size()) < qz::exports::kInventoryPage)
+                break;
+            after = QString::fromStdString(read.back().ficha);
+        }
+    }
+}
+
+// Excel_Tavrel_Activo's work: its transaction, the scratch list emptied and filled by
+// the program's statement, read back by the program's statement, and its cells.
+void floorActivo(benchmark::State &state, const EngineSetup *e, int employees)
+{
+    use(*e, employees);
+    const QString tmnomper = t(qz::TMNOMPER::def());
+    for (auto _ : state) {
+        FloorBook book;
+        exec(pg() ? QStringLiteral("BEGIN") : QStringLiteral("BEGIN IMMEDIATE"));
+        if (pg()) {
+            exec(QStringLiteral("SET LOCAL lock_timeout = '%1ms'").arg(qz::data::kBatchStartTimeoutMs));
+            exec(QStringLiteral("LOCK TABLE ") + tmnomper + QStringLiteral(" IN EXCLUSIVE MODE"));
+        }
+        {
+            Native empty(QStringLiteral("DELETE FROM ") + tmnomper), fill(qz::server::tmNomPerFillStatement());
+            empty.exec();
+            fill.exec(qz::server::tmNomPerStates());
+        }
+        if (pg())
+            exec(QStringLiteral("ANALYZE ") + tmnomper + QStringLiteral(" (\"CODSUC\")"));
+        Native company(QStringLiteral("SELECT \"NOM_EMP\" FROM %1 WHERE \"CODEMP\" = ?").arg(t(qz::QZNOMPAR::def())));
+        company.run({1});
+        lxw_format *bold = book.format(8, true), *plain = book.format(8, false),
+                   *whole = book.format(8, false, "#,##0"), *money = book.format(8, false, "#,##0.00");
+        book.text(1, 1, company.next() ? company.text(0) : "", bold);
+        const char *titles[] = {"Cliente", "Zona", "Ficha", "Trabajador", "Do.Ident.", "F.Nacimiento", "Cargo",
+                                "F.Ingreso", "Sueldo", "Estado", "Sexo"};
+        for (int c = 0; c < 11; ++c)
+            book.text(4, c + 1, titles[c], bold);
+        Native list(qz::exports::activeStaffStatement(), true);
+        list.run({});
+        int row = 5;
+        while (list.next()) {
+            ++row;
+            for (int c : {0, 1, 2, 3})
+                book.text(row, c + 1, list.text(c), plain);
+            book.text(row, 5, list.text(4), whole);
+            book.text(row, 6, qz::formatDate(int(list.integer(5)), QStringLiteral("d06b")).toUtf8().constData(), plain);
+            book.text(row, 7, list.text(6), plain);
+            book.text(row, 8, qz::formatDate(int(list.integer(7)), QStringLiteral("d06b")).toUtf8().constData(), plain);
+            book.number(row, 9, list.amount(8), money);
+            book.text(row, 10, list.text(9), plain);
+            book.text(row, 11, list.text(10), plain);
+        }
+        exec(QStringLiteral("COMMIT"));
+    }
+}
+
 // ---- the QZNOMDET rebuild --------------------------------------------------------------
 
 void programRebuild(benchmark::State &state, const EngineSetup *e, int employees)
@@ -353,8 +694,10 @@ int main(int argc, char **argv)
             };
             reg("nomina1_program", programNomina1);
             reg("nomina1_raw", rawNomina1);
+            reg("nomina1_floor", floorNomina1);
             reg("activo_program", programActivo);
             reg("activo_raw", rawActivo);
+            reg("activo_floor", floorActivo);
             reg("det_rebuild_program", programRebuild);
             reg("det_rebuild_one_insert", singleInsertRebuild);
         }
@@ -374,12 +717,14 @@ int main(int argc, char **argv)
         std::printf("%s:\n", eng.c_str());
         for (const char *what : {"nomina1", "activo", "det_rebuild"}) {
             const std::string w = what;
-            const std::string raw = w == "det_rebuild" ? "_one_insert" : "_raw";
-            for (const char *size : {"small", "large"}) {
-                const double p = time(eng + "/" + w + "_program/" + size), r = time(eng + "/" + w + raw + "/" + size);
-                if (p > 0 && r > 0)
-                    std::printf("  %-12s %-5s program / %-10s %6.2f\n", what, size, raw.c_str() + 1, p / r);
-            }
+            const std::vector<std::string> against =
+                w == "det_rebuild" ? std::vector<std::string>{"_one_insert"} : std::vector<std::string>{"_raw", "_floor"};
+            for (const char *size : {"small", "large"})
+                for (const std::string &other : against) {
+                    const double p = time(eng + "/" + w + "_program/" + size), r = time(eng + "/" + w + other + "/" + size);
+                    if (p > 0 && r > 0)
+                        std::printf("  %-12s %-5s program / %-10s %6.2f\n", what, size, other.c_str() + 1, p / r);
+                }
             const double s = time(eng + "/" + w + "_program/small"), l = time(eng + "/" + w + "_program/large");
             if (s > 0 && l > 0)
                 std::printf("  %-12s cost per line large / small %6.2f\n", what, (l / kLarge) / (s / kSmall));

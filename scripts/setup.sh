@@ -6,7 +6,7 @@ cd "$(dirname "$0")/.."
 
 PACKAGES=(cmake g++ make pkg-config qt6-base-dev libqt6sql6-sqlite libqt6sql6-psql
           libsodium-dev libsqlite3-dev libxlsxwriter-dev libmuparser-dev libgtest-dev libgmock-dev
-          libbenchmark-dev postgresql python3-openpyxl)
+          libbenchmark-dev postgresql python3-openpyxl libpq-dev)
 missing=()
 for p in "${PACKAGES[@]}"; do
   dpkg -s "$p" >/dev/null 2>&1 || missing+=("$p")

@@ -1153,7 +1153,7 @@ QVariant dateCompanionValue(int day)
     const QDate d = qz::dateFromDay(day); // invalid for 0 and outside the calendar's range
     if (!d.isValid())
         return QVariant(QMetaType::fromType<QString>());
-    return QVariant(d.toString(QStringLiteral("yyyy-MM-dd")));
+    return QVariant(d.toString(Qt::ISODate)); // yyyy-MM-dd, without the locale's machinery
 }
 
 QVariant toStorage(const FieldDef &f, const QVariant &v)

@@ -6,6 +6,7 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <mutex>
+#include <unordered_map>
 
 namespace qz::data {
 
@@ -497,7 +498,7 @@ bool Table::changeCurrent(const QString &sql, const QVariantList &binds)
     return true;
 }
 
-bool Table::rowValues(QStringList &columns, QVariantList &values, const QVariantList *unchangedFrom)
+bool Table::rowValues(QStringList *columns, QVariantList &values, const QVariantList *unchangedFrom)
 {
     writtenRow_.clear();
     writtenRow_ << QVariant(currentId_); // the id, as a row read begins
@@ -511,14 +512,17 @@ bool Table::rowValues(QStringList &columns, QVariantList &values, const QVariant
         writtenRow_ << v;
         if (unchangedFrom && unchangedFrom->at(int(i) + 1) == v)
             continue;
-        columns << Database::quote(columnName(f));
+        if (columns)
+            *columns << Database::quote(columnName(f));
         values << v;
         if (f.hasDateCompanion()) {
-            columns << Database::quote(dateCompanionName(f));
+            if (columns)
+                *columns << Database::quote(dateCompanionName(f));
             values << dateCompanionValue(int(v.toLongLong()));
         }
         if (def_->hasFoldedCompanion(int(i))) {
-            columns << Database::quote(foldedCompanionName(f));
+            if (columns)
+                *columns << Database::quote(foldedCompanionName(f));
             values << QVariant(foldSearchText(v.toString()));
         }
     }
@@ -530,17 +534,25 @@ bool Table::add()
     QString name;
     if (!begin(name))
         return false;
-    QStringList columns;
     QVariantList values;
-    if (!rowValues(columns, values))
+    if (!rowValues(nullptr, values))
         return false;
-    QStringList marks;
-    for (int i = 0; i < values.size(); ++i)
-        marks << QStringLiteral("?");
     const bool pg = Database::engine() == Engine::PostgreSQL;
-    const QString sql = QStringLiteral("INSERT INTO ") + name + QStringLiteral(" (") + columns.join(QStringLiteral(", "))
-        + QStringLiteral(") VALUES (") + marks.join(QStringLiteral(", ")) + QLatin1Char(')')
-        + (pg ? QStringLiteral(" RETURNING \"QZ_ID\"") : QString());
+    // Every field goes in, so the statement depends only on where the table lives:
+    // made once per thread, not for every row a batch adds.
+    thread_local std::unordered_map<QString, QString> inserts;
+    QString &sql = inserts[name + (pg ? QStringLiteral("|pg") : QString())];
+    if (sql.isEmpty()) {
+        QStringList columns;
+        QVariantList unused;
+        rowValues(&columns, unused);
+        QStringList marks;
+        for (int i = 0; i < columns.size(); ++i)
+            marks << QStringLiteral("?");
+        sql = QStringLiteral("INSERT INTO ") + name + QStringLiteral(" (") + columns.join(QStringLiteral(", "))
+            + QStringLiteral(") VALUES (") + marks.join(QStringLiteral(", ")) + QLatin1Char(')')
+            + (pg ? QStringLiteral(" RETURNING \"QZ_ID\"") : QString());
+    }
     if (!writeBegin())
         return false;
     QSqlQuery *q = nullptr;
@@ -579,9 +591,9 @@ bool Table::put()
     QVariantList values;
     // Of a row read whole, only the fields that changed are set: every index on a
     // column set is rewritten, changed or not, and journaled with it.
-    if (!rowValues(columns, values, watched ? &readRow_ : nullptr))
+    if (!rowValues(&columns, values, watched ? &readRow_ : nullptr))
         return false;
-    if (columns.isEmpty() && !rowValues(columns, values)) // nothing changed: still checked
+    if (columns.isEmpty() && !rowValues(&columns, values)) // nothing changed: still checked
         return false;
     QStringList sets;
     for (const QString &c : columns)

@@ -111,9 +111,9 @@ private:
     bool writeBegin();
     void writeEnd(bool ok);
     bool changeCurrent(const QString &sql, const QVariantList &binds);
-    // The columns and stored values of a write, and writtenRow_; with `unchangedFrom` (a
-    // row as read) its fields that hold the same value are left out.
-    bool rowValues(QStringList &columns, QVariantList &values, const QVariantList *unchangedFrom = nullptr);
+    // The columns (when asked for) and stored values of a write, and writtenRow_; with
+    // `unchangedFrom` (a row as read) its fields that hold the same value are left out.
+    bool rowValues(QStringList *columns, QVariantList &values, const QVariantList *unchangedFrom = nullptr);
     bool rowExists(const QString &name);
 
     const TableDef *def_;

@@ -2,9 +2,24 @@
 
 #include "data/Database.h"
 
+#include <QElapsedTimer>
+#include <QSqlError>
+#include <QSqlQuery>
+
 namespace qz::data {
 
+bool lockWaitExpired(const QSqlError &e)
+{
+    const QString code = e.nativeErrorCode();
+    if (Database::engine() == Engine::PostgreSQL)
+        return code == QLatin1String("55P03"); // lock_not_available
+    return code == QLatin1String("5") || code == QLatin1String("6"); // SQLITE_BUSY, SQLITE_LOCKED
+}
+
 namespace {
+
+// SQLite: the longest single wait of a transaction's start (see the constructor).
+constexpr qint64 kSliceMs = 20;
 
 QString savepointName(int level)
 {
@@ -13,7 +28,9 @@ QString savepointName(int level)
 
 } // namespace
 
-Transaction::Transaction(Kind kind)
+Transaction::Transaction(Kind kind) : Transaction(kind == Kind::ShortStep ? kShortStepWaitMs : kBatchStartTimeoutMs) {}
+
+Transaction::Transaction(int waitMs)
 {
     // Opens the connection and attaches the payroll type's database first:
     // SQLite refuses to attach inside a transaction.
@@ -23,24 +40,34 @@ Transaction::Transaction(Kind kind)
     }
     const int depth = Database::transactionDepth();
     const bool sqlite = Database::engine() == Engine::SQLite;
-    const int wait = kind == Kind::ShortStep ? kShortStepWaitMs : kBatchStartTimeoutMs;
     if (depth > 0) {
         // A batch inside a batch: its own part can still be undone alone.
         if (!Database::exec(QStringLiteral("SAVEPOINT ") + savepointName(depth + 1), {}, &error_))
             return;
     } else if (sqlite) {
-        // Takes the write lock now, waiting at most one second (a batch) or as long as
-        // a short step may; once started, the statements and the commit wait as long
-        // as any other statement.
-        Database::exec(QStringLiteral("PRAGMA busy_timeout = %1").arg(wait));
-        const bool begun = Database::exec(QStringLiteral("BEGIN IMMEDIATE"), {}, &error_);
+        // Takes the write lock now, waiting at most the transaction's wait; once
+        // started, the statements and the commit wait as long as any other statement.
+        // SQLite's own wait sleeps longer and longer between its tries (a tenth of a
+        // second after the first third), so a clerk who has waited a while keeps losing
+        // the lock to colleagues who have just asked for it: the wait is made of short
+        // ones, each beginning again with quick tries.
+        QElapsedTimer waited;
+        waited.start();
+        bool begun = false;
+        do {
+            const qint64 left = waitMs - waited.elapsed();
+            Database::exec(QStringLiteral("PRAGMA busy_timeout = %1").arg(qBound(qint64(1), left, qint64(kSliceMs))));
+            QSqlQuery begin;
+            begun = Database::exec(begin, QStringLiteral("BEGIN IMMEDIATE"), {}, &error_);
+            lockBusy_ = !begun && lockWaitExpired(begin.lastError());
+        } while (lockBusy_ && waited.elapsed() < waitMs);
         Database::exec(QStringLiteral("PRAGMA busy_timeout = %1").arg(kBusyTimeoutMs));
         if (!begun)
             return;
     } else {
         if (!Database::exec(QStringLiteral("BEGIN"), {}, &error_))
             return;
-        if (!Database::exec(QStringLiteral("SET LOCAL lock_timeout = '%1ms'").arg(wait), {}, &error_)) {
+        if (!Database::exec(QStringLiteral("SET LOCAL lock_timeout = '%1ms'").arg(waitMs), {}, &error_)) {
             Database::exec(QStringLiteral("ROLLBACK"));
             return;
         }
@@ -66,15 +93,17 @@ bool Transaction::commit()
             error_ = error;
             return false;
         }
-    } else {
-        if (Database::engine() == Engine::PostgreSQL
-            && !Database::exec(QStringLiteral("SELECT 1"), {}, &error)) {
-            // PostgreSQL answers COMMIT of a failed transaction with a silent rollback;
-            // report it as the failure it is.
-            error_ = error;
+    } else if (Database::engine() == Engine::PostgreSQL) {
+        // PostgreSQL answers COMMIT of a failed transaction with a silent rollback; the
+        // driver's commit reads that answer and reports it as the failure it is. A
+        // failed COMMIT has ended the transaction either way.
+        QSqlDatabase db = Database::connection();
+        if (!db.commit()) {
+            error_ = Database::errorText(db.lastError());
             rollback();
             return false;
         }
+    } else {
         if (!Database::exec(QStringLiteral("COMMIT"), {}, &error)) {
             error_ = error; // still open: the destructor or rollback() undoes it
             return false;

@@ -10,26 +10,37 @@
 // tables commit together.
 #include <QString>
 
+class QSqlError;
+
 namespace qz::data {
 
 constexpr int kShortStepWaitMs = 15000;
+
+// Whether a statement failed because a colleague held the lock it waited for
+// (PostgreSQL's lock timeout, SQLite's busy database).
+bool lockWaitExpired(const QSqlError &e);
 
 class Transaction {
 public:
     enum class Kind { Batch, ShortStep };
     explicit Transaction(Kind kind = Kind::Batch);
+    // Waits at most `waitMs` for a colleague's lock, at start and on every lock it takes.
+    explicit Transaction(int waitMs);
     ~Transaction();
     Transaction(const Transaction &) = delete;
     Transaction &operator=(const Transaction &) = delete;
 
     bool started() const { return started_; }
     QString errorText() const { return error_; }
+    // The start failed because a colleague held the lock past the wait.
+    bool lockBusy() const { return lockBusy_; }
     bool commit();
     void rollback();
 
 private:
     bool started_ = false;
     bool done_ = false;
+    bool lockBusy_ = false;
     QString error_;
     int level_ = 0; // 1 = the outer transaction; deeper ones are savepoints
 };

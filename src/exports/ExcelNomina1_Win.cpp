@@ -2,8 +2,13 @@
 // employee with the concept's amount, the other earnings and their total.
 #include "data/Globals.h"
 #include "data/Tables.h"
+#include "data/Keyset.h"
 #include "exports/Export.h"
 #include "exports/Exports.h"
+
+#include <QHash>
+#include <QSqlQuery>
+#include <vector>
 
 namespace qz::exports {
 
@@ -61,31 +66,56 @@ protected:
         s.text(QStringLiteral("Observaciones"), {10, true, 40});
         s.row += 1;
 
-        const qint32 chosenConcept = GLO.CODSHAS;
-        Decimal amount, others;
-        EmployeeBreak lines;
-        lines.counts = [] { return MDT.TIPO == QLatin1String("A"); };
-        lines.narrow = [](const data::Table &t, QVariantList &binds) {
-            binds << QStringLiteral("A");
-            return t.col(QZNOMMDT::F_TIPO) + QStringLiteral(" = ?");
-        };
-        lines.reset = [&] { amount = others = Decimal(); };
-        lines.add = [&] {
-            if (MDT.CODCON == chosenConcept)
-                amount = MDT.MONTO; // the last line of the concept, not their sum
-            else
-                others += MDT.MONTO;
-        };
-        lines.employees = true;
-        lines.lineFields = {QZNOMMDT::F_TIPO, QZNOMMDT::F_CODCON, QZNOMMDT::F_MONTO};
-        lines.employeeFields = {QZNOMPER::F_APENOM, QZNOMPER::F_CEDULA, QZNOMPER::F_SEXO, QZNOMPER::F_NACIONALIDAD,
-                                QZNOMPER::F_FECING, QZNOMPER::F_CODCARGO, QZNOMPER::F_TIPNOM, QZNOMPER::F_CODSUC};
-        lines.writeEmployee = [&](const QString &) { return writeLine(s, beside, amount, others); };
-        lines.run(s, QZNOMMDT::KEYMDT02, GLO.CODSDES);
+        // A page of employees at a time: the lines summed by the database, then the
+        // employees of the page; the rows beside them read once per code.
+        const InventoryStatements sql = inventoryStatements();
+        const QVariantList lineBinds{GLO.CODSHAS, GLO.CODSHAS, GLO.CODSDES, QStringLiteral("A")};
+        const data::FieldDef &monto = QZNOMMDT::def().fields[QZNOMMDT::F_MONTO];
+        QString after = QStringLiteral(""); // the empty employee number, never NULL
+        for (bool first = true;; first = false) {
+            std::vector<Line> page;
+            if (!readRows(s, QZNOMMDT::def(), first ? sql.firstLines : sql.lines, lineBinds + QVariantList{after},
+                          [&](const QSqlQuery &q) {
+                              page.push_back({q.value(0).toString(), storedDecimal(monto, q.value(1)),
+                                              storedDecimal(monto, q.value(2))});
+                          }))
+                break;
+            if (page.empty())
+                break;
+            QHash<QString, Employee> employees;
+            if (!readRows(s, QZNOMPER::def(), sql.employees,
+                          {page.front().ficha, page.back().ficha, GLO.CODSDES, QStringLiteral("A")},
+                          [&](const QSqlQuery &q) {
+                              employees.insert(q.value(0).toString(),
+                                               {q.value(1).toString(), q.value(2).toString(), q.value(3).toString(),
+                                                q.value(4).toString(), q.value(5).toInt(), q.value(6).toString(),
+                                                q.value(7).toInt(), q.value(8).toInt()});
+                          }))
+                break;
+            bool written = true;
+            for (const Line &line : page)
+                if (!(written = writeLine(s, beside, employees.value(line.ficha), line)))
+                    break;
+            if (!written || int(page.size()) < kInventoryPage)
+                break;
+            after = page.back().ficha;
+        }
         return s.finish();
     }
 
 private:
+    // An employee's line of the run: his number, the concept's amount and the other earnings.
+    struct Line {
+        QString ficha;
+        Decimal amount, others;
+    };
+    // What the sheet shows of an employee (all empty for one not on file).
+    struct Employee {
+        QString apenom, cedula, sexo, nacionalidad;
+        qint32 fecing = 0;
+        QString codcargo;
+        qint32 tipnom = 0, codsuc = 0;
+    };
     // The rows shown beside each employee, read once per code.
     struct Beside {
         CodeCache<QZNOMCAR, QString> positions{CAR};
@@ -93,27 +123,26 @@ private:
         CodeCache<QZNOMSUC, qint32> units{SUC};
     };
 
-    // The employee's line; PER holds his row.
-    bool writeLine(Sheet &s, Beside &beside, const Decimal &amount, const Decimal &others)
+    bool writeLine(Sheet &s, Beside &beside, const Employee &e, const Line &line)
     {
-        if (!beside.positions.fetch(s, QZNOMCAR::KEYCAR01, PER.CODCARGO, [] { CAR.COD_CAR = PER.CODCARGO; })
-            || !beside.types.fetch(s, QZNOMTIP::KEYTIP01, PER.TIPNOM, [] { TIP.CODTIP = PER.TIPNOM; })
-            || !beside.units.fetch(s, QZNOMSUC::KEYSUC01, PER.CODSUC, [] { SUC.CODSUC = PER.CODSUC; }))
+        if (!beside.positions.fetch(s, QZNOMCAR::KEYCAR01, e.codcargo, [&] { CAR.COD_CAR = e.codcargo; })
+            || !beside.types.fetch(s, QZNOMTIP::KEYTIP01, e.tipnom, [&] { TIP.CODTIP = e.tipnom; })
+            || !beside.units.fetch(s, QZNOMSUC::KEYSUC01, e.codsuc, [&] { SUC.CODSUC = e.codsuc; }))
             return false;
         s.newLine();
         const CellStyle data{10, false};
         const CellStyle money{10, false, 0, 2};
-        s.text(PER.APENOM, {10, false, 40});
-        s.text(PER.CEDULA, data);
-        s.text(PER.SEXO.left(1), {10, false, 6});
-        s.text(PER.NACIONALIDAD.left(1), data);
-        s.date(PER.FECING, {10, false, 16});
+        s.text(e.apenom, {10, false, 40});
+        s.text(e.cedula, data);
+        s.text(e.sexo.left(1), {10, false, 6});
+        s.text(e.nacionalidad.left(1), data);
+        s.date(e.fecing, {10, false, 16});
         s.text(CAR.DES_CAR, {10, false, 40});
         s.text(SUC.DESCRIP, {10, false, 40});
         s.text(TIP.DESCRIP, {10, false, 40});
-        s.number(amount, money);
-        s.number(others, money);
-        s.number(amount + others, money);
+        s.number(line.amount, money);
+        s.number(line.others, money);
+        s.number(line.amount + line.others, money);
         s.text(QString(), data);
         s.text(QString(), {10, false, 40});
         return !s.failed();
@@ -126,5 +155,33 @@ private:
 } // namespace
 
 void ExcelNomina1_Win() { runExportWindow<ExcelNomina1>(); }
+
+InventoryStatements inventoryStatements()
+{
+    using data::Database;
+    const auto c = [](const char *name) { return Database::quote(QLatin1String(name)); };
+    const QString mdt = Database::sqlName(QZNOMMDT::def());
+    // The run's earnings lines of a page of employees, read in the order of KEYMDT02;
+    // of a concept's lines the last one read (the highest row id) gives its amount.
+    const QString lines =
+        QStringLiteral("SELECT g.%1, COALESCE(x.%2, 0), g.o FROM (SELECT m.%1, MAX(CASE WHEN m.%3 = ? THEN m.%4 END) AS l, "
+                       "SUM(CASE WHEN m.%3 = ? THEN 0 ELSE m.%2 END) AS o FROM %5 m WHERE m.%6 = ? AND m.%7 = ? AND m.%1 %8 ? "
+                       "GROUP BY m.%1 ORDER BY m.%1 LIMIT %9) g LEFT JOIN %5 x ON x.%4 = g.l ORDER BY g.%1");
+    const auto page = [&](const char *from) {
+        return QString(lines)
+            .arg(c("FICHA"), c("MONTO"), c("CODCON"), data::rowIdColumn(), mdt, c("CODNOM"), c("TIPO"), QLatin1String(from))
+            .arg(kInventoryPage);
+    };
+    InventoryStatements s;
+    s.firstLines = page(">=");
+    s.lines = page(">");
+    s.employees = QStringLiteral("SELECT p.%1, p.%2, p.%3, p.%4, p.%5, p.%6, p.%7, p.%8, p.%9 FROM %10 p "
+                                 "WHERE p.%1 >= ? AND p.%1 <= ? AND EXISTS (SELECT 1 FROM %11 m WHERE m.%12 = ? "
+                                 "AND m.%1 = p.%1 AND m.%13 = ?)")
+                      .arg(c("FICHA"), c("APENOM"), c("CEDULA"), c("SEXO"), c("NACIONALIDAD"), c("FECING"), c("CODCARGO"),
+                           c("TIPNOM"), c("CODSUC"))
+                      .arg(Database::sqlName(QZNOMPER::def()), mdt, c("CODNOM"), c("TIPO"));
+    return s;
+}
 
 } // namespace qz::exports

@@ -2,6 +2,7 @@
 // level-1 unit (client), level-3 unit (zone), state and name, through the scratch
 // table TMNOMPER, refilled and read back in one transaction.
 #include "data/Globals.h"
+#include "data/Keyset.h"
 #include "data/Table.h"
 #include "data/Tables.h"
 #include "data/Transaction.h"
@@ -10,6 +11,8 @@
 #include "platform/Fecha.h"
 #include "server/ExportScratch.h"
 #include "ui/Message.h"
+
+#include <QSqlQuery>
 
 namespace qz::exports {
 
@@ -58,31 +61,21 @@ protected:
         s.row += 1;
 
         const CellStyle plain{8, false};
-        data::Table tper(TPER);
-        tper.setBatch(1000);
-        // The columns shown (and the key's): the unit names the sheet leaves out would
-        // double what is read per row.
-        tper.setReadFields({TMNOMPER::F_DESSUC, TMNOMPER::F_DESVP, TMNOMPER::F_FICHA, TMNOMPER::F_APENOM,
-                            TMNOMPER::F_CEDULA, TMNOMPER::F_FECNAC, TMNOMPER::F_DES_CAR, TMNOMPER::F_FECING,
-                            TMNOMPER::F_SUESAL, TMNOMPER::F_ESTADO, TMNOMPER::F_SEXO});
-        TPER.clear();
-        tper.set(TMNOMPER::KEYTPER01);
-        while (!s.failed() && tper.next()) {
+        const data::FieldDef &suesal = TMNOMPER::def().fields[TMNOMPER::F_SUESAL];
+        readRows(s, TMNOMPER::def(), activeStaffStatement(), {}, [&](const QSqlQuery &q) {
             s.newLine();
-            s.text(TPER.DESSUC, plain);
-            s.text(TPER.DESVP, plain);
-            s.text(TPER.FICHA, plain);
-            s.text(TPER.APENOM, plain);
-            s.text(TPER.CEDULA, {8, false, 0, 0});
-            s.text(formatDate(TPER.FECNAC, QStringLiteral("d06b")), plain);
-            s.text(TPER.DES_CAR, plain);
-            s.text(formatDate(TPER.FECING, QStringLiteral("d06b")), plain);
-            s.number(TPER.SUESAL, {8, false, 0, 2});
-            s.text(TPER.ESTADO, plain);
-            s.text(TPER.SEXO, plain);
-        }
-        if (!s.failed())
-            s.checkScan(tper);
+            s.text(q.value(0).toString(), plain);
+            s.text(q.value(1).toString(), plain);
+            s.text(q.value(2).toString(), plain);
+            s.text(q.value(3).toString(), plain);
+            s.text(q.value(4).toString(), {8, false, 0, 0});
+            s.text(formatDate(q.value(5).toInt(), QStringLiteral("d06b")), plain);
+            s.text(q.value(6).toString(), plain);
+            s.text(formatDate(q.value(7).toInt(), QStringLiteral("d06b")), plain);
+            s.number(storedDecimal(suesal, q.value(8)), {8, false, 0, 2});
+            s.text(q.value(9).toString(), plain);
+            s.text(q.value(10).toString(), plain);
+        });
         endBatch(tr, s);
         return s.finish();
     }
@@ -91,5 +84,25 @@ protected:
 } // namespace
 
 void Excel_Tavrel_Activo() { runExportWindow<ExcelTavrelActivo>(); }
+
+QString activeStaffStatement()
+{
+    using data::Database;
+    const data::TableDef &t = TMNOMPER::def();
+    QStringList columns;
+    for (const int f : {TMNOMPER::F_DESSUC, TMNOMPER::F_DESVP, TMNOMPER::F_FICHA, TMNOMPER::F_APENOM,
+                        TMNOMPER::F_CEDULA, TMNOMPER::F_FECNAC, TMNOMPER::F_DES_CAR, TMNOMPER::F_FECING,
+                        TMNOMPER::F_SUESAL, TMNOMPER::F_ESTADO, TMNOMPER::F_SEXO})
+        columns << Database::quote(data::columnName(t.fields[size_t(f)]));
+    // In the order of KEYTPER01, equal keys in the order they were added.
+    std::vector<data::KeysetColumn> order;
+    for (const data::KeyPart &p : t.keys[TMNOMPER::KEYTPER01].parts) {
+        const data::FieldDef &f = t.fields[size_t(p.field)];
+        order.push_back({Database::quote(p.folded ? data::foldedCompanionName(f) : data::columnName(f)), {}, p.descending});
+    }
+    order.push_back({data::rowIdColumn(), {}, false});
+    return QStringLiteral("SELECT ") + columns.join(QStringLiteral(", ")) + QStringLiteral(" FROM ") + Database::sqlName(t)
+        + QStringLiteral(" ORDER BY ") + data::keysetOrderBy(order, true);
+}
 
 } // namespace qz::exports

@@ -16,6 +16,8 @@
 #include <QLineEdit>
 #include <QPixmap>
 #include <QPushButton>
+#include <QSqlError>
+#include <QSqlQuery>
 #include <QStyle>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -161,6 +163,31 @@ bool Sheet::checkScan(const data::Table &t)
         return true;
     return fail(QStringLiteral("Error leyendo ") + QLatin1String(t.def().name) + QStringLiteral(", Error: ")
                 + t.errorText());
+}
+
+bool readRows(Sheet &s, const data::TableDef &table, const QString &sql, const QVariantList &binds,
+              const std::function<void(const QSqlQuery &)> &row)
+{
+    const auto failed = [&](const QSqlError &e) {
+        return s.fail(QStringLiteral("Error leyendo ") + QLatin1String(table.name) + QStringLiteral(", Error: ")
+                      + data::Database::errorText(e));
+    };
+    QSqlError e;
+    QSqlQuery *q = data::Database::runPrepared(sql, binds, &e);
+    if (!q)
+        return failed(e);
+    while (!s.failed() && q->next())
+        row(*q);
+    e = q->lastError();
+    q->finish();
+    if (e.isValid() && e.type() != QSqlError::NoError)
+        return failed(e);
+    return !s.failed();
+}
+
+Decimal storedDecimal(const data::FieldDef &field, const QVariant &value)
+{
+    return data::fromStorage(field, value).value<Decimal>();
 }
 
 void endBatch(data::Transaction &tr, Sheet &s)

@@ -23,6 +23,7 @@ class QGridLayout;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QSqlQuery;
 
 namespace qz::exports {
 
@@ -81,6 +82,15 @@ private:
     EASYEXCELA kit_;
     QString error_;
 };
+
+// Runs `sql` with `binds` through its statement prepared once per connection and gives
+// each row to `row` as the engine returns it: only the columns a sheet writes, read
+// straight into the cells' values, without record buffers. `row` runs no statement of
+// its own. A driver error fails the export naming `table`; false when it failed.
+bool readRows(Sheet &s, const data::TableDef &table, const QString &sql, const QVariantList &binds,
+              const std::function<void(const QSqlQuery &)> &row);
+// A decimal column of `field`'s type as readRows gives it.
+Decimal storedDecimal(const data::FieldDef &field, const QVariant &value);
 
 // Ends the transaction of an export that reads its scratch rows back under it: commits
 // when the sheet was written, rolls back when it failed; before the sheet's finish()
@@ -249,5 +259,25 @@ void runExportWindow(Args &&...args)
 
 // Code shown with the picture "n06b": six digits with leading zeros, blank for 0.
 QString codeText(qint32 code);
+
+// ---- the statements of the long reads (the benchmarks run them through the engines' own clients too)
+
+// The one-concept inventory reads a run a page of employees at a time: `firstLines` and
+// `lines` give, for up to kInventoryPage employees from the first (from the one after the
+// one bound last), the employee number, the amount of the last earnings line of the
+// concept (0 when none) and the sum of the other earnings lines; binds: the concept, the
+// concept, the run, "A", the employee number to start at (or after). `employees` gives
+// the rows of QZNOMPER of the employees of the run between two employee numbers: their
+// number, name, identity number, sex, nationality, hire date, position, payroll type and
+// level-1 unit; binds: the first and the last employee number, the run, "A".
+constexpr int kInventoryPage = 1000;
+struct InventoryStatements {
+    QString firstLines, lines, employees;
+};
+InventoryStatements inventoryStatements();
+
+// The active staff list read back from TMNOMPER in its key's order: the eleven columns of
+// the sheet, no binds.
+QString activeStaffStatement();
 
 } // namespace qz::exports

@@ -226,17 +226,18 @@ bool cascadaInsertar(const QZNOMPTA &row, const QZNOMPER &per, const QZNOMCON &c
             driver = cta.errorText();
             return false;
         }
+        // A control number for each row, taken as one block in one statement.
+        qint64 control = 0;
+        if (!zundaril::reserveControlNumbers(qint64(relaciones.size()), &control)) {
+            driver = zundaril::lastError();
+            return false;
+        }
         data::Table apt(APT);
+        apt.setFailureEndsBatch(); // the whole cascade rolls back
         for (const Relacion &r : relaciones) {
             GLO.MENSAJE = QStringLiteral("Un momento por favor; generando acumulados de ") + r.codTac;
             APT.clear();
-            APT.CONTROL = zundaril::GETNUMCONTROL();
-            if (APT.CONTROL.isEmpty()) {
-                driver = zundaril::lastError();
-                if (driver.isEmpty())
-                    driver = QStringLiteral("No se obtuvo el número de control.");
-                return false;
-            }
+            APT.CONTROL = zundaril::controlNumberText(control++);
             APT.CEDULA = per.CEDULA;
             APT.FICHA = per.FICHA;
             copyAmounts(row, APT);
@@ -270,6 +271,7 @@ bool porMovimiento(const QZNOMPTA &row, const QString &mensaje, QString *error, 
         if (!movimiento(row, ids, &driver))
             return false;
         data::Table apt(APT);
+        apt.setFailureEndsBatch(); // the whole cascade rolls back
         for (const qint64 id : ids) {
             GLO.MENSAJE = mensaje + row.COD_TAC;
             if (!apt.fetchId(id) || !step(apt)) {

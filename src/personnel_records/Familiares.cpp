@@ -2,10 +2,8 @@
 
 #include "data/Database.h"
 #include "data/Tables.h"
-#include "data/Transaction.h"
 #include "platform/Fecha.h"
-
-#include <QSqlQuery>
+#include "zundaril/Zundaril.h"
 
 namespace qz::personnel_records {
 
@@ -37,32 +35,13 @@ std::optional<bool> guarderiaVisible(const EdadFamiliar &edad, qint32 limite)
 qint32 tomarNumeroFamiliar(QString *error)
 {
     using data::Database;
-    const QString par = Database::sqlName(QZNOMPAR::def());
-    // A busy moment on another workstation is waited out a few times before it is an error.
-    constexpr int kAttempts = 5;
-    for (int attempt = 0; attempt < kAttempts; ++attempt) {
-        data::Transaction tr(data::Transaction::Kind::ShortStep);
-        if (!tr.started()) {
-            *error = tr.errorText();
-            continue;
-        }
-        QSqlQuery q;
-        if (!Database::exec(q, QStringLiteral("UPDATE %1 SET \"PROXFAMILIAR\" = CASE WHEN \"PROXFAMILIAR\" < 1 THEN 2 "
-                                              "ELSE \"PROXFAMILIAR\" + 1 END WHERE \"CODEMP\" = 1 RETURNING \"PROXFAMILIAR\"")
-                                   .arg(par),
-                            {}, error))
-            continue;
-        if (!q.next()) {
-            *error = QStringLiteral("No existe el registro de la empresa.");
-            return 0;
-        }
-        const qint32 next = q.value(0).toInt();
-        q.finish();
-        if (tr.commit())
-            return next - 1;
-        *error = tr.errorText();
-    }
-    return 0;
+    const QString sql = QStringLiteral("UPDATE %1 SET \"PROXFAMILIAR\" = CASE WHEN \"PROXFAMILIAR\" < 1 THEN 2 "
+                                       "ELSE \"PROXFAMILIAR\" + 1 END WHERE \"CODEMP\" = 1 RETURNING \"PROXFAMILIAR\"")
+                            .arg(Database::sqlName(QZNOMPAR::def()));
+    qint64 next = 0;
+    if (!zundaril::takeCounter(sql, {}, QStringLiteral("No existe el registro de la empresa."), &next, error))
+        return 0;
+    return qint32(next - 1);
 }
 
 } // namespace qz::personnel_records

@@ -18,8 +18,8 @@ EdadFamiliar edadFamiliar(qint32 fecnac, qint32 today);
 std::optional<bool> guarderiaVisible(const EdadFamiliar &edad, qint32 limite);
 
 // Takes the next family-member number from the company counter (0 counts as 1) and
-// advances it, in one statement of one transaction, so that no two members anywhere
-// get the same number. 0 on failure, with the driver's text in `error`.
+// advances it in one statement (zundaril::takeCounter), so that no two members anywhere
+// get the same number. 0 on failure, with the reason in `error`.
 qint32 tomarNumeroFamiliar(QString *error);
 
 // The window procedure: GlobalRequest 1 insert, 2 change, 3 delete, 6 view.

@@ -82,13 +82,8 @@ ScratchResult rebuildQzNomDet(int from, int to, const ScratchProgress &progress)
     return analyzed(QZNOMDET::def(), kAddStep);
 }
 
-ScratchResult refillTmNomPer(const ScratchProgress &progress)
+QString tmNomPerFillStatement()
 {
-    progress(QStringLiteral("Limpiando tabla temporal....."));
-    if (ScratchResult r = takeTable(TMNOMPER::def()); !r.ok)
-        return r;
-    progress(QStringLiteral("Agregando en tabla temporal....."));
-
     const QStringList copied{QStringLiteral("CEDULA"), QStringLiteral("APENOM"), QStringLiteral("SEXO"),
                              QStringLiteral("FECNAC"), QStringLiteral("FECNAC_D"), QStringLiteral("CODSUC"),
                              QStringLiteral("CODDIR"), QStringLiteral("CODVP"), QStringLiteral("CODGER"),
@@ -127,14 +122,27 @@ ScratchResult refillTmNomPer(const ScratchProgress &progress)
     // In the order of the table's key, and within equal keys in employee-number order,
     // so namesakes of the same units and state keep it: the read-back then walks the
     // rows as they lie instead of jumping from page to page for every row.
-    const QString sql =
-        QStringLiteral("INSERT INTO %1 (%2) SELECT %3 FROM %4 p%5 WHERE p.%6 IN (?, ?, ?) ORDER BY p.%7, p.%8, p.%6, p.%9, p.%10")
-            .arg(Database::sqlName(TMNOMPER::def()), columns.join(QStringLiteral(", ")), values.join(QStringLiteral(", ")),
-                 Database::sqlName(QZNOMPER::def()), joins, q("ESTADO"), q("CODSUC"), q("CODVP"), q("APENOM"))
-            .arg(q("FICHA"));
+    return QStringLiteral("INSERT INTO %1 (%2) SELECT %3 FROM %4 p%5 WHERE p.%6 IN (?, ?, ?) ORDER BY p.%7, p.%8, p.%6, "
+                          "p.%9, p.%10")
+        .arg(Database::sqlName(TMNOMPER::def()), columns.join(QStringLiteral(", ")), values.join(QStringLiteral(", ")),
+             Database::sqlName(QZNOMPER::def()), joins, q("ESTADO"), q("CODSUC"), q("CODVP"), q("APENOM"))
+        .arg(q("FICHA"));
+}
+
+QVariantList tmNomPerStates()
+{
+    return {QStringLiteral("Activo"), QStringLiteral("Eventual"), QStringLiteral("Vacaciones")};
+}
+
+ScratchResult refillTmNomPer(const ScratchProgress &progress)
+{
+    progress(QStringLiteral("Limpiando tabla temporal....."));
+    if (ScratchResult r = takeTable(TMNOMPER::def()); !r.ok)
+        return r;
+    progress(QStringLiteral("Agregando en tabla temporal....."));
+
     QString error;
-    if (!Database::exec(sql, {QStringLiteral("Activo"), QStringLiteral("Eventual"), QStringLiteral("Vacaciones")},
-                        &error))
+    if (!Database::exec(tmNomPerFillStatement(), tmNomPerStates(), &error))
         return failure(kAddStep, error);
     return analyzed(TMNOMPER::def(), kAddStep);
 }

@@ -3,6 +3,7 @@
 // caller's transaction (the caller reads them back before it commits, so a run sees
 // only its own rows and a second workstation waits, then gets the start failure).
 #include <QString>
+#include <QVariantList>
 #include <functional>
 
 namespace qz::server {
@@ -28,5 +29,8 @@ ScratchResult rebuildQzNomDet(int from, int to, const ScratchProgress &progress)
 // organisation units and of the position (cut to 44 characters; empty when the code
 // names no row).
 ScratchResult refillTmNomPer(const ScratchProgress &progress);
+// The statement that fills TMNOMPER once it is empty, and its binds: the three states.
+QString tmNomPerFillStatement();
+QVariantList tmNomPerStates();
 
 } // namespace qz::server

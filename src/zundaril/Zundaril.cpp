@@ -7,8 +7,14 @@
 #include "data/Tables.h"
 #include "data/Transaction.h"
 #include "platform/Decimal.h"
+#include "ui/PleaseWait.h"
 
+#include <QApplication>
+#include <QSqlError>
 #include <QSqlQuery>
+#include <QThread>
+
+#include <optional>
 
 namespace qz::zundaril {
 
@@ -44,62 +50,122 @@ QString FCRIPT(const QString &text)
 
 namespace {
 
-// One attempt: the counter row is moved on by `count` and read back in one statement
-// inside a short transaction, so the row lock (PostgreSQL) or the write lock (SQLite)
-// makes two users wait for each other instead of getting the same numbers. *value is
-// the last number of the block.
-bool nextControlNumber(qint64 *value, qint64 count = 1)
+// How long a counter waits for a colleague's lock before the please-wait window says so.
+constexpr int kQuietWaitMs = 1000;
+int quietWaitMs = kQuietWaitMs;
+int stepWaitMs = qz::data::kShortStepWaitMs;
+
+enum class Outcome { Taken, Busy, Failed };
+
+// One run of the counter's statement, which returns the value taken; inside the
+// caller's transaction when there is one, else in a short one of its own that waits
+// at most `waitMs` for a colleague's lock.
+Outcome runCounter(const QString &sql, const QVariantList &binds, const QString &noRowText, int waitMs,
+                   qint64 *value, QString *error)
 {
+    std::optional<qz::data::Transaction> own;
+    if (Database::transactionDepth() == 0) {
+        own.emplace(waitMs);
+        if (!own->started()) {
+            *error = own->errorText();
+            return own->lockBusy() ? Outcome::Busy : Outcome::Failed;
+        }
+    }
+    QSqlError e;
+    QSqlQuery *q = Database::runPrepared(sql, binds, &e);
+    if (!q) {
+        *error = Database::errorText(e);
+        return qz::data::lockWaitExpired(e) ? Outcome::Busy : Outcome::Failed;
+    }
+    const bool found = q->next();
+    if (found)
+        *value = q->value(0).toLongLong();
+    q->finish();
+    if (!found) {
+        *error = noRowText;
+        return Outcome::Failed;
+    }
+    if (own && !own->commit()) {
+        *error = own->errorText();
+        return Outcome::Failed;
+    }
+    return Outcome::Taken;
+}
+
+bool onUserInterfaceThread()
+{
+    const QCoreApplication *app = QCoreApplication::instance();
+    return qobject_cast<const QApplication *>(app) && QThread::currentThread() == app->thread();
+}
+
+// The counter row of QZNOMNUMCTL moved on by `count` in one statement (the row is made
+// by the first number ever taken); *value is the last number of the block.
+bool nextControlNumber(qint64 *value, qint64 count)
+{
+    // Made once per thread and engine: a batch takes a number for every row it adds.
     const QString table = Database::sqlName(QZNOMNUMCTL::def());
-    qz::data::Transaction tr(qz::data::Transaction::Kind::ShortStep);
-    if (!tr.started()) {
-        fail(tr.errorText());
-        return false;
+    thread_local QString madeFor, sql;
+    if (madeFor != table) {
+        sql = QStringLiteral("INSERT INTO %1 AS n (%2, %3) VALUES (1, ?) ON CONFLICT (%2) DO UPDATE SET %3 = "
+                             "n.%3 + EXCLUDED.%3 RETURNING %3")
+                  .arg(table, col("ID"), col("VALOR"));
+        madeFor = table;
     }
     QString error;
-    if (!Database::exec(QStringLiteral("INSERT INTO %1 (%2, %3) VALUES (1, 0) ON CONFLICT DO NOTHING")
-                            .arg(table, col("ID"), col("VALOR")),
-                        {}, &error)) {
+    if (!takeCounter(sql, {count}, QStringLiteral("No se pudo obtener el número de control."), value, &error)) {
         fail(error);
         return false;
     }
-    {
-        QSqlQuery q;
-        if (!Database::exec(q, QStringLiteral("UPDATE %1 SET %2 = %2 + ? WHERE %3 = 1 RETURNING %2")
-                                   .arg(table, col("VALOR"), col("ID")),
-                            {count}, &error)) {
-            fail(error);
-            return false;
-        }
-        if (!q.next()) {
-            fail(QStringLiteral("No se pudo obtener el número de control."));
-            return false;
-        }
-        *value = q.value(0).toLongLong();
-        q.finish();
-    }
-    if (!tr.commit()) {
-        fail(tr.errorText());
-        return false;
-    }
+    lastErrorText.clear();
     return true;
 }
 
 } // namespace
 
+QString counterBusyText()
+{
+    return QStringLiteral("Otro usuario tiene ocupado el contador en este momento; intente de nuevo.");
+}
+
+bool takeCounter(const QString &sql, const QVariantList &binds, const QString &noRowText, qint64 *value,
+                 QString *error)
+{
+    Outcome outcome = runCounter(sql, binds, noRowText, quietWaitMs, value, error);
+    // Inside a transaction the statement ran once: its failure ends the caller's batch.
+    if (outcome == Outcome::Busy && Database::transactionDepth() == 0) {
+        const bool show = onUserInterfaceThread() && !ui::windowMenOpen();
+        if (show) {
+            GLO.MENSAJE = QStringLiteral("Un momento por favor, esperando que otro usuario libere el contador...");
+            GLO.MENSAJE2.clear();
+            GLO.MENSAJE3.clear();
+            ui::openWindowMen();
+        }
+        outcome = runCounter(sql, binds, noRowText, qMax(stepWaitMs - quietWaitMs, 1), value, error);
+        if (show)
+            ui::closeWindowMen();
+    }
+    if (outcome == Outcome::Busy)
+        *error = counterBusyText();
+    return outcome == Outcome::Taken;
+}
+
+void setCounterWaitsForTest(int quietMs, int totalMs)
+{
+    quietWaitMs = quietMs < 0 ? kQuietWaitMs : quietMs;
+    stepWaitMs = totalMs < 0 ? qz::data::kShortStepWaitMs : totalMs;
+}
+
+QString controlNumberText(qint64 number)
+{
+    return QString::number(number).left(15);
+}
+
 QString GETNUMCONTROL()
 {
-    // Each attempt waits at most a second for the lock; a failed one changed nothing,
-    // so a few more are tried before a busy moment becomes an error for the user.
-    constexpr int kAttempts = 5;
     qint64 value = 0;
-    for (int attempt = 0; attempt < kAttempts; ++attempt) {
-        if (nextControlNumber(&value)) {
-            lastErrorText.clear();
-            return QString::number(value).left(15);
-        }
-    }
-    return {};
+    if (!nextControlNumber(&value, 1))
+        return {};
+    return controlNumberText(value);
 }
 
 bool reserveControlNumbers(qint64 count, qint64 *first)
@@ -109,16 +175,11 @@ bool reserveControlNumbers(qint64 count, qint64 *first)
         lastErrorText.clear();
         return true;
     }
-    constexpr int kAttempts = 5;
     qint64 last = 0;
-    for (int attempt = 0; attempt < kAttempts; ++attempt) {
-        if (nextControlNumber(&last, count)) {
-            lastErrorText.clear();
-            *first = last - count + 1;
-            return true;
-        }
-    }
-    return false;
+    if (!nextControlNumber(&last, count))
+        return false;
+    *first = last - count + 1;
+    return true;
 }
 
 QString CONVBC(const QString &amountText, bool *ok)

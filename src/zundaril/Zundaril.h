@@ -2,6 +2,7 @@
 // The shared library's functions with a value that the program relies on
 // (no windows here; the lookups live in their own files of this folder).
 #include <QString>
+#include <QVariantList>
 #include <QtGlobal>
 
 namespace qz::zundaril {
@@ -11,18 +12,33 @@ namespace qz::zundaril {
 // every other character unchanged; applying it twice gives back the text.
 QString FCRIPT(const QString &text);
 
+// A counter taken in one statement that returns the value taken (`noRowText` is the
+// failure when it returns no row). Inside the caller's transaction the statement runs
+// once, without a savepoint of its own: its failure ends the caller's batch, which
+// rolls back as a whole. Otherwise it runs in a short transaction of its own that waits
+// quietly a second for a colleague's lock, then once more, with the please-wait window
+// saying so (on the user-interface thread), for the rest of kShortStepWaitMs. False
+// with the reason in *error (counterBusyText() when the lock stayed held); nothing
+// taken then.
+bool takeCounter(const QString &sql, const QVariantList &binds, const QString &noRowText, qint64 *value,
+                 QString *error);
+QString counterBusyText();
+// Tests: the quiet wait and the whole wait of takeCounter (-1: the usual ones).
+void setCounterWaitsForTest(int quietMs, int totalMs);
+
 // A new control number, unique across every user of the database: the next value of
-// the counter row of QZNOMNUMCTL, taken in a short transaction (tried a few times while
-// another user holds the lock). At most 15 characters. Empty on failure, with
-// lastError() holding the driver's text.
+// the counter row of QZNOMNUMCTL (takeCounter). At most 15 characters. Empty on
+// failure, with lastError() saying why.
 QString GETNUMCONTROL();
 
-// A block of `count` new control numbers taken in one short step, for a batch that
-// adds many rows: *first is the first of them, the others follow it. Called before
-// the batch's own transaction starts, so the counter is never held for the whole
-// batch (numbers of a batch rolled back are simply not used). False on failure, with
-// lastError() holding the driver's text; a count of 0 takes nothing.
+// A block of `count` new control numbers taken in one statement, for a batch that adds
+// several rows: *first is the first of them, the others follow it. A long batch takes
+// its block before its own transaction starts, so the counter is never held for the
+// whole batch (numbers of a batch rolled back are simply not used). False on failure,
+// with lastError() saying why; a count of 0 takes nothing.
 bool reserveControlNumbers(qint64 count, qint64 *first);
+// A control number as the rows keep it (GETNUMCONTROL's text).
+QString controlNumberText(qint64 number);
 
 // Converts an amount (decimal 17.2 as text) to the second currency: the amount divided
 // by DCT.FACTORCONVERSION (4 places), rounded half away from zero to 2 places, as text

@@ -2,6 +2,9 @@
 // inventories of a run (one concept, ten concepts).
 #include "ExportFixture.h"
 
+#include "data/Transaction.h"
+#include "exports/Export.h"
+
 #include <QApplication>
 #include <QLabel>
 
@@ -178,6 +181,44 @@ TEST_F(InventoryTest, OneConceptInventoryBreaksByEmployee)
     EXPECT_EQ(x.width(3), 6);
     EXPECT_EQ(x.width(5), 16);
     EXPECT_EQ(x.width(13), 40);
+}
+
+// A run of exactly two pages of employees (as many as the export reads at a time):
+// each employee once, in order, across the page boundaries; the employees on file
+// between two of the run's but not in it are passed over.
+TEST_F(InventoryTest, ARunLongerThanAPageListsEveryEmployeeOnce)
+{
+    const int n = exports::kInventoryPage * 2 + exports::kInventoryPage * 2 / 500; // every 500th has no line
+    const auto ficha = [](int i) { return QStringLiteral("P%1").arg(i, 5, 10, QLatin1Char('0')); };
+    {
+        data::Transaction tr;
+        ASSERT_TRUE(tr.started());
+        for (int i = 1; i <= n; ++i) {
+            employee(ficha(i), QStringLiteral("EMPLEADO %1").arg(i));
+            if (i % 500 == 0)
+                continue; // on file, without lines in the run
+            line(20, ficha(i), 10, "1.00");
+            line(20, ficha(i), 20, qPrintable(QStringLiteral("%1.00").arg(i)));
+        }
+        ASSERT_TRUE(tr.commit()) << tr.errorText().toStdString();
+    }
+    run_(20, QStringLiteral("Larga"));
+    run(QStringLiteral("ExcelNomina1_Win"), [](Window &w) {
+        w.type(QStringLiteral("nomina"), QStringLiteral("20"));
+        w.type(QStringLiteral("concepto"), QStringLiteral("10"));
+        w.press(QStringLiteral("&Aceptar"));
+    });
+    const Xlsx x = opened();
+    int row = 9;
+    for (int i = 1; i <= n; ++i) {
+        if (i % 500 == 0)
+            continue;
+        ASSERT_EQ(x.text(row, 1), QStringLiteral("EMPLEADO %1").arg(i)) << "row " << row;
+        EXPECT_EQ(x.number(row, 9), 1.0) << "row " << row;
+        EXPECT_EQ(x.number(row, 10), double(i)) << "row " << row;
+        ++row;
+    }
+    EXPECT_EQ(x.maxRow(), row - 1);
 }
 
 TEST_F(InventoryTest, RunWithoutLinesGivesHeaderAndTitlesOnly)

@@ -4,8 +4,11 @@
 
 #include "personnel/EmployeeTypesFixture.h"
 #include "platform/Fecha.h"
+#include "support/ColleagueLock.h"
 #include "support/Seam.h"
+#include "ui/PleaseWait.h"
 #include "ui/Procedures.h"
+#include "zundaril/Zundaril.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -130,6 +133,31 @@ TEST_F(Family, TheCounterHandsOutEachNumberOnceAcrossConnections)
         }
     EXPECT_EQ(all.size(), 30);
     EXPECT_EQ(counter(), 32);
+}
+
+// "&Agregar" while a colleague holds the company record: a moment's quiet wait, then
+// the please-wait window, then a Spanish refusal; no form opens and no number is taken.
+TEST_F(Family, ACounterAColleagueHoldsIsRefusedInSpanishWithoutAForm)
+{
+    bool opened = false;
+    const int waitWindows = ui::windowMenOpenCount();
+    zundaril::setCounterWaitsForTest(50, 300);
+    {
+        test::ColleagueLock colleague(
+            QStringLiteral("UPDATE %1 SET \"PROXFAMILIAR\" = \"PROXFAMILIAR\" WHERE \"CODEMP\" = 1")
+                .arg(data::Database::sqlName(QZNOMPAR::def())));
+        call(InsertRecord, [&](Window &f) {
+            opened = true;
+            f.press(QStringLiteral("&Cancelar"));
+        });
+    }
+    zundaril::setCounterWaitsForTest(-1, -1);
+    EXPECT_FALSE(opened);
+    EXPECT_EQ(test::shownTexts(), QStringList{QStringLiteral("Error tomando el número de control del familiar. Error: ")
+                                              + zundaril::counterBusyText()});
+    EXPECT_EQ(ui::windowMenOpenCount(), waitWindows + 1);
+    EXPECT_FALSE(ui::windowMenOpen());
+    EXPECT_EQ(counter(), 0);
 }
 
 TEST_F(Family, TwoFormsOpenAtOnceGetTheirOwnNumbersAndACancelLeavesAGap)

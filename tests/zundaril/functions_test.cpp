@@ -8,12 +8,15 @@
 #include "data/Table.h"
 #include "data/Tables.h"
 #include "server/TypeDbFixture.h"
+#include "support/ColleagueLock.h"
 #include "support/TestDb.h"
+#include "ui/PleaseWait.h"
 
 #include <QSet>
 #include <QSqlQuery>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <thread>
 #include <vector>
 
@@ -155,6 +158,42 @@ TEST(GetNumControl, NeverRepeatsAcrossConnectionsRunningAtOnce)
         }
     }
     EXPECT_EQ(total, kThreads * kEach);
+}
+
+// A colleague holding the counter: each way of taking numbers waits a moment quietly,
+// then with the please-wait window, and gives up in Spanish without taking anything.
+TEST(GetNumControl, AColleaguesLockIsWaitedForThenRefusedInSpanish)
+{
+    QZ_REQUIRE_DB();
+    qz::test::TestDatabase db(1);
+    ASSERT_EQ(GETNUMCONTROL(), QStringLiteral("1")) << s(qz::zundaril::lastError());
+    const auto counter = [] {
+        QSqlQuery q;
+        Database::exec(q, QStringLiteral("SELECT \"VALOR\" FROM ") + Database::sqlName(qz::QZNOMNUMCTL::def()), {}, nullptr);
+        return q.next() ? q.value(0).toLongLong() : -1;
+    };
+    const std::vector<std::pair<const char *, std::function<bool()>>> takers = {
+        {"GETNUMCONTROL", [] { return !GETNUMCONTROL().isEmpty(); }},
+        {"reserveControlNumbers", [] {
+             qint64 first = 0;
+             return qz::zundaril::reserveControlNumbers(25, &first);
+         }},
+    };
+    qz::zundaril::setCounterWaitsForTest(50, 300);
+    for (const auto &[name, take] : takers) {
+        const int opened = qz::ui::windowMenOpenCount();
+        {
+            qz::test::ColleagueLock colleague(QStringLiteral("UPDATE %1 SET \"VALOR\" = \"VALOR\" WHERE \"ID\" = 1")
+                                                  .arg(Database::sqlName(qz::QZNOMNUMCTL::def())));
+            EXPECT_FALSE(take()) << name;
+            EXPECT_EQ(qz::zundaril::lastError(), qz::zundaril::counterBusyText()) << name;
+            EXPECT_EQ(qz::ui::windowMenOpenCount(), opened + 1) << name;
+            EXPECT_FALSE(qz::ui::windowMenOpen()) << name;
+        }
+        EXPECT_EQ(counter(), 1) << name;
+    }
+    qz::zundaril::setCounterWaitsForTest(-1, -1);
+    EXPECT_EQ(GETNUMCONTROL(), QStringLiteral("2")); // free again
 }
 
 namespace {
