@@ -16,7 +16,7 @@ namespace {
 
 class ExcelNomina1 : public ExportWindow {
 public:
-    ExcelNomina1() : ExportWindow(QStringLiteral("ExcelNomina1_Win"))
+    ExcelNomina1() : ExportWindow(QStringLiteral("ExcelNomina1_Win"), QStringLiteral("Pasar Nómina a Excel (1 concepto)"))
     {
         addCodeField(runField(QStringLiteral("&Nómina / Planilla:"), &hmv_));
         addCodeField(conceptField(QStringLiteral("concepto"), &GLO.CODSHAS, &con_));

@@ -19,7 +19,7 @@ const QString kSinAnio = QStringLiteral("No ha indicado el año a procesar");
 
 class ExcelNomina2 : public ExportWindow {
 public:
-    ExcelNomina2() : ExportWindow(QStringLiteral("ExcelNomina2_Win"))
+    ExcelNomina2() : ExportWindow(QStringLiteral("ExcelNomina2_Win"), QStringLiteral("Pasar Resumen Conceptos a Excel (por trimestre)"))
     {
         auto *box = new QGroupBox(QStringLiteral("Trimestre"), this);
         auto *column = new QVBoxLayout(box);

@@ -16,7 +16,7 @@ namespace {
 
 class ExcelNomina5 : public ExportWindow {
 public:
-    ExcelNomina5() : ExportWindow(QStringLiteral("ExcelNomina5_Win"))
+    ExcelNomina5() : ExportWindow(QStringLiteral("ExcelNomina5_Win"), QStringLiteral("Pasar Resumen Conceptos a Excel (entre fechas)"))
     {
         auto *prompt = new QLabel(QStringLiteral("Nominas / Planillas que se encuentren entre:"), this);
         fields()->addWidget(prompt, fields()->rowCount(), 0, 1, 4);

@@ -16,7 +16,7 @@ namespace {
 
 class ExcelNomina8C : public ExportWindow {
 public:
-    ExcelNomina8C() : ExportWindow(QStringLiteral("ExcelNomina8C_Win"))
+    ExcelNomina8C() : ExportWindow(QStringLiteral("ExcelNomina8C_Win"), QStringLiteral("Pasar Nómina a Excel (10 conceptos)"))
     {
         addCodeField(runField(QStringLiteral("&Nómina  / Planilla:"), &hmv_));
         addCodeField(codeField(QStringLiteral("&Nivel 1:"), QStringLiteral("nivel1"), &GLO.CODSHAS, &suc_, QZNOMSUC::KEYSUC01,

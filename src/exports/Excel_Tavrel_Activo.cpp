@@ -20,7 +20,7 @@ namespace {
 
 class ExcelTavrelActivo : public ExportWindow {
 public:
-    ExcelTavrelActivo() : ExportWindow(QStringLiteral("Excel_Tavrel_Activo")) {}
+    ExcelTavrelActivo() : ExportWindow(QStringLiteral("Excel_Tavrel_Activo"), QStringLiteral("Personal Activo a Excel")) {}
 
 protected:
     bool init() override

@@ -4,6 +4,7 @@
 
 namespace qz::exports {
 
-void Excel_Tavrel_Quincenal() { runExportWindow<BillingWindow>(QStringLiteral("Excel_Tavrel_Quincenal"), quincenalDesign()); }
+void Excel_Tavrel_Quincenal() { runExportWindow<BillingWindow>(QStringLiteral("Excel_Tavrel_Quincenal"),
+                                                           QStringLiteral("Facturación Tavrel (Quincenal)"), quincenalDesign()); }
 
 } // namespace qz::exports

@@ -4,6 +4,7 @@
 
 namespace qz::exports {
 
-void Excel_Tavrel_Semanal() { runExportWindow<BillingWindow>(QStringLiteral("Excel_Tavrel_Semanal"), semanalDesign()); }
+void Excel_Tavrel_Semanal() { runExportWindow<BillingWindow>(QStringLiteral("Excel_Tavrel_Semanal"),
+                                                         QStringLiteral("Facturación Tavrel (Semanal)"), semanalDesign()); }
 
 } // namespace qz::exports

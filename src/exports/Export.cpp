@@ -354,9 +354,10 @@ bool EmployeeBreak::run(Sheet &sheet, int key, qint32 codnom) const
 
 // ---- ExportWindow ------------------------------------------------------------------------
 
-ExportWindow::ExportWindow(const QString &procedure, const QString &heading) : ui::Form(procedure)
+ExportWindow::ExportWindow(const QString &procedure, const QString &caption, const QString &heading)
+    : ui::Form(procedure)
 {
-    setWindowTitle(QString()); // no caption of its own
+    setWindowTitle(caption);
     auto *layout = new QVBoxLayout(this);
     auto *top = new QHBoxLayout;
     auto *title = new QLabel(heading, this);
@@ -373,22 +374,6 @@ ExportWindow::ExportWindow(const QString &procedure, const QString &heading) : u
     layout->addLayout(grid_);
     layout->addStretch(1);
     ok_ = addOkCancel(layout);
-    cancel_ = qobject_cast<QPushButton *>(button(QStringLiteral("&Cancelar")));
-}
-
-void ExportWindow::showEvent(QShowEvent *e)
-{
-    if (!opened_) {
-        // The window opens on its first field, never on "&Aceptar" (whose arrival runs
-        // the window's checks), whatever order the controls were made in.
-        opened_ = true;
-        for (QWidget *w = nextInFocusChain(); w && w != this; w = w->nextInFocusChain())
-            if (w != ok_ && w != cancel_ && (w->focusPolicy() & Qt::TabFocus) && isAncestorOf(w) && w->isEnabled()) {
-                w->setFocus(Qt::OtherFocusReason);
-                break;
-            }
-    }
-    ui::Form::showEvent(e);
 }
 
 int ExportWindow::addRow(QGridLayout *grid, const QString &prompt, QWidget *field)

@@ -180,8 +180,9 @@ struct EmployeeBreak {
 class ExportWindow : public ui::Form {
     Q_OBJECT
 public:
-    // `heading` is the text shown inside ("Opciones", "Opciones (Nivel 3)").
-    ExportWindow(const QString &procedure, const QString &heading = QStringLiteral("Opciones"));
+    // `caption` is the window's title (the text of the menu item that opens it);
+    // `heading` the text shown inside ("Opciones", "Opciones (Nivel 3)").
+    ExportWindow(const QString &procedure, const QString &caption, const QString &heading = QStringLiteral("Opciones"));
 
     // A code field (run, concept, unit) bound to `binding`, shown "n06b".
     struct CodeField {
@@ -235,7 +236,6 @@ protected:
     // The export itself; true closes the window.
     virtual bool runExport() = 0;
     bool completed() override { return runExport(); }
-    void showEvent(QShowEvent *e) override;
 
 private:
     int addRow(QGridLayout *grid, const QString &prompt, QWidget *field);
@@ -244,8 +244,6 @@ private:
     E *bindEntry(E *entry, const QString &prompt, const QString &name, V *binding, QGridLayout *grid);
     QGridLayout *grid_ = nullptr;
     QPushButton *ok_ = nullptr;
-    QPushButton *cancel_ = nullptr;
-    bool opened_ = false;
     std::vector<std::function<void()>> redisplays_;
 };
 

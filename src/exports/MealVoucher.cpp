@@ -24,7 +24,9 @@ QString plainNumber(const Decimal &v)
 }
 
 MealVoucherWindow::MealVoucherWindow(const QString &procedure, By by)
-    : ExportWindow(procedure, by == By::Unit ? QStringLiteral("Opciones (Nivel 3)") : QStringLiteral("Opciones (Cargo)")),
+    : ExportWindow(procedure,
+                   by == By::Unit ? QStringLiteral("Pasar Sodexho a Excel (Nivel 3)") : QStringLiteral("Pasar Sodexho a Excel (Cargo)"),
+                   by == By::Unit ? QStringLiteral("Opciones (Nivel 3)") : QStringLiteral("Opciones (Cargo)")),
       by_(by)
 {
     CodeField field = conceptField(QStringLiteral("concepto"), &GLO.CODSDES, &con_);

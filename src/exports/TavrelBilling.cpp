@@ -105,8 +105,8 @@ void BillingLine::clear()
 
 // ---- BillingWindow ----------------------------------------------------------------------
 
-BillingWindow::BillingWindow(const QString &procedure, const BillingDesign &design)
-    : ExportWindow(procedure), design_(design)
+BillingWindow::BillingWindow(const QString &procedure, const QString &caption, const BillingDesign &design)
+    : ExportWindow(procedure, caption), design_(design)
 {
     CodeField run = runField(QStringLiteral("&Nómina / Planilla:"), &hmv_);
     run.toolTip = QStringLiteral("Código de Nómina");

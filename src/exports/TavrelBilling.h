@@ -42,7 +42,7 @@ struct BillingLine {
 
 class BillingWindow : public ExportWindow {
 public:
-    BillingWindow(const QString &procedure, const BillingDesign &design);
+    BillingWindow(const QString &procedure, const QString &caption, const BillingDesign &design);
 
 protected:
     bool init() override;

@@ -860,6 +860,10 @@ private:
         }
         llamar(porTipo_ ? QStringLiteral("UpdateQzNomPta") : QStringLiteral("UpdateQzNomPtaCon"), request);
         filaAcumulado = 0;
+        // A movement saved through the cascade answers "cancelled": the list finds it by
+        // the buffer the form left, and stays where it was when nothing was added.
+        if (request == InsertRecord)
+            lista_.showAdded();
         recargar();
         focusControl(lista_.view());
     }

@@ -72,6 +72,7 @@ class RelocationWindow : public ui::Form {
 public:
     RelocationWindow() : ui::Form(QStringLiteral("Cambia_Lotes_Niveles"))
     {
+        setWindowTitle(QStringLiteral("Reubicación por lotes de integrantes")); // its menu item's text
         setArrowNavigation(true);
         auto *layout = new QVBoxLayout(this);
         auto *heading = new QLabel(QStringLiteral("Parámetros del Proceso"), this);
@@ -106,6 +107,9 @@ public:
             choiceLayout->addWidget(r.no);
             r.actual = unitEntry(group, QStringLiteral("actual%1").arg(level));
             r.nuevo = unitEntry(group, QStringLiteral("nuevo%1").arg(level));
+            // Named by their row's and their column's headings, which stand for a prompt.
+            r.actual->setAccessibleName(QStringLiteral("%1 Actual").arg(r.name->text()).trimmed());
+            r.nuevo->setAccessibleName(QStringLiteral("%1 Nuevo").arg(r.name->text()).trimmed());
             r.actualButton = lookupButton(group, QStringLiteral("buscarActual%1").arg(level));
             r.nuevoButton = lookupButton(group, QStringLiteral("buscarNuevo%1").arg(level));
             grid->addWidget(r.name, y, 0);

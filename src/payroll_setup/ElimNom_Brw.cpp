@@ -37,7 +37,6 @@ class ElimNom : public ui::ListWindow {
 public:
     ElimNom() : ui::ListWindow(QStringLiteral("ElimNom_Brw"), QZNOMHMV::def(), &HMV)
     {
-        setWindowTitle(QString());
         setHeading(QStringLiteral("Nominas / Planillas disponibles"));
         using F = QZNOMHMV;
         browse()->addColumn({QString(), F::F_MARKAR, QString(), 2, {}, true});

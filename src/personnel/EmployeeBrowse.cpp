@@ -117,8 +117,6 @@ void EmployeeBrowseWindow::makeSearchBox(QWidget *parent)
     search_ = new zundaril::SearchBox(parent);
     search_->setObjectName(QStringLiteral("buscar"));
     search_->setToolTip(QStringLiteral("Indique al valor a buscar."));
-    // Enter on a search choice moves on to the box.
-    QWidget::setTabOrder(radios_.back(), search_);
 }
 
 void EmployeeBrowseWindow::connectSearch(QPushButton *buscarOrdenar, QPushButton *asistida, QPushButton *avanzada)
@@ -205,7 +203,7 @@ int EmployeeBrowseWindow::callForm(int request)
     GlobalRequest = NoRequest;
     if (response == RequestCompleted && request == InsertRecord) {
         recount();
-        list_->locateFromBuffer(); // on the new employee, when the current tab lists it
+        list_->showAdded(); // on the new employee, when the current tab lists it
     } else {
         reset();
     }

@@ -1308,8 +1308,10 @@ void EmployeeForm::listButton(ui::Browse *b, const QString &proc, int request)
         focusControl(b);
         return;
     }
-    runLookup(proc, request);
-    b->refresh();
+    if (runLookup(proc, request) == RequestCompleted && request == InsertRecord)
+        b->showAdded();
+    else
+        b->refresh();
 }
 
 bool EmployeeForm::ensureSituations()

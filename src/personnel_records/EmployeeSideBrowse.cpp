@@ -91,7 +91,8 @@ void EmployeeSideBrowse::updateSide(int request, const QString &procedure, const
     }
     if (before)
         before();
-    callWithRequest(procedure, request);
+    if (callWithRequest(procedure, request) == RequestCompleted && request == InsertRecord)
+        browse_->showAdded();
     refreshWindow();
     focusList();
 }

@@ -419,6 +419,7 @@ public:
                         KXELEGIBLESINT::F_CEDULA, QStringLiteral("&1) General"),
                         QStringLiteral("Agregando Areas interés CV"), QStringLiteral("Modificando Areas interés CV"))
     {
+        setWindowTitle(QStringLiteral("Detalle de áreas de interés")); // its tab's caption says nothing
         vocablo(QStringLiteral("Area:"), "area", KXELEGIBLESINT::F_AREAINTERES, vocabulario("KX_Interes_Brw"));
     }
 };

@@ -46,7 +46,6 @@ class ContratosViewer : public ui::ListWindow {
 public:
     ContratosViewer() : ui::ListWindow(QStringLiteral("VerContratos"), QZNOMPER::def(), &PER, searchRow())
     {
-        setWindowTitle(QStringLiteral("VerContratos"));
         setHeading(QStringLiteral("Datos Básicos del Personal con Contrato Vencido"));
         buscar_ = findChild<QPushButton *>(QStringLiteral("buscarOrdenar"));
         group_ = findChild<QGroupBox *>(QStringLiteral("busquedas"));

@@ -196,9 +196,6 @@ public:
         company->addWidget(empresa_, 1);
         layout->addLayout(company);
 
-        setTabOrder(user_, clave_);
-        setTabOrder(clave_, iniciar_);
-
         connect(qApp, &QApplication::focusChanged, this, [this](QWidget *, QWidget *now) { focusArrived(now); });
         // A new user code or password is a new attempt: it must be checked again.
         connect(user_, &QLineEdit::textChanged, this, [this] { checked_ = arrivalFailed_ = false; });

@@ -140,7 +140,6 @@ public:
         : ui::ListWindow(procedure, QZNOMTIP::def(), &TIP, kind == TypeWindowKind::Start ? searchRow() : nullptr),
           kind_(kind)
     {
-        setWindowTitle(QStringLiteral("SelectTipoNomina"));
         setSelectsAlways(true);
         setHeading(kind == TypeWindowKind::Start ? QStringLiteral("Nominas / Planilla disponibles")
                                                  : QStringLiteral("Nominas / Planillas disponibles"));

@@ -24,6 +24,7 @@
 #include <QWheelEvent>
 #include <algorithm>
 #include <deque>
+#include <limits>
 #include <optional>
 
 namespace qz::ui {
@@ -990,6 +991,7 @@ Browse::Browse(data::Table &table, QWidget *parent) : QWidget(parent), d(new Imp
     d->tabBar->setObjectName(QStringLiteral("browseTabs"));
     d->locator = new QLineEdit(this);
     d->locator->setObjectName(QStringLiteral("locator"));
+    d->locator->setAccessibleName(QStringLiteral("Localizar")); // the name of its prompt, where none shows
     d->view = new QTableView(this);
     d->view->setObjectName(QStringLiteral("browseList"));
     d->thumb = new QScrollBar(Qt::Vertical, this);
@@ -1260,6 +1262,22 @@ void Browse::locateFromBuffer()
     if (d->tabs.isEmpty())
         return;
     d->positionAt(d->positionFromBuffer(), 0);
+}
+
+void Browse::showAdded()
+{
+    if (d->tabs.isEmpty())
+        return;
+    const Position fromBuffer = d->positionFromBuffer();
+    // Ids grow as rows are added: the last row at the buffer's key is the one just added.
+    Position newest = fromBuffer;
+    newest.id = std::numeric_limits<qint64>::max();
+    newest.hasId = true;
+    const std::vector<Row> r = d->read(&newest, false, true, 1);
+    if (!r.empty() && d->positionOf(r.front()).values == fromBuffer.values)
+        d->positionAt(d->positionOf(r.front()), std::max(d->current, 0));
+    else
+        d->reload();
 }
 
 bool Browse::loadSelected()

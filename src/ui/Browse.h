@@ -113,6 +113,10 @@ public:
     void showFirst();
     // Positions on the first row whose key >= the record buffer's key values.
     void locateFromBuffer();
+    // After an update form added the row in the record buffer: the list re-read on it,
+    // highlighted (the newest of the rows with the buffer's key values); where the list
+    // holds no such row, re-read keeping the row it highlights.
+    void showAdded();
     // Loads the highlighted row into the record buffer; false when the list is empty.
     bool loadSelected();
     int rowCount() const;           // rows on the current page

@@ -236,6 +236,38 @@ void Form::enter(QWidget *w)
             fn();
 }
 
+bool Form::leave(Field &f, QWidget *now)
+{
+    const bool ok = runAccept(f, false);
+    f.changed = false;
+    if (!ok) {
+        if (QWidget *named = namedTarget(f.widget, now)) {
+            f.changed = true; // still to be accepted
+            settleOn(named);
+        } else {
+            refuse(f);
+        }
+        return false;
+    }
+    f.snapshot = valueOf(f.widget);
+    if (target_) {
+        settleOn(target_); // entered at the rule's word: no focus-in check
+        return false;
+    }
+    return true;
+}
+
+void Form::arrive(QWidget *now)
+{
+    lastFocus_ = now;
+    enter(now);
+    if (QWidget *cur = QApplication::focusWidget(); cur && cur->window() == this && cur != now) {
+        lastFocus_ = cur; // a focus-in hook sent the focus on
+        if (Field *g = fieldOf(cur); g && !g->changed)
+            g->snapshot = valueOf(g->widget);
+    }
+}
+
 void Form::focusMoved(QWidget *now)
 {
     if (busy_ || inAcceptAll_ || !now || now == this || now->window() != this || !isVisible())
@@ -258,39 +290,40 @@ void Form::focusMoved(QWidget *now)
     target_ = nullptr;
     if (Field *f = fieldOf(prev); f && fieldOf(now) != f) {
         if (f->changed || valueOf(f->widget) != f->snapshot) {
-            const bool ok = runAccept(*f, false);
-            f->changed = false;
-            if (!ok) {
-                if (QWidget *named = namedTarget(f->widget, now)) {
-                    f->changed = true; // still to be accepted
-                    settleOn(named);
-                } else {
-                    refuse(*f);
-                }
-                busy_ = false;
-                return;
-            }
-            f->snapshot = valueOf(f->widget);
-            if (target_) {
-                settleOn(target_); // entered at the rule's word: no focus-in check
+            if (!leave(*f, now)) {
                 busy_ = false;
                 return;
             }
             // The rule may have moved the focus itself.
-            QWidget *cur = QApplication::focusWidget();
-            if (cur && cur->window() == this && cur != now) {
+            if (QWidget *cur = QApplication::focusWidget(); cur && cur->window() == this && cur != now)
                 now = cur;
-                lastFocus_ = cur;
-            }
         }
     }
-    enter(now);
-    if (QWidget *cur = QApplication::focusWidget(); cur && cur->window() == this && cur != now) {
-        lastFocus_ = cur; // a focus-in hook sent the focus on
-        if (Field *g = fieldOf(cur); g && !g->changed)
-            g->snapshot = valueOf(g->widget);
+    arrive(now);
+    busy_ = false;
+}
+
+bool Form::acceptBeforeMove(QWidget *to)
+{
+    QWidget *from = QApplication::focusWidget();
+    Field *f = fieldOf(from);
+    // Tab to "&Cancelar" accepts nothing, as a click on it does not.
+    if (busy_ || inAcceptAll_ || switching_ || !f || to == cancel_ || fieldOf(to) == f
+        || !(f->changed || valueOf(f->widget) != f->snapshot))
+        return true;
+    busy_ = true;
+    target_ = nullptr;
+    bool goOn = leave(*f, nullptr);
+    if (goOn) {
+        // The rule may have moved the focus itself: that is where the move ends.
+        QWidget *cur = QApplication::focusWidget();
+        if (cur && cur->window() == this && cur != f->widget && !f->widget->isAncestorOf(cur)) {
+            arrive(cur);
+            goOn = false;
+        }
     }
     busy_ = false;
+    return goOn;
 }
 
 void Form::pageHiding(QWidget *page)

@@ -4,7 +4,8 @@
 // back a field's value from the last record the same form saved on this thread).
 //
 // A registered field is "accepted" when the user leaves it for another control of
-// the form after changing it (or after markChanged()), and once more in the
+// the form after changing it (or after markChanged(); with Tab or Enter before the next
+// field is chosen, so that rows its rule shows take their place), and once more in the
 // accept-all pass. Its rule returns false to refuse: the focus goes back to the
 // field (or to the field the rule named with goTo()) and an accept-all pass stops there.
 // A change of tab page is no move of the user's: the focus Qt passes through fields
@@ -145,6 +146,8 @@ protected:
     virtual bool completed() { return true; }
     bool eventFilter(QObject *o, QEvent *e) override;
     void showEvent(QShowEvent *e) override;
+    // Tab, Enter or an arrow on a field accepts it before the next field is chosen.
+    bool acceptBeforeMove(QWidget *to) override;
 
 private:
     void lookupRow(QGridLayout *grid, const QString &caption, QLineEdit *entry, Lookup &lookup, QWidget *beside,
@@ -161,6 +164,12 @@ private:
     bool runAccept(Field &f, bool inAcceptAll);
     void refuse(Field &f);
     void focusMoved(QWidget *now);
+    // Accepts `f`, left for `now` (null while the next field is still to be chosen).
+    // True when it passed and named no field to go to; otherwise the focus is where its
+    // refusal or its rule put it.
+    bool leave(Field &f, QWidget *now);
+    // The focus arrived on `now` as the user moved it: its focus-in checks run.
+    void arrive(QWidget *now);
     void enter(QWidget *w);
     // The field a refusing rule sent the focus to (goTo, or the focus moved to a
     // control that is neither of `here`); nullptr when it named none.

@@ -28,7 +28,6 @@ ListWindow::ListWindow(const QString &procedureName, const data::TableDef &def, 
                        QWidget *parent)
     : Window(procedureName, parent), table_(def, record)
 {
-    setWindowTitle(procedureName);
     layout_ = new QVBoxLayout(this);
 
     heading_ = new QLabel(this);
@@ -68,6 +67,13 @@ ListWindow::~ListWindow() = default;
 
 void ListWindow::setHeading(const QString &text) { heading_->setText(text); }
 
+void ListWindow::setVisible(bool visible)
+{
+    if (visible && windowTitle().isEmpty())
+        setWindowTitle(heading_->text());
+    Window::setVisible(visible);
+}
+
 void ListWindow::setSelectsAlways(bool on)
 {
     selectsAlways_ = on;
@@ -90,9 +96,6 @@ QPushButton *ListWindow::addButton(const QString &text)
 {
     const int stretch = buttons_->indexOf(close_) - 1;
     QPushButton *b = newButton(this, text);
-    // Tab order as laid out: after the button before it, still before "&Cerrar".
-    if (QWidget *before = buttons_->itemAt(stretch - 1)->widget())
-        QWidget::setTabOrder(before, b);
     buttons_->insertWidget(stretch, b);
     return b;
 }
@@ -123,10 +126,10 @@ bool ListWindow::runUpdate(int request, const std::function<void()> &form)
     form();
     const bool written = GlobalResponse == RequestCompleted;
     GlobalRequest = savedRequest;
-    if (written && request != DeleteRecord)
-        browse_->locateFromBuffer();
+    if (written && request == InsertRecord)
+        browse_->showAdded();
     else
-        browse_->refresh();
+        browse_->refresh(); // a row changed keeps its highlight, wherever its key moved it
     focusList();
     return written;
 }

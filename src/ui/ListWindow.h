@@ -43,6 +43,8 @@ public:
     data::Table &table() { return table_; }
     QLabel *heading() const { return heading_; }    // object name "heading"
     void setHeading(const QString &text);
+    // A window without a title of its own is titled by its heading.
+    void setVisible(bool visible) override;
 
     int request() const { return request_; }        // GlobalRequest when the window was made
     int response() const { return response_; }      // RequestCancelled until something closes it

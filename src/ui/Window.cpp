@@ -6,6 +6,8 @@
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QAbstractSpinBox>
 #include <QApplication>
 #include <QBoxLayout>
@@ -20,10 +22,17 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollArea>
+#include <QSet>
+#include <QSplitter>
+#include <QStackedWidget>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTextEdit>
 #include <QToolButton>
 
 #include <algorithm>
+#include <tuple>
 
 namespace qz::ui {
 
@@ -52,6 +61,10 @@ bool sameText(const QString &candidate, const QString &wanted)
 }
 
 void settleAccessibleTexts(QWidget *window);
+void nameDropListsByPrompt();
+void collectWidget(QWidget *w, QList<QWidget *> &out);
+void collectLayout(QLayout *l, QList<QWidget *> &out);
+bool takesTab(QWidget *w);
 
 } // namespace
 
@@ -59,6 +72,7 @@ Window::Window(const QString &procedureName, QWidget *parent)
     : QDialog(parent), procedureName_(procedureName)
 {
     setObjectName(procedureName);
+    nameDropListsByPrompt();
     qApp->installEventFilter(this);
     installFocusHighlight(this);
 }
@@ -86,6 +100,11 @@ void Window::setVisible(bool visible)
         fitted_ = true;
         settleAccessibleTexts(this);
         fitToScreen();
+        // Unless the window put the cursor somewhere itself, it opens on its first field
+        // (Qt would pick the first control made, a tab strip as often as not).
+        if (!focusWidget())
+            if (QWidget *first = firstField())
+                first->setFocus(Qt::OtherFocusReason);
     }
     QDialog::setVisible(visible);
 }
@@ -383,8 +402,117 @@ QString shownCaption(const QWidget *w)
     return std::any_of(t.cbegin(), t.cend(), [](QChar c) { return c.isLetterOrNumber(); }) ? t : QString();
 }
 
+// Qt on Linux names a drop list by the choice it shows ("Si", "Femenino") and leaves its
+// prompt to a relation few desktop tools follow. The program's drop lists are named as
+// every other entry is, by their accessible name (their prompt); the choice stays their
+// value, and the list of choices and the drop-down action stay what Qt gives.
+class DropListAccessible : public QAccessibleWidget {
+public:
+    explicit DropListAccessible(QComboBox *c) : QAccessibleWidget(c, QAccessible::ComboBox) {}
+
+    QString text(QAccessible::Text t) const override
+    {
+        if (t == QAccessible::Value || (t == QAccessible::Name && widget()->accessibleName().isEmpty()))
+            return combo()->currentText();
+        return QAccessibleWidget::text(t);
+    }
+    QAccessible::State state() const override
+    {
+        QAccessible::State s = QAccessibleWidget::state();
+        s.expandable = true;
+        s.expanded = combo()->view()->isVisible();
+        s.editable = combo()->isEditable();
+        return s;
+    }
+    int childCount() const override { return combo()->isEditable() ? 2 : 1; }
+    QAccessibleInterface *child(int index) const override
+    {
+        if (index == 0)
+            return QAccessible::queryAccessibleInterface(combo()->view());
+        if (index == 1 && combo()->isEditable())
+            return QAccessible::queryAccessibleInterface(combo()->lineEdit());
+        return nullptr;
+    }
+    int indexOfChild(const QAccessibleInterface *c) const override
+    {
+        for (int i = 0; i < childCount(); ++i)
+            if (child(i) == c)
+                return i;
+        return -1;
+    }
+    QStringList actionNames() const override
+    {
+        return QStringList{showMenuAction(), pressAction()} + QAccessibleWidget::actionNames();
+    }
+    void doAction(const QString &action) override
+    {
+        if (action != showMenuAction() && action != pressAction())
+            return QAccessibleWidget::doAction(action);
+        if (combo()->view()->isVisible())
+            combo()->hidePopup();
+        else
+            combo()->showPopup();
+    }
+
+private:
+    QComboBox *combo() const { return static_cast<QComboBox *>(widget()); }
+};
+
+QAccessibleInterface *dropListAccessible(const QString &className, QObject *o)
+{
+    if (className == QLatin1String("QComboBox") && o && o->isWidgetType())
+        return new DropListAccessible(static_cast<QComboBox *>(o));
+    return nullptr;
+}
+
+void nameDropListsByPrompt()
+{
+    static const bool installed = (QAccessible::installFactory(&dropListAccessible), true);
+    Q_UNUSED(installed);
+}
+
+// A prompt's text: a label (not a picture) ending as prompts do, with ":" or "?".
+bool isPrompt(const QLabel *l)
+{
+    const QString t = Window::withoutAmpersand(l->text()).trimmed();
+    return l->pixmap().isNull() && (t.endsWith(QLatin1Char(':')) || t.endsWith(QLatin1Char('?')));
+}
+
+// The first control that Tab stops on in a layout item, or null.
+QWidget *firstStopIn(QLayoutItem *item)
+{
+    QList<QWidget *> inside;
+    if (!item)
+        return nullptr;
+    if (QWidget *w = item->widget())
+        collectWidget(w, inside);
+    else if (QLayout *l = item->layout())
+        collectLayout(l, inside);
+    const auto it = std::find_if(inside.cbegin(), inside.cend(), takesTab);
+    return it == inside.cend() ? nullptr : *it;
+}
+
+// The layout item just after `i` in its row (a grid's next cell to the right, a box's
+// next item), which a prompt at `i` stands for.
+QLayoutItem *itemAfter(QLayout *l, int i)
+{
+    if (auto *grid = qobject_cast<QGridLayout *>(l)) {
+        int row = 0, column = 0, rowSpan = 0, columnSpan = 0;
+        grid->getItemPosition(i, &row, &column, &rowSpan, &columnSpan);
+        for (int c = column + columnSpan; c < grid->columnCount(); ++c)
+            if (QLayoutItem *next = grid->itemAtPosition(row, c))
+                return next;
+        return nullptr;
+    }
+    return qobject_cast<QBoxLayout *>(l) ? l->itemAt(i + 1) : nullptr;
+}
+
 // Tips are descriptions; a control that shows a caption is named by it, also where a
-// window set its tip as the name.
+// window set its tip as the name, and one that shows none (an image, an entry without a
+// prompt) by its tip. A prompt names the control it stands for: the prompt of a form
+// row, or a prompt laid out just before a control, is tied to the first control of its
+// row (not to the box holding an entry and its lookup button), so that its name and its
+// Alt key reach the entry itself.
 void settleAccessibleTexts(QWidget *window)
 {
     for (QWidget *w : window->findChildren<QWidget *>()) {
@@ -395,6 +523,38 @@ void settleAccessibleTexts(QWidget *window)
             w->setAccessibleDescription(tip);
         if (w->accessibleName() == tip && !shownCaption(w).isEmpty())
             w->setAccessibleName(QString());
+        else if (w->accessibleName().isEmpty() && shownCaption(w).isEmpty())
+            w->setAccessibleName(tip);
+    }
+    for (QFormLayout *form : window->findChildren<QFormLayout *>()) {
+        for (int r = 0; r < form->rowCount(); ++r) {
+            QLayoutItem *prompt = form->itemAt(r, QFormLayout::LabelRole);
+            auto *label = prompt ? qobject_cast<QLabel *>(prompt->widget()) : nullptr;
+            if (label && !label->buddy())
+                if (QWidget *control = firstStopIn(form->itemAt(r, QFormLayout::FieldRole)))
+                    label->setBuddy(control);
+        }
+    }
+    for (QLayout *l : window->findChildren<QLayout *>()) {
+        for (int i = 0; i < l->count(); ++i) {
+            auto *label = qobject_cast<QLabel *>(l->itemAt(i)->widget());
+            if (label && !label->buddy() && isPrompt(label))
+                if (QWidget *control = firstStopIn(itemAfter(l, i)))
+                    label->setBuddy(control);
+        }
+    }
+    for (QLabel *label : window->findChildren<QLabel *>()) {
+        QWidget *control = label->buddy();
+        if (control && !takesTab(control)) {
+            QWidgetItem box(control);
+            if (QWidget *inner = firstStopIn(&box)) {
+                label->setBuddy(inner);
+                control = inner;
+            }
+        }
+        const QString name = Window::withoutAmpersand(label->text()).trimmed();
+        if (control && !name.isEmpty())
+            control->setAccessibleName(name);
     }
 }
 
@@ -478,6 +638,216 @@ QString Window::text(const QString &nameOrText) const
     if (auto *g = qobject_cast<QGroupBox *>(w))
         return g->title();
     return {};
+}
+
+// ---- tab order ------------------------------------------------------------------------
+
+namespace {
+
+bool isSheetStrip(const QWidget *w)
+{
+    return qobject_cast<const QTabBar *>(w) && qobject_cast<const QTabWidget *>(w->parentWidget());
+}
+
+// A widget whose controls are placed inside it (by its layout, or as pages or contents).
+bool isContainer(const QWidget *w)
+{
+    return w->layout() || qobject_cast<const QTabWidget *>(w) || qobject_cast<const QStackedWidget *>(w)
+        || qobject_cast<const QScrollArea *>(w) || qobject_cast<const QSplitter *>(w);
+}
+
+void collectWidget(QWidget *w, QList<QWidget *> &out)
+{
+    if (w->isWindow())
+        return;
+    out << w;
+    if (auto *sheet = qobject_cast<QTabWidget *>(w)) {
+        out << sheet->tabBar();
+        for (int i = 0; i < sheet->count(); ++i)
+            collectWidget(sheet->widget(i), out);
+    } else if (auto *stack = qobject_cast<QStackedWidget *>(w)) {
+        for (int i = 0; i < stack->count(); ++i)
+            collectWidget(stack->widget(i), out);
+    } else if (auto *area = qobject_cast<QScrollArea *>(w)) {
+        if (area->widget())
+            collectWidget(area->widget(), out);
+    } else if (auto *splitter = qobject_cast<QSplitter *>(w)) {
+        for (int i = 0; i < splitter->count(); ++i)
+            collectWidget(splitter->widget(i), out);
+    } else if (w->layout()) {
+        collectLayout(w->layout(), out);
+    }
+}
+
+void collectLayout(QLayout *l, QList<QWidget *> &out)
+{
+    const auto collectItem = [&out](QLayoutItem *item) {
+        if (!item)
+            return;
+        if (QWidget *w = item->widget())
+            collectWidget(w, out);
+        else if (QLayout *inner = item->layout())
+            collectLayout(inner, out);
+    };
+    if (auto *grid = qobject_cast<QGridLayout *>(l)) {
+        // Row by row, each from left to right, whatever order the cells were filled in.
+        QList<std::tuple<int, int, int>> cells;
+        for (int i = 0; i < grid->count(); ++i) {
+            int row = 0, column = 0, rowSpan = 0, columnSpan = 0;
+            grid->getItemPosition(i, &row, &column, &rowSpan, &columnSpan);
+            cells.append({row, column, i});
+        }
+        std::sort(cells.begin(), cells.end());
+        for (const auto &[row, column, i] : cells)
+            collectItem(grid->itemAt(i));
+    } else if (auto *form = qobject_cast<QFormLayout *>(l)) {
+        for (int r = 0; r < form->rowCount(); ++r)
+            for (QFormLayout::ItemRole role : {QFormLayout::LabelRole, QFormLayout::FieldRole, QFormLayout::SpanningRole})
+                collectItem(form->itemAt(r, role));
+    } else {
+        auto *box = qobject_cast<QBoxLayout *>(l);
+        const bool reversed = box
+            && (box->direction() == QBoxLayout::RightToLeft || box->direction() == QBoxLayout::BottomToTop);
+        for (int i = 0; i < l->count(); ++i)
+            collectItem(l->itemAt(reversed ? l->count() - 1 - i : i));
+    }
+}
+
+// The window's controls in the order its layouts show them; controls placed outside
+// any layout follow in the order they were made. The parts of a control (a spin box's
+// entry, a list's viewport) are not listed: the control stands for them.
+QList<QWidget *> tabOrderOf(const QWidget *window)
+{
+    QList<QWidget *> out;
+    if (QLayout *l = window->layout())
+        collectLayout(l, out);
+    QSet<QWidget *> placed(out.cbegin(), out.cend());
+    for (QWidget *w : window->findChildren<QWidget *>()) {
+        if (placed.contains(w))
+            continue;
+        bool part = false;
+        for (QWidget *p = w; p && p != window && !part; p = p->parentWidget())
+            part = p->isWindow() || (p != w && placed.contains(p) && !isContainer(p));
+        if (!part) {
+            out << w;
+            placed.insert(w);
+        }
+    }
+    return out;
+}
+
+QWidget *deepestProxy(QWidget *w)
+{
+    while (w->focusProxy())
+        w = w->focusProxy();
+    return w;
+}
+
+// A control Tab stops on while it is enabled and shown. A box whose focus goes to one
+// of its parts (a list with its locator) is entered at that part.
+bool takesTab(QWidget *w)
+{
+    QWidget *p = deepestProxy(w);
+    if (isSheetStrip(p))
+        return false; // its pages are reached by Tab, the strip by Ctrl+Tab or a click
+    return (p->focusPolicy() & Qt::TabFocus) == Qt::TabFocus;
+}
+
+// A control Tab stops on now, or once shown.
+bool isStop(QWidget *w) { return takesTab(w) && w->isEnabled() && deepestProxy(w)->isEnabled(); }
+
+// The pages of tab sheets to show for `w` to show: every hidden widget on its way up is
+// a page of a sheet whose current page holds `from`. False when anything else hides it.
+bool pagesToShow(QWidget *w, const QWidget *from, const QWidget *window, QList<std::pair<QTabWidget *, int>> &pages)
+{
+    for (QWidget *p = w; p && p != window; p = p->parentWidget()) {
+        if (!p->isHidden())
+            continue;
+        auto *stack = qobject_cast<QStackedWidget *>(p->parentWidget());
+        auto *sheet = stack ? qobject_cast<QTabWidget *>(stack->parentWidget()) : nullptr;
+        const int index = sheet ? sheet->indexOf(p) : -1;
+        if (index < 0 || !sheet->isTabEnabled(index) || !sheet->isTabVisible(index) || !sheet->currentWidget()
+            || !sheet->currentWidget()->isAncestorOf(from))
+            return false;
+        pages.prepend({sheet, index});
+    }
+    return !pages.isEmpty();
+}
+
+// Where Tab (`next`) or Shift+Tab goes from `from`: the next stop in the window's order,
+// with the pages to show for it (empty when it shows). Pages turn only on a move of the
+// user's, from a page of the same sheet. Null when `from` is outside the order or no
+// control takes the focus.
+QWidget *nextStop(const QWidget *window, QWidget *from, bool next, bool userMove,
+                  QList<std::pair<QTabWidget *, int>> &pages)
+{
+    const QList<QWidget *> order = tabOrderOf(window);
+    qsizetype at = -1;
+    for (QWidget *w = from; w && w != window && at < 0; w = w->parentWidget())
+        at = order.indexOf(w);
+    if (at < 0)
+        return nullptr;
+    const qsizetype n = order.size();
+    for (qsizetype step = 1; step < n; ++step) {
+        QWidget *c = order[(at + (next ? step : n - step)) % n];
+        QWidget *proxy = deepestProxy(c);
+        // Backwards a box is left through its parts, not entered again at its proxy.
+        if (!isStop(c) || proxy == from || (!next && proxy != c && isContainer(c) && c->isAncestorOf(proxy)))
+            continue;
+        pages.clear();
+        if (c->isVisibleTo(window) || (userMove && pagesToShow(c, from, window, pages)))
+            return c;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+bool Window::focusNextPrevChild(bool next)
+{
+    QWidget *from = QApplication::focusWidget();
+    if (!from || from->window() != this)
+        from = focusWidget();
+    // A control being hidden hands its focus on: no move of the user's, no page turns.
+    const bool userMove = from && from->isVisible();
+    QList<std::pair<QTabWidget *, int>> pages;
+    QWidget *to = nextStop(this, from, next, userMove, pages);
+    if (!to)
+        return QDialog::focusNextPrevChild(next);
+    // The field is accepted before the next one is chosen, so that the rows its rule
+    // shows or hides take their place in the order (or are skipped).
+    if (userMove) {
+        if (!acceptBeforeMove(to))
+            return true;
+        to = nextStop(this, from, next, userMove, pages);
+        if (!to)
+            return true;
+    }
+    if (!pages.isEmpty()) {
+        // Turned with the focus on the sheet's strip, where the move passes by: nothing on
+        // the page left or the page shown takes the focus on the way.
+        if (!focusControl(pages.first().first->tabBar()))
+            return true;
+        for (const auto &[sheet, index] : pages)
+            sheet->setCurrentIndex(index);
+    }
+    to->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+    return true;
+}
+
+QWidget *Window::firstField() const
+{
+    QWidget *first = nullptr;
+    for (QWidget *w : tabOrderOf(this)) {
+        if (!isStop(w) || !w->isVisibleTo(this))
+            continue;
+        auto *b = qobject_cast<QAbstractButton *>(w);
+        if (!qobject_cast<QTabBar *>(w) && !(b && !b->isCheckable()))
+            return w;
+        if (!first)
+            first = w;
+    }
+    return first;
 }
 
 // ---- the list's insert, change and delete keys ----------------------------------------
@@ -675,6 +1045,10 @@ protected:
     {
         if (o == window_ && (e->type() == QEvent::Polish || e->type() == QEvent::Show))
             reserveMarkerRoom(window_, width() + 2);
+        // The control, or a box around it, moved or changed size (rows shown or hidden
+        // above it): the marker goes along.
+        if (o != window_ && (e->type() == QEvent::Move || e->type() == QEvent::Resize))
+            place();
         return QLabel::eventFilter(o, e);
     }
 
@@ -683,13 +1057,31 @@ private:
     {
         if (!now || now->window() != window_ || now == window_)
             return;
-        const QPoint at = now->mapTo(window_, QPoint(0, 0));
-        move(qMax(0, at.x() - width() - 1), qMax(0, at.y() + (now->height() - height()) / 2));
+        for (const QPointer<QWidget> &w : std::as_const(watched_))
+            if (w)
+                w->removeEventFilter(this);
+        watched_.clear();
+        for (QWidget *w = now; w && w != window_; w = w->parentWidget()) {
+            w->installEventFilter(this);
+            watched_ << w;
+        }
+        target_ = now;
+        place();
+    }
+
+    void place()
+    {
+        if (!target_)
+            return;
+        const QPoint at = target_->mapTo(window_, QPoint(0, 0));
+        move(qMax(0, at.x() - width() - 1), qMax(0, at.y() + (target_->height() - height()) / 2));
         show();
         raise();
     }
 
     QWidget *window_;
+    QPointer<QWidget> target_;          // the control with the focus
+    QList<QPointer<QWidget>> watched_;  // it and the boxes around it
 };
 
 } // namespace

@@ -50,6 +50,13 @@ public:
     void type(const QString &fieldName, const QString &text); // focus in, set text, focus out (accept)
     QString text(const QString &nameOrText) const;    // a label's / entry's text
 
+    // Tab and Shift+Tab (Enter, and the arrows where they stand for them, too) follow
+    // the window's layout: rows top to bottom, each from left to right, the pages of a
+    // tab sheet one after another. Past the last field of a page the next page shows,
+    // its first field taking the focus (Shift+Tab: the page before, on its last one);
+    // the field left is accepted first, as on any move. A sheet's tab strip is no stop.
+    bool focusNextPrevChild(bool next) override;
+
     // Gives `w` the focus as a user would (the window becomes the active one first),
     // so focus-in and leave checks run. False when something moved the focus elsewhere.
     bool focusControl(QWidget *w);
@@ -76,10 +83,21 @@ protected:
     bool eventFilter(QObject *o, QEvent *e) override;
     void showEvent(QShowEvent *e) override;
     void hideEvent(QHideEvent *e) override;
+    // Tab is about to move the focus to `to`: the control with the focus is accepted
+    // first. False when it is refused, or its check sent the focus elsewhere: the move
+    // ends there.
+    virtual bool acceptBeforeMove(QWidget *to)
+    {
+        Q_UNUSED(to);
+        return true;
+    }
     // Enter, arrow and Esc handling for a key aimed at `focus`; true when consumed.
     bool handleNavigationKey(QWidget *focus, QKeyEvent *e);
 
 private:
+    // The field the window opens on: the first one in Tab's order (a button or a tab
+    // only when there is nothing else). Null when the window shows no control at all.
+    QWidget *firstField() const;
     // A click whose press brought a button the focus: what the checks run on that
     // arrival did decides whether the press goes on (see eventFilter).
     bool clickBroughtFocus(QObject *o, QEvent *e);
@@ -113,7 +131,8 @@ struct ErrorManager {
 
 // The focus highlight: the control with the focus is marked with "»" (a label named
 // "qzFocusMarker" placed just left of it, in a gap the window's layouts keep wide
-// enough for it, so it never covers the control beside). Every Window installs it.
+// enough for it, so it never covers the control beside); it moves with the control
+// when rows shown or hidden around it move it. Every Window installs it.
 void installFocusHighlight(QWidget *window);
 
 } // namespace qz::ui

@@ -15,7 +15,6 @@ void runUnitLookup(const QString &procedure, void *record, const QString &levelN
 {
     CodeLookupSpec s;
     s.procedure = procedure;
-    s.caption = procedure;
     const QString name = clip(levelName).isEmpty() ? QStringLiteral("Nivel %1").arg(level) : clip(levelName);
     s.heading = QStringLiteral("Seleccionando ") + name;
     s.def = &T::def();

@@ -249,6 +249,32 @@ TEST_F(VentanasTest, TheDeleteFormsShowTheMovementAndEditNothing)
     }
 }
 
+// A movement added below the rows in sight is shown and highlighted, also when its
+// date is another row's.
+TEST_F(VentanasTest, AMovementAddedIsShownAndHighlightedBelowTheRowsInSight)
+{
+    for (int i = 1; i <= 24; ++i)
+        fila({"002", "V-2", "CON", 10, kDia - 40 + i, "1.00", "S"});
+    fila({"002", "V-2", "CON", 10, kDia, "2.00", "S"});
+    QString monto;
+    bool inSight = false;
+    abrir(QStringLiteral("AcumConce_Br"), [&](Window &w) {
+        elegir(w, QStringLiteral("002"), QStringLiteral("10"));
+        Browse *b = listOf(w);
+        TestSeam::onOpen(QStringLiteral("UpdateQzNomPtaCon"), [](Window &f) {
+            f.type(QStringLiteral("fecha"), QStringLiteral("15/03/2024"));
+            f.type(QStringLiteral("montoResultado"), QStringLiteral("3.00"));
+            f.press(QStringLiteral("&Aceptar"));
+        });
+        w.button(QStringLiteral("&Agregar"))->click();
+        const QModelIndex at = b->view()->currentIndex();
+        monto = b->cell(at.row(), cMonto).trimmed();
+        inSight = b->view()->viewport()->rect().contains(b->view()->visualRect(at));
+    });
+    EXPECT_EQ(monto, QStringLiteral("3.00"));
+    EXPECT_TRUE(inSight);
+}
+
 TEST_F(VentanasTest, AnRRowChangedInTheFormKeepsItsStoredSign)
 {
     abrir(QStringLiteral("AcumTipo_Br"), [&](Window &w) {

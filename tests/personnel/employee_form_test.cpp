@@ -9,6 +9,7 @@
 #include "platform/System.h"
 #include "support/Rows.h"
 #include "support/Seam.h"
+#include "ui/UiTest.h"
 #include "ui/Procedures.h"
 #include "ui/TestSeam.h"
 #include "ui/Window.h"
@@ -753,4 +754,36 @@ TEST_F(EmployeeFormTest, ATypedCodeThatIsFoundShowsItsName)
         w.press(QStringLiteral("&Cancelar"));
     });
     EXPECT_EQ(shown.trimmed(), QStringLiteral("CONTADOR"));
+}
+
+// Keyboard only, as a clerk types a new contract employee: the form opens on its first
+// field, not on its tab strip; Tab from the last field of a page goes on to the first
+// field of the next one (Shift+Tab back), and the rows a contract shows take their
+// place in the order as soon as the kind of contract is left.
+TEST_F(EmployeeFormTest, KeyboardOnlyTabGoesFromPageToPageAndThroughTheRowsShown)
+{
+    QWidget *opened = nullptr, *firstField = nullptr;
+    QStringList path;
+    open(InsertRecord, [&](Window &w) {
+        opened = QApplication::focusWidget();
+        firstField = w.control(QStringLiteral("nacionalidad"));
+        fillComplete(w);
+        fill(w, QStringLiteral("ficha"), QStringLiteral("1"));
+        ASSERT_TRUE(w.focusControl(w.control(QStringLiteral("estado"))));
+        const auto tab = [&](Qt::Key k = Qt::Key_Tab) {
+            test::key(k, k == Qt::Key_Backtab ? Qt::ShiftModifier : Qt::NoModifier);
+            path << QApplication::focusWidget()->objectName();
+        };
+        tab();
+        tab(Qt::Key_Backtab);
+        for (int i = 0; i < 7; ++i)
+            tab();
+        Window::setControlText(w.control(QStringLiteral("tipemp")), QStringLiteral("Contratado o tiempo determinado"));
+        for (int i = 0; i < 3; ++i)
+            tab();
+        w.press(QStringLiteral("&Cancelar"));
+    });
+    EXPECT_EQ(opened, firstField);
+    EXPECT_EQ(path, (QStringList{"ficha", "estado", "ficha", "fecing", "tipopres", "forcob", "codbanlph", "cuentalph",
+                                 "tipemp", "diascontrato", "fecfin", "suesal"}));
 }

@@ -344,3 +344,35 @@ TEST_F(SuspensionesTest, AnotherEmployeeStartsAtTheTopAndTheTotalCountsEveryRow)
     EXPECT_EQ(motivo, QString());
     EXPECT_EQ(detalle, QStringLiteral("Reposo en casa"));
 }
+
+// A row added below the rows in sight is shown and highlighted, also when it starts on
+// the same day as another row of the employee.
+TEST_F(SuspensionesTest, ARowAddedIsShownAndHighlightedBelowTheRowsInSight)
+{
+    QZ_REQUIRE_DB();
+    addEmployee({QStringLiteral("500"), QStringLiteral("Activo"), today() - 100});
+    addMpe(4, QStringLiteral("Permiso"));
+    for (int i = 1; i <= 30; ++i)
+        addRow(QStringLiteral("500"), today() - 60 + i, 1);
+    addRow(QStringLiteral("500"), today(), 2); // the day the new row starts
+    QString horas;
+    bool inSight = false;
+    TestSeam::onOpen(QStringLiteral("Suspensiones_Brw"), [&](Window &w) {
+        ui::Browse *list = listOf(w);
+        w.type(QStringLiteral("ficha"), QStringLiteral("500"));
+        TestSeam::onOpen(QStringLiteral("UpdateQzNomPpe"), [&](Window &f) {
+            f.type(QStringLiteral("fecha"), formatDate(today()).trimmed());
+            f.type(QStringLiteral("codigo"), QStringLiteral("4"));
+            f.type(QStringLiteral("canhoras"), QStringLiteral("8"));
+            f.press(QStringLiteral("&Aceptar"));
+        });
+        w.press(QStringLiteral("&Agregar"));
+        const QModelIndex at = list->view()->currentIndex();
+        horas = list->cell(at.row(), 2).trimmed();
+        inSight = list->view()->viewport()->rect().contains(list->view()->visualRect(at));
+        w.press(QStringLiteral("&Cerrar"));
+    });
+    run(QStringLiteral("Suspensiones_Brw"));
+    EXPECT_EQ(horas, QStringLiteral("8"));
+    EXPECT_TRUE(inSight);
+}

@@ -381,11 +381,12 @@ TEST_F(FormTest, RepeatKeyPutsBackTheValueOfTheLastRecordSaved)
 }
 
 // An employee form in miniature: three tabs whose fields refuse to be left blank, a
-// field of tab 2 whose arrival checks a field of tab 1, and an OK whose arrival runs a
-// chain of checks, as the employee form has them.
+// field of tab 2 whose arrival checks a field of tab 1, a contract's end date shown
+// only for a contract, and an OK whose arrival runs a chain of checks, as the employee
+// form has them.
 class TabbedForm : public Form {
 public:
-    QLineEdit *cedula, *nombres, *nacimiento, *cargo, *ingreso, *notas;
+    QLineEdit *cedula, *nombres, *nacimiento, *cargo, *vence, *ingreso, *notas;
     QTabWidget *tabs;
     QPushButton *ok, *cancel;
     int saves = 0;
@@ -408,7 +409,8 @@ public:
         };
         page(QStringLiteral("&1) Datos personales"), {&cedula, &nombres, &nacimiento},
              {"cedula", "nombres", "nacimiento"});
-        page(QStringLiteral("&2) Datos laborales"), {&cargo, &ingreso}, {"cargo", "ingreso"});
+        page(QStringLiteral("&2) Datos laborales"), {&cargo, &vence, &ingreso}, {"cargo", "vence", "ingreso"});
+        vence->hide();
         page(QStringLiteral("&3) Notas"), {&notas}, {"notas"});
         l->addWidget(tabs);
         ok = addOkCancel(l);
@@ -424,7 +426,11 @@ public:
         addField(cedula, required(cedula, "No ha indicado el documento de identidad."));
         addField(nombres, required(nombres, "No ha indicado los nombres del integrante."));
         addField(nacimiento, required(nacimiento, "No ha indicado la fecha de nacimiento"));
-        addField(cargo);
+        addField(cargo, [this](bool) {
+            vence->setVisible(cargo->text() == QStringLiteral("CONTRATADO"));
+            return true;
+        });
+        addField(vence);
         addField(ingreso, required(ingreso, "No ha indicado la fecha de ingreso del integrante."));
         addField(notas);
         onFocusIn(ingreso, [this] {
@@ -522,6 +528,46 @@ TEST_F(FormTest, AFieldLeftByATabChangeIsJudgedWhenTheClerkMovesOnOrAccepts)
     });
     EXPECT_EQ(f.run(), int(QDialog::Accepted));
     EXPECT_EQ(f.saves, 1);
+}
+
+// Keyboard only: the form opens on its first field, not on its tab strip. Tab accepts
+// the field before it chooses the next one, so a refusal keeps the clerk there and a
+// row the rule shows is the next stop; past the last field of a page the next page
+// shows on its first field, and Shift+Tab goes back the same way.
+TEST_F(FormTest, TabAcceptsTheFieldThenGoesOnInLayoutOrderFromPageToPage)
+{
+    TabbedForm f;
+    QStringList path;
+    TestSeam::onOpen(QStringLiteral("UpdateTabs"), [&](Window &w) {
+        const auto where = [&] {
+            QWidget *at = QApplication::focusWidget();
+            auto *b = qobject_cast<QPushButton *>(at);
+            return (b ? Window::withoutAmpersand(b->text()) : at->objectName()) + QLatin1Char('@')
+                + QString::number(f.tabs->currentIndex());
+        };
+        const auto tab = [&](const QString &typed, bool back = false) {
+            if (!typed.isNull())
+                Window::setControlText(QApplication::focusWidget(), typed);
+            key(back ? Qt::Key_Backtab : Qt::Key_Tab, back ? Qt::ShiftModifier : Qt::NoModifier);
+            path << where();
+        };
+        path << where();
+        tab(QStringLiteral("V-1"));
+        tab(QStringLiteral("Ana"));
+        tab(QStringLiteral("01/01/1990")); // the last field of tab 1: on to tab 2
+        tab(QString(), true);
+        tab(QStringLiteral(""));           // emptied: refused, the clerk stays
+        tab(QStringLiteral("01/01/1990"));
+        tab(QStringLiteral("CONTRATADO")); // its rule shows the end date
+        tab(QStringLiteral("31/12/2024"));
+        tab(QStringLiteral("01/01/2020"));
+        tab(QString());
+        w.press(QStringLiteral("&Cancelar"));
+    });
+    EXPECT_EQ(f.run(), int(QDialog::Rejected));
+    EXPECT_EQ(path, (QStringList{"cedula@0", "nombres@0", "nacimiento@0", "cargo@1", "nacimiento@0", "nacimiento@0",
+                                 "cargo@1", "vence@1", "ingreso@1", "notas@2", "Aceptar@2"}));
+    EXPECT_EQ(qz::test::shownTexts(), QStringList{"No ha indicado la fecha de nacimiento"});
 }
 
 // A password change in miniature: a check of the confirmation that names the field

@@ -1,7 +1,8 @@
 // Every window procedure of the program, opened on the 1366x768 screen the tests run
 // on: the window lies on the screen with the frame a window manager adds, and so does
 // every button of every tab page; every column of its lists shows where they fit, its
-// values stand beside their prompts, and no unnamed, disabled bar takes its width.
+// values stand beside their prompts, and no unnamed, disabled bar takes its width; it
+// opens on a field under a Spanish title, and each of its entries is named by its prompt.
 #include "UiTest.h"
 
 #include "app/AppFixture.h"
@@ -11,15 +12,22 @@
 
 #include <QAbstractButton>
 #include <QAbstractScrollArea>
+#include <QAbstractSpinBox>
+#include <QAccessible>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QHash>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QRegularExpression>
 #include <QScreen>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTableView>
+#include <QTextEdit>
 #include <functional>
 
 namespace {
@@ -183,50 +191,118 @@ QStringList blankMarks(Window &w)
     return out;
 }
 
-class ScreenFitTest : public apptest::FrameTest {};
+// A title that is a procedure's name rather than a caption ("SelectQzNomCar",
+// "SELECCIONARPERSONAL", "Auditoria_Brw").
+bool procedureLike(const QString &title)
+{
+    static const QRegularExpression word(QStringLiteral("^[A-Za-z0-9_:]+$"));
+    static const QRegularExpression joined(QStringLiteral("[a-z][A-Z]|[_:]"));
+    return qz::ui::hasProcedure(title)
+        || (word.match(title).hasMatch() && (joined.match(title).hasMatch() || (title.size() > 1 && title == title.toUpper())));
+}
+
+// The controls a clerk types or chooses a value in.
+bool isEntry(const QWidget *w)
+{
+    const QWidget *p = w->parentWidget();
+    const bool part = qobject_cast<const QComboBox *>(p) || qobject_cast<const QAbstractSpinBox *>(p);
+    return (w->focusPolicy() & Qt::TabFocus)
+        && ((qobject_cast<const QLineEdit *>(w) && !part) || qobject_cast<const QComboBox *>(w)
+            || qobject_cast<const QAbstractSpinBox *>(w) || qobject_cast<const QPlainTextEdit *>(w)
+            || qobject_cast<const QTextEdit *>(w));
+}
+
+class ScreenFitTest : public apptest::FrameTest {
+protected:
+    // Opens every window procedure of the program on a database with one employee;
+    // `inspect` looks at each window that opens (also those a procedure opens as it
+    // starts) before it is closed. The windows opened, in order.
+    QStringList openEveryWindow(const std::function<void(Window &)> &inspect)
+    {
+        prepare(1);
+        apptest::useType(1);
+        apptest::addEmployee(QStringLiteral("1"), QStringLiteral("Fijo"), QStringLiteral("Activo"), 0);
+        qz::app::registerAppProcedures();
+        QStringList names = qz::ui::registeredProcedures();
+        names.sort();
+        // The frame is the program itself; the splash windows close on their own.
+        for (const char *skip : {"Main_Personal"})
+            names.removeAll(QLatin1String(skip));
+        QStringList opened;
+        for (const QString &name : names) {
+            TestSeam::clear();
+            for (int i = 0; i < 8; ++i)
+                TestSeam::onOpen(QStringLiteral("*"), [&](Window &w) {
+                    inspect(w);
+                    w.reject();
+                });
+            qz::GLO.CODUSER = QStringLiteral("TEST");
+            qz::GLO.CODTIP = 1;
+            qz::GLO.NOMTIP = QStringLiteral("Semanal");
+            qz::GlobalRequest = qz::InsertRecord;
+            qz::GlobalResponse = qz::NoResponse;
+            qz::ui::callProcedure(name);
+            opened << TestSeam::openedWindows();
+        }
+        TestSeam::clear();
+        return opened;
+    }
+};
 
 TEST_F(ScreenFitTest, EveryWindowFitsA1366x768ScreenWithItsColumnsPromptsAndRequiredMarksShown)
 {
     ASSERT_EQ(QGuiApplication::primaryScreen()->geometry(), QRect(0, 0, 1366, 768));
-    prepare(1);
-    apptest::useType(1);
-    apptest::addEmployee(QStringLiteral("1"), QStringLiteral("Fijo"), QStringLiteral("Activo"), 0);
-    qz::app::registerAppProcedures();
-    QStringList names = qz::ui::registeredProcedures();
-    names.sort();
-    // The frame is the program itself; the splash windows close on their own.
-    for (const char *skip : {"Main_Personal"})
-        names.removeAll(QLatin1String(skip));
-
-    QStringList failing, opened, unmarked, misplaced;
-    for (const QString &name : names) {
-        TestSeam::clear();
-        QStringList problems;
-        for (int i = 0; i < 8; ++i)
-            TestSeam::onOpen(QStringLiteral("*"), [&](Window &w) {
-                for (const QString &p : outside(w))
-                    problems << w.procedureName() + QStringLiteral(": ") + p;
-                for (const QString &p : everyPage(w, [&] { return crampedLists(w) + deadControls(w) + farValues(w); }))
-                    misplaced << w.procedureName() + QStringLiteral(": ") + p;
-                if (!blankMarks(w).isEmpty())
-                    unmarked << w.procedureName();
-                w.reject();
-            });
-        qz::GLO.CODUSER = QStringLiteral("TEST");
-        qz::GLO.CODTIP = 1;
-        qz::GLO.NOMTIP = QStringLiteral("Semanal");
-        qz::GlobalRequest = qz::InsertRecord;
-        qz::GlobalResponse = qz::NoResponse;
-        qz::ui::callProcedure(name);
-        opened << TestSeam::openedWindows();
-        if (!problems.isEmpty())
-            failing << name + QStringLiteral(" (") + problems.join(QStringLiteral(", ")) + QLatin1Char(')');
-    }
-    TestSeam::clear();
+    QStringList failing, unmarked, misplaced;
+    const QStringList opened = openEveryWindow([&](Window &w) {
+        for (const QString &p : outside(w))
+            failing << w.procedureName() + QStringLiteral(": ") + p;
+        for (const QString &p : everyPage(w, [&] { return crampedLists(w) + deadControls(w) + farValues(w); }))
+            misplaced << w.procedureName() + QStringLiteral(": ") + p;
+        if (!blankMarks(w).isEmpty())
+            unmarked << w.procedureName();
+    });
     std::cout << "windows opened: " << opened.size() << "\n";
     EXPECT_TRUE(failing.isEmpty()) << "outside the screen:\n  " << failing.join(QStringLiteral("\n  ")).toStdString();
     EXPECT_TRUE(misplaced.isEmpty()) << "lists, prompts and bars:\n  " << misplaced.join(QStringLiteral("\n  ")).toStdString();
     EXPECT_TRUE(unmarked.isEmpty()) << "required marks without their picture: " << unmarked.join(QStringLiteral(", ")).toStdString();
+}
+
+// What a clerk meets as a window opens, from the keyboard or through a screen reader:
+// the cursor in a field (never on a tab strip), a Spanish title (no procedure's name),
+// and each entry named by its prompt: the label tied to it, or where it has none a
+// name of its own (its tip), never the value it holds.
+TEST_F(ScreenFitTest, EveryWindowOpensOnAFieldUnderASpanishTitleWithItsEntriesNamedByTheirPrompts)
+{
+    QStringList onStrip, untitled, unnamed;
+    const QStringList opened = openEveryWindow([&](Window &w) {
+        const QString where = w.procedureName() + QStringLiteral(": ");
+        QWidget *focus = QApplication::focusWidget();
+        if (qobject_cast<QTabBar *>(focus) && qobject_cast<QTabWidget *>(focus->parentWidget()))
+            onStrip << w.procedureName();
+        const QString title = w.windowTitle().trimmed();
+        const bool framed = !(w.windowFlags() & Qt::FramelessWindowHint);
+        if (framed && (title.isEmpty() || title.contains(QLatin1Char('&')) || procedureLike(title)))
+            untitled << where + QLatin1Char('"') + title + QLatin1Char('"');
+        QHash<const QWidget *, QString> prompts;
+        for (QLabel *l : w.findChildren<QLabel *>())
+            if (l->buddy())
+                prompts.insert(l->buddy(), Window::withoutAmpersand(l->text()).trimmed());
+        for (QWidget *e : w.findChildren<QWidget *>()) {
+            if (!isEntry(e))
+                continue;
+            QAccessibleInterface *a = QAccessible::queryAccessibleInterface(e);
+            const QString name = a ? a->text(QAccessible::Name) : QString();
+            const QString value = a ? a->text(QAccessible::Value) : QString();
+            const auto prompt = prompts.constFind(e);
+            if (prompt != prompts.cend() ? name != *prompt : name.isEmpty() || name == value)
+                unnamed << where + e->objectName() + QStringLiteral(" named \"") + name + QStringLiteral("\" (prompt \"")
+                        + prompts.value(e) + QStringLiteral("\")");
+        }
+    });
+    ASSERT_FALSE(opened.isEmpty());
+    EXPECT_TRUE(onStrip.isEmpty()) << "open on a tab strip: " << onStrip.join(QStringLiteral(", ")).toStdString();
+    EXPECT_TRUE(untitled.isEmpty()) << "titles:\n  " << untitled.join(QStringLiteral("\n  ")).toStdString();
+    EXPECT_TRUE(unnamed.isEmpty()) << "entries:\n  " << unnamed.join(QStringLiteral("\n  ")).toStdString();
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #pragma once
 // Shared bits of the window-framework tests: readable QStrings in failures, a fixture
 // with the test seam installed, and key/mouse events sent the way the platform does.
+#include "platform/PrintQString.h"
 #include "ui/TestSeam.h"
 
 #include <QApplication>
@@ -9,9 +10,6 @@
 #include <QString>
 #include <QWidget>
 #include <gtest/gtest.h>
-#include <ostream>
-
-inline void PrintTo(const QString &s, std::ostream *os) { *os << '"' << s.toStdString() << '"'; }
 
 namespace qz::test {
 

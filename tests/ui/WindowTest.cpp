@@ -13,13 +13,16 @@
 #include <QDeadlineTimer>
 #include <QFormLayout>
 #include <QGridLayout>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
 #include <QShortcut>
 #include <QSpinBox>
+#include <QTabWidget>
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -333,6 +336,161 @@ TEST_F(WindowTest, LabelsSideBySideKeepTheirGapBesideTheMarkersRoom)
         win.reject();
     });
     w.run();
+}
+
+// Rows shown above the field with the focus move it down: the marker goes along.
+TEST_F(WindowTest, FocusHighlightFollowsItsControlWhenRowsAppearAboveIt)
+{
+    TinyWindow w;
+    w.check->hide();
+    TestSeam::onOpen(QStringLiteral("Tiny_Win"), [&](Window &win) {
+        auto *marker = win.findChild<QLabel *>(QStringLiteral("qzFocusMarker"));
+        ASSERT_TRUE(win.focusControl(w.b));
+        const int before = w.b->mapTo(&win, QPoint(0, 0)).y();
+        w.check->show();
+        win.layout()->activate();
+        const QRect t(w.b->mapTo(&win, QPoint(0, 0)), w.b->size());
+        ASSERT_GT(t.top(), before) << "the row shown lies above the entry";
+        EXPECT_TRUE(marker->geometry().top() < t.bottom() && marker->geometry().bottom() > t.top())
+            << "the marker sits on the entry's line";
+        EXPECT_LE(marker->geometry().right(), t.left());
+        win.press(QStringLiteral("&Cancelar"));
+    });
+    w.run();
+}
+
+// A window whose controls were made in another order than they are laid out, as a
+// window that makes its buttons first: a header entry, a one-page sheet with two dates,
+// a button and a list filled into its grid out of order, and a row of buttons.
+class LaidOutWindow : public Window {
+public:
+    LaidOutWindow() : Window(QStringLiteral("Laid_Win"))
+    {
+        cerrar = new QPushButton(QStringLiteral("&Cerrar"), this);
+        proximo = new QPushButton(QStringLiteral("P&róximo"), this);
+        auto *sheet = new QTabWidget(this);
+        auto *page = new QWidget;
+        auto *list = new QListWidget(page);
+        list->setObjectName(QStringLiteral("lista"));
+        auto *procesar = new QPushButton(QStringLiteral("Procesar"), page);
+        auto *hasta = new QLineEdit(page);
+        hasta->setObjectName(QStringLiteral("hasta"));
+        auto *desde = new QLineEdit(page);
+        desde->setObjectName(QStringLiteral("desde"));
+        auto *ficha = new QLineEdit(this);
+        ficha->setObjectName(QStringLiteral("ficha"));
+
+        auto *l = new QVBoxLayout(this);
+        auto *header = new QHBoxLayout;
+        header->addWidget(new QLabel(QStringLiteral("&Ficha:"), this));
+        header->addWidget(ficha);
+        l->addLayout(header);
+        auto *grid = new QGridLayout(page);
+        grid->addWidget(list, 1, 0, 1, 3);
+        grid->addWidget(procesar, 0, 2);
+        grid->addWidget(hasta, 0, 1);
+        grid->addWidget(desde, 0, 0);
+        sheet->addTab(page, QStringLiteral("Detalle"));
+        l->addWidget(sheet);
+        auto *bottom = new QHBoxLayout;
+        bottom->addWidget(proximo);
+        bottom->addWidget(cerrar);
+        l->addLayout(bottom);
+    }
+
+    QPushButton *cerrar, *proximo;
+};
+
+TEST_F(WindowTest, TabFollowsTheLayoutNotTheOrderTheControlsWereMade)
+{
+    LaidOutWindow w;
+    QStringList forward, backward;
+    const auto here = [] {
+        QWidget *f = QApplication::focusWidget();
+        auto *b = qobject_cast<QPushButton *>(f);
+        return b ? Window::withoutAmpersand(b->text()) : f->objectName();
+    };
+    TestSeam::onOpen(QStringLiteral("Laid_Win"), [&](Window &win) {
+        forward << here(); // the first field, not the sheet's strip
+        for (int i = 0; i < 7; ++i) {
+            key(Qt::Key_Tab);
+            forward << here();
+        }
+        for (int i = 0; i < 7; ++i) {
+            key(Qt::Key_Backtab, Qt::ShiftModifier);
+            backward << here();
+        }
+        win.reject();
+    });
+    w.run();
+    EXPECT_EQ(forward, (QStringList{"ficha", "desde", "hasta", "Procesar", "lista", "Próximo", "Cerrar", "ficha"}));
+    EXPECT_EQ(backward, (QStringList{"Cerrar", "Próximo", "lista", "Procesar", "hasta", "desde", "ficha"}));
+}
+
+// Every entry is named by its prompt, however the row was put together: a prompt and a
+// drop list (which Qt would name by the choice it shows), a date with its calendar
+// button on a row of their own, a code with its lookup button and name in a box, a date
+// in a group (which Qt would name by the group), and a prompt just before its entry in a
+// grid. Each prompt's Alt key reaches the entry itself.
+TEST_F(WindowTest, AnEntryIsNamedByItsPromptHoweverItsRowIsMade)
+{
+    Window w(QStringLiteral("Names_Win"));
+    auto *form = new QFormLayout(&w);
+    auto *sexo = new QComboBox;
+    sexo->addItems({QStringLiteral("Masculino"), QStringLiteral("Femenino")});
+    sexo->setCurrentIndex(1);
+    form->addRow(QStringLiteral("Sexo"), sexo);
+    auto *nacimiento = new QLineEdit;
+    auto *dateRow = new QHBoxLayout;
+    dateRow->addWidget(nacimiento);
+    dateRow->addWidget(new QToolButton);
+    form->addRow(QStringLiteral("Fecha nacimiento:"), dateRow);
+    auto *box = new QWidget;
+    auto *boxRow = new QHBoxLayout(box);
+    auto *banco = new QLineEdit(box);
+    auto *lookup = new QToolButton(box);
+    lookup->setFocusPolicy(Qt::NoFocus);
+    boxRow->addWidget(banco);
+    boxRow->addWidget(lookup);
+    boxRow->addWidget(new QLabel(QStringLiteral("BANCO UNO"), box));
+    form->addRow(QStringLiteral("&Banco:"), box);
+    auto *group = new QGroupBox(QStringLiteral("Datos de la Contratación"));
+    auto *inGroup = new QFormLayout(group);
+    auto *ingreso = new QLineEdit;
+    auto *ingresoRow = new QHBoxLayout;
+    ingresoRow->addWidget(ingreso);
+    inGroup->addRow(QStringLiteral("Fecha Ingreso:"), ingresoRow);
+    form->addRow(group);
+    auto *grid = new QGridLayout;
+    auto *remunerada = new QComboBox;
+    remunerada->addItems({QStringLiteral("Si"), QStringLiteral("No")});
+    grid->addWidget(new QLabel(QStringLiteral("Remunerada?")), 0, 0);
+    grid->addWidget(remunerada, 0, 1);
+    form->addRow(grid);
+    QLabel *bancoPrompt = nullptr;
+    TestSeam::onOpen(QStringLiteral("Names_Win"), [&](Window &win) {
+        const struct {
+            QWidget *entry;
+            QString name;
+        } cases[] = {
+            {sexo, QStringLiteral("Sexo")},
+            {nacimiento, QStringLiteral("Fecha nacimiento:")},
+            {banco, QStringLiteral("Banco:")},
+            {ingreso, QStringLiteral("Fecha Ingreso:")},
+            {remunerada, QStringLiteral("Remunerada?")},
+        };
+        for (const auto &c : cases) {
+            SCOPED_TRACE(c.name.toStdString());
+            QAccessibleInterface *a = QAccessible::queryAccessibleInterface(c.entry);
+            EXPECT_EQ(a->text(QAccessible::Name), c.name);
+        }
+        EXPECT_EQ(QAccessible::queryAccessibleInterface(sexo)->text(QAccessible::Value), QStringLiteral("Femenino"));
+        bancoPrompt = qobject_cast<QLabel *>(form->labelForField(box));
+        win.reject();
+    });
+    w.run();
+    ASSERT_NE(bancoPrompt, nullptr);
+    EXPECT_EQ(bancoPrompt->buddy(), banco);
 }
 
 TEST_F(WindowTest, PressGivesTheButtonTheFocusFirstAndAFocusCheckCanStopTheClick)
