@@ -16,10 +16,11 @@ const QString kPorCodigo = QStringLiteral("Por código");
 const QString kPorDescripcion = QStringLiteral("Por descripción");
 
 template <class T>
-CodeLookupSpec spec(const QString &procedure, const QString &heading, T &record)
+CodeLookupSpec spec(const QString &procedure, const QString &caption, const QString &heading, T &record)
 {
     CodeLookupSpec s;
     s.procedure = procedure;
+    s.caption = caption;
     s.heading = heading;
     s.def = &T::def();
     s.record = &record;
@@ -30,7 +31,8 @@ CodeLookupSpec spec(const QString &procedure, const QString &heading, T &record)
 
 void SelectQzNomCar()
 {
-    CodeLookupSpec s = spec(QStringLiteral("SelectQzNomCar"), QStringLiteral("Seleccionando Cargos Disponibles"), CAR);
+    CodeLookupSpec s = spec(QStringLiteral("SelectQzNomCar"), QStringLiteral("SelectQzNomCar"),
+                            QStringLiteral("Seleccionando Cargos Disponibles"), CAR);
     s.tabs = {{kPorCodigo, QZNOMCAR::KEYCAR01, QZNOMCAR::F_COD_CAR, QStringLiteral("Código del Cargo")},
               {kPorDescripcion, QZNOMCAR::KEYCAR02, QZNOMCAR::F_DES_CAR, kDescripcion}};
     s.columns = {{kCodigo, QZNOMCAR::F_COD_CAR, QStringLiteral("s8"), 8},
@@ -42,7 +44,7 @@ void SelectQzNomCar()
 
 void SelectQzNomCat()
 {
-    CodeLookupSpec s = spec(QStringLiteral("SelectQzNomCat"),
+    CodeLookupSpec s = spec(QStringLiteral("SelectQzNomCat"), QStringLiteral("SelectQzNomCat"),
                             QStringLiteral("Seleccionando Categorías Disponibles"), CAT);
     s.tabs = {{kPorCodigo, QZNOMCAT::KEYCAT01, QZNOMCAT::F_CODORG, kCodigo},
               {kPorDescripcion, QZNOMCAT::KEYCAT02, QZNOMCAT::F_DESCRIP, kDescripcion}};
@@ -55,7 +57,7 @@ void SelectQzNomCat()
 
 void SelectQzNomPro()
 {
-    CodeLookupSpec s = spec(QStringLiteral("SelectQzNomPro"),
+    CodeLookupSpec s = spec(QStringLiteral("SelectQzNomPro"), QStringLiteral("SelectQzNomPro"),
                             QStringLiteral("Seleccionando Profesiones Disponibles"), PRO);
     s.tabs = {{kPorCodigo, QZNOMPRO::KEYPRO01, QZNOMPRO::F_CODORG, kCodigo},
               {kPorDescripcion, QZNOMPRO::KEYPRO02, QZNOMPRO::F_DESCRIP, kDescripcion}};
@@ -67,7 +69,7 @@ void SelectQzNomPro()
 
 void SelectQzNomMpe()
 {
-    CodeLookupSpec s = spec(QStringLiteral("SelectQzNomMpe"),
+    CodeLookupSpec s = spec(QStringLiteral("SelectQzNomMpe"), QStringLiteral("SelectQzNomMpe"),
                             QStringLiteral("Seleccionar suspensión o permisos Disponibles"), MPE);
     s.tabs = {{kPorCodigo, QZNOMMPE::KEYMPE01, QZNOMMPE::F_CODIGO, kCodigo},
               {kPorDescripcion, QZNOMMPE::KEYMPE02, QZNOMMPE::F_DESCRIP, kDescripcion}};
@@ -79,7 +81,8 @@ void SelectQzNomMpe()
 
 void SelectQzNomMct()
 {
-    CodeLookupSpec s = spec(QStringLiteral("SelectQzNomMct"), QStringLiteral("Seleccionando Contratos"), MCT);
+    CodeLookupSpec s = spec(QStringLiteral("SelectQzNomMct"), QStringLiteral("SelectQzNomNac"),
+                            QStringLiteral("Seleccionando Contratos"), MCT);
     s.tabs = {{kPorCodigo, QZNOMMCT::KEYMCT01, QZNOMMCT::F_CONTRATO, QStringLiteral("Nro. Contrato")},
               {kPorDescripcion, QZNOMMCT::KEYMCT02, QZNOMMCT::F_DESCRIP, kDescripcion}};
     s.columns = {{QStringLiteral("Contrato / ODS"), QZNOMMCT::F_CONTRATO, QStringLiteral("s20"), 20},
@@ -89,7 +92,7 @@ void SelectQzNomMct()
 
 void SelectTipoLiqPER()
 {
-    CodeLookupSpec s = spec(QStringLiteral("SelectTipoLiqPER"),
+    CodeLookupSpec s = spec(QStringLiteral("SelectTipoLiqPER"), QStringLiteral("SelectTipoLiq"),
                             QStringLiteral("Seleccionando Tipos de terminación de relación de trabajo"), TLI);
     s.tabs = {{kPorCodigo, QZNOMTLI::KEYTAC01, QZNOMTLI::F_COD_TLI, QStringLiteral("Código de Tipo de Liquidacion")}};
     s.columns = {{QStringLiteral("Tipo"), QZNOMTLI::F_COD_TLI, QStringLiteral("s6"), 6},
@@ -100,7 +103,7 @@ void SelectTipoLiqPER()
 
 void SelectQzNomGua()
 {
-    CodeLookupSpec s = spec(QStringLiteral("SelectQzNomGua"),
+    CodeLookupSpec s = spec(QStringLiteral("SelectQzNomGua"), QStringLiteral("SelectQzNomGua"),
                             QStringLiteral("Seleccionando Guarderías Disponibles"), GUA);
     s.tabs = {{kPorCodigo, QZNOMGUA::KEYGUA01, QZNOMGUA::F_CODORG, kCodigo},
               {kPorDescripcion, QZNOMGUA::KEYGUA02, QZNOMGUA::F_DESCRIP, kDescripcion}};
@@ -111,7 +114,7 @@ void SelectQzNomGua()
 
 void SelectQzNomPat()
 {
-    CodeLookupSpec s = spec(QStringLiteral("SelectQzNomPat"),
+    CodeLookupSpec s = spec(QStringLiteral("SelectQzNomPat"), QStringLiteral("SelectQzNomPat"),
                             QStringLiteral("Seleccionando Parentescos Disponibles"), PAT);
     s.tabs = {{kPorCodigo, QZNOMPAT::KEYPAR01, QZNOMPAT::F_CODORG, kCodigo},
               {kPorDescripcion, QZNOMPAT::KEYPAR02, QZNOMPAT::F_DESCRIP, kDescripcion}};

@@ -24,6 +24,7 @@ public:
     explicit CodeLookup(const CodeLookupSpec &spec)
         : ui::ListWindow(spec.procedure, *spec.def, spec.record), spec_(spec)
     {
+        setWindowTitle(spec.caption);
         setHeading(spec.heading);
         for (const ui::BrowseColumn &c : spec.columns)
             browse()->addColumn(c);

@@ -22,7 +22,8 @@ struct CodeLookupTab {
 
 struct CodeLookupSpec {
     QString procedure;    // name registered and shown to the error object
-    QString heading;      // also the window's title
+    QString caption;      // window caption
+    QString heading;
     const data::TableDef *def = nullptr;
     void *record = nullptr;
     std::vector<CodeLookupTab> tabs;

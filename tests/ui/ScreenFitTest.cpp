@@ -191,10 +191,23 @@ QStringList blankMarks(Window &w)
     return out;
 }
 
-// A title that is a procedure's name rather than a caption ("SelectQzNomCar",
-// "SELECCIONARPERSONAL", "Auditoria_Brw").
+// The captions the program's own windows carry although they read like a procedure's
+// name: they are the system's texts.
+const QStringList kOwnCaptions = {
+    QStringLiteral("SelectTipoNomina"), QStringLiteral("SelectQzNomGti"), QStringLiteral("Auditoria_Brw"),
+    QStringLiteral("BrowseSQLConnect"), QStringLiteral("UpdateSQLConnect"), QStringLiteral("UpdateQzNomFam"),
+    QStringLiteral("UpdateNotasPer_Frm"), QStringLiteral("VerNotasPer"), QStringLiteral("SelectQzNomCar"),
+    QStringLiteral("SelectQzNomCat"), QStringLiteral("SelectQzNomPro"), QStringLiteral("SelectQzNomMpe"),
+    QStringLiteral("SelectQzNomNac"), QStringLiteral("SelectTipoLiq"), QStringLiteral("SelectQzNomGua"),
+    QStringLiteral("SelectQzNomPat"),
+};
+
+// A title that is a procedure's name rather than a caption ("SELECCIONARPERSONAL",
+// "ADVSEARCH", "ExcelSelecNom").
 bool procedureLike(const QString &title)
 {
+    if (kOwnCaptions.contains(title))
+        return false;
     static const QRegularExpression word(QStringLiteral("^[A-Za-z0-9_:]+$"));
     static const QRegularExpression joined(QStringLiteral("[a-z][A-Z]|[_:]"));
     return qz::ui::hasProcedure(title)
