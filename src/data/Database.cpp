@@ -1163,18 +1163,22 @@ QVariant fromStorage(const FieldDef &f, const QVariant &v)
     case FieldType::Date:
     case FieldType::Time:
         return QVariant(int(v.toLongLong()));
-    case FieldType::Decimal: {
-        // SQLite keeps units of 10^-scale; PostgreSQL's NUMERIC arrives as text
-        // (high-precision policy), never through double.
-        if (v.typeId() == QMetaType::LongLong || v.typeId() == QMetaType::Int
-            || v.typeId() == QMetaType::ULongLong || v.typeId() == QMetaType::UInt)
-            return QVariant::fromValue(qz::Decimal::fromUnits(v.toLongLong(), f.scale));
-        bool ok = false;
-        const qz::Decimal d = qz::Decimal::fromString(v.toString(), &ok);
-        return QVariant::fromValue(ok ? d.rescaled(f.scale) : qz::Decimal::fromUnits(0, f.scale));
-    }
+    case FieldType::Decimal:
+        return QVariant::fromValue(decimalFromStorage(f, v));
     }
     return v;
+}
+
+qz::Decimal decimalFromStorage(const FieldDef &f, const QVariant &v)
+{
+    // SQLite keeps units of 10^-scale; PostgreSQL's NUMERIC arrives as text
+    // (high-precision policy), never through double.
+    if (v.typeId() == QMetaType::LongLong || v.typeId() == QMetaType::Int || v.typeId() == QMetaType::ULongLong
+        || v.typeId() == QMetaType::UInt)
+        return qz::Decimal::fromUnits(v.toLongLong(), f.scale);
+    bool ok = false;
+    const qz::Decimal d = qz::Decimal::fromString(v.toString(), &ok);
+    return ok ? d.rescaled(f.scale) : qz::Decimal::fromUnits(0, f.scale);
 }
 
 } // namespace qz::data
