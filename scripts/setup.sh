@@ -4,7 +4,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 PACKAGES=(cmake g++ make pkg-config qt6-base-dev libqt6sql6-sqlite libqt6sql6-psql
-          libsodium-dev libsqlite3-dev libxlsxwriter-dev libmuparser-dev libgtest-dev libgmock-dev
+          libsodium-dev libsqlite3-dev libpq-dev libxlsxwriter-dev libmuparser-dev libgtest-dev libgmock-dev
           libbenchmark-dev postgresql python3-openpyxl)
 missing=()
 for p in "${PACKAGES[@]}"; do

@@ -1,6 +1,7 @@
 #include "ui/Browse.h"
 
 #include "data/Keyset.h"
+#include "data/Rows.h"
 #include "data/Search.h"
 #include "platform/Fecha.h"
 #include "ui/Message.h"
@@ -408,33 +409,26 @@ struct Browse::Impl {
             data::keysetBinds(positionColumns(*pos, false), binds);
         binds += extraBinds;
         // Prepared once per connection: a list re-reads the same statements page after page.
-        QSqlError failure;
-        QSqlQuery *query = data::Database::runPrepared(
-            statement(name, filterText, extra, pos, forward, inclusive, limit), binds, &failure);
-        if (!query) {
-            readFailed = true;
-            report(data::Database::errorText(failure));
-            return out;
-        }
         // The fields, then the lookup columns' values.
         const int n = int(def.fields.size()) + int(std::count_if(columns.cbegin(), columns.cend(), isLookup));
-        while (query->next()) {
-            Row r;
-            r.id = query->value(0).toLongLong();
-            r.raw.reserve(n);
-            for (int i = 0; i < n; ++i)
-                r.raw << query->value(i + 1);
-            out.push_back(std::move(r));
-        }
-        const QSqlError e = query->lastError();
-        query->finish(); // before the columns' callbacks run queries of their own
-        if (e.type() != QSqlError::NoError) {
+        QSqlError failure;
+        const bool ok = data::readRows(statement(name, filterText, extra, pos, forward, inclusive, limit), binds,
+                                       [&](const data::RowValues &v) {
+                                           Row &r = out.emplace_back();
+                                           r.id = v.integer(0);
+                                           r.raw.resize(n);
+                                           QVariant *raw = r.raw.data();
+                                           for (int i = 0; i < n; ++i)
+                                               raw[i] = v.value(i + 1);
+                                       },
+                                       &failure);
+        if (!ok) {
             readFailed = true;
-            report(data::Database::errorText(e));
+            report(data::Database::errorText(failure));
             out.clear();
             return out;
         }
-        decorate(out);
+        decorate(out); // the statement is done: the columns' callbacks may run queries of their own
         return out;
     }
 
@@ -502,21 +496,22 @@ struct Browse::Impl {
     void decorate(std::vector<Row> &out)
     {
         for (Row &r : out) {
-            r.cells.clear();
-            r.cells.reserve(columns.size());
+            r.cells = QStringList(columns.size());
+            QString *cell = r.cells.data();
             const BrowseRow row(def, r.raw);
             int lookup = int(def.fields.size());
             for (const BrowseColumn &c : columns) {
                 if (isLookup(c)) {
                     const FieldDef &f = c.lookup.table->fields[size_t(c.lookup.shown)];
                     const QVariant &v = r.raw.at(lookup++);
-                    const QString shown = isText(f.type) ? v.toString() : data::fromStorage(f, v).toString();
-                    r.cells << (v.isNull() ? QString() : formatText(shown, c.picture));
+                    if (!v.isNull())
+                        *cell = formatText(isText(f.type) ? v.toString() : data::fromStorage(f, v).toString(), c.picture);
                 } else if (c.compute) {
-                    r.cells << c.compute(row);
-                } else {
-                    r.cells << (c.mark || c.field < 0 ? QString() : cellText(r, c));
+                    *cell = c.compute(row);
+                } else if (!c.mark && c.field >= 0) {
+                    *cell = cellText(r, c);
                 }
+                ++cell;
             }
             r.colours.clear();
             if (!rowColour && !cellColours)
