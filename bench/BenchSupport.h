@@ -20,6 +20,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -217,15 +218,22 @@ inline void createMainAndType(const QString &name)
         die(error);
 }
 
-// Remembers each run's time per iteration so the ratios can be printed at the end.
+// Remembers each run's time per iteration so the ratios can be printed at the end. Run
+// with --benchmark_repetitions=N (and --benchmark_enable_random_interleaving=true on a
+// busy machine, so that a case and its floor meet the same load), a case's median counts.
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
     std::map<std::string, double> perIteration;
     void ReportRuns(const std::vector<Run> &runs) override
     {
-        for (const Run &r : runs)
-            if (r.run_type == Run::RT_Iteration && r.iterations > 0)
+        for (const Run &r : runs) {
+            if (r.run_type == Run::RT_Iteration && r.iterations > 0 && !medians_.count(r.run_name.str()))
                 perIteration[r.benchmark_name()] = r.GetAdjustedRealTime();
+            if (r.run_type == Run::RT_Aggregate && r.aggregate_name == "median") {
+                medians_.insert(r.run_name.str());
+                perIteration[r.run_name.str()] = r.GetAdjustedRealTime();
+            }
+        }
         ConsoleReporter::ReportRuns(runs);
     }
 
@@ -261,6 +269,9 @@ public:
                 std::printf("  %-*s %6.2f\n", width, base.c_str(), it->second / t);
         }
     }
+
+private:
+    std::set<std::string> medians_;
 };
 
 } // namespace bench

@@ -1,10 +1,14 @@
 // Paging through the employee table: one 30-row page from a key position, and
 // next/previous steps, on 10 000 and 1 000 000 rows. Keyset cursors should make the
 // cost of a page independent of the table's size; the ratios printed at the end
-// (1M / 10k) show it. SQLite always; PostgreSQL too when QZ_TEST_PG_HOST is set.
-// QZ_BENCH_ROWS changes the large size (for a quick run).
+// (1M / 10k) show it. Each case has a floor beside it: the same statements through the
+// engine's own C client, prepared once; the program's growth over the floor's shows
+// what the program adds to the engine's own. SQLite always; PostgreSQL too when
+// QZ_TEST_PG_HOST is set. QZ_BENCH_ROWS changes the large size (for a quick run).
 #include "BenchSupport.h"
+#include "EngineFloor.h"
 #include "data/Database.h"
+#include "data/Keyset.h"
 #include "data/Table.h"
 #include "data/Tables.h"
 
@@ -110,6 +114,92 @@ void pageFromKey(benchmark::State &state, const EngineSetup *e, int rows, int ke
     }
 }
 
+// The statements the table reads by in `key`'s order (a batch of 64 rows, as Table
+// reads), through the engine's own client.
+class FloorReader {
+public:
+    FloorReader(const EngineSetup &e, int rows, int key)
+    {
+        floor_.open(e, {typeName(kSmall), typeName(kLarge)});
+        const qz::data::TableDef &def = QZNOMPER::def();
+        const qz::data::KeyDef &k = def.keys[size_t(key)];
+        for (const qz::data::KeyPart &p : k.parts) {
+            columns_.push_back({Database::quote(qz::data::columnName(def.fields[size_t(p.field)])), {}, p.descending});
+            keyFields_.push_back(p.field);
+        }
+        std::vector<qz::data::KeysetColumn> withId = columns_;
+        if (!k.unique)
+            withId.push_back({qz::data::rowIdColumn(), {}, false});
+        const QString from = QStringLiteral("SELECT ") + qz::data::rowSelectList(def) + QStringLiteral(" FROM ")
+            + Database::quote(typeName(rows)) + QStringLiteral(".\"QZNOMPER\"");
+        const auto statement = [&](const QString &where, bool forward) {
+            return from + (where.isEmpty() ? QString() : QStringLiteral(" WHERE ") + where) + QStringLiteral(" ORDER BY ")
+                + qz::data::keysetOrderBy(withId, forward) + QStringLiteral(" LIMIT 64");
+        };
+        QVariantList unused;
+        atKey_ = floor_.prepare(statement(qz::data::keysetCondition(columns_, true, true, unused), true));
+        for (const bool forward : {true, false}) {
+            fromEnd_[forward] = floor_.prepare(statement({}, forward));
+            beyond_[forward] = floor_.prepare(statement(qz::data::keysetCondition(withId, forward, false, unused), forward));
+        }
+        unique_ = k.unique;
+    }
+
+    // A batch from the key value `value` on (set and next); the rows read.
+    int atKey(const std::string &value) { return floor_.run(atKey_, {value}, [](const bench::FloorRow &) {}); }
+
+    // Stepping a row: a batch is read when the last one is used up, from the row after
+    // (before) the last row read, or from the start (the end) when none is left.
+    void step(bool forward)
+    {
+        if (left_ > 0) {
+            --left_;
+            return;
+        }
+        const auto keep = [&](const bench::FloorRow &r) {
+            last_.clear();
+            for (const int field : keyFields_) // a text key; the row id is column 0
+                last_.push_back(r.text(1 + field));
+            if (!unique_)
+                last_.push_back(r.number(0));
+        };
+        int rows = last_.empty() ? 0 : floor_.run(beyond_[forward], last_, keep);
+        if (rows == 0)
+            rows = floor_.run(fromEnd_[forward], {}, keep);
+        left_ = rows - 1;
+    }
+
+private:
+    bench::EngineFloor floor_;
+    std::vector<qz::data::KeysetColumn> columns_;
+    std::vector<int> keyFields_;
+    bool unique_ = true;
+    int atKey_ = 0;
+    int fromEnd_[2] = {0, 0};
+    int beyond_[2] = {0, 0};
+    std::vector<bench::FloorValue> last_;
+    int left_ = 0;
+};
+
+void pageFromKeyFloor(benchmark::State &state, const EngineSetup *e, int rows, int key)
+{
+    FloorReader floor(*e, rows, key);
+    auto *rng = QRandomGenerator::global();
+    for (auto _ : state) {
+        const int i = int(rng->bounded(rows));
+        const QString value = key == QZNOMPER::KEYPER03 ? ficha(i)
+                                                        : QStringLiteral("APELLIDO%1").arg(i % 5000, 5, 10, QLatin1Char('0'));
+        benchmark::DoNotOptimize(floor.atKey(value.toStdString()));
+    }
+}
+
+void stepFloor(benchmark::State &state, const EngineSetup *e, int rows, bool forward)
+{
+    FloorReader floor(*e, rows, QZNOMPER::KEYPER03);
+    for (auto _ : state)
+        floor.step(forward);
+}
+
 // Stepping row by row (read-ahead included), forward or back, wrapping at the ends.
 void step(benchmark::State &state, const EngineSetup *e, int rows, bool forward)
 {
@@ -147,12 +237,21 @@ int main(int argc, char **argv)
         for (const auto &[label, rows] : sizes) {
             const EngineSetup *ep = &e;
             const int n = rows;
+            // Each floor first: the program's case then meets the engine's caches no colder.
+            benchmark::RegisterBenchmark((eng + "/page30_ficha_floor/" + label).c_str(),
+                                         [=](benchmark::State &s) { pageFromKeyFloor(s, ep, n, QZNOMPER::KEYPER03); });
             benchmark::RegisterBenchmark((eng + "/page30_ficha/" + label).c_str(),
                                          [=](benchmark::State &s) { pageFromKey(s, ep, n, QZNOMPER::KEYPER03); });
+            benchmark::RegisterBenchmark((eng + "/page30_apenom_floor/" + label).c_str(),
+                                         [=](benchmark::State &s) { pageFromKeyFloor(s, ep, n, QZNOMPER::KEYPER02); });
             benchmark::RegisterBenchmark((eng + "/page30_apenom/" + label).c_str(),
                                          [=](benchmark::State &s) { pageFromKey(s, ep, n, QZNOMPER::KEYPER02); });
+            benchmark::RegisterBenchmark((eng + "/next_floor/" + label).c_str(),
+                                         [=](benchmark::State &s) { stepFloor(s, ep, n, true); });
             benchmark::RegisterBenchmark((eng + "/next/" + label).c_str(),
                                          [=](benchmark::State &s) { step(s, ep, n, true); });
+            benchmark::RegisterBenchmark((eng + "/previous_floor/" + label).c_str(),
+                                         [=](benchmark::State &s) { stepFloor(s, ep, n, false); });
             benchmark::RegisterBenchmark((eng + "/previous/" + label).c_str(),
                                          [=](benchmark::State &s) { step(s, ep, n, false); });
         }
@@ -162,6 +261,22 @@ int main(int argc, char **argv)
     benchmark::RunSpecifiedBenchmarks(&reporter);
 
     reporter.printGrowth("10k", "1M");
+    // The program's growth over its floor's: near 1 when the program grows no more than
+    // the engine itself does.
+    std::printf("\ngrowth 1M / 10k of each case over its floor's (near 1: the program adds no growth):\n");
+    const auto growth = [&](const std::string &name) {
+        const auto a = reporter.perIteration.find(name + "/10k"), b = reporter.perIteration.find(name + "/1M");
+        return a != reporter.perIteration.end() && b != reporter.perIteration.end() && a->second > 0
+            ? b->second / a->second
+            : 0.0;
+    };
+    for (const EngineSetup &e : engines.list())
+        for (const char *c : {"page30_ficha", "page30_apenom", "next", "previous"}) {
+            const std::string name = e.label.toStdString() + "/" + c;
+            const double program = growth(name), floor = growth(name + "_floor");
+            if (program > 0 && floor > 0)
+                std::printf("  %-32s %6.2f   (%.2f over %.2f)\n", name.c_str(), program / floor, program, floor);
+        }
     benchmark::Shutdown();
 
     engines.tearDown();

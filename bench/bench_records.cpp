@@ -1,14 +1,18 @@
 // Side records at size: 100 000 employees, 1 000 000 suspension rows and 500 000 salary
 // changes (QZ_BENCH_SCALE divides the sizes for a quick run). Each figure is set
 // against hand-written SQL doing the least the job needs, and printed as a ratio:
-//  - one employee's suspensions (a page) with its hours total, against a bare SUM;
+//  - one employee's suspensions (a page) with its hours total, against the engine's own
+//    floor (the page's statement through the C client, prepared once) and, for the
+//    record, against a bare SUM (not the same work);
 //  - processing a change (both rows written in one transaction), against two UPDATEs;
 //  - the contracts-due page and count, against a bare COUNT, at 100 000 and at 10 000
 //    employees (the page should cost the same at both sizes: a range on the end date).
 // SQLite always; PostgreSQL too when QZ_TEST_PG_HOST is set.
 #include "BenchSupport.h"
+#include "EngineFloor.h"
 #include "data/Database.h"
 #include "data/Globals.h"
+#include "data/Keyset.h"
 #include "data/Table.h"
 #include "data/Tables.h"
 #include "data/Transaction.h"
@@ -190,6 +194,40 @@ void suspensions(benchmark::State &state, const EngineSetup *e)
     }
 }
 
+// The same page through the engine's own client: the list's statement (its fields, the
+// reason looked up in the same statement, the tab's filter, KEYPPE03's order and the
+// page with its read-ahead), prepared once, every value read, the hours summed.
+void suspensionsFloor(benchmark::State &state, const EngineSetup *e)
+{
+    use(*e, 1);
+    const data::TableDef &ppe = QZNOMPPE::def();
+    const data::TableDef &mpe = QZNOMMPE::def();
+    const auto col = [](const data::TableDef &t, int field) {
+        return Database::quote(data::columnName(t.fields[size_t(field)]));
+    };
+    const QString sql = QStringLiteral("SELECT ") + data::rowSelectList(ppe) + QStringLiteral(", (SELECT j.")
+        + col(mpe, QZNOMMPE::F_DESCRIP) + QStringLiteral(" FROM ") + Database::sqlName(mpe) + QStringLiteral(" j WHERE j.")
+        + col(mpe, QZNOMMPE::F_CODIGO) + QStringLiteral(" = ") + Database::quote(QLatin1String(ppe.name))
+        + QLatin1Char('.') + col(ppe, QZNOMPPE::F_CODIGO) + QStringLiteral(" ORDER BY j.") + data::rowIdColumn()
+        + QStringLiteral(" LIMIT 1) FROM ") + Database::sqlName(ppe) + QStringLiteral(" WHERE (")
+        + col(ppe, QZNOMPPE::F_FICHA) + QStringLiteral(" = ?) ORDER BY ") + col(ppe, QZNOMPPE::F_FICHA)
+        + QStringLiteral(", ") + col(ppe, QZNOMPPE::F_FECHA) + QStringLiteral(", ") + data::rowIdColumn()
+        + QStringLiteral(" LIMIT 40");
+    bench::EngineFloor floor;
+    floor.open(*e, {Database::typeDatabaseName(1)});
+    const int page = floor.prepare(sql);
+    auto *rng = QRandomGenerator::global();
+    const int hours = 1 + QZNOMPPE::F_CANHORAS; // after the row id
+    for (auto _ : state) {
+        qint64 total = 0;
+        const int rows = floor.run(page, {ficha(int(rng->bounded(kEmployees))).toStdString()},
+                                   [&](const bench::FloorRow &r) { total += r.number(hours); });
+        if (rows != kSuspensionsPer)
+            state.SkipWithError("page");
+        benchmark::DoNotOptimize(total);
+    }
+}
+
 void suspensionsSum(benchmark::State &state, const EngineSetup *e)
 {
     use(*e, 1);
@@ -291,6 +329,7 @@ int main(int argc, char **argv)
         const std::string eng = e.label.toStdString();
         const EngineSetup *ep = &e;
         benchmark::RegisterBenchmark((eng + "/suspensiones_page_total").c_str(), [=](benchmark::State &s) { suspensions(s, ep); });
+        benchmark::RegisterBenchmark((eng + "/suspensiones_page_floor").c_str(), [=](benchmark::State &s) { suspensionsFloor(s, ep); });
         benchmark::RegisterBenchmark((eng + "/suspensiones_sum_sql").c_str(), [=](benchmark::State &s) { suspensionsSum(s, ep); });
         benchmark::RegisterBenchmark((eng + "/procesar_logro").c_str(), [=](benchmark::State &s) { processing(s, ep); })->Iterations(2000);
         benchmark::RegisterBenchmark((eng + "/procesar_two_updates_sql").c_str(), [=](benchmark::State &s) { processingByHand(s, ep); })->Iterations(2000);
@@ -303,15 +342,19 @@ int main(int argc, char **argv)
     bench::RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
 
-    const auto ratio = [&](const std::string &a, const std::string &b) {
+    // `note` says when the two sides are not the same work.
+    const auto ratio = [&](const std::string &a, const std::string &b, const char *note = "") {
         const auto x = reporter.perIteration.find(a), y = reporter.perIteration.find(b);
         if (x != reporter.perIteration.end() && y != reporter.perIteration.end() && y->second > 0)
-            std::printf("  %-58s %7.2f\n", (a + " / " + b.substr(b.find('/') + 1)).c_str(), x->second / y->second);
+            std::printf("  %-58s %7.2f%s\n", (a + " / " + b.substr(b.find('/') + 1)).c_str(), x->second / y->second,
+                        note);
     };
     std::printf("\nratios (time per iteration):\n");
     for (const EngineSetup &e : engines.list()) {
         const std::string eng = e.label.toStdString();
-        ratio(eng + "/suspensiones_page_total", eng + "/suspensiones_sum_sql");
+        ratio(eng + "/suspensiones_page_total", eng + "/suspensiones_page_floor");
+        ratio(eng + "/suspensiones_page_total", eng + "/suspensiones_sum_sql",
+              "   (not the same work: a bare SUM, prepared on every call)");
         ratio(eng + "/procesar_logro/iterations:2000", eng + "/procesar_two_updates_sql/iterations:2000");
         ratio(eng + "/contratos_page_count/100k", eng + "/contratos_count_sql/100k");
         ratio(eng + "/contratos_page/100k", eng + "/contratos_page/10k");

@@ -1,5 +1,6 @@
 #include "data/Database.h"
 
+#include "data/Rows.h"
 #include "data/Search.h"
 
 #include "platform/Fecha.h"
@@ -19,6 +20,10 @@
 #include <QSqlDriver>
 #include <QUrl>
 
+#include <libpq-fe.h>
+#include <sqlite3.h>
+
+#include <cstdlib>
 #include <map>
 #include <memory>
 
@@ -119,6 +124,13 @@ struct ThreadState {
     QString attachError;
     int txDepth = 0;
     std::map<QString, std::unique_ptr<QSqlQuery>> statements;
+    // readRows: the engine's own client under the Qt connection, and the statements
+    // prepared on it by text (PostgreSQL: the prepared statement's name).
+    sqlite3 *sqlite = nullptr;
+    PGconn *pg = nullptr;
+    std::map<QString, sqlite3_stmt *> sqliteRows;
+    std::map<QString, QByteArray> pgRows;
+    quint64 pgRowsMade = 0;
 
     ~ThreadState() { close(); }
 
@@ -126,9 +138,24 @@ struct ThreadState {
     bool lost = false;
     bool dropped() const { return open && (lost || !db.isOpen()); }
 
+    // `deallocate`: the server forgets PostgreSQL's too (a closing session needs not).
+    void dropRowStatements(bool deallocate)
+    {
+        for (const auto &[sql, stmt] : sqliteRows)
+            sqlite3_finalize(stmt);
+        sqliteRows.clear();
+        for (const auto &[sql, name] : pgRows)
+            if (pg && deallocate)
+                PQclear(PQexec(pg, ("DEALLOCATE " + name).constData()));
+        pgRows.clear();
+    }
+
     void close()
     {
         statements.clear();
+        dropRowStatements(false); // the engine's statements go before its connection
+        sqlite = nullptr;
+        pg = nullptr;
         attached.clear();
         txDepth = 0;
         open = false;
@@ -195,7 +222,12 @@ struct ThreadState {
                 q.finish();
                 return false;
             }
+            sqlite = *static_cast<sqlite3 *const *>(handle.constData());
         } else {
+            const QVariant handle = db.driver()->handle();
+            if (handle.isValid()
+                && (qstrcmp(handle.typeName(), "PGconn*") == 0 || qstrcmp(handle.typeName(), "pg_conn*") == 0))
+                pg = *static_cast<PGconn *const *>(handle.constData());
             q.exec(QStringLiteral("SET client_encoding TO 'UTF8'"));
             // The server's notices ("already exists, skipping"...) are not the user's business.
             q.exec(QStringLiteral("SET client_min_messages TO warning"));
@@ -237,6 +269,7 @@ struct ThreadState {
         if (txDepth > 0)
             return false; // SQLite refuses inside a transaction; done on a later call
         statements.clear(); // prepared statements may name the schema
+        dropRowStatements(true);
         if (!execPlain(QStringLiteral("DETACH DATABASE ") + Database::quote(name), {}, nullptr))
             return false;
         attached.removeAll(name);
@@ -751,6 +784,233 @@ QSqlQuery *Database::runPrepared(const QString &sql, const QVariantList &binds, 
     return q;
 }
 
+// ---- rows read straight from the engine's client ------------------------------------
+
+struct RowSource {
+    static void at(RowValues &row, sqlite3_stmt *stmt)
+    {
+        row.stmt_ = stmt;
+        row.count_ = sqlite3_column_count(stmt);
+    }
+    static void at(RowValues &row, PGresult *result, int i)
+    {
+        row.result_ = result;
+        row.count_ = PQnfields(result);
+        row.row_ = i;
+    }
+};
+
+namespace {
+
+// NULL as Qt's drivers bind it: a null variant, or a null text or bytes.
+bool boundAsNull(const QVariant &v)
+{
+    if (v.isNull())
+        return true;
+    if (v.typeId() == QMetaType::QString)
+        return static_cast<const QString *>(v.constData())->isNull();
+    if (v.typeId() == QMetaType::QByteArray)
+        return static_cast<const QByteArray *>(v.constData())->isNull();
+    return false;
+}
+
+bool isWholeNumber(const QVariant &v)
+{
+    switch (v.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::Char:
+    case QMetaType::UChar:
+    case QMetaType::Bool: return true;
+    default: return false;
+    }
+}
+
+bool rowsFailure(QSqlError *error, const QString &text, const QString &code)
+{
+    if (error)
+        *error = QSqlError(QString(), text, QSqlError::StatementError, code);
+    return false;
+}
+
+bool sqliteFailure(QSqlError *error, sqlite3 *db)
+{
+    return rowsFailure(error, QString::fromUtf8(sqlite3_errmsg(db)), QString::number(sqlite3_extended_errcode(db)));
+}
+
+bool pgFailure(QSqlError *error, PGresult *r)
+{
+    const char *code = PQresultErrorField(r, PG_DIAG_SQLSTATE);
+    const QString text = QString::fromUtf8(PQresultErrorMessage(r));
+    PQclear(r);
+    return rowsFailure(error, text, code ? QString::fromLatin1(code) : QString());
+}
+
+// '?' placeholders as PostgreSQL numbers them; quoted texts and names are left alone.
+QByteArray numberedPlaceholders(const QString &sql)
+{
+    QString out;
+    out.reserve(sql.size() + 16);
+    QChar quote;
+    int n = 0;
+    for (const QChar c : sql) {
+        if (!quote.isNull()) {
+            if (c == quote)
+                quote = QChar();
+        } else if (c == u'\'' || c == u'"') {
+            quote = c;
+        } else if (c == u'?') {
+            out += u'$' + QString::number(++n);
+            continue;
+        }
+        out += c;
+    }
+    return out.toUtf8();
+}
+
+bool sqliteRows(ThreadState &t, const QString &sql, const QVariantList &binds,
+                const std::function<void(const RowValues &)> &onRow, RowValues &row, QSqlError *error)
+{
+    sqlite3_stmt *&stmt = t.sqliteRows[sql];
+    if (!stmt) {
+        const QByteArray text = sql.toUtf8();
+        if (sqlite3_prepare_v3(t.sqlite, text.constData(), int(text.size()), SQLITE_PREPARE_PERSISTENT, &stmt, nullptr)
+            != SQLITE_OK) {
+            t.sqliteRows.erase(sql);
+            return sqliteFailure(error, t.sqlite);
+        }
+    }
+    for (int i = 0; i < binds.size(); ++i) {
+        const QVariant &b = binds.at(i);
+        int rc;
+        if (boundAsNull(b)) {
+            rc = sqlite3_bind_null(stmt, i + 1);
+        } else if (isWholeNumber(b)) {
+            rc = sqlite3_bind_int64(stmt, i + 1, b.toLongLong());
+        } else if (b.typeId() == QMetaType::Double) {
+            rc = sqlite3_bind_double(stmt, i + 1, b.toDouble());
+        } else if (b.typeId() == QMetaType::QByteArray) {
+            const QByteArray bytes = b.toByteArray();
+            rc = sqlite3_bind_blob(stmt, i + 1, bytes.constData(), int(bytes.size()), SQLITE_TRANSIENT);
+        } else {
+            const QString text = b.toString();
+            rc = sqlite3_bind_text16(stmt, i + 1, text.utf16(), int(text.size() * sizeof(QChar)), SQLITE_TRANSIENT);
+        }
+        if (rc != SQLITE_OK) {
+            sqlite3_reset(stmt);
+            return sqliteFailure(error, t.sqlite);
+        }
+    }
+    RowSource::at(row, stmt);
+    int rc;
+    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW)
+        onRow(row);
+    // Reset at once: a statement left stepping would keep the database's read lock.
+    const bool ok = rc == SQLITE_DONE;
+    if (!ok)
+        sqliteFailure(error, t.sqlite);
+    sqlite3_reset(stmt);
+    return ok;
+}
+
+bool pgRows(ThreadState &t, const QString &sql, const QVariantList &binds,
+            const std::function<void(const RowValues &)> &onRow, RowValues &row, QSqlError *error)
+{
+    auto it = t.pgRows.find(sql);
+    if (it == t.pgRows.end()) {
+        const QByteArray name = "qzrows_" + QByteArray::number(++t.pgRowsMade);
+        PGresult *r = PQprepare(t.pg, name.constData(), numberedPlaceholders(sql).constData(), 0, nullptr);
+        if (PQresultStatus(r) != PGRES_COMMAND_OK)
+            return pgFailure(error, r);
+        PQclear(r);
+        it = t.pgRows.emplace(sql, name).first;
+    }
+    // Values as text, as the server reads a literal of the parameter's type.
+    std::vector<QByteArray> texts(size_t(binds.size()));
+    std::vector<const char *> values(size_t(binds.size()), nullptr);
+    for (int i = 0; i < binds.size(); ++i) {
+        const QVariant &b = binds.at(i);
+        if (boundAsNull(b))
+            continue;
+        if (b.typeId() == QMetaType::Bool)
+            texts[size_t(i)] = b.toBool() ? "true" : "false";
+        else if (isWholeNumber(b))
+            texts[size_t(i)] = QByteArray::number(b.toLongLong());
+        else if (b.typeId() == QMetaType::Double)
+            texts[size_t(i)] = QByteArray::number(b.toDouble(), 'g', 17);
+        else
+            texts[size_t(i)] = b.toString().toUtf8();
+        values[size_t(i)] = texts[size_t(i)].constData();
+    }
+    PGresult *r = PQexecPrepared(t.pg, it->second.constData(), int(values.size()), values.data(), nullptr, nullptr, 0);
+    if (PQresultStatus(r) != PGRES_TUPLES_OK)
+        return pgFailure(error, r);
+    const int rows = PQntuples(r);
+    for (int i = 0; i < rows; ++i) {
+        RowSource::at(row, r, i);
+        onRow(row);
+    }
+    PQclear(r);
+    return true;
+}
+
+} // namespace
+
+QVariant RowValues::value(int i) const
+{
+    if (stmt_) {
+        switch (sqlite3_column_type(stmt_, i)) {
+        case SQLITE_INTEGER: return QVariant(qlonglong(sqlite3_column_int64(stmt_, i)));
+        case SQLITE_FLOAT: return QVariant(sqlite3_column_double(stmt_, i));
+        case SQLITE_NULL: return QVariant(QMetaType::fromType<QString>()); // null, and read
+        case SQLITE_BLOB:
+            return QByteArray(static_cast<const char *>(sqlite3_column_blob(stmt_, i)), sqlite3_column_bytes(stmt_, i));
+        default:
+            return QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(stmt_, i)),
+                                     sqlite3_column_bytes(stmt_, i));
+        }
+    }
+    if (PQgetisnull(result_, row_, i))
+        return QVariant(QMetaType::fromType<QString>());
+    const char *v = PQgetvalue(result_, row_, i);
+    switch (PQftype(result_, i)) {
+    case 20: return QVariant(qlonglong(std::strtoll(v, nullptr, 10)));     // BIGINT
+    case 21:                                                               // SMALLINT
+    case 23: return QVariant(int(std::strtol(v, nullptr, 10)));            // INTEGER
+    case 16: return QVariant(v[0] == 't');                                 // BOOLEAN
+    case 700:                                                              // REAL
+    case 701: return QVariant(std::strtod(v, nullptr));                    // DOUBLE PRECISION
+    default: return QString::fromUtf8(v, PQgetlength(result_, row_, i)); // texts, NUMERIC
+    }
+}
+
+qint64 RowValues::integer(int i) const
+{
+    if (stmt_)
+        return sqlite3_column_int64(stmt_, i);
+    return std::strtoll(PQgetvalue(result_, row_, i), nullptr, 10);
+}
+
+bool readRows(const QString &sql, const QVariantList &binds, const std::function<void(const RowValues &)> &onRow,
+              QSqlError *error)
+{
+    ThreadState &t = syncedThread();
+    if (!t.open)
+        return rowsFailure(error, t.openError, QString());
+    if (t.sqliteRows.size() + t.pgRows.size() >= kMaxStatements)
+        t.dropRowStatements(true);
+    RowValues row;
+    if (t.sqlite)
+        return sqliteRows(t, sql, binds, onRow, row, error);
+    if (t.pg)
+        return pgRows(t, sql, binds, onRow, row, error);
+    return rowsFailure(error, QStringLiteral("Motor de base de datos sin acceso directo"), QString());
+}
+
 QString Database::errorText(const QSqlError &e)
 {
     if (endsSession(e))
@@ -1204,18 +1464,22 @@ QVariant fromStorage(const FieldDef &f, const QVariant &v)
     case FieldType::Date:
     case FieldType::Time:
         return QVariant(int(v.toLongLong()));
-    case FieldType::Decimal: {
-        // SQLite keeps units of 10^-scale; PostgreSQL's NUMERIC arrives as text
-        // (high-precision policy), never through double.
-        if (v.typeId() == QMetaType::LongLong || v.typeId() == QMetaType::Int
-            || v.typeId() == QMetaType::ULongLong || v.typeId() == QMetaType::UInt)
-            return QVariant::fromValue(qz::Decimal::fromUnits(v.toLongLong(), f.scale));
-        bool ok = false;
-        const qz::Decimal d = qz::Decimal::fromString(v.toString(), &ok);
-        return QVariant::fromValue(ok ? d.rescaled(f.scale) : qz::Decimal::fromUnits(0, f.scale));
-    }
+    case FieldType::Decimal:
+        return QVariant::fromValue(decimalFromStorage(f, v));
     }
     return v;
+}
+
+qz::Decimal decimalFromStorage(const FieldDef &f, const QVariant &v)
+{
+    // SQLite keeps units of 10^-scale; PostgreSQL's NUMERIC arrives as text
+    // (high-precision policy), never through double.
+    if (v.typeId() == QMetaType::LongLong || v.typeId() == QMetaType::Int || v.typeId() == QMetaType::ULongLong
+        || v.typeId() == QMetaType::UInt)
+        return qz::Decimal::fromUnits(v.toLongLong(), f.scale);
+    bool ok = false;
+    const qz::Decimal d = qz::Decimal::fromString(v.toString(), &ok);
+    return ok ? d.rescaled(f.scale) : qz::Decimal::fromUnits(0, f.scale);
 }
 
 } // namespace qz::data

@@ -174,6 +174,8 @@ QString numericKeyValue(const FieldDef &f);
 QString numericKeyCondition(const FieldDef &f);
 QVariant toStorage(const FieldDef &f, const QVariant &v);   // decimals as units on SQLite, texts cut to size
 QVariant fromStorage(const FieldDef &f, const QVariant &v);
+// A decimal field's stored value as the decimal itself, without a QVariant around it.
+qz::Decimal decimalFromStorage(const FieldDef &f, const QVariant &v);
 // Value of a date's "_D" companion column: NULL for day 0, else the day as 'yyyy-MM-dd'
 // (a DATE on PostgreSQL, text on SQLite).
 QVariant dateCompanionValue(int day);

@@ -52,6 +52,7 @@ struct KeyPart {
     bool descending;
     bool folded = false; // case and accents ignored: runs on the "<name>_K" companion
     bool numeric = false; // the number of a digits-only text ('#')
+    bool operator==(const KeyPart &) const = default;
 };
 
 struct KeyDef {

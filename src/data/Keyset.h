@@ -24,6 +24,10 @@ struct KeysetColumn {
 // expanded OR form behind a bound on the leading column. Empty for no columns.
 QString keysetCondition(const std::vector<KeysetColumn> &columns, bool forward, bool inclusive, QVariantList &binds);
 
+// The values keysetCondition() binds, in its placeholders' order (only the columns'
+// values and directions are read): for a caller that keeps the condition's text.
+void keysetBinds(const std::vector<KeysetColumn> &columns, QVariantList &binds);
+
 // The ORDER BY list that reads the columns forward or backward (values unused).
 QString keysetOrderBy(const std::vector<KeysetColumn> &columns, bool forward);
 

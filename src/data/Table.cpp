@@ -1,5 +1,6 @@
 #include "data/Table.h"
 
+#include "data/Rows.h"
 #include "data/Search.h"
 #include "platform/Texts.h"
 
@@ -159,23 +160,32 @@ void Table::loadRow(const QSqlQuery &q)
     loadValues(rowOf(q));
 }
 
-// The row of the query's current record as the id, then every field in record order
-// (invalid for a field not read), from the columns of the last selectList().
+namespace {
+
+// A row read as the id, then every field in record order (invalid for a field not read):
+// `value(i)` is the i-th column of a select list of every field, or of the id and
+// `readColumns` when `partial`.
+template <class Value>
+QVariantList rowFrom(int fields, bool partial, const std::vector<int> &readColumns, const Value &value)
+{
+    QVariantList row(fields + 1);
+    QVariant *v = row.data();
+    v[0] = value(0);
+    if (!partial)
+        for (int i = 1; i <= fields; ++i)
+            v[i] = value(i);
+    else
+        for (size_t j = 0; j < readColumns.size(); ++j)
+            v[readColumns[j] + 1] = value(int(j) + 1);
+    return row;
+}
+
+} // namespace
+
+// The row of the query's current record, from the columns of the last selectList().
 QVariantList Table::rowOf(const QSqlQuery &q) const
 {
-    const int n = int(def_->fields.size()) + 1;
-    if (readMask_.empty()) {
-        QVariantList row;
-        row.reserve(n);
-        for (int i = 0; i < n; ++i)
-            row << q.value(i);
-        return row;
-    }
-    QVariantList row(n);
-    row[0] = q.value(0);
-    for (size_t j = 0; j < readColumns_.size(); ++j)
-        row[readColumns_[j] + 1] = q.value(int(j) + 1);
-    return row;
+    return rowFrom(int(def_->fields.size()), !readMask_.empty(), readColumns_, [&q](int i) { return q.value(i); });
 }
 
 // What a read by `key` (-1: none) selects: the id and every field, or the fields of
@@ -364,14 +374,17 @@ bool Table::readBatch(bool forward)
         sql += QStringLiteral(" WHERE ") + where.join(QStringLiteral(" AND "));
     sql += QStringLiteral(" ORDER BY ") + orderBy(key_, forward) + QStringLiteral(" LIMIT ")
         + QString::number(qMax(1, batch_));
-    QSqlQuery *q = nullptr;
-    if (!run(q, sql, binds))
-        return false;
-    while (q->next())
-        cache_.push_back(rowOf(*q));
-    const QSqlError e = q->lastError();
-    q->finish();
-    if (e.isValid() && e.type() != QSqlError::NoError) {
+    // A cursor's batches are the same statement again and again: read straight from the
+    // engine's client.
+    QSqlError e;
+    const int fields = int(def_->fields.size());
+    const bool partial = !readMask_.empty();
+    const bool ok = readRows(sql, binds,
+                             [&](const RowValues &v) {
+                                 cache_.push_back(rowFrom(fields, partial, readColumns_, [&v](int i) { return v.value(i); }));
+                             },
+                             &e);
+    if (!ok) {
         dropCache();
         return fail(kDriverError, Database::errorText(e));
     }

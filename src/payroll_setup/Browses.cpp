@@ -238,9 +238,8 @@ private:
         auto *localizar = new QLabel(QStringLiteral("Localizar año:"), this);
         localizar->setBuddy(lista_.locator());
         lista_.setLocatorPrompt(localizar);
-        lista_.setCellColours([](const data::Table &t, int column) {
-            const auto &r = *static_cast<const QZNOMPTA *>(t.record());
-            if (column != 0 || !restaOperacion(r.OPERACION))
+        lista_.setCellColours([](const ui::BrowseRow &row, int column) {
+            if (column != 0 || !restaOperacion(row.text(QZNOMPTA::F_OPERACION)))
                 return ui::CellColours{};
             return ui::CellColours{QColor(255, 0, 0), QColor(255, 255, 255), QColor(255, 255, 255), QColor(255, 0, 0)};
         });
@@ -319,9 +318,8 @@ private:
     {
         using F = QZNOMPTA;
         const QString money = QStringLiteral("n-15.2b");
-        const auto signedColumn = [money](const data::Table &t) {
-            const auto &r = *static_cast<const QZNOMPTA *>(t.record());
-            return formatNumber(signedAmount(r.OPERACION, r.MONTORESUL), money);
+        const auto signedColumn = [money](const ui::BrowseRow &row) {
+            return formatNumber(signedAmount(row.text(F::F_OPERACION), row.decimal(F::F_MONTORESUL)), money);
         };
         lista_.addColumn({QStringLiteral("Op"), F::F_OPERACION, QStringLiteral("s1"), 2});
         lista_.addColumn({QStringLiteral("Fecha"), F::F_FECHA, QStringLiteral("d06b"), 10});
@@ -343,18 +341,14 @@ private:
             lista_.addColumn({QStringLiteral("Nómina / Planilla"), F::F_CODNOM, QStringLiteral("n06b"), 8});
             lista_.addColumn({QStringLiteral("Concepto"), F::F_CODCON, QStringLiteral("n06b"), 8});
             lista_.addColumn({QStringLiteral("Descripción"), -1, QStringLiteral("s60"), 40,
-                              [this](const data::Table &t) {
-                                  return descripcionConcepto(static_cast<const QZNOMPTA *>(t.record())->CODCON);
+                              [this](const ui::BrowseRow &row) {
+                                  return descripcionConcepto(int(row.number(F::F_CODCON)));
                               }});
             lista_.addColumn({QStringLiteral("Apellidos y Nombres"), -1, QStringLiteral("s59"), 40,
-                              [this](const data::Table &t) {
-                                  return nombreEmpleado(static_cast<const QZNOMPTA *>(t.record())->FICHA);
-                              }});
+                              [this](const ui::BrowseRow &row) { return nombreEmpleado(row.text(F::F_FICHA)); }});
         } else {
             lista_.addColumn({QStringLiteral("Descripción"), -1, QStringLiteral("s60"), 40,
-                              [this](const data::Table &t) {
-                                  return descripcionTipo(static_cast<const QZNOMPTA *>(t.record())->COD_TAC);
-                              }});
+                              [this](const ui::BrowseRow &row) { return descripcionTipo(row.text(F::F_COD_TAC)); }});
         }
     }
 

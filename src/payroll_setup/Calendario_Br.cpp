@@ -99,9 +99,9 @@ public:
         browse_->setLocatorPrompt(localizar);
         browse_->locator()->setToolTip(QStringLiteral("Fecha"));
         // Non-working days: red text and a red selection bar.
-        browse_->setCellColours([](const data::Table &, int) {
+        browse_->setCellColours([](const ui::BrowseRow &row, int) {
             ui::CellColours c;
-            if (FIP.TIPODIA == DiaNoLaborable) {
+            if (row.number(QZNOMFIP::F_TIPODIA) == DiaNoLaborable) {
                 c.text = Qt::red;
                 c.selectedText = Qt::white;
                 c.selectedBackground = Qt::red;

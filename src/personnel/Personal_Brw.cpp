@@ -143,10 +143,10 @@ void addEstadoTabs(ui::Browse &list, const data::Table &per, EstadoTabsOrder act
                      },
                      o.locator});
     }
-    list.setCellColours([](const data::Table &t, int column) -> ui::CellColours {
+    list.setCellColours([](const ui::BrowseRow &row, int column) -> ui::CellColours {
         if (column > 3)
             return {};
-        return estadoColours(static_cast<const QZNOMPER *>(t.record())->ESTADO);
+        return estadoColours(row.text(QZNOMPER::F_ESTADO));
     });
 }
 

@@ -617,8 +617,9 @@ void EmployeeForm::build()
                           {{QStringLiteral("Doc. Identidad"), QZNOMFAM::F_CED_FAM, {}, 20},
                            {QStringLiteral("Nombre"), QZNOMFAM::F_NOM_FAM, QStringLiteral("s40"), 40},
                            {QStringLiteral("Parentesco"), QZNOMFAM::F_COD_PAR, QStringLiteral("s30"), 30,
-                            [](const data::Table &) {
-                                return describeCode(PAT, DFA.COD_PAR, &QZNOMPAT::CODORG, QZNOMPAT::KEYPAR01, &QZNOMPAT::DESCRIP);
+                            [](const ui::BrowseRow &row) {
+                                return describeCode(PAT, row.text(QZNOMFAM::F_COD_PAR), &QZNOMPAT::CODORG,
+                                                    QZNOMPAT::KEYPAR01, &QZNOMPAT::DESCRIP);
                             }},
                            {QStringLiteral("CONTROL"), QZNOMFAM::F_CONTROL, QStringLiteral("n08"), 8},
                            {QStringLiteral("Ficha"), QZNOMFAM::F_FICHA, {}, 10}},

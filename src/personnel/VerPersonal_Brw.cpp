@@ -100,8 +100,8 @@ private:
         b->addColumn({QStringLiteral("Ficha"), QZNOMPER::F_FICHA, QStringLiteral("s10"), 10});
         // The identity number as a number; one that is not a number shows blank.
         b->addColumn({QStringLiteral("Doc.Identidad"), QZNOMPER::F_CEDULA, QStringLiteral("s14"), 14,
-                      [](const data::Table &) {
-                          const QString c = PER.CEDULA.trimmed();
+                      [](const ui::BrowseRow &row) {
+                          const QString c = row.text(QZNOMPER::F_CEDULA).trimmed();
                           bool number = !c.isEmpty();
                           for (QChar ch : c)
                               number = number && ch.isDigit();
@@ -118,8 +118,8 @@ private:
         for (int tab = 0; tab < TabCount; ++tab)
             b->addTab({tabCaption(tab), QZNOMPER::KEYPER03,
                        [tab, estado](QVariantList &binds) { return estadoFilter(tab, estado, binds); }, QZNOMPER::F_FICHA});
-        b->setCellColours([](const data::Table &, int column) {
-            return column < 4 ? estadoColours(PER.ESTADO) : ui::CellColours{};
+        b->setCellColours([](const ui::BrowseRow &row, int column) {
+            return column < 4 ? estadoColours(row.text(QZNOMPER::F_ESTADO)) : ui::CellColours{};
         });
         connect(b->tabBar(), &QTabBar::currentChanged, this, [this] {
             browse()->setOrderFields({});

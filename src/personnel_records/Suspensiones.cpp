@@ -117,9 +117,9 @@ void addSuspensionColumns(ui::Browse &list)
     ui::BrowseColumn motivo{QStringLiteral("Motivo"), QZNOMPPE::F_CODIGO, QStringLiteral("s60"), 60};
     motivo.lookup = {&QZNOMMPE::def(), QZNOMMPE::F_CODIGO, QZNOMMPE::F_DESCRIP, QZNOMPPE::F_CODIGO};
     list.addColumn(motivo);
-    list.setCellColours([](const data::Table &, int column) {
+    list.setCellColours([](const ui::BrowseRow &row, int column) {
         ui::CellColours c;
-        if (column == 0 && PPE.JUSTIFICADO == QLatin1String("No")) {
+        if (column == 0 && row.text(QZNOMPPE::F_JUSTIFICADO) == QLatin1String("No")) {
             c.text = QColor(255, 0, 0);
             c.selectedBackground = QColor(255, 0, 0);
         }

@@ -25,8 +25,8 @@ public:
         browse()->addColumn({QStringLiteral("Justificado"), F::F_JUSTIFICADO, QStringLiteral("s2"), 3});
         browse()->addColumn({QStringLiteral("Reintegro"), F::F_FECHAREI, QStringLiteral("d06b"), 10});
         browse()->addColumn({QStringLiteral("Se Suspende"), F::F_SUSPENDE, QStringLiteral("s2"), 3});
-        browse()->addColumn({QStringLiteral("Detalle"), F::F_DETALLE, {}, 40, [](const data::Table &t) {
-                                 return clip(static_cast<const QZNOMPPE *>(t.record())->DETALLE).left(255);
+        browse()->addColumn({QStringLiteral("Detalle"), F::F_DETALLE, {}, 40, [](const ui::BrowseRow &row) {
+                                 return clip(row.text(F::F_DETALLE)).left(255);
                              }});
         browse()->addColumn({QStringLiteral("Doc.Identidad"), F::F_CEDUDA, QStringLiteral("s20"), 0});
         browse()->view()->setColumnHidden(6, true);

@@ -26,12 +26,20 @@ struct NumberPicture {
     int places = 0;
 };
 
+// The picture without the blanks around it and a leading '@'; read in place, as lists
+// format every cell of every page by their columns' pictures.
+QStringView barePicture(const QString &picture)
+{
+    QStringView t = QStringView(picture).trimmed();
+    if (t.startsWith(u'@'))
+        t = t.mid(1);
+    return t;
+}
+
 NumberPicture parseNumberPicture(const QString &picture)
 {
     NumberPicture p;
-    QString t = picture.trimmed();
-    if (t.startsWith(u'@'))
-        t.remove(0, 1);
+    const QStringView t = barePicture(picture);
     if (t.isEmpty() || (t[0] != u'n' && t[0] != u'N'))
         return p;
     int i = 1;
@@ -62,19 +70,8 @@ NumberPicture parseNumberPicture(const QString &picture)
     return p;
 }
 
-QString grouped(const QString &digits)
-{
-    QString out;
-    const qsizetype n = digits.size();
-    for (qsizetype i = 0; i < n; ++i) {
-        if (i > 0 && (n - i) % 3 == 0)
-            out += u',';
-        out += digits[i];
-    }
-    return out;
-}
-
-// `magnitude` is the absolute value in units of 10^-places.
+// `magnitude` is the absolute value in units of 10^-places. Written digit by digit into
+// the text's own buffer: lists format every amount of every page.
 QString renderNumber(bool negative, quint64 magnitude, const NumberPicture &p)
 {
     if (magnitude == 0 && p.blankWhenZero)
@@ -82,31 +79,54 @@ QString renderNumber(bool negative, quint64 magnitude, const NumberPicture &p)
     quint64 div = 1;
     for (int i = 0; i < p.places; ++i)
         div *= 10;
-    const QString whole = QString::number(magnitude / div);
-    const QString frac = p.places > 0 ? u'.' + QString::number(magnitude % div).rightJustified(p.places, u'0')
-                                      : QString();
-    const QString sign = negative && magnitude != 0 ? QStringLiteral("-") : QString();
-    const QString plain = sign + whole + frac;
-    if (p.width <= 0)
-        return sign + grouped(whole) + frac;
-    if (p.zeroFill) {
-        if (plain.size() > p.width)
-            return QString(p.width, u'#');
-        return sign + QString(p.width - plain.size(), u'0') + whole + frac;
+    char16_t whole[24]; // least significant first
+    int nWhole = 0;
+    for (quint64 w = magnitude / div; nWhole == 0 || w != 0; w /= 10)
+        whole[nWhole++] = char16_t(u'0' + w % 10);
+    char16_t frac[20];
+    const int nFrac = p.places > 0 ? p.places + 1 : 0;
+    if (nFrac > 0) {
+        frac[0] = u'.';
+        quint64 f = magnitude % div;
+        for (int i = p.places; i >= 1; --i, f /= 10)
+            frac[i] = char16_t(u'0' + f % 10);
     }
-    const QString withGroups = sign + grouped(whole) + frac;
-    if (withGroups.size() <= p.width)
-        return withGroups.rightJustified(p.width, u' ');
-    if (plain.size() <= p.width)
-        return plain.rightJustified(p.width, u' ');
+    const int nSign = negative && magnitude != 0 ? 1 : 0;
+    const int plain = nSign + nWhole + nFrac;
+    const int withGroups = plain + (nWhole - 1) / 3;
+    // `lead` characters `fill`, then the number with or without its thousands groups.
+    const auto render = [&](int lead, char16_t fill, bool groups) {
+        QString out(lead + (groups ? withGroups : plain), Qt::Uninitialized);
+        char16_t *c = reinterpret_cast<char16_t *>(out.data());
+        if (nSign && fill == u'0')
+            *c++ = u'-';
+        for (int i = 0; i < lead; ++i)
+            *c++ = fill;
+        if (nSign && fill != u'0')
+            *c++ = u'-';
+        for (int i = nWhole - 1; i >= 0; --i) {
+            *c++ = whole[i];
+            if (groups && i > 0 && i % 3 == 0)
+                *c++ = u',';
+        }
+        for (int i = 0; i < nFrac; ++i)
+            *c++ = frac[i];
+        return out;
+    };
+    if (p.width <= 0)
+        return render(0, u' ', true);
+    if (p.zeroFill)
+        return plain > p.width ? QString(p.width, u'#') : render(p.width - plain, u'0', false);
+    if (withGroups <= p.width)
+        return render(p.width - withGroups, u' ', true);
+    if (plain <= p.width)
+        return render(p.width - plain, u' ', false);
     return QString(p.width, u'#');
 }
 
 int pictureNumber(const QString &picture, QChar letter)
 {
-    QString t = picture.trimmed();
-    if (t.startsWith(u'@'))
-        t.remove(0, 1);
+    const QStringView t = barePicture(picture);
     if (t.isEmpty() || t[0].toLower() != letter)
         return -1;
     int n = 0;

@@ -1,6 +1,7 @@
 #include "ui/Browse.h"
 
 #include "data/Keyset.h"
+#include "data/Rows.h"
 #include "data/Search.h"
 #include "platform/Fecha.h"
 #include "ui/Message.h"
@@ -38,10 +39,15 @@ const QString kId = data::rowIdColumn();
 
 struct Row {
     qint64 id = 0;
-    QVariantList raw;            // stored values, by field
+    QVariantList raw;            // stored values, by field, then the lookup columns' values
     QStringList cells;           // shown texts, by column
     QList<CellColours> colours;  // by column; empty = defaults
 };
+
+bool isDefault(const CellColours &c)
+{
+    return !c.text.isValid() && !c.background.isValid() && !c.selectedText.isValid() && !c.selectedBackground.isValid();
+}
 
 struct Filter {
     QString sql;
@@ -185,6 +191,23 @@ protected:
 
 QStyledItemDelegate *selectedColourDelegate(QObject *parent) { return new ColourDelegate(parent); }
 
+QString BrowseRow::text(int field) const
+{
+    return stored_.value(field).toString();
+}
+
+qint64 BrowseRow::number(int field) const
+{
+    return stored_.value(field).toLongLong();
+}
+
+qz::Decimal BrowseRow::decimal(int field) const
+{
+    if (field < 0 || field >= int(def_.fields.size()))
+        return {};
+    return data::decimalFromStorage(def_.fields[size_t(field)], stored_.value(field));
+}
+
 struct Browse::Impl {
     Browse *q;
     data::Table &table;
@@ -203,8 +226,22 @@ struct Browse::Impl {
     QHash<int, QMap<QString, Filter>> tabNamed;
     QHash<int, std::vector<OrderPart>> tabOrder;
     std::vector<OrderPart> sort; // header sort; empty = the tab's order
-    std::function<QColor(const data::Table &)> rowColour;
-    std::function<CellColours(const data::Table &, int)> cellColours;
+    std::function<QColor(const BrowseRow &)> rowColour;
+    std::function<CellColours(const BrowseRow &, int)> cellColours;
+
+    // The statements a list reads by, built once per shape: only the values bound
+    // change from page to page.
+    struct Statement {
+        QString names;      // the tables' SQL names (the payroll type's database may change)
+        QStringList filters;
+        QString extra;
+        std::vector<OrderPart> order;
+        int shape = 0;          // direction, and the position's kind
+        int limit = 0;
+        qsizetype columns = 0;  // columns are only ever added: the lookups' subqueries
+        QString sql;
+    };
+    std::vector<Statement> statements;
 
     int pageRows = 30;
     int shownRows = 15;
@@ -307,15 +344,17 @@ struct Browse::Impl {
         return cols;
     }
 
-    // Rows beyond `pos` in the reading direction (equal ones too when inclusive).
-    QString positionCondition(const Position &pos, bool forward, bool inclusive, QVariantList &binds) const
+    // The columns of "rows beyond `pos`" with their values at it; with `named` their
+    // names too, for the condition's text.
+    std::vector<data::KeysetColumn> positionColumns(const Position &pos, bool named) const
     {
-        std::vector<data::KeysetColumn> cols = orderColumns();
-        for (size_t i = 0; i < cols.size(); ++i)
-            cols[i].value = pos.values.value(int(i));
+        std::vector<data::KeysetColumn> cols;
+        const std::vector<OrderPart> parts = order();
+        for (size_t i = 0; i < parts.size(); ++i)
+            cols.push_back({named ? table.keyCol(parts[i]) : QString(), pos.values.value(int(i)), parts[i].descending});
         if (pos.hasId)
             cols.push_back({kId, pos.id, false});
-        return data::keysetCondition(cols, forward, inclusive, binds);
+        return cols;
     }
 
     QString orderBy(bool forward) const
@@ -334,6 +373,42 @@ struct Browse::Impl {
         stepError(QStringLiteral("Error leyendo %1| Error: ").arg(QLatin1String(def.name)), error);
     }
 
+    // The text of a read's statement: built the first time its shape is read, then kept.
+    // The values are bound in the order of its conditions: the filters', the position's,
+    // the extra condition's.
+    const QString &statement(const QString &name, const QStringList &filterText, const QString &extra,
+                             const Position *pos, bool forward, bool inclusive, int limit)
+    {
+        const int shape = (forward ? 1 : 0) | (pos ? 2 : 0) | (pos && inclusive ? 4 : 0) | (pos && pos->hasId ? 8 : 0);
+        const std::vector<OrderPart> parts = order();
+        QString names = name; // the lookup columns' tables may live in the payroll type's database too
+        for (const BrowseColumn &c : columns)
+            if (isLookup(c))
+                names += data::Database::sqlName(*c.lookup.table);
+        for (const Statement &st : statements)
+            if (st.shape == shape && st.limit == limit && st.columns == columns.size() && st.names == names
+                && st.order == parts && st.extra == extra && st.filters == filterText)
+                return st.sql;
+        if (statements.size() >= 32) // filters typed one after the other: keep the list short
+            statements.clear();
+        QStringList where = filterText;
+        if (pos) {
+            QVariantList unused; // bound on every read
+            const QString cond = data::keysetCondition(positionColumns(*pos, true), forward, inclusive, unused);
+            if (!cond.isEmpty())
+                where << cond;
+        }
+        if (!extra.isEmpty())
+            where << QLatin1Char('(') + extra + QLatin1Char(')');
+        QString sql = QStringLiteral("SELECT ") + data::rowSelectList(def) + lookupSelects() + QStringLiteral(" FROM ")
+            + name;
+        if (!where.isEmpty())
+            sql += QStringLiteral(" WHERE ") + where.join(QStringLiteral(" AND "));
+        sql += QStringLiteral(" ORDER BY ") + orderBy(forward) + QStringLiteral(" LIMIT ") + QString::number(limit);
+        statements.push_back({names, filterText, extra, parts, shape, limit, columns.size(), sql});
+        return statements.back().sql;
+    }
+
     // Up to `limit` rows in the reading direction, from `pos` (nullptr: from the start
     // or the end), under the filters and an optional extra condition.
     std::vector<Row> read(const Position *pos, bool forward, bool inclusive, int limit, const QString &extra = {},
@@ -345,50 +420,33 @@ struct Browse::Impl {
             report(QStringLiteral("El archivo no esta abierto"));
             return out;
         }
-        QStringList where;
+        QStringList filterText;
         QVariantList binds;
-        filters(where, binds);
-        if (pos) {
-            const QString cond = positionCondition(*pos, forward, inclusive, binds);
-            if (!cond.isEmpty())
-                where << cond;
-        }
-        if (!extra.isEmpty()) {
-            where << QLatin1Char('(') + extra + QLatin1Char(')');
-            binds += extraBinds;
-        }
-        QString sql = QStringLiteral("SELECT ") + data::rowSelectList(def) + lookupSelects() + QStringLiteral(" FROM ") + name;
-        if (!where.isEmpty())
-            sql += QStringLiteral(" WHERE ") + where.join(QStringLiteral(" AND "));
-        sql += QStringLiteral(" ORDER BY ") + orderBy(forward) + QStringLiteral(" LIMIT ") + QString::number(limit);
-
+        filters(filterText, binds);
+        if (pos)
+            data::keysetBinds(positionColumns(*pos, false), binds);
+        binds += extraBinds;
         // Prepared once per connection: a list re-reads the same statements page after page.
-        QSqlError failure;
-        QSqlQuery *query = data::Database::runPrepared(sql, binds, &failure);
-        if (!query) {
-            readFailed = true;
-            report(data::Database::errorText(failure));
-            return out;
-        }
         // The fields, then the lookup columns' values.
         const int n = int(def.fields.size()) + int(std::count_if(columns.cbegin(), columns.cend(), isLookup));
-        while (query->next()) {
-            Row r;
-            r.id = query->value(0).toLongLong();
-            r.raw.reserve(n);
-            for (int i = 0; i < n; ++i)
-                r.raw << query->value(i + 1);
-            out.push_back(std::move(r));
-        }
-        const QSqlError e = query->lastError();
-        query->finish(); // before the columns' callbacks run queries of their own
-        if (e.type() != QSqlError::NoError) {
+        QSqlError failure;
+        const bool ok = data::readRows(statement(name, filterText, extra, pos, forward, inclusive, limit), binds,
+                                       [&](const data::RowValues &v) {
+                                           Row &r = out.emplace_back();
+                                           r.id = v.integer(0);
+                                           r.raw.resize(n);
+                                           QVariant *raw = r.raw.data();
+                                           for (int i = 0; i < n; ++i)
+                                               raw[i] = v.value(i + 1);
+                                       },
+                                       &failure);
+        if (!ok) {
             readFailed = true;
-            report(data::Database::errorText(e));
+            report(data::Database::errorText(failure));
             out.clear();
             return out;
         }
-        decorate(out);
+        decorate(out); // the statement is done: the columns' callbacks may run queries of their own
         return out;
     }
 
@@ -427,80 +485,64 @@ struct Browse::Impl {
         return r.front();
     }
 
+    // A column's text, from the driver's value read as the field's type.
     QString cellText(const Row &r, const BrowseColumn &c) const
     {
         const FieldDef &f = def.fields[size_t(c.field)];
-        const QVariant v = data::fromStorage(f, r.raw.value(c.field));
+        const QVariant &v = r.raw.at(c.field);
         const QString &pic = c.picture;
         const QChar p0 = pic.isEmpty() ? QChar() : pic.at(0).toLower();
         if (p0 == QLatin1Char('d'))
-            return formatDate(v.toInt(), pic);
+            return formatDate(int(v.toLongLong()), pic);
         if (p0 == QLatin1Char('t'))
-            return formatTime(v.toInt(), pic);
+            return formatTime(int(v.toLongLong()), pic);
         if (p0 == QLatin1Char('n'))
-            return f.type == FieldType::Decimal ? formatNumber(v.value<qz::Decimal>(), pic)
-                                                : formatNumber(v.toLongLong(), pic);
+            return f.type == FieldType::Decimal ? formatNumber(data::decimalFromStorage(f, v), pic)
+                                                : formatNumber(qint64(int(v.toLongLong())), pic);
         if (p0 == QLatin1Char('s'))
             return formatText(v.toString(), pic);
         switch (f.type) {
-        case FieldType::Date: return formatDate(v.toInt());
-        case FieldType::Time: return formatTime(v.toInt());
-        case FieldType::Decimal: return v.value<qz::Decimal>().toString();
-        default: return v.toString();
+        case FieldType::Date: return formatDate(int(v.toLongLong()));
+        case FieldType::Time: return formatTime(int(v.toLongLong()));
+        case FieldType::Decimal: return data::decimalFromStorage(f, v).toString();
+        case FieldType::Text:
+        case FieldType::FixedText: return v.toString();
+        default: return QString::number(int(v.toLongLong()));
         }
-    }
-
-    bool hasComputedColumns() const
-    {
-        return std::any_of(columns.cbegin(), columns.cend(), [](const BrowseColumn &c) { return bool(c.compute); });
     }
 
     void decorate(std::vector<Row> &out)
     {
         for (Row &r : out) {
-            r.cells.clear();
-            r.cells.reserve(columns.size());
-            int lookups = 0;
+            r.cells = QStringList(columns.size());
+            QString *cell = r.cells.data();
+            const BrowseRow row(def, r.raw);
+            int lookup = int(def.fields.size());
             for (const BrowseColumn &c : columns) {
                 if (isLookup(c)) {
                     const FieldDef &f = c.lookup.table->fields[size_t(c.lookup.shown)];
-                    const QVariant v = r.raw.value(int(def.fields.size()) + lookups++);
-                    r.cells << (v.isNull() ? QString() : formatText(data::fromStorage(f, v).toString(), c.picture));
-                } else {
-                    r.cells << (c.compute || c.mark || c.field < 0 ? QString() : cellText(r, c));
+                    const QVariant &v = r.raw.at(lookup++);
+                    if (!v.isNull())
+                        *cell = formatText(isText(f.type) ? v.toString() : data::fromStorage(f, v).toString(), c.picture);
+                } else if (c.compute) {
+                    *cell = c.compute(row);
+                } else if (!c.mark && c.field >= 0) {
+                    *cell = cellText(r, c);
                 }
-            }
-        }
-        const bool computed = hasComputedColumns();
-        if (!rowColour && !cellColours && !computed)
-            return;
-        // The callbacks read the row from the record buffer: lend it, then put it back.
-        QVariantList saved;
-        for (int i = 0; i < int(def.fields.size()); ++i)
-            saved << def.get(table.record(), i);
-        const auto lend = [&](const Row &r) {
-            for (int i = 0; i < int(def.fields.size()); ++i)
-                def.set(table.record(), i, data::fromStorage(def.fields[size_t(i)], r.raw.value(i)));
-        };
-        for (Row &r : out) {
-            // Each computed column sees the row as stored, whatever another one did to the buffer.
-            for (int c = 0; c < columns.size(); ++c) {
-                if (!columns[c].compute)
-                    continue;
-                lend(r);
-                r.cells[c] = columns[c].compute(table);
+                ++cell;
             }
             r.colours.clear();
             if (!rowColour && !cellColours)
                 continue;
-            r.colours.reserve(columns.size());
-            lend(r);
-            const QColor rc = rowColour ? rowColour(table) : QColor();
-            for (int c = 0; c < columns.size(); ++c)
-                r.colours << (cellColours ? cellColours(table, c) : CellColours{rc, {}, {}, {}});
+            const QColor rc = rowColour ? rowColour(row) : QColor();
+            for (int c = 0; c < columns.size(); ++c) {
+                const CellColours cc = cellColours ? cellColours(row, c) : CellColours{rc, {}, {}, {}};
+                if (isDefault(cc))
+                    continue; // most cells keep the list's colours: nothing kept for them
+                r.colours.resize(columns.size());
+                r.colours[c] = cc;
+            }
         }
-        for (int i = 0; i < int(def.fields.size()); ++i)
-            def.set(table.record(), i, saved[i]);
     }
 
     // ---- the page ---------------------------------------------------------------
@@ -1154,14 +1196,14 @@ void Browse::setOrderFields(const std::vector<data::KeyPart> &parts)
         d->reload();
 }
 
-void Browse::setRowColour(std::function<QColor(const data::Table &)> fn)
+void Browse::setRowColour(std::function<QColor(const BrowseRow &)> fn)
 {
     d->rowColour = std::move(fn);
     if (d->loaded)
         d->reload();
 }
 
-void Browse::setCellColours(std::function<CellColours(const data::Table &, int)> fn)
+void Browse::setCellColours(std::function<CellColours(const BrowseRow &, int)> fn)
 {
     d->cellColours = std::move(fn);
     if (d->loaded)

@@ -7,8 +7,8 @@
 // Rows are read a page at a time with keyset queries (the page shown plus a little
 // read-ahead on both sides; never the whole table). Tab orders and header orders use
 // the same reader: the order's columns, then QZ_ID to tell equal keys apart.
-// The record buffer is only written by loadSelected() (and, for the colour
-// callbacks, only while they run: it is put back afterwards).
+// The record buffer is only written by loadSelected(): colour rules and computed
+// columns read the row they are given (BrowseRow).
 #include "data/Table.h"
 
 #include <QColor>
@@ -36,15 +36,29 @@ constexpr int kSelectedTextRole = Qt::UserRole + 1;
 constexpr int kSelectedBackgroundRole = Qt::UserRole + 2;
 QStyledItemDelegate *selectedColourDelegate(QObject *parent);
 
+// One row of a list as it was read, for the colour rules and computed columns: a
+// field's value as the record buffer would hold it, read straight from the row.
+class BrowseRow {
+public:
+    BrowseRow(const data::TableDef &def, const QVariantList &stored) : def_(def), stored_(stored) {}
+    QString text(int field) const;        // a text field
+    qint64 number(int field) const;       // a whole number, a date's day, a time
+    qz::Decimal decimal(int field) const; // a decimal field, at its places
+
+private:
+    const data::TableDef &def_;
+    const QVariantList &stored_; // by field, as stored
+};
+
 struct BrowseColumn {
     QString heading;
     int field;          // field of the browse's table; -1 for a computed column that sorts by nothing
     QString picture;    // display picture ("n06b", "d06b", "s60"...), empty = as text
     int width = 0;      // characters shown, 0 = picture's/field's
     // A column computed from the row (a signed amount, a joined description, a name):
-    // called with the row lent to the table's record buffer, it returns the text shown.
-    // `field` then only orders the column when its header is clicked.
-    std::function<QString(const data::Table &)> compute = {};
+    // called with the row, it returns the text shown. `field` then only orders the
+    // column when its header is clicked.
+    std::function<QString(const BrowseRow &)> compute = {};
     // A row-mark column over `field` (1 marked, anything else not): shown as a check
     // mark; a left click on a row's mark switches it (1 -> 0, else 1), writes the row
     // at once and re-reads the list with that row still highlighted.
@@ -84,11 +98,10 @@ public:
     void setTabNamedFilter(int tab, const QString &id, const QString &sql, const QVariantList &binds);
     // Replaces the current tab's order (a search's "+PER:FICHA"); {} = the tab's key again.
     void setOrderFields(const std::vector<data::KeyPart> &parts);
-    // Row colours: return an invalid colour for the default. The callback reads the
-    // row from the table's record buffer.
-    void setRowColour(std::function<QColor(const data::Table &)> fn);
+    // Row colours: return an invalid colour for the default.
+    void setRowColour(std::function<QColor(const BrowseRow &)> fn);
     // Full cell colours (text, background, selected text, selected background) by column.
-    void setCellColours(std::function<CellColours(const data::Table &, int column)> fn);
+    void setCellColours(std::function<CellColours(const BrowseRow &, int column)> fn);
     // Column-header sort: plain click sorts by the column (again: reverses it), Ctrl adds
     // the column (or reverses it when already there), Shift returns to the tab's order.
     void sortByColumn(int column, Qt::KeyboardModifiers modifiers = Qt::NoModifier);

@@ -376,15 +376,14 @@ TEST_F(BrowseTest, HeaderSortClickReversesCtrlAddsShiftReturns)
 TEST_F(BrowseTest, RecordBufferIsOnlyWrittenByLoadSelected)
 {
     Browse &b = make();
-    b.setRowColour([](const Table &t) {
-        const auto &r = *static_cast<const QZTSTBRW *>(t.record());
-        return r.GRUPO == QLatin1String("G2") ? QColor(255, 0, 0) : QColor();
+    b.setRowColour([](const BrowseRow &row) {
+        return row.text(QZTSTBRW::F_GRUPO) == QLatin1String("G2") ? QColor(255, 0, 0) : QColor();
     });
     TBR.CODIGO = QStringLiteral("C042"); // the caller primes the key
     b.locateFromBuffer();
     EXPECT_EQ(highlighted(b), QStringLiteral("C042"));
     EXPECT_EQ(TBR.CODIGO, QStringLiteral("C042"));
-    EXPECT_TRUE(TBR.NOMBRE.isEmpty()) << "colours read the buffer, and put it back";
+    EXPECT_TRUE(TBR.NOMBRE.isEmpty()) << "colours read the row, not the buffer";
 
     const QModelIndex g2 = b.view()->model()->index(b.view()->currentIndex().row(), 0); // C042: 42 % 3 == 0
     EXPECT_EQ(g2.data(Qt::ForegroundRole).value<QColor>(), QColor(255, 0, 0));
@@ -405,22 +404,22 @@ TEST_F(BrowseTest, RecordBufferIsOnlyWrittenByLoadSelected)
     EXPECT_EQ(activated, 1);
 }
 
-// Columns computed from the row: each sees the row as stored (one changing the buffer
-// does not reach the next), the buffer is put back, and a column that names no field
-// ignores header clicks while one that names a field sorts by it.
+// Columns computed from the row: each reads the row's stored values typed (a text, a
+// decimal at its places, a whole number, a date's day), the buffer is left alone, and a
+// column that names no field ignores header clicks while one that names a field sorts by it.
 TEST_F(BrowseTest, ComputedColumnsReadTheRowAndLeaveTheBufferAlone)
 {
     Browse &b = make();
     int calls = 0;
-    b.addColumn({QStringLiteral("Negado"), QZTSTBRW::F_MONTO, QStringLiteral("n-10.2"), 0, [&](const Table &t) {
-                     auto &r = *static_cast<QZTSTBRW *>(t.record());
+    b.addColumn({QStringLiteral("Negado"), QZTSTBRW::F_MONTO, QStringLiteral("n-10.2"), 0, [&](const BrowseRow &row) {
                      ++calls;
-                     r.MONTO = -r.MONTO; // a computed column may use the buffer as scratch
-                     return qz::formatNumber(r.MONTO, QStringLiteral("n-10.2"));
+                     return qz::formatNumber(-row.decimal(QZTSTBRW::F_MONTO), QStringLiteral("n-10.2"));
                  }});
-    b.addColumn({QStringLiteral("Código y grupo"), -1, QString(), 20, [](const Table &t) {
-                     const auto &r = *static_cast<const QZTSTBRW *>(t.record());
-                     return r.CODIGO + QLatin1Char('/') + r.GRUPO + QLatin1Char('/') + r.MONTO.toString(2);
+    b.addColumn({QStringLiteral("Código y grupo"), -1, QString(), 20, [](const BrowseRow &row) {
+                     return row.text(QZTSTBRW::F_CODIGO) + QLatin1Char('/') + row.text(QZTSTBRW::F_GRUPO)
+                         + QLatin1Char('/') + row.decimal(QZTSTBRW::F_MONTO).toString(2) + QLatin1Char('/')
+                         + QString::number(row.number(QZTSTBRW::F_ORDEN)) + QLatin1Char('/')
+                         + QString::number(row.number(QZTSTBRW::F_FECHA));
                  }});
     TBR.clear();
     TBR.NOMBRE = QStringLiteral("buffer");
@@ -429,7 +428,7 @@ TEST_F(BrowseTest, ComputedColumnsReadTheRowAndLeaveTheBufferAlone)
     ASSERT_GT(b.rowCount(), 3);
     EXPECT_GT(calls, 0);
     EXPECT_EQ(b.cell(2, 6).trimmed(), QStringLiteral("-3.00"));
-    EXPECT_EQ(b.cell(2, 7), QStringLiteral("C002/G1/3.00")) << "the second column sees the stored amount";
+    EXPECT_EQ(b.cell(2, 7), QStringLiteral("C002/G1/3.00/74/6"));
     EXPECT_EQ(TBR.NOMBRE, QStringLiteral("buffer"));
     EXPECT_TRUE(TBR.CODIGO.isEmpty());
 
@@ -442,8 +441,9 @@ TEST_F(BrowseTest, ComputedColumnsReadTheRowAndLeaveTheBufferAlone)
 }
 
 // A lookup column shows the other row's field read with the page (empty when there is
-// none); a list read whole hands over a field's values, one that holds only part of its
-// rows or whose read failed does not.
+// none), and a colour rule beside it still reads the row's own fields; a list read whole
+// hands over a field's values, one that holds only part of its rows or whose read failed
+// does not.
 TEST_F(BrowseTest, LookupColumnsAndTheWholeColumnOfAShortList)
 {
     Browse &b = make();
@@ -451,6 +451,15 @@ TEST_F(BrowseTest, LookupColumnsAndTheWholeColumnOfAShortList)
     BrowseColumn nombre{QStringLiteral("Nombre por fecha"), QZTSTBRW::F_FECHA, QStringLiteral("s3"), 3};
     nombre.lookup = {&QZTSTBRW::def(), QZTSTBRW::F_ORDEN, QZTSTBRW::F_NOMBRE, QZTSTBRW::F_FECHA};
     b.addColumn(nombre);
+    b.setCellColours([](const BrowseRow &row, int column) {
+        CellColours c;
+        if (column == 6 && row.number(QZTSTBRW::F_FECHA) > 99) // the rows whose lookup finds none
+            c.text = QColor(255, 0, 0);
+        return c;
+    });
+    const auto colourOf = [&b](int row, int column) {
+        return b.view()->model()->index(row, column).data(Qt::ForegroundRole).value<QColor>();
+    };
     const auto nameOfOrden = [this](int orden) {
         return std::find_if(recs.begin(), recs.end(), [orden](const Rec &r) { return r.orden == orden; })->nombre;
     };
@@ -458,11 +467,16 @@ TEST_F(BrowseTest, LookupColumnsAndTheWholeColumnOfAShortList)
     b.showFirst();
     ASSERT_EQ(b.cell(0, 0), QStringLiteral("C000"));
     EXPECT_EQ(b.cell(0, 6), nameOfOrden(4).left(3));
+    EXPECT_FALSE(colourOf(0, 6).isValid());
     EXPECT_EQ(b.cell(5, 6), nameOfOrden(9).left(3));
     EXPECT_FALSE(b.wholeColumn(QZTSTBRW::F_ORDEN)) << "a page of a hundred rows";
     press(b, Qt::Key_End);
     ASSERT_EQ(b.cell(b.rowCount() - 1, 0), QStringLiteral("C099"));
     EXPECT_EQ(b.cell(b.rowCount() - 1, 6), QString()) << "no order 103";
+    EXPECT_EQ(colourOf(b.rowCount() - 1, 6), QColor(255, 0, 0));
+    EXPECT_FALSE(colourOf(b.rowCount() - 1, 5).isValid());
+    ASSERT_EQ(b.cell(b.rowCount() - 5, 0), QStringLiteral("C095"));
+    EXPECT_FALSE(colourOf(b.rowCount() - 5, 6).isValid()) << "order 99 is there";
 
     Table *t = table.get();
     b.setNamedFilter(QStringLiteral("9DOS"), t->col(QZTSTBRW::F_CODIGO) + QStringLiteral(" < ?"), {QStringLiteral("C005")});
