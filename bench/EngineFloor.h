@@ -5,6 +5,7 @@
 // around it. A benchmark prints its figure over this floor: near 1 means the program
 // adds little to what the engine must do anyway.
 #include "BenchSupport.h"
+#include "data/Rows.h"
 
 #include <libpq-fe.h>
 #include <sqlite3.h>
@@ -114,20 +115,8 @@ public:
             sqliteStatements_.push_back(s);
             return int(sqliteStatements_.size()) - 1;
         }
-        // libpq numbers its placeholders.
-        std::string text;
-        int n = 0;
-        bool quoted = false;
-        for (const char c : sql.toStdString()) {
-            if (c == '\'' || c == '"')
-                quoted = !quoted;
-            if (c == '?' && !quoted)
-                text += '$' + std::to_string(++n);
-            else
-                text += c;
-        }
         const std::string name = "floor" + std::to_string(pgStatements_.size());
-        PGresult *r = PQprepare(pg_, name.c_str(), text.c_str(), 0, nullptr);
+        PGresult *r = PQprepare(pg_, name.c_str(), qz::data::numberedPlaceholders(sql).constData(), 0, nullptr);
         const bool ok = PQresultStatus(r) == PGRES_COMMAND_OK;
         PQclear(r);
         if (!ok)

@@ -18,6 +18,7 @@
 #include "BenchSupport.h"
 #include "data/Database.h"
 #include "data/Globals.h"
+#include "data/Rows.h"
 #include "data/Table.h"
 #include "data/Tables.h"
 #include "data/Transaction.h"
@@ -306,12 +307,7 @@ public:
         if (pg()) {
             pg_ = *static_cast<PGconn *const *>(handle.constData());
             name_ = "floor_" + std::to_string(++count_);
-            // '?' becomes $1, $2...: the statements hold no '?' inside a literal.
-            QString text;
-            int n = 0;
-            for (const QChar ch : sql)
-                text += ch == QLatin1Char('?') ? QStringLiteral("$%1").arg(++n) : QString(ch);
-            PGresult *r = PQprepare(pg_, name_.c_str(), text.toUtf8().constData(), n, nullptr);
+            PGresult *r = PQprepare(pg_, name_.c_str(), qz::data::numberedPlaceholders(sql).constData(), 0, nullptr);
             check(r && PQresultStatus(r) == PGRES_COMMAND_OK, r);
             PQclear(r);
         } else {

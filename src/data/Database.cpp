@@ -850,27 +850,6 @@ bool pgFailure(QSqlError *error, PGresult *r)
     return rowsFailure(error, text, code ? QString::fromLatin1(code) : QString());
 }
 
-// '?' placeholders as PostgreSQL numbers them; quoted texts and names are left alone.
-QByteArray numberedPlaceholders(const QString &sql)
-{
-    QString out;
-    out.reserve(sql.size() + 16);
-    QChar quote;
-    int n = 0;
-    for (const QChar c : sql) {
-        if (!quote.isNull()) {
-            if (c == quote)
-                quote = QChar();
-        } else if (c == u'\'' || c == u'"') {
-            quote = c;
-        } else if (c == u'?') {
-            out += u'$' + QString::number(++n);
-            continue;
-        }
-        out += c;
-    }
-    return out.toUtf8();
-}
 
 bool sqliteRows(ThreadState &t, const QString &sql, const QVariantList &binds,
                 const std::function<void(const RowValues &)> &onRow, RowValues &row, QSqlError *error)
@@ -1009,6 +988,28 @@ bool readRows(const QString &sql, const QVariantList &binds, const std::function
     if (t.pg)
         return pgRows(t, sql, binds, onRow, row, error);
     return rowsFailure(error, QStringLiteral("Motor de base de datos sin acceso directo"), QString());
+}
+
+// '?' placeholders as PostgreSQL numbers them; quoted texts and names are left alone.
+QByteArray numberedPlaceholders(const QString &sql)
+{
+    QString out;
+    out.reserve(sql.size() + 16);
+    QChar quote;
+    int n = 0;
+    for (const QChar c : sql) {
+        if (!quote.isNull()) {
+            if (c == quote)
+                quote = QChar();
+        } else if (c == u'\'' || c == u'"') {
+            quote = c;
+        } else if (c == u'?') {
+            out += u'$' + QString::number(++n);
+            continue;
+        }
+        out += c;
+    }
+    return out.toUtf8();
 }
 
 QString Database::errorText(const QSqlError &e)

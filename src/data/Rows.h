@@ -41,4 +41,8 @@ private:
 bool readRows(const QString &sql, const QVariantList &binds, const std::function<void(const RowValues &)> &onRow,
               QSqlError *error);
 
+// `sql` with its '?' placeholders numbered as libpq takes them ($1, $2...); quoted texts
+// and names are left alone.
+QByteArray numberedPlaceholders(const QString &sql);
+
 } // namespace qz::data

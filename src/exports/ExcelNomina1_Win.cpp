@@ -2,7 +2,6 @@
 // employee with the concept's amount, the other earnings and their total.
 #include "data/Globals.h"
 #include "data/Tables.h"
-#include "data/Keyset.h"
 #include "exports/Export.h"
 #include "exports/Exports.h"
 
@@ -76,8 +75,8 @@ protected:
             std::vector<Line> page;
             if (!readRows(s, QZNOMMDT::def(), first ? sql.firstLines : sql.lines, lineBinds + QVariantList{after},
                           [&](const QSqlQuery &q) {
-                              page.push_back({q.value(0).toString(), storedDecimal(monto, q.value(1)),
-                                              storedDecimal(monto, q.value(2))});
+                              page.push_back({q.value(0).toString(), data::decimalFromStorage(monto, q.value(1)),
+                                              data::decimalFromStorage(monto, q.value(2))});
                           }))
                 break;
             if (page.empty())

@@ -72,7 +72,7 @@ protected:
             s.text(formatDate(q.value(5).toInt(), QStringLiteral("d06b")), plain);
             s.text(q.value(6).toString(), plain);
             s.text(formatDate(q.value(7).toInt(), QStringLiteral("d06b")), plain);
-            s.number(storedDecimal(suesal, q.value(8)), {8, false, 0, 2});
+            s.number(data::decimalFromStorage(suesal, q.value(8)), {8, false, 0, 2});
             s.text(q.value(9).toString(), plain);
             s.text(q.value(10).toString(), plain);
         });

@@ -185,11 +185,6 @@ bool readRows(Sheet &s, const data::TableDef &table, const QString &sql, const Q
     return !s.failed();
 }
 
-Decimal storedDecimal(const data::FieldDef &field, const QVariant &value)
-{
-    return data::fromStorage(field, value).value<Decimal>();
-}
-
 void endBatch(data::Transaction &tr, Sheet &s)
 {
     if (s.failed())

@@ -89,8 +89,6 @@ private:
 // its own. A driver error fails the export naming `table`; false when it failed.
 bool readRows(Sheet &s, const data::TableDef &table, const QString &sql, const QVariantList &binds,
               const std::function<void(const QSqlQuery &)> &row);
-// A decimal column of `field`'s type as readRows gives it.
-Decimal storedDecimal(const data::FieldDef &field, const QVariant &value);
 
 // Ends the transaction of an export that reads its scratch rows back under it: commits
 // when the sheet was written, rolls back when it failed; before the sheet's finish()

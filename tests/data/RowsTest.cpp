@@ -25,16 +25,6 @@ using qz::data::RowValues;
 using qz::data::Table;
 using qz::data::Transaction;
 
-struct TypeDatabase {
-    qz::test::TestDatabase db{1};
-    TypeDatabase()
-    {
-        QString error;
-        EXPECT_TRUE(createTypeTables(1, &error)) << qPrintable(error);
-        EXPECT_TRUE(Database::setActiveTypeDatabase(Database::typeDatabaseName(1), &error)) << qPrintable(error);
-    }
-};
-
 // What a value is to its readers: a whole number (of whichever width and sign the
 // driver picked), a text, or its own type.
 int kind(const QVariant &v)
@@ -67,7 +57,7 @@ void addEmployee(Table &emp, const QString &ficha, const QString &nombre)
 TEST(DataRows, ValuesComeOutAsTheDriverGivesThem)
 {
     QZ_REQUIRE_DB();
-    TypeDatabase t;
+    TypeOne t;
     Table emp(TSP);
     addEmployee(emp, QStringLiteral("1"), QStringLiteral("Ñandú Año"));
     const QString name = Database::sqlName(QZTSTPER::def());
@@ -116,7 +106,7 @@ TEST(DataRows, ValuesComeOutAsTheDriverGivesThem)
 TEST(DataRows, BindsAsQtAndReportsFailures)
 {
     QZ_REQUIRE_DB();
-    TypeDatabase t;
+    TypeOne t;
     Table emp(TSP);
     addEmployee(emp, QStringLiteral("1"), QStringLiteral("Uno"));
     const QString sql = QStringLiteral("SELECT COUNT(*) FROM ") + Database::sqlName(QZTSTPER::def())
@@ -149,7 +139,7 @@ TEST(DataRows, BindsAsQtAndReportsFailures)
 TEST(DataRows, ACursorPartWayThroughItsBatchLeavesNoLock)
 {
     QZ_REQUIRE_DB();
-    TypeDatabase t;
+    TypeOne t;
     Table emp(TSP);
     for (int i = 1; i <= 5; ++i)
         addEmployee(emp, QString::number(i), QStringLiteral("N%1").arg(i));

@@ -63,17 +63,6 @@ Decimal dec(const char *text)
     return d;
 }
 
-// Mode 1 database with payroll type 1 active and its test table created.
-struct TypeOne {
-    qz::test::TestDatabase db{1};
-    TypeOne()
-    {
-        QString error;
-        EXPECT_TRUE(createTypeTables(1, &error)) << qPrintable(error);
-        EXPECT_TRUE(Database::setActiveTypeDatabase(Database::typeDatabaseName(1), &error)) << qPrintable(error);
-    }
-};
-
 qint64 addRow(Table &t, const QString &ficha, const QString &nombre = {}, int tipnom = 0, int fecing = 0)
 {
     TSP.clear();

@@ -4,6 +4,9 @@
 // company table for transactions that span the main and the type's database.
 #include "data/Database.h"
 #include "data/Dictionary.h"
+#include "support/TestDb.h"
+
+#include <gtest/gtest.h>
 
 namespace qztest {
 
@@ -33,6 +36,18 @@ QZ_DECLARE_TABLE(QZTSTCIA, TSC, Company)
 // Creates the per-type database of `codtip` with the test tables (nothing in mode 0,
 // where the main tables include them).
 bool createTypeTables(int codtip, QString *error = nullptr);
+
+// Mode 1 database with payroll type 1 active and its test tables created.
+struct TypeOne {
+    qz::test::TestDatabase db{1};
+    TypeOne()
+    {
+        QString error;
+        EXPECT_TRUE(createTypeTables(1, &error)) << qPrintable(error);
+        EXPECT_TRUE(qz::data::Database::setActiveTypeDatabase(qz::data::Database::typeDatabaseName(1), &error))
+            << qPrintable(error);
+    }
+};
 
 // Runs one statement and returns the first column of its first row.
 QVariant scalar(const QString &sql, const QVariantList &binds = {});
