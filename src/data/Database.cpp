@@ -12,6 +12,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QLockFile>
 #include <QMutex>
 #include <QRegularExpression>
@@ -24,6 +25,7 @@
 #include <sqlite3.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <map>
 #include <memory>
 
@@ -939,32 +941,90 @@ bool pgRows(ThreadState &t, const QString &sql, const QVariantList &binds,
 
 } // namespace
 
+StoredRow::Cell StoredRow::read(const RowValues &v, int i, const char **data)
+{
+    Cell c;
+    *data = nullptr;
+    if (v.stmt_) {
+        switch (sqlite3_column_type(v.stmt_, i)) {
+        case SQLITE_INTEGER:
+            c.kind = Kind::Int64;
+            c.number = sqlite3_column_int64(v.stmt_, i);
+            break;
+        case SQLITE_FLOAT: {
+            c.kind = Kind::Real;
+            const double d = sqlite3_column_double(v.stmt_, i);
+            std::memcpy(&c.number, &d, sizeof d);
+            break;
+        }
+        case SQLITE_NULL: break;
+        case SQLITE_BLOB:
+            c.kind = Kind::Bytes;
+            *data = static_cast<const char *>(sqlite3_column_blob(v.stmt_, i));
+            c.length = sqlite3_column_bytes(v.stmt_, i);
+            break;
+        default:
+            c.kind = Kind::Text;
+            *data = reinterpret_cast<const char *>(sqlite3_column_text(v.stmt_, i));
+            c.length = sqlite3_column_bytes(v.stmt_, i);
+        }
+        return c;
+    }
+    if (PQgetisnull(v.result_, v.row_, i))
+        return c;
+    const char *text = PQgetvalue(v.result_, v.row_, i);
+    switch (PQftype(v.result_, i)) {
+    case 20: // BIGINT
+        c.kind = Kind::Int64;
+        c.number = std::strtoll(text, nullptr, 10);
+        break;
+    case 21: // SMALLINT
+    case 23: // INTEGER
+        c.kind = Kind::Int32;
+        c.number = std::strtol(text, nullptr, 10);
+        break;
+    case 16: // BOOLEAN
+        c.kind = Kind::Bool;
+        c.number = text[0] == 't';
+        break;
+    case 700: // REAL
+    case 701: { // DOUBLE PRECISION
+        c.kind = Kind::Real;
+        const double d = std::strtod(text, nullptr);
+        std::memcpy(&c.number, &d, sizeof d);
+        break;
+    }
+    default: // texts, NUMERIC
+        c.kind = Kind::Text;
+        *data = text;
+        c.length = PQgetlength(v.result_, v.row_, i);
+    }
+    return c;
+}
+
+QVariant StoredRow::variant(const Cell &c, const char *data)
+{
+    switch (c.kind) {
+    case Kind::Null: return QVariant(QMetaType::fromType<QString>()); // null, and read
+    case Kind::Int64: return QVariant(qlonglong(c.number));
+    case Kind::Int32: return QVariant(int(c.number));
+    case Kind::Bool: return QVariant(c.number != 0);
+    case Kind::Real: {
+        double d;
+        std::memcpy(&d, &c.number, sizeof d);
+        return QVariant(d);
+    }
+    case Kind::Bytes: return QByteArray(data, c.length);
+    case Kind::Text: break;
+    }
+    return QString::fromUtf8(data, c.length);
+}
+
 QVariant RowValues::value(int i) const
 {
-    if (stmt_) {
-        switch (sqlite3_column_type(stmt_, i)) {
-        case SQLITE_INTEGER: return QVariant(qlonglong(sqlite3_column_int64(stmt_, i)));
-        case SQLITE_FLOAT: return QVariant(sqlite3_column_double(stmt_, i));
-        case SQLITE_NULL: return QVariant(QMetaType::fromType<QString>()); // null, and read
-        case SQLITE_BLOB:
-            return QByteArray(static_cast<const char *>(sqlite3_column_blob(stmt_, i)), sqlite3_column_bytes(stmt_, i));
-        default:
-            return QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(stmt_, i)),
-                                     sqlite3_column_bytes(stmt_, i));
-        }
-    }
-    if (PQgetisnull(result_, row_, i))
-        return QVariant(QMetaType::fromType<QString>());
-    const char *v = PQgetvalue(result_, row_, i);
-    switch (PQftype(result_, i)) {
-    case 20: return QVariant(qlonglong(std::strtoll(v, nullptr, 10)));     // BIGINT
-    case 21:                                                               // SMALLINT
-    case 23: return QVariant(int(std::strtol(v, nullptr, 10)));            // INTEGER
-    case 16: return QVariant(v[0] == 't');                                 // BOOLEAN
-    case 700:                                                              // REAL
-    case 701: return QVariant(std::strtod(v, nullptr));                    // DOUBLE PRECISION
-    default: return QString::fromUtf8(v, PQgetlength(result_, row_, i)); // texts, NUMERIC
-    }
+    const char *data;
+    const StoredRow::Cell c = StoredRow::read(*this, i, &data);
+    return StoredRow::variant(c, data);
 }
 
 qint64 RowValues::integer(int i) const
@@ -972,6 +1032,65 @@ qint64 RowValues::integer(int i) const
     if (stmt_)
         return sqlite3_column_int64(stmt_, i);
     return std::strtoll(PQgetvalue(result_, row_, i), nullptr, 10);
+}
+
+void StoredRow::assign(const RowValues &v, int first, int count)
+{
+    // The texts' bytes in one allocation: their lengths first (the client's pointers stay
+    // good until the next row), then the bytes.
+    thread_local std::vector<const char *> data;
+    count = std::max(count, 0);
+    cells_.resize(size_t(count));
+    data.resize(size_t(count));
+    qsizetype total = 0;
+    for (int k = 0; k < count; ++k) {
+        Cell &c = cells_[size_t(k)];
+        c = read(v, first + k, &data[size_t(k)]);
+        total += c.length;
+    }
+    bytes_.clear();
+    bytes_.reserve(total);
+    for (int k = 0; k < count; ++k) {
+        Cell &c = cells_[size_t(k)];
+        if (c.kind == Kind::Text || c.kind == Kind::Bytes) {
+            c.number = bytes_.size();
+            bytes_.append(data[size_t(k)], c.length);
+        }
+    }
+}
+
+QVariant StoredRow::value(int i) const
+{
+    if (i < 0 || i >= size())
+        return {};
+    const Cell &c = cells_[size_t(i)];
+    return variant(c, bytes_.constData() + (c.kind == Kind::Text || c.kind == Kind::Bytes ? c.number : 0));
+}
+
+qint64 StoredRow::integer(int i) const
+{
+    if (i < 0 || i >= size())
+        return 0;
+    const Cell &c = cells_[size_t(i)];
+    switch (c.kind) {
+    case Kind::Int64:
+    case Kind::Int32:
+    case Kind::Bool: return c.number;
+    case Kind::Null: return 0;
+    default: return value(i).toLongLong();
+    }
+}
+
+QString StoredRow::text(int i) const
+{
+    if (i < 0 || i >= size())
+        return {};
+    const Cell &c = cells_[size_t(i)];
+    if (c.kind == Kind::Text)
+        return QString::fromUtf8(bytes_.constData() + c.number, c.length);
+    if (c.kind == Kind::Null)
+        return {};
+    return value(i).toString();
 }
 
 bool readRows(const QString &sql, const QVariantList &binds, const std::function<void(const RowValues &)> &onRow,
@@ -1179,9 +1298,26 @@ QStringList Database::createStatements(const TableDef &t, const QString &schema)
 
 QString Database::sqlName(const TableDef &t)
 {
+    // Lists ask for their tables' names on every page: the quoted name is kept per table
+    // and schema.
+    struct Named {
+        bool pg = false;
+        QString schema;
+        QString name;
+    };
+    thread_local QHash<const TableDef *, Named> names;
+    const auto named = [&t](bool pg, const QString &schema) {
+        Named &n = names[&t];
+        if (n.name.isEmpty() || n.pg != pg || n.schema != schema) {
+            n.pg = pg;
+            n.schema = schema;
+            n.name = (schema.isEmpty() ? QString() : quote(schema) + QLatin1Char('.')) + quote(QLatin1String(t.name));
+        }
+        return n.name;
+    };
     const bool pg = engine() == Engine::PostgreSQL;
     if (t.scope == Scope::Company || sistema() == 0)
-        return (pg ? QStringLiteral("\"public\".") : QString()) + quote(QLatin1String(t.name));
+        return named(pg, pg ? QStringLiteral("public") : QString());
     const QString type = currentTypeDatabase();
     if (type.isEmpty())
         return {};
@@ -1191,7 +1327,7 @@ QString Database::sqlName(const TableDef &t)
         if (ths.open && !ths.attached.contains(type))
             return {};
     }
-    return quote(type) + QLatin1Char('.') + quote(QLatin1String(t.name));
+    return named(pg, type);
 }
 
 // ---- per-type databases ------------------------------------------------------------

@@ -11,11 +11,14 @@
 #include <QVariant>
 #include <QVariantList>
 #include <functional>
+#include <vector>
 
 struct sqlite3_stmt;
 struct pg_result;
 
 namespace qz::data {
+
+class StoredRow;
 
 // The row being read.
 class RowValues {
@@ -29,10 +32,42 @@ public:
 
 private:
     friend struct RowSource; // the reader that points it at each row
+    friend class StoredRow;
     sqlite3_stmt *stmt_ = nullptr;
     pg_result *result_ = nullptr;
     int row_ = 0;
     int count_ = 0;
+};
+
+// A row's values kept as the engine gave them (numbers as numbers, texts as their UTF-8
+// bytes, all in two allocations), made into QVariants or QStrings only when asked for: a
+// list keeps whole rows but shows a few of their fields.
+class StoredRow {
+public:
+    // Columns `first` to `first + count - 1` of the row being read, as values 0 to count - 1.
+    void assign(const RowValues &v, int first, int count);
+    int size() const { return int(cells_.size()); }
+    bool isNull(int i) const { return i < 0 || i >= size() || cells_[size_t(i)].kind == Kind::Null; }
+    // As RowValues::value gives it; out of range: an invalid QVariant.
+    QVariant value(int i) const;
+    // A whole number, a date's day, a time (a text holding one is read as one); NULL: 0.
+    qint64 integer(int i) const;
+    QString text(int i) const;
+
+private:
+    friend class RowValues; // its values are read the same way
+    enum class Kind : quint8 { Null, Int64, Int32, Bool, Real, Text, Bytes };
+    struct Cell {
+        qint64 number = 0; // Int64, Int32, Bool; Real's bits; Text's and Bytes' offset once kept
+        qint32 length = 0; // Text's and Bytes' length
+        Kind kind = Kind::Null;
+    };
+    // Column `i` of the row being read; a text's or bytes' data at `*data` (the client's).
+    static Cell read(const RowValues &v, int i, const char **data);
+    // As Qt SQL's driver gives it; `data` holds the text or bytes.
+    static QVariant variant(const Cell &c, const char *data);
+    std::vector<Cell> cells_;
+    QByteArray bytes_;
 };
 
 // Runs `sql` (values as '?', bound from `binds` in order) and hands each row to `onRow`,

@@ -24,6 +24,8 @@
 #include <QVBoxLayout>
 #include <QWheelEvent>
 #include <algorithm>
+#include <array>
+#include <cmath>
 #include <deque>
 #include <limits>
 #include <optional>
@@ -39,7 +41,7 @@ const QString kId = data::rowIdColumn();
 
 struct Row {
     qint64 id = 0;
-    QVariantList raw;            // stored values, by field, then the lookup columns' values
+    data::StoredRow raw;         // stored values, by field, then the lookup columns' values
     QStringList cells;           // shown texts, by column
     QList<CellColours> colours;  // by column; empty = defaults
 };
@@ -79,6 +81,10 @@ QString asciiUpper(const QString &s)
 // Numbers stand right-aligned; their picture's padding is no part of what they show.
 bool isNumberColumn(const BrowseColumn &c) { return c.picture.startsWith(QLatin1Char('n'), Qt::CaseInsensitive); }
 
+QStringView shownView(const BrowseColumn &c, const QString &cell)
+{
+    return isNumberColumn(c) ? QStringView(cell).trimmed() : QStringView(cell);
+}
 QString shownText(const BrowseColumn &c, const QString &cell) { return isNumberColumn(c) ? cell.trimmed() : cell; }
 
 class PageModel : public QAbstractTableModel {
@@ -107,12 +113,11 @@ public:
         };
         if (columns_[c].mark) {
             if (role == Qt::CheckStateRole) {
-                const bool on = r.raw.value(columns_[c].field).toLongLong() == 1;
+                const bool on = r.raw.integer(columns_[c].field) == 1;
                 return on ? Qt::Checked : Qt::Unchecked;
             }
             if (role == Qt::AccessibleTextRole)
-                return r.raw.value(columns_[c].field).toLongLong() == 1 ? QStringLiteral("Marcado")
-                                                                          : QStringLiteral("No marcado");
+                return r.raw.integer(columns_[c].field) == 1 ? QStringLiteral("Marcado") : QStringLiteral("No marcado");
         }
         switch (role) {
         case Qt::DisplayRole: return shownText(columns_[c], r.cells.value(c));
@@ -193,12 +198,12 @@ QStyledItemDelegate *selectedColourDelegate(QObject *parent) { return new Colour
 
 QString BrowseRow::text(int field) const
 {
-    return stored_.value(field).toString();
+    return stored_.text(field);
 }
 
 qint64 BrowseRow::number(int field) const
 {
-    return stored_.value(field).toLongLong();
+    return stored_.integer(field);
 }
 
 qz::Decimal BrowseRow::decimal(int field) const
@@ -259,6 +264,8 @@ struct Browse::Impl {
     bool prompted = false;  // the locator has a prompt
     QList<int> seen;        // by column: the widest cell shown
     bool measured = false;  // a row has been shown: the columns know their content
+    QFont advancesFont;     // the font latinAdvances were taken from
+    std::array<qreal, 256> latinAdvances{};
 
     Impl(Browse *b, data::Table &t) : q(b), table(t), def(t.def()) {}
 
@@ -415,6 +422,7 @@ struct Browse::Impl {
                           const QVariantList &extraBinds = {})
     {
         std::vector<Row> out;
+        out.reserve(size_t(std::min(limit, 256)));
         const QString name = data::Database::sqlName(def);
         if (name.isEmpty()) {
             report(QStringLiteral("El archivo no esta abierto"));
@@ -434,10 +442,7 @@ struct Browse::Impl {
                                        [&](const data::RowValues &v) {
                                            Row &r = out.emplace_back();
                                            r.id = v.integer(0);
-                                           r.raw.resize(n);
-                                           QVariant *raw = r.raw.data();
-                                           for (int i = 0; i < n; ++i)
-                                               raw[i] = v.value(i + 1);
+                                           r.raw.assign(v, 1, n);
                                        },
                                        &failure);
         if (!ok) {
@@ -489,25 +494,26 @@ struct Browse::Impl {
     QString cellText(const Row &r, const BrowseColumn &c) const
     {
         const FieldDef &f = def.fields[size_t(c.field)];
-        const QVariant &v = r.raw.at(c.field);
+        const data::StoredRow &v = r.raw;
+        const int i = c.field;
         const QString &pic = c.picture;
         const QChar p0 = pic.isEmpty() ? QChar() : pic.at(0).toLower();
         if (p0 == QLatin1Char('d'))
-            return formatDate(int(v.toLongLong()), pic);
+            return formatDate(int(v.integer(i)), pic);
         if (p0 == QLatin1Char('t'))
-            return formatTime(int(v.toLongLong()), pic);
+            return formatTime(int(v.integer(i)), pic);
         if (p0 == QLatin1Char('n'))
-            return f.type == FieldType::Decimal ? formatNumber(data::decimalFromStorage(f, v), pic)
-                                                : formatNumber(qint64(int(v.toLongLong())), pic);
+            return f.type == FieldType::Decimal ? formatNumber(data::decimalFromStorage(f, v.value(i)), pic)
+                                                : formatNumber(qint64(int(v.integer(i))), pic);
         if (p0 == QLatin1Char('s'))
-            return formatText(v.toString(), pic);
+            return formatText(v.text(i), pic);
         switch (f.type) {
-        case FieldType::Date: return formatDate(int(v.toLongLong()));
-        case FieldType::Time: return formatTime(int(v.toLongLong()));
-        case FieldType::Decimal: return data::decimalFromStorage(f, v).toString();
+        case FieldType::Date: return formatDate(int(v.integer(i)));
+        case FieldType::Time: return formatTime(int(v.integer(i)));
+        case FieldType::Decimal: return data::decimalFromStorage(f, v.value(i)).toString();
         case FieldType::Text:
-        case FieldType::FixedText: return v.toString();
-        default: return QString::number(int(v.toLongLong()));
+        case FieldType::FixedText: return v.text(i);
+        default: return QString::number(int(v.integer(i)));
         }
     }
 
@@ -521,9 +527,10 @@ struct Browse::Impl {
             for (const BrowseColumn &c : columns) {
                 if (isLookup(c)) {
                     const FieldDef &f = c.lookup.table->fields[size_t(c.lookup.shown)];
-                    const QVariant &v = r.raw.at(lookup++);
-                    if (!v.isNull())
-                        *cell = formatText(isText(f.type) ? v.toString() : data::fromStorage(f, v).toString(), c.picture);
+                    const int i = lookup++;
+                    if (!r.raw.isNull(i))
+                        *cell = formatText(isText(f.type) ? r.raw.text(i) : data::fromStorage(f, r.raw.value(i)).toString(),
+                                           c.picture);
                 } else if (c.compute) {
                     *cell = c.compute(row);
                 } else if (!c.mark && c.field >= 0) {
@@ -963,6 +970,8 @@ struct Browse::Impl {
 
     // The widest cell of the page in each column, kept when wider than the ones before.
     // The columns are fitted again only when one grew: a width the clerk dragged stays.
+    // Shaping a text costs more than reading its row, so a cell is shaped only when the
+    // sum of its characters' advances says it might be wider than the column already is.
     void measure()
     {
         if (rows.empty())
@@ -970,12 +979,37 @@ struct Browse::Impl {
         const QFontMetrics fm = view->fontMetrics();
         const int pad = 2 * (view->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) + 1) + 2;
         const int mark = view->style()->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, view) + pad;
+        if (advancesFont != view->font()) {
+            advancesFont = view->font();
+            const QFontMetricsF fmf(advancesFont);
+            for (int ch = 0; ch < int(latinAdvances.size()); ++ch)
+                latinAdvances[size_t(ch)] = fmf.horizontalAdvance(QChar(ch));
+        }
+        // Kerning may add a little to the sum; leave it room.
+        const auto cannotWiden = [&](QStringView text, int widest) {
+            qreal sum = 2 + pad;
+            for (const QChar ch : text) {
+                if (ch.unicode() >= latinAdvances.size())
+                    return false;
+                sum += latinAdvances[ch.unicode()];
+            }
+            return sum <= widest;
+        };
         bool grew = !measured;
         seen.resize(columns.size());
         for (const Row &r : rows)
             for (int c = 0; c < columns.size(); ++c) {
-                const int w =
-                    columns[c].mark ? mark : fm.horizontalAdvance(shownText(columns[c], r.cells.value(c))) + pad;
+                if (columns[c].mark) {
+                    if (mark > seen[c]) {
+                        seen[c] = mark;
+                        grew = true;
+                    }
+                    continue;
+                }
+                const QStringView text = c < r.cells.size() ? shownView(columns[c], r.cells.at(c)) : QStringView();
+                if (cannotWiden(text, seen[c]))
+                    continue;
+                const int w = fm.horizontalAdvance(text.toString()) + pad;
                 if (w > seen[c]) {
                     seen[c] = w;
                     grew = true;
@@ -1359,6 +1393,7 @@ std::optional<QVariantList> Browse::wholeColumn(int field) const
         || field >= int(d->def.fields.size()))
         return std::nullopt;
     QVariantList values;
+    values.reserve(qsizetype(d->behind.size() + d->rows.size() + d->ahead.size()));
     for (auto r = d->behind.crbegin(); r != d->behind.crend(); ++r) // nearest first: reversed
         values << r->raw.value(field);
     for (const std::deque<Row> *part : {&d->rows, &d->ahead})

@@ -9,6 +9,7 @@
 // the same reader: the order's columns, then QZ_ID to tell equal keys apart.
 // The record buffer is only written by loadSelected(): colour rules and computed
 // columns read the row they are given (BrowseRow).
+#include "data/Rows.h"
 #include "data/Table.h"
 
 #include <QColor>
@@ -40,14 +41,14 @@ QStyledItemDelegate *selectedColourDelegate(QObject *parent);
 // field's value as the record buffer would hold it, read straight from the row.
 class BrowseRow {
 public:
-    BrowseRow(const data::TableDef &def, const QVariantList &stored) : def_(def), stored_(stored) {}
+    BrowseRow(const data::TableDef &def, const data::StoredRow &stored) : def_(def), stored_(stored) {}
     QString text(int field) const;        // a text field
     qint64 number(int field) const;       // a whole number, a date's day, a time
     qz::Decimal decimal(int field) const; // a decimal field, at its places
 
 private:
     const data::TableDef &def_;
-    const QVariantList &stored_; // by field, as stored
+    const data::StoredRow &stored_; // by field, as stored
 };
 
 struct BrowseColumn {

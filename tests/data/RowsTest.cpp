@@ -80,6 +80,7 @@ TEST(DataRows, ValuesComeOutAsTheDriverGivesThem)
     q.finish();
 
     QVariantList read;
+    qz::data::StoredRow stored, tail; // the whole row, and all but the row id
     int rows = 0;
     QSqlError error;
     ASSERT_TRUE(readRows(sql, binds,
@@ -87,6 +88,8 @@ TEST(DataRows, ValuesComeOutAsTheDriverGivesThem)
                              ++rows;
                              for (int i = 0; i < v.count(); ++i)
                                  read << v.value(i);
+                             stored.assign(v, 0, v.count());
+                             tail.assign(v, 1, v.count() - 1);
                          },
                          &error))
         << qPrintable(Database::errorText(error));
@@ -99,6 +102,25 @@ TEST(DataRows, ValuesComeOutAsTheDriverGivesThem)
         EXPECT_EQ(read[i], driver[i]) << "column " << i;
     }
     EXPECT_EQ(read[2].toString(), QStringLiteral("Ñandú Año"));
+
+    // A kept row gives the same values, and reads its numbers and texts as such.
+    ASSERT_EQ(stored.size(), read.size());
+    ASSERT_EQ(tail.size(), read.size() - 1);
+    for (int i = 0; i < read.size(); ++i) {
+        EXPECT_EQ(stored.value(i).typeId(), read[i].typeId()) << "column " << i;
+        EXPECT_EQ(stored.value(i), read[i]) << "column " << i;
+        EXPECT_EQ(stored.isNull(i), read[i].isNull()) << "column " << i;
+        if (i > 0) {
+            EXPECT_EQ(tail.value(i - 1), read[i]) << "column " << i;
+        }
+    }
+    EXPECT_EQ(stored.text(2), QStringLiteral("Ñandú Año"));
+    EXPECT_EQ(stored.integer(4), -7);
+    EXPECT_EQ(stored.text(4), QStringLiteral("-7"));
+    EXPECT_EQ(stored.integer(6), 80000);
+    EXPECT_TRUE(stored.text(9).isNull());
+    EXPECT_EQ(stored.integer(9), 0);
+    EXPECT_FALSE(stored.value(read.size()).isValid());
 }
 
 // A null text binds NULL, an empty one an empty text, as Qt binds them; a statement the
