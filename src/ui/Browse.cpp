@@ -79,7 +79,17 @@ QString asciiUpper(const QString &s)
 }
 
 // Numbers stand right-aligned; their picture's padding is no part of what they show.
-bool isNumberColumn(const BrowseColumn &c) { return c.picture.startsWith(QLatin1Char('n'), Qt::CaseInsensitive); }
+// A picture's kind, its first letter in lower case ('d' date, 't' time, 'n' number, 's'
+// text); 0 for none. Asked of every cell of every page: no Unicode case tables.
+char16_t pictureKind(const QString &picture)
+{
+    if (picture.isEmpty())
+        return 0;
+    const char16_t c = picture.front().unicode();
+    return c >= u'A' && c <= u'Z' ? char16_t(c + (u'a' - u'A')) : c;
+}
+
+bool isNumberColumn(const BrowseColumn &c) { return pictureKind(c.picture) == u'n'; }
 
 QStringView shownView(const BrowseColumn &c, const QString &cell)
 {
@@ -497,16 +507,15 @@ struct Browse::Impl {
         const data::StoredRow &v = r.raw;
         const int i = c.field;
         const QString &pic = c.picture;
-        const QChar p0 = pic.isEmpty() ? QChar() : pic.at(0).toLower();
-        if (p0 == QLatin1Char('d'))
-            return formatDate(int(v.integer(i)), pic);
-        if (p0 == QLatin1Char('t'))
-            return formatTime(int(v.integer(i)), pic);
-        if (p0 == QLatin1Char('n'))
+        switch (pictureKind(pic)) {
+        case u'd': return formatDate(int(v.integer(i)), pic);
+        case u't': return formatTime(int(v.integer(i)), pic);
+        case u'n':
             return f.type == FieldType::Decimal ? formatNumber(data::decimalFromStorage(f, v.value(i)), pic)
                                                 : formatNumber(qint64(int(v.integer(i))), pic);
-        if (p0 == QLatin1Char('s'))
-            return formatText(v.text(i), pic);
+        case u's': return formatText(v.text(i), pic);
+        default: break;
+        }
         switch (f.type) {
         case FieldType::Date: return formatDate(int(v.integer(i)));
         case FieldType::Time: return formatTime(int(v.integer(i)));
@@ -721,8 +730,11 @@ struct Browse::Impl {
         if (current >= 0 && current < int(rows.size())) {
             const int col = std::max(0, view->currentIndex().column());
             const QModelIndex idx = model->index(current, std::min(col, std::max(0, int(columns.size()) - 1)));
-            view->selectionModel()->setCurrentIndex(idx, QItemSelectionModel::ClearAndSelect
-                                                             | QItemSelectionModel::Rows);
+            QItemSelectionModel *sm = view->selectionModel();
+            // A new page with the highlight on the same line keeps the selection as it is
+            // (one row at most is ever selected).
+            if (sm->currentIndex() != idx || !sm->isRowSelected(current))
+                sm->setCurrentIndex(idx, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
             view->scrollTo(idx);
         } else {
             view->selectionModel()->clear();
@@ -939,7 +951,7 @@ struct Browse::Impl {
                 else if (!digits.isEmpty())
                     break;
             const FieldDef *f = c.field >= 0 ? &def.fields[size_t(c.field)] : nullptr;
-            if (c.picture.startsWith(QLatin1Char('d'), Qt::CaseInsensitive) || (f && f->type == FieldType::Date))
+            if (pictureKind(c.picture) == u'd' || (f && f->type == FieldType::Date))
                 chars = 10;
             else if (!digits.isEmpty())
                 chars = digits.toInt();
