@@ -274,7 +274,7 @@ struct Browse::Impl {
     bool prompted = false;  // the locator has a prompt
     QList<int> seen;        // by column: the widest cell shown
     bool measured = false;  // a row has been shown: the columns know their content
-    QFont advancesFont;     // the font latinAdvances were taken from
+    std::optional<QFont> advancesFont; // the font latinAdvances were taken from
     std::array<qreal, 256> latinAdvances{};
 
     Impl(Browse *b, data::Table &t) : q(b), table(t), def(t.def()) {}
@@ -991,9 +991,9 @@ struct Browse::Impl {
         const QFontMetrics fm = view->fontMetrics();
         const int pad = 2 * (view->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) + 1) + 2;
         const int mark = view->style()->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, view) + pad;
-        if (advancesFont != view->font()) {
+        if (!advancesFont || *advancesFont != view->font()) {
             advancesFont = view->font();
-            const QFontMetricsF fmf(advancesFont);
+            const QFontMetricsF fmf(*advancesFont);
             for (int ch = 0; ch < int(latinAdvances.size()); ++ch)
                 latinAdvances[size_t(ch)] = fmf.horizontalAdvance(QChar(ch));
         }

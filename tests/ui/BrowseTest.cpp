@@ -501,7 +501,7 @@ TEST_F(BrowseTest, ColumnsTakeTheWidthOfTheirContentAndAllShowInANarrowList)
 {
     Table t(TBR);
     TBR.clear();
-    TBR.CODIGO = QStringLiteral("A00");
+    TBR.CODIGO = QStringLiteral("C000A"); // the second row: not the first one shown
     TBR.NOMBRE = QStringLiteral("CASTELLANOS BETANCOURT, MARIA ALEJANDRA");
     TBR.ORDEN = kRows;
     ASSERT_TRUE(t.add()) << qPrintable(t.errorText());
@@ -526,7 +526,7 @@ TEST_F(BrowseTest, ColumnsTakeTheWidthOfTheirContentAndAllShowInANarrowList)
         SCOPED_TRACE(k.what);
         b.resize(k.width, 400);
         QApplication::processEvents();
-        ASSERT_EQ(b.cell(0, 1), longest);
+        ASSERT_EQ(b.cell(1, 1), longest);
         for (int c = 0; c < h->count(); ++c) {
             if (v->isColumnHidden(c))
                 continue;
