@@ -276,6 +276,7 @@ struct Browse::Impl {
     bool measured = false;  // a row has been shown: the columns know their content
     std::optional<QFont> advancesFont; // the font latinAdvances were taken from
     std::array<qreal, 256> latinAdvances{};
+    QStringList widestText;  // by column: the text that set `seen`
 
     Impl(Browse *b, data::Table &t) : q(b), table(t), def(t.def()) {}
 
@@ -983,7 +984,8 @@ struct Browse::Impl {
     // The widest cell of the page in each column, kept when wider than the ones before.
     // The columns are fitted again only when one grew: a width the clerk dragged stays.
     // Shaping a text costs more than reading its row, so a cell is shaped only when the
-    // sum of its characters' advances says it might be wider than the column already is.
+    // sum of its characters' advances says it might be wider than the column already is,
+    // and is not the very text that made the column that wide.
     void measure()
     {
         if (rows.empty())
@@ -993,22 +995,26 @@ struct Browse::Impl {
         const int mark = view->style()->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, view) + pad;
         if (!advancesFont || *advancesFont != view->font()) {
             advancesFont = view->font();
-            const QFontMetricsF fmf(*advancesFont);
+            const QFontMetricsF fmf(*advancesFont, view); // as the view's own metrics: its screen
             for (int ch = 0; ch < int(latinAdvances.size()); ++ch)
                 latinAdvances[size_t(ch)] = fmf.horizontalAdvance(QChar(ch));
+            widestText.clear(); // measured in another font
         }
-        // Kerning may add a little to the sum; leave it room.
+        // Kerning mostly narrows Latin text, so the sum bounds the shaped width (rounded
+        // as the shaped one is); a rare widening pair still fits in the two pixels `pad`
+        // keeps beyond the cell's margins.
         const auto cannotWiden = [&](QStringView text, int widest) {
-            qreal sum = 2 + pad;
+            qreal sum = 0;
             for (const QChar ch : text) {
                 if (ch.unicode() >= latinAdvances.size())
                     return false;
                 sum += latinAdvances[ch.unicode()];
             }
-            return sum <= widest;
+            return qRound(sum) + pad <= widest;
         };
         bool grew = !measured;
         seen.resize(columns.size());
+        widestText.resize(columns.size());
         for (const Row &r : rows)
             for (int c = 0; c < columns.size(); ++c) {
                 if (columns[c].mark) {
@@ -1019,11 +1025,12 @@ struct Browse::Impl {
                     continue;
                 }
                 const QStringView text = c < r.cells.size() ? shownView(columns[c], r.cells.at(c)) : QStringView();
-                if (cannotWiden(text, seen[c]))
+                if (cannotWiden(text, seen[c]) || text == widestText[c])
                     continue;
                 const int w = fm.horizontalAdvance(text.toString()) + pad;
                 if (w > seen[c]) {
                     seen[c] = w;
+                    widestText[c] = text.toString();
                     grew = true;
                 }
             }
@@ -1197,6 +1204,7 @@ void Browse::addColumn(const BrowseColumn &c)
     d->model->columnsChanged();
     d->measured = false; // the rows are read again with the new column
     d->seen.clear();
+    d->widestText.clear();
     d->fitColumns();
     updateGeometry();
     if (d->loaded)
