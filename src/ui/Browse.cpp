@@ -275,7 +275,7 @@ struct Browse::Impl {
     QList<int> seen;        // by column: the widest cell shown
     bool measured = false;  // a row has been shown: the columns know their content
     std::optional<QFont> advancesFont; // the font latinAdvances were taken from
-    std::array<qreal, 256> latinAdvances{};
+    std::array<qreal, 256> latinAdvances{}; // -1: not taken yet
     QStringList widestText;  // by column: the text that set `seen`
 
     Impl(Browse *b, data::Table &t) : q(b), table(t), def(t.def()) {}
@@ -995,11 +995,10 @@ struct Browse::Impl {
         const int mark = view->style()->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, view) + pad;
         if (!advancesFont || *advancesFont != view->font()) {
             advancesFont = view->font();
-            const QFontMetricsF fmf(*advancesFont, view); // as the view's own metrics: its screen
-            for (int ch = 0; ch < int(latinAdvances.size()); ++ch)
-                latinAdvances[size_t(ch)] = fmf.horizontalAdvance(QChar(ch));
-            widestText.clear(); // measured in another font
+            latinAdvances.fill(-1); // each taken when first met: a list shows few characters
+            widestText.clear();     // measured in another font
         }
+        const QFontMetricsF fmf(*advancesFont, view); // as the view's own metrics: its screen
         // Kerning mostly narrows Latin text, so the sum bounds the shaped width (rounded
         // as the shaped one is); a rare widening pair still fits in the two pixels `pad`
         // keeps beyond the cell's margins.
@@ -1008,7 +1007,10 @@ struct Browse::Impl {
             for (const QChar ch : text) {
                 if (ch.unicode() >= latinAdvances.size())
                     return false;
-                sum += latinAdvances[ch.unicode()];
+                qreal &advance = latinAdvances[ch.unicode()];
+                if (advance < 0)
+                    advance = fmf.horizontalAdvance(ch);
+                sum += advance;
             }
             return qRound(sum) + pad <= widest;
         };
