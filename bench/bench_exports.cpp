@@ -3,14 +3,15 @@
 // through its window, against
 //   - raw: libxlsxwriter writing the sheet's columns from one hand-written query (not
 //     the same work: one query, the list's scratch table not filled, no empty cells);
-//   - floor: the same work as the program, its own statements (the list's fill and
-//     read-back, the inventory's pages of lines and employees, each prepared once)
+//   - floor: the same work as the program, its own statements (the list's emptying,
+//     fill and pages read back, the inventory's pages of lines and employees, each
+//     prepared once)
 //     run through the engine's own C client (sqlite3, libpq) on the program's
 //     connection, and the same cells written straight with libxlsxwriter;
 // the QZNOMDET rebuild against one INSERT ... SELECT; and the process's peak memory
 // after each size. Ratios printed at the end:
 //   - program / raw and program / floor at each size (the floor's ratio is the cost of
-//     the program's own layers: Qt SQL, the kit, the windows);
+//     the program's own layers: the data layer, the kit, the windows);
 //   - large / small per line (near 1 means the cost per line does not grow);
 //   - peak memory before and after the large size (flat means constant memory).
 // SQLite always; PostgreSQL too when QZ_TEST_PG_HOST is set. QZ_BENCH_EMPLOYEES

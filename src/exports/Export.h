@@ -87,9 +87,11 @@ private:
 };
 
 // Runs `sql` with `binds` through its statement prepared once per connection and gives
-// each row to `row` as the engine returns it: only the columns a sheet writes, read
-// straight into the cells' values, without record buffers. `row` runs no statement of
-// its own. A driver error fails the export naming `table`; false when it failed.
+// each row to `row` straight from the engine's client (data::readRows): only the columns
+// a sheet writes, read into the cells' values, without record buffers. PostgreSQL hands
+// the whole result over at once, so a long read goes by pages (kPageRows). `row` runs no
+// statement of its own; once the sheet failed it sees no more rows. A driver error fails
+// the export naming `table`; false when it failed.
 bool readRows(Sheet &s, const data::TableDef &table, const QString &sql, const QVariantList &binds,
               const std::function<void(const data::RowValues &)> &row);
 
