@@ -3,14 +3,15 @@
 // through its window, against
 //   - raw: libxlsxwriter writing the sheet's columns from one hand-written query (not
 //     the same work: one query, the list's scratch table not filled, no empty cells);
-//   - floor: the same work as the program, its own statements (the list's fill and
-//     read-back, the inventory's pages of lines and employees, each prepared once)
+//   - floor: the same work as the program, its own statements (the list's emptying,
+//     fill and pages read back, the inventory's pages of lines and employees, each
+//     prepared once)
 //     run through the engine's own C client (sqlite3, libpq) on the program's
 //     connection, and the same cells written straight with libxlsxwriter;
 // the QZNOMDET rebuild against one INSERT ... SELECT; and the process's peak memory
 // after each size. Ratios printed at the end:
 //   - program / raw and program / floor at each size (the floor's ratio is the cost of
-//     the program's own layers: Qt SQL, the kit, the windows);
+//     the program's own layers: the data layer, the kit, the windows);
 //   - large / small per line (near 1 means the cost per line does not grow);
 //   - peak memory before and after the large size (flat means constant memory).
 // SQLite always; PostgreSQL too when QZ_TEST_PG_HOST is set. QZ_BENCH_EMPLOYEES
@@ -296,12 +297,11 @@ void rawActivo(benchmark::State &state, const EngineSetup *e, int employees)
 
 // One of the program's statements on the program's own connection through the engine's
 // C client: prepared once, run with its values bound as text (libpq) or by type
-// (sqlite3), its rows read as text or numbers. On PostgreSQL a statement read whole
-// comes back in one result, one read in `streamed` mode a row at a time (constant
-// memory, as the program reads it).
+// (sqlite3), its rows read as text or numbers; on PostgreSQL a statement's rows come back
+// in one result, as the program reads them.
 class Native {
 public:
-    explicit Native(const QString &sql, bool streamed = false) : streamed_(streamed)
+    explicit Native(const QString &sql)
     {
         const QVariant handle = Database::connection().driver()->handle();
         if (pg()) {
@@ -337,15 +337,9 @@ public:
                 texts.push_back(v.toString().toUtf8());
             for (const QByteArray &t : texts)
                 values.push_back(t.constData());
-            if (streamed_) {
-                if (!PQsendQueryPrepared(pg_, name_.c_str(), int(values.size()), values.data(), nullptr, nullptr, 0)
-                    || !PQsetSingleRowMode(pg_))
-                    die(QString::fromUtf8(PQerrorMessage(pg_)));
-            } else {
-                result_ = PQexecPrepared(pg_, name_.c_str(), int(values.size()), values.data(), nullptr, nullptr, 0);
-                const ExecStatusType st = PQresultStatus(result_);
-                check(st == PGRES_TUPLES_OK || st == PGRES_COMMAND_OK, result_);
-            }
+            result_ = PQexecPrepared(pg_, name_.c_str(), int(values.size()), values.data(), nullptr, nullptr, 0);
+            const ExecStatusType st = PQresultStatus(result_);
+            check(st == PGRES_TUPLES_OK || st == PGRES_COMMAND_OK, result_);
             row_ = -1;
             return;
         }
@@ -370,24 +364,8 @@ public:
     }
     bool next()
     {
-        if (pg_) {
-            if (streamed_) {
-                clear();
-                result_ = PQgetResult(pg_);
-                if (!result_)
-                    return false;
-                if (PQresultStatus(result_) == PGRES_SINGLE_TUPLE) {
-                    row_ = 0;
-                    return true;
-                }
-                check(PQresultStatus(result_) == PGRES_TUPLES_OK, result_);
-                clear();
-                result_ = PQgetResult(pg_); // the end of the results
-                check(result_ == nullptr, result_);
-                return false;
-            }
+        if (pg_)
             return ++row_ < PQntuples(result_);
-        }
         const int rc = sqlite3_step(stmt_);
         if (rc == SQLITE_ROW)
             return true;
@@ -418,7 +396,6 @@ private:
             PQclear(result_);
         result_ = nullptr;
     }
-    bool streamed_;
     PGconn *pg_ = nullptr;
     std::string name_;
     PGresult *result_ = nullptr;
@@ -560,7 +537,7 @@ void floorNomina1(benchmark::State &state, const EngineSetup *e, int employees)
                 book.text(row, 12, "", plain);
                 book.text(row, 13, "", plain);
             }
-            if (int(read.size()) < qz::exports::kInventoryPage)
+            if (int(read.size()) < qz::exports::kPageRows)
                 break;
             after = QString::fromStdString(read.back().ficha);
         }
@@ -572,21 +549,21 @@ void floorNomina1(benchmark::State &state, const EngineSetup *e, int employees)
 void floorActivo(benchmark::State &state, const EngineSetup *e, int employees)
 {
     use(*e, employees);
-    const QString tmnomper = t(qz::TMNOMPER::def());
     for (auto _ : state) {
         FloorBook book;
+        const qz::server::ScratchStatements scratch = qz::server::scratchStatements(qz::TMNOMPER::def());
         exec(pg() ? QStringLiteral("BEGIN") : QStringLiteral("BEGIN IMMEDIATE"));
-        if (pg()) {
+        if (pg())
             exec(QStringLiteral("SET LOCAL lock_timeout = '%1ms'").arg(qz::data::kBatchStartTimeoutMs));
-            exec(QStringLiteral("LOCK TABLE ") + tmnomper + QStringLiteral(" IN EXCLUSIVE MODE"));
-        }
+        if (!scratch.take.isEmpty())
+            exec(scratch.take);
         {
-            Native empty(QStringLiteral("DELETE FROM ") + tmnomper), fill(qz::server::tmNomPerFillStatement());
+            Native empty(scratch.empty), fill(qz::server::tmNomPerFillStatement());
             empty.exec();
             fill.exec(qz::server::tmNomPerStates());
         }
-        if (pg())
-            exec(QStringLiteral("ANALYZE ") + tmnomper + QStringLiteral(" (\"CODSUC\")"));
+        if (!scratch.analyze.isEmpty())
+            exec(scratch.analyze);
         Native company(QStringLiteral("SELECT \"NOM_EMP\" FROM %1 WHERE \"CODEMP\" = ?").arg(t(qz::QZNOMPAR::def())));
         company.run({1});
         lxw_format *bold = book.format(8, true), *plain = book.format(8, false),
@@ -596,20 +573,30 @@ void floorActivo(benchmark::State &state, const EngineSetup *e, int employees)
                                 "F.Ingreso", "Sueldo", "Estado", "Sexo"};
         for (int c = 0; c < 11; ++c)
             book.text(4, c + 1, titles[c], bold);
-        Native list(qz::exports::activeStaffStatement(), true);
-        list.run({});
+        const qz::exports::ActiveStaffStatements sql = qz::exports::activeStaffStatements();
+        Native first(sql.first), next(sql.next);
+        QVariantList after;
         int row = 5;
-        while (list.next()) {
-            ++row;
-            for (int c : {0, 1, 2, 3})
-                book.text(row, c + 1, list.text(c), plain);
-            book.text(row, 5, list.text(4), whole);
-            book.text(row, 6, qz::formatDate(int(list.integer(5)), QStringLiteral("d06b")).toUtf8().constData(), plain);
-            book.text(row, 7, list.text(6), plain);
-            book.text(row, 8, qz::formatDate(int(list.integer(7)), QStringLiteral("d06b")).toUtf8().constData(), plain);
-            book.number(row, 9, list.amount(8), money);
-            book.text(row, 10, list.text(9), plain);
-            book.text(row, 11, list.text(10), plain);
+        for (Native *page = &first;; page = &next) {
+            page->run(after);
+            int rows = 0;
+            while (page->next()) {
+                ++row;
+                for (int c : {0, 1, 2, 3})
+                    book.text(row, c + 1, page->text(c), plain);
+                book.text(row, 5, page->text(4), whole);
+                book.text(row, 6, qz::formatDate(int(page->integer(5)), QStringLiteral("d06b")).toUtf8().constData(), plain);
+                book.text(row, 7, page->text(6), plain);
+                book.text(row, 8, qz::formatDate(int(page->integer(7)), QStringLiteral("d06b")).toUtf8().constData(), plain);
+                book.number(row, 9, page->amount(8), money);
+                book.text(row, 10, page->text(9), plain);
+                book.text(row, 11, page->text(10), plain);
+                if (++rows == qz::exports::kPageRows)
+                    after = {page->integer(11), page->integer(12), QString::fromUtf8(page->text(13)),
+                             QString::fromUtf8(page->text(14)), page->integer(15)};
+            }
+            if (rows < qz::exports::kPageRows)
+                break;
         }
         exec(QStringLiteral("COMMIT"));
     }

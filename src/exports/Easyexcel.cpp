@@ -14,6 +14,7 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QPointer>
+#include <QStringEncoder>
 #include <QVBoxLayout>
 #include <QWidget>
 
@@ -109,6 +110,9 @@ struct EASYEXCELA::Impl {
         bool bold = false;
     } cell;
 
+    QStringEncoder encoder{QStringEncoder::Utf8};
+    std::vector<char> buffer;
+
     QPointer<QWidget> info;
     QLabel *infoLines = nullptr;
     QElapsedTimer sinceRepaint;
@@ -139,12 +143,20 @@ struct EASYEXCELA::Impl {
         return f;
     }
 
+    // `text` as UTF-8 in a buffer kept from cell to cell: a sheet writes a text per cell.
+    const char *utf8(QStringView text)
+    {
+        text = text.left(kMaxStringChars);
+        buffer.resize(size_t(encoder.requiredSpace(text.size())) + 1);
+        *encoder.appendToBuffer(buffer.data(), text) = '\0';
+        return buffer.data();
+    }
+
     void flush()
     {
         if (!cell.selected || !sheet)
             return;
-        const Cell c = std::move(cell);
-        cell = Cell{};
+        Cell &c = cell;
         const auto row = lxw_row_t(c.row - 1);
         const auto col = lxw_col_t(c.column - 1);
         lxw_format *f = formatFor(c);
@@ -154,7 +166,7 @@ struct EASYEXCELA::Impl {
             if (c.text.isEmpty())
                 e = f ? worksheet_write_blank(sheet, row, col, f) : LXW_NO_ERROR;
             else
-                e = worksheet_write_string(sheet, row, col, c.text.left(kMaxStringChars).toUtf8().constData(), f);
+                e = worksheet_write_string(sheet, row, col, utf8(c.text), f);
             break;
         case Cell::Kind::Number: e = worksheet_write_number(sheet, row, col, c.number, f); break;
         case Cell::Kind::None: e = f ? worksheet_write_blank(sheet, row, col, f) : LXW_NO_ERROR; break;
@@ -166,6 +178,7 @@ struct EASYEXCELA::Impl {
                      .arg(QString::fromUtf8(lxw_strerror(e))));
         if (c.row > lines)
             lines = c.row;
+        cell = Cell{};
     }
 
     void showLines(bool force)

@@ -1,12 +1,12 @@
 // "Inventario de Personal" of one payroll run with one chosen concept: one line per
 // employee with the concept's amount, the other earnings and their total.
 #include "data/Globals.h"
+#include "data/Rows.h"
 #include "data/Tables.h"
 #include "exports/Export.h"
 #include "exports/Exports.h"
 
 #include <QHash>
-#include <QSqlQuery>
 #include <vector>
 
 namespace qz::exports {
@@ -74,7 +74,7 @@ protected:
         for (bool first = true;; first = false) {
             std::vector<Line> page;
             if (!readRows(s, QZNOMMDT::def(), first ? sql.firstLines : sql.lines, lineBinds + QVariantList{after},
-                          [&](const QSqlQuery &q) {
+                          [&](const data::RowValues &q) {
                               page.push_back({q.value(0).toString(), data::decimalFromStorage(monto, q.value(1)),
                                               data::decimalFromStorage(monto, q.value(2))});
                           }))
@@ -84,7 +84,7 @@ protected:
             QHash<QString, Employee> employees;
             if (!readRows(s, QZNOMPER::def(), sql.employees,
                           {page.front().ficha, page.back().ficha, GLO.CODSDES, QStringLiteral("A")},
-                          [&](const QSqlQuery &q) {
+                          [&](const data::RowValues &q) {
                               employees.insert(q.value(0).toString(),
                                                {q.value(1).toString(), q.value(2).toString(), q.value(3).toString(),
                                                 q.value(4).toString(), q.value(5).toInt(), q.value(6).toString(),
@@ -95,7 +95,7 @@ protected:
             for (const Line &line : page)
                 if (!(written = writeLine(s, beside, employees.value(line.ficha), line)))
                     break;
-            if (!written || int(page.size()) < kInventoryPage)
+            if (!written || int(page.size()) < kPageRows)
                 break;
             after = page.back().ficha;
         }
@@ -161,15 +161,18 @@ InventoryStatements inventoryStatements()
     const auto c = [](const char *name) { return Database::quote(QLatin1String(name)); };
     const QString mdt = Database::sqlName(QZNOMMDT::def());
     // The run's earnings lines of a page of employees, read in the order of KEYMDT02;
-    // of a concept's lines the last one read (the highest row id) gives its amount.
+    // of a concept's lines the last one read (the highest row id) gives its amount,
+    // looked up by row id for each employee of the page: as a join, PostgreSQL hashes
+    // the whole table for every page.
     const QString lines =
-        QStringLiteral("SELECT g.%1, COALESCE(x.%2, 0), g.o FROM (SELECT m.%1, MAX(CASE WHEN m.%3 = ? THEN m.%4 END) AS l, "
-                       "SUM(CASE WHEN m.%3 = ? THEN 0 ELSE m.%2 END) AS o FROM %5 m WHERE m.%6 = ? AND m.%7 = ? AND m.%1 %8 ? "
-                       "GROUP BY m.%1 ORDER BY m.%1 LIMIT %9) g LEFT JOIN %5 x ON x.%4 = g.l ORDER BY g.%1");
+        QStringLiteral("SELECT g.%1, COALESCE((SELECT x.%2 FROM %5 x WHERE x.%4 = g.l), 0), g.o FROM (SELECT m.%1, "
+                       "MAX(CASE WHEN m.%3 = ? THEN m.%4 END) AS l, SUM(CASE WHEN m.%3 = ? THEN 0 ELSE m.%2 END) AS o "
+                       "FROM %5 m WHERE m.%6 = ? AND m.%7 = ? AND m.%1 %8 ? GROUP BY m.%1 ORDER BY m.%1 LIMIT %9) g "
+                       "ORDER BY g.%1");
     const auto page = [&](const char *from) {
         return QString(lines)
             .arg(c("FICHA"), c("MONTO"), c("CODCON"), data::rowIdColumn(), mdt, c("CODNOM"), c("TIPO"), QLatin1String(from))
-            .arg(kInventoryPage);
+            .arg(kPageRows);
     };
     InventoryStatements s;
     s.firstLines = page(">=");

@@ -3,6 +3,7 @@
 // table TMNOMPER, refilled and read back in one transaction.
 #include "data/Globals.h"
 #include "data/Keyset.h"
+#include "data/Rows.h"
 #include "data/Table.h"
 #include "data/Tables.h"
 #include "data/Transaction.h"
@@ -12,7 +13,6 @@
 #include "server/ExportScratch.h"
 #include "ui/Message.h"
 
-#include <QSqlQuery>
 
 namespace qz::exports {
 
@@ -62,20 +62,32 @@ protected:
 
         const CellStyle plain{8, false};
         const data::FieldDef &suesal = TMNOMPER::def().fields[TMNOMPER::F_SUESAL];
-        readRows(s, TMNOMPER::def(), activeStaffStatement(), {}, [&](const QSqlQuery &q) {
-            s.newLine();
-            s.text(q.value(0).toString(), plain);
-            s.text(q.value(1).toString(), plain);
-            s.text(q.value(2).toString(), plain);
-            s.text(q.value(3).toString(), plain);
-            s.text(q.value(4).toString(), {8, false, 0, 0});
-            s.text(formatDate(q.value(5).toInt(), QStringLiteral("d06b")), plain);
-            s.text(q.value(6).toString(), plain);
-            s.text(formatDate(q.value(7).toInt(), QStringLiteral("d06b")), plain);
-            s.number(data::decimalFromStorage(suesal, q.value(8)), {8, false, 0, 2});
-            s.text(q.value(9).toString(), plain);
-            s.text(q.value(10).toString(), plain);
-        });
+        const ActiveStaffStatements sql = activeStaffStatements();
+        QVariantList after; // the position of a page's last row: the next page starts after it
+        for (bool first = true;; first = false) {
+            int rows = 0;
+            const bool read = readRows(s, TMNOMPER::def(), first ? sql.first : sql.next, after, [&](const data::RowValues &q) {
+                s.newLine();
+                s.text(q.value(0).toString(), plain);
+                s.text(q.value(1).toString(), plain);
+                s.text(q.value(2).toString(), plain);
+                s.text(q.value(3).toString(), plain);
+                s.text(q.value(4).toString(), {8, false, 0, 0});
+                s.text(formatDate(q.value(5).toInt(), QStringLiteral("d06b")), plain);
+                s.text(q.value(6).toString(), plain);
+                s.text(formatDate(q.value(7).toInt(), QStringLiteral("d06b")), plain);
+                s.number(data::decimalFromStorage(suesal, q.value(8)), {8, false, 0, 2});
+                s.text(q.value(9).toString(), plain);
+                s.text(q.value(10).toString(), plain);
+                if (++rows == kPageRows) {
+                    after.clear();
+                    for (int c = kActiveStaffPosition; c < q.count(); ++c)
+                        after << q.value(c);
+                }
+            });
+            if (!read || rows < kPageRows)
+                break;
+        }
         endBatch(tr, s);
         return s.finish();
     }
@@ -85,7 +97,7 @@ protected:
 
 void Excel_Tavrel_Activo() { runExportWindow<ExcelTavrelActivo>(); }
 
-QString activeStaffStatement()
+ActiveStaffStatements activeStaffStatements()
 {
     using data::Database;
     const data::TableDef &t = TMNOMPER::def();
@@ -101,8 +113,15 @@ QString activeStaffStatement()
         order.push_back({Database::quote(p.folded ? data::foldedCompanionName(f) : data::columnName(f)), {}, p.descending});
     }
     order.push_back({data::rowIdColumn(), {}, false});
-    return QStringLiteral("SELECT ") + columns.join(QStringLiteral(", ")) + QStringLiteral(" FROM ") + Database::sqlName(t)
-        + QStringLiteral(" ORDER BY ") + data::keysetOrderBy(order, true);
+    for (const data::KeysetColumn &c : order)
+        columns << c.column;
+    const QString select = QStringLiteral("SELECT ") + columns.join(QStringLiteral(", ")) + QStringLiteral(" FROM ")
+        + Database::sqlName(t);
+    const QString page = QStringLiteral(" ORDER BY ") + data::keysetOrderBy(order, true) + QStringLiteral(" LIMIT ")
+        + QString::number(kPageRows);
+    QVariantList positionBinds; // bound by the caller from each page's last row
+    return {select + page,
+            select + QStringLiteral(" WHERE ") + data::keysetCondition(order, true, false, positionBinds) + page};
 }
 
 } // namespace qz::exports

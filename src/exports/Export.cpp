@@ -1,6 +1,7 @@
 #include "exports/Export.h"
 
 #include "data/Globals.h"
+#include "data/Rows.h"
 #include "data/Tables.h"
 #include "platform/Fecha.h"
 #include "platform/Strings.h"
@@ -17,7 +18,6 @@
 #include <QPixmap>
 #include <QPushButton>
 #include <QSqlError>
-#include <QSqlQuery>
 #include <QStyle>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -166,22 +166,18 @@ bool Sheet::checkScan(const data::Table &t)
 }
 
 bool readRows(Sheet &s, const data::TableDef &table, const QString &sql, const QVariantList &binds,
-              const std::function<void(const QSqlQuery &)> &row)
+              const std::function<void(const data::RowValues &)> &row)
 {
-    const auto failed = [&](const QSqlError &e) {
+    QSqlError e;
+    const bool read = data::readRows(sql, binds,
+                                     [&](const data::RowValues &v) {
+                                         if (!s.failed())
+                                             row(v);
+                                     },
+                                     &e);
+    if (!read)
         return s.fail(QStringLiteral("Error leyendo ") + QLatin1String(table.name) + QStringLiteral(", Error: ")
                       + data::Database::errorText(e));
-    };
-    QSqlError e;
-    QSqlQuery *q = data::Database::runPrepared(sql, binds, &e);
-    if (!q)
-        return failed(e);
-    while (!s.failed() && q->next())
-        row(*q);
-    e = q->lastError();
-    q->finish();
-    if (e.isValid() && e.type() != QSqlError::NoError)
-        return failed(e);
     return !s.failed();
 }
 

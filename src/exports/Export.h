@@ -23,7 +23,10 @@ class QGridLayout;
 class QLabel;
 class QLineEdit;
 class QPushButton;
-class QSqlQuery;
+
+namespace qz::data {
+class RowValues;
+}
 
 namespace qz::exports {
 
@@ -84,11 +87,13 @@ private:
 };
 
 // Runs `sql` with `binds` through its statement prepared once per connection and gives
-// each row to `row` as the engine returns it: only the columns a sheet writes, read
-// straight into the cells' values, without record buffers. `row` runs no statement of
-// its own. A driver error fails the export naming `table`; false when it failed.
+// each row to `row` straight from the engine's client (data::readRows): only the columns
+// a sheet writes, read into the cells' values, without record buffers. PostgreSQL hands
+// the whole result over at once, so a long read goes by pages (kPageRows). `row` runs no
+// statement of its own; once the sheet failed it sees no more rows. A driver error fails
+// the export naming `table`; false when it failed.
 bool readRows(Sheet &s, const data::TableDef &table, const QString &sql, const QVariantList &binds,
-              const std::function<void(const QSqlQuery &)> &row);
+              const std::function<void(const data::RowValues &)> &row);
 
 // Ends the transaction of an export that reads its scratch rows back under it: commits
 // when the sheet was written, rolls back when it failed; before the sheet's finish()
@@ -258,22 +263,31 @@ QString codeText(qint32 code);
 
 // ---- the statements of the long reads (the benchmarks run them through the engines' own clients too)
 
+// A long read takes its rows a page at a time, each page one statement read whole: so
+// the engine hands a page over at once, and memory stays flat however long the list.
+constexpr int kPageRows = 1000;
+
 // The one-concept inventory reads a run a page of employees at a time: `firstLines` and
-// `lines` give, for up to kInventoryPage employees from the first (from the one after the
+// `lines` give, for up to kPageRows employees from the first (from the one after the
 // one bound last), the employee number, the amount of the last earnings line of the
 // concept (0 when none) and the sum of the other earnings lines; binds: the concept, the
 // concept, the run, "A", the employee number to start at (or after). `employees` gives
 // the rows of QZNOMPER of the employees of the run between two employee numbers: their
 // number, name, identity number, sex, nationality, hire date, position, payroll type and
 // level-1 unit; binds: the first and the last employee number, the run, "A".
-constexpr int kInventoryPage = 1000;
 struct InventoryStatements {
     QString firstLines, lines, employees;
 };
 InventoryStatements inventoryStatements();
 
-// The active staff list read back from TMNOMPER in its key's order: the eleven columns of
-// the sheet, no binds.
-QString activeStaffStatement();
+// The active staff list read back from TMNOMPER in its key's order, kPageRows rows at a
+// time: `first` gives the first page (no binds), `next` the page after a row (binds: the
+// row's columns from kActiveStaffPosition on). A row holds the eleven columns of the
+// sheet, then its position in the key's order.
+struct ActiveStaffStatements {
+    QString first, next;
+};
+constexpr int kActiveStaffPosition = 11;
+ActiveStaffStatements activeStaffStatements();
 
 } // namespace qz::exports

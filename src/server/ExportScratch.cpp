@@ -19,39 +19,48 @@ QString q(const char *name) { return Database::quote(QLatin1String(name)); }
 
 ScratchResult failure(const QString &step, const QString &error) { return {false, step, error}; }
 
-// Takes the scratch table for this run. SQLite's BEGIN IMMEDIATE already holds the
-// database; PostgreSQL takes the table, waiting at most the transaction's lock timeout.
+// Takes the scratch table for this run and empties it.
 ScratchResult takeTable(const data::TableDef &t)
 {
     QString error;
     if (Database::transactionDepth() == 0)
         return failure(kStartStep, QStringLiteral("sin transacción"));
-    if (Database::engine() == data::Engine::PostgreSQL
-        && !Database::exec(QStringLiteral("LOCK TABLE ") + Database::sqlName(t) + QStringLiteral(" IN EXCLUSIVE MODE"),
-                           {}, &error))
+    const ScratchStatements sql = scratchStatements(t);
+    if (!sql.take.isEmpty() && !Database::exec(sql.take, {}, &error))
         return failure(kStartStep, error);
-    if (!Database::exec(QStringLiteral("DELETE FROM ") + Database::sqlName(t), {}, &error))
+    if (!Database::exec(sql.empty, {}, &error))
         return failure(kDeleteStep, error);
     return {};
 }
 
-// PostgreSQL plans the read-back from the table's statistics, which still describe what
-// it held before (often nothing): it would scan and sort the whole table for every
-// batch the export reads. Its fresh size lets it walk the key's index instead; one
-// column's statistics bring the size along at a fraction of the whole table's.
 ScratchResult analyzed(const data::TableDef &t, const QString &step)
 {
     QString error;
-    const QString firstKeyColumn = Database::quote(data::columnName(t.fields[size_t(t.keys.front().parts.front().field)]));
-    if (Database::engine() == data::Engine::PostgreSQL
-        && !Database::exec(QStringLiteral("ANALYZE ") + Database::sqlName(t) + QStringLiteral(" (") + firstKeyColumn
-                               + QLatin1Char(')'),
-                           {}, &error))
+    const ScratchStatements sql = scratchStatements(t);
+    if (!sql.analyze.isEmpty() && !Database::exec(sql.analyze, {}, &error))
         return failure(step, error);
     return {};
 }
 
 } // namespace
+
+ScratchStatements scratchStatements(const data::TableDef &t)
+{
+    const QString table = Database::sqlName(t);
+    if (Database::engine() != data::Engine::PostgreSQL)
+        return {QString(), QStringLiteral("DELETE FROM ") + table, QString()};
+    // PostgreSQL waits for the table at most the transaction's lock timeout, then
+    // truncates it: a DELETE would leave the last run's rows dead in the table and its
+    // key, for the fill to grow past and the read-back to step over. It plans the
+    // read-back's pages from the table's statistics, which describe what it held before
+    // or nothing: it would scan and sort the whole table for every page instead of
+    // walking the key's index; one column's statistics bring the fresh size and order
+    // along at a fraction of the whole table's.
+    const QString firstKeyColumn = Database::quote(data::columnName(t.fields[size_t(t.keys.front().parts.front().field)]));
+    return {QStringLiteral("LOCK TABLE ") + table + QStringLiteral(" IN ACCESS EXCLUSIVE MODE"),
+            QStringLiteral("TRUNCATE ") + table,
+            QStringLiteral("ANALYZE ") + table + QStringLiteral(" (") + firstKeyColumn + QLatin1Char(')')};
+}
 
 ScratchResult rebuildQzNomDet(int from, int to, const ScratchProgress &progress)
 {
@@ -84,17 +93,25 @@ ScratchResult rebuildQzNomDet(int from, int to, const ScratchProgress &progress)
 
 QString tmNomPerFillStatement()
 {
-    const QStringList copied{QStringLiteral("CEDULA"), QStringLiteral("APENOM"), QStringLiteral("SEXO"),
-                             QStringLiteral("FECNAC"), QStringLiteral("FECNAC_D"), QStringLiteral("CODSUC"),
-                             QStringLiteral("CODDIR"), QStringLiteral("CODVP"), QStringLiteral("CODGER"),
-                             QStringLiteral("CODDEP"), QStringLiteral("FICHA"), QStringLiteral("FECING"),
-                             QStringLiteral("FECING_D"), QStringLiteral("ESTADO"), QStringLiteral("SUESAL"),
-                             QStringLiteral("CODCARGO")};
-    QStringList columns, values;
+    // The rows go in in the order of the table's key, and within equal keys in
+    // employee-number order, so namesakes of the same units and state keep it: the
+    // read-back then walks the rows as they lie instead of jumping from page to page for
+    // every row. The sorted columns come first in the rows: PostgreSQL compares two rows
+    // by reading their columns from the first, and a key column behind the texts would
+    // cost a walk over them at every comparison.
+    const QStringList order{QStringLiteral("CODSUC"), QStringLiteral("CODVP"), QStringLiteral("ESTADO"),
+                            QStringLiteral("APENOM"), QStringLiteral("FICHA")};
+    const QStringList copied = order
+        + QStringList{QStringLiteral("CEDULA"), QStringLiteral("SEXO"), QStringLiteral("FECNAC"), QStringLiteral("FECNAC_D"),
+                      QStringLiteral("CODDIR"), QStringLiteral("CODGER"), QStringLiteral("CODDEP"), QStringLiteral("FECING"),
+                      QStringLiteral("FECING_D"), QStringLiteral("SUESAL"), QStringLiteral("CODCARGO")};
+    QStringList columns, values, sorted;
     for (const QString &c : copied) {
         columns << Database::quote(c);
         values << QStringLiteral("p.") + Database::quote(c);
     }
+    for (const QString &c : order)
+        sorted << QStringLiteral("p.") + Database::quote(c);
     // The name of a unit or position: cut to the field, empty when no row has the code.
     struct Named {
         const char *column;
@@ -119,14 +136,9 @@ QString tmNomPerFillStatement()
         joins += QStringLiteral(" LEFT JOIN %1 %2 ON %2.%3 = p.%4")
                      .arg(Database::sqlName(n.table), QLatin1String(n.alias), q(n.code), q(n.employeeCode));
     }
-    // In the order of the table's key, and within equal keys in employee-number order,
-    // so namesakes of the same units and state keep it: the read-back then walks the
-    // rows as they lie instead of jumping from page to page for every row.
-    return QStringLiteral("INSERT INTO %1 (%2) SELECT %3 FROM %4 p%5 WHERE p.%6 IN (?, ?, ?) ORDER BY p.%7, p.%8, p.%6, "
-                          "p.%9, p.%10")
+    return QStringLiteral("INSERT INTO %1 (%2) SELECT %3 FROM %4 p%5 WHERE p.%6 IN (?, ?, ?) ORDER BY %7")
         .arg(Database::sqlName(TMNOMPER::def()), columns.join(QStringLiteral(", ")), values.join(QStringLiteral(", ")),
-             Database::sqlName(QZNOMPER::def()), joins, q("ESTADO"), q("CODSUC"), q("CODVP"), q("APENOM"))
-        .arg(q("FICHA"));
+             Database::sqlName(QZNOMPER::def()), joins, q("ESTADO"), sorted.join(QStringLiteral(", ")));
 }
 
 QVariantList tmNomPerStates()

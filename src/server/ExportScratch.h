@@ -6,6 +6,10 @@
 #include <QVariantList>
 #include <functional>
 
+namespace qz::data {
+struct TableDef;
+}
+
 namespace qz::server {
 
 struct ScratchResult {
@@ -17,6 +21,16 @@ struct ScratchResult {
 
 // Shows the please-wait line of the step under way.
 using ScratchProgress = std::function<void(const QString &)>;
+
+// The statements around the fill of scratch table `t` inside the caller's
+// transaction: `take` waits for the table (none where the transaction already holds
+// the database), `empty` removes the last run's rows (both undone by a rollback), and
+// `analyze`, after the fill, lets the engine plan the read-back on the fresh rows
+// (none where the engine needs it not).
+struct ScratchStatements {
+    QString take, empty, analyze;
+};
+ScratchStatements scratchStatements(const data::TableDef &t);
 
 // QZNOMDET: emptied, then one row per earnings line (kind "A", amount not 0) of every
 // run of the active payroll type's tables paid between `from` and `to`, both

@@ -188,7 +188,7 @@ TEST_F(InventoryTest, OneConceptInventoryBreaksByEmployee)
 // between two of the run's but not in it are passed over.
 TEST_F(InventoryTest, ARunLongerThanAPageListsEveryEmployeeOnce)
 {
-    const int n = exports::kInventoryPage * 2 + exports::kInventoryPage * 2 / 500; // every 500th has no line
+    const int n = exports::kPageRows * 2 + exports::kPageRows * 2 / 500; // every 500th has no line
     const auto ficha = [](int i) { return QStringLiteral("P%1").arg(i, 5, 10, QLatin1Char('0')); };
     {
         data::Transaction tr;

@@ -6,6 +6,7 @@
 #include "support/Wait.h"
 
 #include <QApplication>
+#include <algorithm>
 #include <future>
 #include <thread>
 
@@ -326,6 +327,33 @@ TEST_F(ListsTest, ActiveStaffInKeyOrderAndASecondRunReplacesTheFirst)
         EXPECT_TRUE(x.empty(10, 7));
         EXPECT_EQ(test::countRows(TMNOMPER::def()), 5);
     }
+}
+
+// A list longer than two pages (as many rows as the export reads at a time), namesakes
+// of the same units and state straddling the pages' ends: every employee once, in key
+// order, namesakes in employee-number order.
+TEST_F(ListsTest, ActiveStaffLongerThanAPageListsEveryEmployeeOnceInOrder)
+{
+    const int n = exports::kPageRows * 2 + 7;
+    QList<std::pair<QString, QString>> expected; // state and name sort before the number
+    {
+        data::Transaction tr;
+        ASSERT_TRUE(tr.started());
+        for (int i = n; i >= 1; --i) { // added backwards: the row ids run against the order
+            const QString ficha = QStringLiteral("%1").arg(i, 5, 10, QLatin1Char('0'));
+            const QString name = QStringLiteral("NOMBRE %1").arg(i % 97, 3, 10, QLatin1Char('0'));
+            const QString state = i % 5 == 0 ? QStringLiteral("Vacaciones") : QStringLiteral("Activo");
+            employee(ficha, name, state, [] { PER.CODSUC = 1; });
+            expected.push_back({state + QLatin1Char('|') + name + QLatin1Char('|') + ficha, ficha});
+        }
+        ASSERT_TRUE(tr.commit()) << tr.errorText().toStdString();
+    }
+    std::sort(expected.begin(), expected.end());
+    run(QStringLiteral("Excel_Tavrel_Activo"), [](Window &w) { w.press(QStringLiteral("&Aceptar")); });
+    const Xlsx x = opened();
+    ASSERT_EQ(x.maxRow(), 5 + n);
+    for (int i = 0; i < n; ++i)
+        ASSERT_EQ(x.text(6 + i, 3), expected[i].second) << "row " << 6 + i;
 }
 
 // Another workstation is refilling the list: this one waits at most a second, then

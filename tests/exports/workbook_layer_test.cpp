@@ -34,6 +34,8 @@ TEST_F(WorkbookLayerTest, CellsKeepTheirTypeFormatFontAndTheLastWidth)
         {7, [](EASYEXCELA &k, qint64 r) { k.Write(r, 1, qint64(dayOf(2019, 3, 5)) - 36161); k.SetFormat(5, "dd", "mm", "yyyy", "/"); }, 43529.0, "n", "dd/mm/yyyy"},
         {8, [](EASYEXCELA &k, qint64 r) { k.Write(r, 1, QStringLiteral("-12")); }, QStringLiteral("-12"), "s", "General"},
         {9, [](EASYEXCELA &k, qint64 r) { k.Write(r, 1, test::dec("-99999999999.99")); k.SetFormat(2, 2, 1); }, -99999999999.99, "n", "#,##0.00"},
+        // Past the longest text a cell holds: cut by characters, never inside one.
+        {10, [](EASYEXCELA &k, qint64 r) { k.Write(r, 1, QString(40000, QChar(0xF1))); }, QString(32767, QChar(0xF1)), "s", "General"},
     };
     EASYEXCELA kit(QStringLiteral("Prueba"));
     kit.Init(1, 1, 0);
