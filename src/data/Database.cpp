@@ -24,8 +24,8 @@
 #include <libpq-fe.h>
 #include <sqlite3.h>
 
+#include <bit>
 #include <cstdlib>
-#include <cstring>
 #include <map>
 #include <memory>
 
@@ -951,12 +951,10 @@ StoredRow::Cell StoredRow::read(const RowValues &v, int i, const char **data)
             c.kind = Kind::Int64;
             c.number = sqlite3_column_int64(v.stmt_, i);
             break;
-        case SQLITE_FLOAT: {
+        case SQLITE_FLOAT:
             c.kind = Kind::Real;
-            const double d = sqlite3_column_double(v.stmt_, i);
-            std::memcpy(&c.number, &d, sizeof d);
+            c.number = std::bit_cast<qint64>(sqlite3_column_double(v.stmt_, i));
             break;
-        }
         case SQLITE_NULL: break;
         case SQLITE_BLOB:
             c.kind = Kind::Bytes;
@@ -988,12 +986,10 @@ StoredRow::Cell StoredRow::read(const RowValues &v, int i, const char **data)
         c.number = text[0] == 't';
         break;
     case 700: // REAL
-    case 701: { // DOUBLE PRECISION
+    case 701: // DOUBLE PRECISION
         c.kind = Kind::Real;
-        const double d = std::strtod(text, nullptr);
-        std::memcpy(&c.number, &d, sizeof d);
+        c.number = std::bit_cast<qint64>(std::strtod(text, nullptr));
         break;
-    }
     default: // texts, NUMERIC
         c.kind = Kind::Text;
         *data = text;
@@ -1009,11 +1005,7 @@ QVariant StoredRow::variant(const Cell &c, const char *data)
     case Kind::Int64: return QVariant(qlonglong(c.number));
     case Kind::Int32: return QVariant(int(c.number));
     case Kind::Bool: return QVariant(c.number != 0);
-    case Kind::Real: {
-        double d;
-        std::memcpy(&d, &c.number, sizeof d);
-        return QVariant(d);
-    }
+    case Kind::Real: return QVariant(std::bit_cast<double>(c.number));
     case Kind::Bytes: return QByteArray(data, c.length);
     case Kind::Text: break;
     }

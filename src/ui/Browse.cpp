@@ -25,7 +25,6 @@
 #include <QWheelEvent>
 #include <algorithm>
 #include <array>
-#include <cmath>
 #include <deque>
 #include <limits>
 #include <optional>
@@ -1029,10 +1028,11 @@ struct Browse::Impl {
                 const QStringView text = c < r.cells.size() ? shownView(columns[c], r.cells.at(c)) : QStringView();
                 if (cannotWiden(text, seen[c]) || text == widestText[c])
                     continue;
-                const int w = fm.horizontalAdvance(text.toString()) + pad;
+                const QString shown = text.toString();
+                const int w = fm.horizontalAdvance(shown) + pad;
                 if (w > seen[c]) {
                     seen[c] = w;
-                    widestText[c] = text.toString();
+                    widestText[c] = shown;
                     grew = true;
                 }
             }
