@@ -65,7 +65,9 @@ public:
         if (e.settings.engine == qz::data::Engine::SQLite) {
             const QDir folder(e.settings.dataFolder);
             const QByteArray main = QFile::encodeName(folder.absoluteFilePath(QStringLiteral("QZNOMMSSQL.db")));
-            if (sqlite3_open_v2(main.constData(), &db_, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK)
+            // Qt's driver opens its connections without SQLite's per-connection mutex.
+            if (sqlite3_open_v2(main.constData(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr)
+                != SQLITE_OK)
                 die(QStringLiteral("floor: ") + QString::fromUtf8(sqlite3_errmsg(db_)));
             for (const QString &t : types) {
                 sqlite3_stmt *attach = nullptr;

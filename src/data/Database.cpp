@@ -26,6 +26,7 @@
 
 #include <bit>
 #include <cstdlib>
+#include <cstring>
 #include <map>
 #include <memory>
 
@@ -946,25 +947,29 @@ StoredRow::Cell StoredRow::read(const RowValues &v, int i, const char **data)
     Cell c;
     *data = nullptr;
     if (v.stmt_) {
-        switch (sqlite3_column_type(v.stmt_, i)) {
+        // One look-up of the column, then its value read in place: each sqlite3_column_*
+        // call finds the column again. The value is read on the thread stepping its
+        // statement, on a connection no other thread uses.
+        sqlite3_value *value = sqlite3_column_value(v.stmt_, i);
+        switch (sqlite3_value_type(value)) {
         case SQLITE_INTEGER:
             c.kind = Kind::Int64;
-            c.number = sqlite3_column_int64(v.stmt_, i);
+            c.number = sqlite3_value_int64(value);
             break;
         case SQLITE_FLOAT:
             c.kind = Kind::Real;
-            c.number = std::bit_cast<qint64>(sqlite3_column_double(v.stmt_, i));
+            c.number = std::bit_cast<qint64>(sqlite3_value_double(value));
             break;
         case SQLITE_NULL: break;
         case SQLITE_BLOB:
             c.kind = Kind::Bytes;
-            *data = static_cast<const char *>(sqlite3_column_blob(v.stmt_, i));
-            c.length = sqlite3_column_bytes(v.stmt_, i);
+            *data = static_cast<const char *>(sqlite3_value_blob(value));
+            c.length = sqlite3_value_bytes(value);
             break;
         default:
             c.kind = Kind::Text;
-            *data = reinterpret_cast<const char *>(sqlite3_column_text(v.stmt_, i));
-            c.length = sqlite3_column_bytes(v.stmt_, i);
+            *data = reinterpret_cast<const char *>(sqlite3_value_text(value));
+            c.length = sqlite3_value_bytes(value);
         }
         return c;
     }
@@ -1028,27 +1033,43 @@ qint64 RowValues::integer(int i) const
 
 void StoredRow::assign(const RowValues &v, int first, int count)
 {
-    // The texts' bytes in one allocation: their lengths first (the client's pointers stay
-    // good until the next row), then the bytes.
+    // The cells, then the texts' bytes in the cells after them: one allocation per row.
+    // The client's pointers stay good until the next row.
+    thread_local std::vector<Cell> read;
     thread_local std::vector<const char *> data;
     count = std::max(count, 0);
-    cells_.resize(size_t(count));
+    read.resize(size_t(count));
     data.resize(size_t(count));
-    qsizetype total = 0;
+    size_t total = 0;
     for (int k = 0; k < count; ++k) {
-        Cell &c = cells_[size_t(k)];
-        c = read(v, first + k, &data[size_t(k)]);
-        total += c.length;
+        read[size_t(k)] = StoredRow::read(v, first + k, &data[size_t(k)]);
+        total += size_t(read[size_t(k)].length);
     }
-    bytes_.clear();
-    bytes_.reserve(total);
-    for (int k = 0; k < count; ++k) {
-        Cell &c = cells_[size_t(k)];
+    const size_t n = size_t(count);
+    const size_t all = n + (total + sizeof(Cell) - 1) / sizeof(Cell);
+    cells_.clear();
+    cells_.reserve(all);
+    cells_.assign(read.cbegin(), read.cend());
+    cells_.resize(all);
+    count_ = count;
+    char *bytes = reinterpret_cast<char *>(cells_.data() + n);
+    qint64 at = 0;
+    for (size_t k = 0; k < n; ++k) {
+        Cell &c = cells_[k];
         if (c.kind == Kind::Text || c.kind == Kind::Bytes) {
-            c.number = bytes_.size();
-            bytes_.append(data[size_t(k)], c.length);
+            c.number = at;
+            if (c.length > 0)
+                std::memcpy(bytes + at, data[k], size_t(c.length));
+            at += c.length;
         }
     }
+}
+
+const char *StoredRow::bytes(const Cell &c) const
+{
+    return c.kind == Kind::Text || c.kind == Kind::Bytes
+        ? reinterpret_cast<const char *>(cells_.data() + count_) + c.number
+        : nullptr;
 }
 
 QVariant StoredRow::value(int i) const
@@ -1056,7 +1077,7 @@ QVariant StoredRow::value(int i) const
     if (i < 0 || i >= size())
         return {};
     const Cell &c = cells_[size_t(i)];
-    return variant(c, bytes_.constData() + (c.kind == Kind::Text || c.kind == Kind::Bytes ? c.number : 0));
+    return variant(c, bytes(c));
 }
 
 qint64 StoredRow::integer(int i) const
@@ -1079,10 +1100,22 @@ QString StoredRow::text(int i) const
         return {};
     const Cell &c = cells_[size_t(i)];
     if (c.kind == Kind::Text)
-        return QString::fromUtf8(bytes_.constData() + c.number, c.length);
+        return QString::fromUtf8(bytes(c), c.length);
     if (c.kind == Kind::Null)
         return {};
     return value(i).toString();
+}
+
+std::optional<QByteArrayView> StoredRow::utf8(int i) const
+{
+    if (i < 0 || i >= size())
+        return std::nullopt;
+    const Cell &c = cells_[size_t(i)];
+    if (c.kind == Kind::Null)
+        return QByteArrayView();
+    if (c.kind != Kind::Text)
+        return std::nullopt;
+    return QByteArrayView(bytes(c), c.length);
 }
 
 bool readRows(const QString &sql, const QVariantList &binds, const std::function<void(const RowValues &)> &onRow,

@@ -11,6 +11,7 @@
 #include <QVariant>
 #include <QVariantList>
 #include <functional>
+#include <optional>
 #include <vector>
 
 struct sqlite3_stmt;
@@ -40,19 +41,21 @@ private:
 };
 
 // A row's values kept as the engine gave them (numbers as numbers, texts as their UTF-8
-// bytes, all in two allocations), made into QVariants or QStrings only when asked for: a
+// bytes, all in one allocation), made into QVariants or QStrings only when asked for: a
 // list keeps whole rows but shows a few of their fields.
 class StoredRow {
 public:
     // Columns `first` to `first + count - 1` of the row being read, as values 0 to count - 1.
     void assign(const RowValues &v, int first, int count);
-    int size() const { return int(cells_.size()); }
+    int size() const { return count_; }
     bool isNull(int i) const { return i < 0 || i >= size() || cells_[size_t(i)].kind == Kind::Null; }
     // As RowValues::value gives it; out of range: an invalid QVariant.
     QVariant value(int i) const;
     // A whole number, a date's day, a time (a text holding one is read as one); NULL: 0.
     qint64 integer(int i) const;
     QString text(int i) const;
+    // A text's UTF-8 bytes as stored (NULL: none); nullopt when the value is no text.
+    std::optional<QByteArrayView> utf8(int i) const;
 
 private:
     friend class RowValues; // its values are read the same way
@@ -66,8 +69,9 @@ private:
     static Cell read(const RowValues &v, int i, const char **data);
     // As Qt SQL's driver gives it; `data` holds the text or bytes.
     static QVariant variant(const Cell &c, const char *data);
-    std::vector<Cell> cells_;
-    QByteArray bytes_;
+    const char *bytes(const Cell &c) const; // a text's or bytes' data
+    std::vector<Cell> cells_;               // the values, then the texts' bytes
+    int count_ = 0;
 };
 
 // Runs `sql` (values as '?', bound from `binds` in order) and hands each row to `onRow`,

@@ -18,16 +18,7 @@ constexpr int kFirstDay = 4; // 1 Jan 1801
 
 QDate lastDate() { return QDate(9999, 12, 31); }
 
-struct NumberPicture {
-    bool valid = false;
-    bool zeroFill = false;
-    bool blankWhenZero = false;
-    int width = 0;
-    int places = 0;
-};
-
-// The picture without the blanks around it and a leading '@'; read in place, as lists
-// format every cell of every page by their columns' pictures.
+// The picture without the blanks around it and a leading '@'.
 QStringView barePicture(const QString &picture)
 {
     QStringView t = QStringView(picture).trimmed();
@@ -36,13 +27,10 @@ QStringView barePicture(const QString &picture)
     return t;
 }
 
-NumberPicture parseNumberPicture(const QString &picture)
+// A number picture's parts after its letter; false when the rest is no number picture.
+bool readNumberPicture(QStringView t, Picture &p)
 {
-    NumberPicture p;
-    const QStringView t = barePicture(picture);
-    if (t.isEmpty() || (t[0] != u'n' && t[0] != u'N'))
-        return p;
-    int i = 1;
+    qsizetype i = 1;
     if (i < t.size() && t[i] == u'-') // leading sign; a minus shows in every picture anyway
         ++i;
     if (i < t.size() && t[i] == u'0') {
@@ -66,16 +54,15 @@ NumberPicture parseNumberPicture(const QString &picture)
         p.blankWhenZero = true;
         ++i;
     }
-    p.valid = i == t.size();
-    return p;
+    return i == t.size();
 }
 
-// `magnitude` is the absolute value in units of 10^-places. Written digit by digit into
-// the text's own buffer: lists format every amount of every page.
-QString renderNumber(bool negative, quint64 magnitude, const NumberPicture &p)
+// `magnitude` is the absolute value in units of 10^-places, written digit by digit at
+// the end of `out`.
+void renderNumber(QString &out, bool negative, quint64 magnitude, const Picture &p)
 {
     if (magnitude == 0 && p.blankWhenZero)
-        return {};
+        return;
     quint64 div = 1;
     for (int i = 0; i < p.places; ++i)
         div *= 10;
@@ -94,10 +81,11 @@ QString renderNumber(bool negative, quint64 magnitude, const NumberPicture &p)
     const int nSign = negative && magnitude != 0 ? 1 : 0;
     const int plain = nSign + nWhole + nFrac;
     const int withGroups = plain + (nWhole - 1) / 3;
+    const qsizetype at = out.size();
     // `lead` characters `fill`, then the number with or without its thousands groups.
     const auto render = [&](int lead, char16_t fill, bool groups) {
-        QString out(lead + (groups ? withGroups : plain), Qt::Uninitialized);
-        char16_t *c = reinterpret_cast<char16_t *>(out.data());
+        out.resize(at + lead + (groups ? withGroups : plain));
+        char16_t *c = reinterpret_cast<char16_t *>(out.data()) + at;
         if (nSign && fill == u'0')
             *c++ = u'-';
         for (int i = 0; i < lead; ++i)
@@ -111,28 +99,19 @@ QString renderNumber(bool negative, quint64 magnitude, const NumberPicture &p)
         }
         for (int i = 0; i < nFrac; ++i)
             *c++ = frac[i];
-        return out;
     };
     if (p.width <= 0)
-        return render(0, u' ', true);
-    if (p.zeroFill)
-        return plain > p.width ? QString(p.width, u'#') : render(p.width - plain, u'0', false);
-    if (withGroups <= p.width)
-        return render(p.width - withGroups, u' ', true);
-    if (plain <= p.width)
-        return render(p.width - plain, u' ', false);
-    return QString(p.width, u'#');
-}
-
-int pictureNumber(const QString &picture, QChar letter)
-{
-    const QStringView t = barePicture(picture);
-    if (t.isEmpty() || t[0].toLower() != letter)
-        return -1;
-    int n = 0;
-    for (int i = 1; i < t.size() && t[i].isDigit(); ++i)
-        n = n * 10 + (t[i].unicode() - '0');
-    return n;
+        render(0, u' ', true);
+    else if (p.zeroFill && plain > p.width)
+        out.resize(at + p.width, u'#');
+    else if (p.zeroFill)
+        render(p.width - plain, u'0', false);
+    else if (withGroups <= p.width)
+        render(p.width - withGroups, u' ', true);
+    else if (plain <= p.width)
+        render(p.width - plain, u' ', false);
+    else
+        out.resize(at + p.width, u'#');
 }
 
 } // namespace
@@ -215,20 +194,45 @@ int clockNow()
 
 void setClockForTest(int clock) { fixedClock.store(clock); }
 
+Picture readPicture(const QString &picture)
+{
+    Picture p;
+    const QStringView t = barePicture(picture);
+    if (t.isEmpty())
+        return p;
+    const char16_t letter = t[0].unicode();
+    p.kind = letter >= u'A' && letter <= u'Z' ? char16_t(letter + (u'a' - u'A')) : letter;
+    int n = 0;
+    for (qsizetype i = 1; i < t.size() && t[i].isDigit(); ++i)
+        n = n * 10 + (t[i].unicode() - '0');
+    p.number = n;
+    if (p.kind == u'n')
+        p.numberValid = readNumberPicture(t, p);
+    return p;
+}
+
 QString formatDate(int day, const QString &picture)
+{
+    QString out;
+    appendDate(out, day, readPicture(picture));
+    return out;
+}
+
+void appendDate(QString &out, int day, const Picture &picture)
 {
     const QDate d = dateFromDay(day);
     if (!d.isValid())
-        return {};
+        return;
     // Written digit by digit: lists format every date of every page, and QDate::toString
     // goes through the locale's machinery for each one.
-    const int n = pictureNumber(picture, u'd');
+    const int n = picture.kind == u'd' ? picture.number : -1;
     const bool monthFirst = n == 1 || n == 2;
     const bool shortYear = n == 1 || n == 5;
     int year = 0, month = 0, dayOfMonth = 0;
     d.getDate(&year, &month, &dayOfMonth);
-    QString out(shortYear ? 8 : 10, Qt::Uninitialized);
-    char16_t *c = reinterpret_cast<char16_t *>(out.data());
+    const qsizetype at = out.size();
+    out.resize(at + (shortYear ? 8 : 10));
+    char16_t *c = reinterpret_cast<char16_t *>(out.data()) + at;
     const auto two = [&c](int v) {
         *c++ = char16_t(u'0' + v / 10);
         *c++ = char16_t(u'0' + v % 10);
@@ -240,16 +244,20 @@ QString formatDate(int day, const QString &picture)
     if (!shortYear)
         two(year / 100);
     two(year % 100);
-    return out;
 }
 
 QString formatTime(int clock, const QString &picture)
+{
+    return formatTime(clock, readPicture(picture));
+}
+
+QString formatTime(int clock, const Picture &picture)
 {
     const QTime t = timeFromClock(clock);
     if (!t.isValid())
         return {};
     const QString mm = QString::number(t.minute()).rightJustified(2, u'0');
-    switch (pictureNumber(picture, u't')) {
+    switch (picture.kind == u't' ? picture.number : -1) {
     case 3: {
         const int h12 = t.hour() % 12 == 0 ? 12 : t.hour() % 12;
         return QString::number(h12).rightJustified(2, u'0') + u':' + mm
@@ -264,35 +272,61 @@ QString formatTime(int clock, const QString &picture)
 
 QString formatNumber(qint64 value, const QString &picture)
 {
-    NumberPicture p = parseNumberPicture(picture);
-    if (!p.valid)
-        return QString::number(value);
+    QString out;
+    appendNumber(out, value, readPicture(picture));
+    return out;
+}
+
+void appendNumber(QString &out, qint64 value, const Picture &picture)
+{
+    if (!picture.numberValid) {
+        out += QString::number(value);
+        return;
+    }
     const bool negative = value < 0;
     // |INT64_MIN| does not fit in qint64
     quint64 magnitude = negative ? 0 - static_cast<quint64>(value) : static_cast<quint64>(value);
-    for (int i = 0; i < p.places; ++i) {
-        if (magnitude > std::numeric_limits<quint64>::max() / 10)
-            return p.width > 0 ? QString(p.width, u'#') : QString::number(value);
+    for (int i = 0; i < picture.places; ++i) {
+        if (magnitude > std::numeric_limits<quint64>::max() / 10) {
+            if (picture.width > 0)
+                out.resize(out.size() + picture.width, u'#');
+            else
+                out += QString::number(value);
+            return;
+        }
         magnitude *= 10;
     }
-    return renderNumber(negative, magnitude, p);
+    renderNumber(out, negative, magnitude, picture);
 }
 
 QString formatNumber(const Decimal &value, const QString &picture)
 {
-    NumberPicture p = parseNumberPicture(picture);
-    if (!p.valid)
-        return value.toString();
-    const qint64 units = value.unitsAt(p.places);
+    QString out;
+    appendNumber(out, value, readPicture(picture));
+    return out;
+}
+
+void appendNumber(QString &out, const Decimal &value, const Picture &picture)
+{
+    if (!picture.numberValid) {
+        out += value.toString();
+        return;
+    }
+    const qint64 units = value.unitsAt(picture.places);
     const bool negative = units < 0;
     const quint64 magnitude = negative ? 0 - static_cast<quint64>(units) : static_cast<quint64>(units);
-    return renderNumber(negative, magnitude, p);
+    renderNumber(out, negative, magnitude, picture);
 }
 
 QString formatText(const QString &text, const QString &picture)
 {
-    const int n = pictureNumber(picture, u's');
-    return n < 0 ? text : text.left(n);
+    const QStringView shown = pictureText(text, readPicture(picture));
+    return shown.size() == text.size() ? text : shown.toString();
+}
+
+QStringView pictureText(QStringView text, const Picture &picture)
+{
+    return picture.kind == u's' ? text.left(picture.number) : text;
 }
 
 int parseDate(const QString &text, bool *ok)

@@ -42,6 +42,26 @@ QString formatTime(int clock, const QString &picture = QStringLiteral("T3"));
 QString formatNumber(qint64 value, const QString &picture);
 QString formatNumber(const Decimal &value, const QString &picture); // rounded half away from zero
 QString formatText(const QString &text, const QString &picture);    // "s50": cut to 50 characters
+
+// A display picture read once: a list formats every cell of a column by the same one.
+struct Picture {
+    char16_t kind = 0; // its letter in lower case ('d', 't', 'n', 's'...); 0 for none
+    int number = -1;   // the digits after the letter: a date's or time's style, a text's length
+    // A number picture's parts; `numberValid` when the whole picture reads as one.
+    bool numberValid = false;
+    bool zeroFill = false;
+    bool blankWhenZero = false;
+    int width = 0;
+    int places = 0;
+};
+Picture readPicture(const QString &picture);
+// As the functions above, by a picture read once; the append forms write at the end of
+// `out` (a list builds each row's texts in one string).
+void appendDate(QString &out, int day, const Picture &picture);
+QString formatTime(int clock, const Picture &picture);
+void appendNumber(QString &out, qint64 value, const Picture &picture);
+void appendNumber(QString &out, const Decimal &value, const Picture &picture);
+QStringView pictureText(QStringView text, const Picture &picture);
 // Parses dd/MM/yyyy (also d/M/yyyy and ddMMyyyy); returns 0 and ok=false on anything else, 0 and ok=true for blank.
 int parseDate(const QString &text, bool *ok = nullptr);
 

@@ -17,10 +17,12 @@
 #include <QScrollBar>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QStringDecoder>
 #include <QStyle>
 #include <QStyledItemDelegate>
 #include <QTabBar>
 #include <QTableView>
+#include <QVarLengthArray>
 #include <QVBoxLayout>
 #include <QWheelEvent>
 #include <algorithm>
@@ -40,10 +42,21 @@ const QString kId = data::rowIdColumn();
 
 struct Row {
     qint64 id = 0;
-    data::StoredRow raw;         // stored values, by field, then the lookup columns' values
-    QStringList cells;           // shown texts, by column
-    QList<CellColours> colours;  // by column; empty = defaults
+    data::StoredRow raw;          // stored values, by field, then the lookup columns' values
+    QString shown;                // the columns' shown texts one after the other, in one allocation
+    QVarLengthArray<int, 8> ends; // by column: where its text ends in `shown`
+    QList<CellColours> colours;   // by column; empty = defaults
 };
+
+// Column `c`'s shown text.
+QStringView cellOf(const Row &r, qsizetype c)
+{
+    if (c < 0 || c >= r.ends.size())
+        return {};
+    const int *ends = r.ends.constData();
+    const int from = c == 0 ? 0 : ends[c - 1];
+    return QStringView(r.shown.constData() + from, ends[c] - from);
+}
 
 bool isDefault(const CellColours &c)
 {
@@ -90,11 +103,10 @@ char16_t pictureKind(const QString &picture)
 
 bool isNumberColumn(const BrowseColumn &c) { return pictureKind(c.picture) == u'n'; }
 
-QStringView shownView(const BrowseColumn &c, const QString &cell)
+QStringView shownView(const BrowseColumn &c, QStringView cell)
 {
-    return isNumberColumn(c) ? QStringView(cell).trimmed() : QStringView(cell);
+    return isNumberColumn(c) ? cell.trimmed() : cell;
 }
-QString shownText(const BrowseColumn &c, const QString &cell) { return isNumberColumn(c) ? cell.trimmed() : cell; }
 
 class PageModel : public QAbstractTableModel {
 public:
@@ -129,7 +141,7 @@ public:
                 return r.raw.integer(columns_[c].field) == 1 ? QStringLiteral("Marcado") : QStringLiteral("No marcado");
         }
         switch (role) {
-        case Qt::DisplayRole: return shownText(columns_[c], r.cells.value(c));
+        case Qt::DisplayRole: return shownView(columns_[c], cellOf(r, c)).toString();
         case Qt::ForegroundRole: return colour(&CellColours::text);
         case Qt::BackgroundRole: return colour(&CellColours::background);
         case kSelectedTextRole: return colour(&CellColours::selectedText);
@@ -235,6 +247,7 @@ struct Browse::Impl {
     PageModel *model = nullptr;
 
     QList<BrowseColumn> columns;
+    std::vector<Picture> pictures; // by column: its picture, read once
     QList<BrowseTab> tabs;
     QMap<QString, Filter> named;
     QHash<int, QMap<QString, Filter>> tabNamed;
@@ -316,7 +329,7 @@ struct Browse::Impl {
     void filters(QStringList &where, QVariantList &binds) const
     {
         const auto add = [&](const QString &sql, const QVariantList &b) {
-            if (sql.trimmed().isEmpty())
+            if (QStringView(sql).trimmed().isEmpty())
                 return;
             where << QLatin1Char('(') + sql + QLatin1Char(')');
             binds += b;
@@ -500,52 +513,100 @@ struct Browse::Impl {
         return r.front();
     }
 
-    // A column's text, from the driver's value read as the field's type.
-    QString cellText(const Row &r, const BrowseColumn &c) const
+    // A stored text's characters at the end of `out`, decoded straight from its bytes.
+    static void appendText(QString &out, const data::StoredRow &v, int i, QStringDecoder &utf8)
     {
+        const std::optional<QByteArrayView> bytes = v.utf8(i);
+        if (!bytes) {
+            out += v.text(i);
+            return;
+        }
+        const qsizetype at = out.size();
+        const qsizetype n = bytes->size();
+        out.resize(at + n); // UTF-8 never takes more UTF-16 units than bytes
+        // Most stored texts are ASCII: widened in place; the decoder takes the rest.
+        char16_t *to = reinterpret_cast<char16_t *>(out.data()) + at;
+        const char *from = bytes->data();
+        qsizetype k = 0;
+        for (; k < n && uchar(from[k]) < 0x80; ++k)
+            to[k] = char16_t(uchar(from[k]));
+        if (k < n) {
+            const QChar *end = utf8.appendToBuffer(reinterpret_cast<QChar *>(to + k), bytes->sliced(k));
+            out.truncate(end - out.constData());
+        }
+    }
+
+    // What the picture shows of the text written at `at` onwards.
+    static void keepShown(QString &out, qsizetype at, const Picture &p)
+    {
+        out.truncate(at + pictureText(QStringView(out).mid(at), p).size());
+    }
+
+    // A column's text at the end of `out`, from the driver's value read as the field's type.
+    void appendCell(QString &out, const Row &r, const BrowseColumn &c, const Picture &p, QStringDecoder &utf8) const
+    {
+        static const Picture dates = readPicture(QStringLiteral("d06b"));
         const FieldDef &f = def.fields[size_t(c.field)];
         const data::StoredRow &v = r.raw;
         const int i = c.field;
-        const QString &pic = c.picture;
-        switch (pictureKind(pic)) {
-        case u'd': return formatDate(int(v.integer(i)), pic);
-        case u't': return formatTime(int(v.integer(i)), pic);
+        switch (pictureKind(c.picture)) {
+        case u'd': appendDate(out, int(v.integer(i)), p); return;
+        case u't': out += formatTime(int(v.integer(i)), p); return;
         case u'n':
-            return f.type == FieldType::Decimal ? formatNumber(data::decimalFromStorage(f, v.value(i)), pic)
-                                                : formatNumber(qint64(int(v.integer(i))), pic);
-        case u's': return formatText(v.text(i), pic);
+            if (f.type == FieldType::Decimal)
+                appendNumber(out, data::decimalFromStorage(f, v.value(i)), p);
+            else
+                appendNumber(out, qint64(int(v.integer(i))), p);
+            return;
+        case u's': {
+            const qsizetype at = out.size();
+            appendText(out, v, i, utf8);
+            keepShown(out, at, p);
+            return;
+        }
         default: break;
         }
         switch (f.type) {
-        case FieldType::Date: return formatDate(int(v.integer(i)));
-        case FieldType::Time: return formatTime(int(v.integer(i)));
-        case FieldType::Decimal: return data::decimalFromStorage(f, v.value(i)).toString();
+        case FieldType::Date: appendDate(out, int(v.integer(i)), dates); return;
+        case FieldType::Time: out += formatTime(int(v.integer(i))); return;
+        case FieldType::Decimal: out += data::decimalFromStorage(f, v.value(i)).toString(); return;
         case FieldType::Text:
-        case FieldType::FixedText: return v.text(i);
-        default: return QString::number(int(v.integer(i)));
+        case FieldType::FixedText: appendText(out, v, i, utf8); return;
+        default: out += QString::number(int(v.integer(i))); return;
         }
     }
 
     void decorate(std::vector<Row> &out)
     {
+        QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+        qsizetype room = 0; // a row's texts, as wide as their columns mostly
+        for (const BrowseColumn &c : columns)
+            room += c.width > 0 ? c.width : 16;
         for (Row &r : out) {
-            r.cells = QStringList(columns.size());
-            QString *cell = r.cells.data();
+            r.shown.clear();
+            r.shown.reserve(room);
+            r.ends.resize(columns.size());
             const BrowseRow row(def, r.raw);
             int lookup = int(def.fields.size());
-            for (const BrowseColumn &c : columns) {
+            for (qsizetype k = 0; k < columns.size(); ++k) {
+                const BrowseColumn &c = columns[k];
                 if (isLookup(c)) {
                     const FieldDef &f = c.lookup.table->fields[size_t(c.lookup.shown)];
                     const int i = lookup++;
-                    if (!r.raw.isNull(i))
-                        *cell = formatText(isText(f.type) ? r.raw.text(i) : data::fromStorage(f, r.raw.value(i)).toString(),
-                                           c.picture);
+                    if (!r.raw.isNull(i)) {
+                        const qsizetype at = r.shown.size();
+                        if (isText(f.type))
+                            appendText(r.shown, r.raw, i, utf8);
+                        else
+                            r.shown += data::fromStorage(f, r.raw.value(i)).toString();
+                        keepShown(r.shown, at, pictures[size_t(k)]);
+                    }
                 } else if (c.compute) {
-                    *cell = c.compute(row);
+                    r.shown += c.compute(row);
                 } else if (!c.mark && c.field >= 0) {
-                    *cell = cellText(r, c);
+                    appendCell(r.shown, r, c, pictures[size_t(k)], utf8);
                 }
-                ++cell;
+                r.ends[k] = int(r.shown.size());
             }
             r.colours.clear();
             if (!rowColour && !cellColours)
@@ -997,7 +1058,7 @@ struct Browse::Impl {
             latinAdvances.fill(-1); // each taken when first met: a list shows few characters
             widestText.clear();     // measured in another font
         }
-        const QFontMetricsF fmf(*advancesFont, view); // as the view's own metrics: its screen
+        std::optional<QFontMetricsF> fmf; // as the view's own metrics (its screen), made when an advance is missing
         // Kerning mostly narrows Latin text, so the sum bounds the shaped width (rounded
         // as the shaped one is); a rare widening pair still fits in the two pixels `pad`
         // keeps beyond the cell's margins.
@@ -1007,8 +1068,11 @@ struct Browse::Impl {
                 if (ch.unicode() >= latinAdvances.size())
                     return false;
                 qreal &advance = latinAdvances[ch.unicode()];
-                if (advance < 0)
-                    advance = fmf.horizontalAdvance(ch);
+                if (advance < 0) {
+                    if (!fmf)
+                        fmf.emplace(*advancesFont, view);
+                    advance = fmf->horizontalAdvance(ch);
+                }
                 sum += advance;
             }
             return qRound(sum) + pad <= widest;
@@ -1025,7 +1089,7 @@ struct Browse::Impl {
                     }
                     continue;
                 }
-                const QStringView text = c < r.cells.size() ? shownView(columns[c], r.cells.at(c)) : QStringView();
+                const QStringView text = shownView(columns[c], cellOf(r, c));
                 if (cannotWiden(text, seen[c]) || text == widestText[c])
                     continue;
                 const QString shown = text.toString();
@@ -1203,6 +1267,7 @@ Browse::~Browse()
 void Browse::addColumn(const BrowseColumn &c)
 {
     d->columns.append(c);
+    d->pictures.push_back(readPicture(c.picture));
     d->model->columnsChanged();
     d->measured = false; // the rows are read again with the new column
     d->seen.clear();
@@ -1396,7 +1461,7 @@ QString Browse::cell(int row, int column) const
     d->ensureLoaded();
     if (row < 0 || row >= int(d->rows.size()))
         return {};
-    return d->rows[size_t(row)].cells.value(column);
+    return cellOf(d->rows[size_t(row)], column).toString();
 }
 
 QVariant Browse::selectedValue(int field) const

@@ -493,6 +493,33 @@ TEST_F(BrowseTest, LookupColumnsAndTheWholeColumnOfAShortList)
     EXPECT_FALSE(b.selectedValue(QZTSTBRW::F_NOMBRE).isValid());
 }
 
+// Each cell as its picture shows the stored value: texts decoded whole (accents after an
+// ASCII start, letters beyond Latin-1) and cut at characters, numbers and dates laid out.
+TEST_F(BrowseTest, CellsShowTheStoredValuesThroughTheirPictures)
+{
+    Table t(TBR);
+    TBR.clear();
+    TBR.CODIGO = QStringLiteral("A00"); // before every C code
+    TBR.NOMBRE = QStringLiteral("Pérez Ñandú €uro");
+    TBR.GRUPO = QStringLiteral("G1");
+    TBR.ORDEN = 1000;
+    TBR.MONTO = qz::Decimal::fromUnits(-123456, 2);
+    TBR.FECHA = qz::dayOf(2024, 2, 29);
+    ASSERT_TRUE(t.add()) << qPrintable(t.errorText());
+    Browse &b = make();
+    b.addColumn({QStringLiteral("Corto"), QZTSTBRW::F_NOMBRE, QStringLiteral("s7"), 7});
+    b.setCurrentTab(PorCodigo);
+    b.showFirst();
+    ASSERT_EQ(b.cell(0, 0), QStringLiteral("A00"));
+    EXPECT_EQ(b.cell(0, 1), QStringLiteral("Pérez Ñandú €uro"));
+    EXPECT_EQ(b.cell(0, 6), QStringLiteral("Pérez Ñ"));
+    EXPECT_EQ(b.cell(0, 3), QStringLiteral("###")) << "1000 does not fit n03";
+    EXPECT_EQ(b.cell(0, 4), QStringLiteral(" -1,234.56"));
+    EXPECT_EQ(b.cell(0, 5), QStringLiteral("29/02/2024"));
+    EXPECT_EQ(b.view()->model()->index(0, 4).data().toString(), QStringLiteral("-1,234.56")) << "shown without padding";
+    EXPECT_EQ(b.cell(1, 6), recs[0].nombre.left(7));
+}
+
 } // namespace
 
 // Columns are as wide as what they show and their headings; a list too narrow for all of
