@@ -20,6 +20,7 @@
 #include <QSettings>
 #include <QSqlDriver>
 #include <QUrl>
+#include <QVarLengthArray>
 
 #include <libpq-fe.h>
 #include <sqlite3.h>
@@ -283,6 +284,10 @@ struct ThreadState {
     void syncAttachments()
     {
         if (!open || settings.engine != Engine::SQLite || settings.sistema == 0)
+            return;
+        // Asked before every statement: mostly the active type alone, attached already.
+        if (overrides.isEmpty()
+            && (active.isEmpty() ? attached.isEmpty() : attached.size() == 1 && attached.front() == active))
             return;
         QStringList want;
         if (!active.isEmpty())
@@ -1035,15 +1040,13 @@ void StoredRow::assign(const RowValues &v, int first, int count)
 {
     // The cells, then the texts' bytes in the cells after them: one allocation per row.
     // The client's pointers stay good until the next row.
-    thread_local std::vector<Cell> read;
-    thread_local std::vector<const char *> data;
     count = std::max(count, 0);
-    read.resize(size_t(count));
-    data.resize(size_t(count));
+    QVarLengthArray<Cell, 128> read(count);
+    QVarLengthArray<const char *, 128> data(count);
     size_t total = 0;
     for (int k = 0; k < count; ++k) {
-        read[size_t(k)] = StoredRow::read(v, first + k, &data[size_t(k)]);
-        total += size_t(read[size_t(k)].length);
+        read[k] = StoredRow::read(v, first + k, &data[k]);
+        total += size_t(read[k].length);
     }
     const size_t n = size_t(count);
     const size_t all = n + (total + sizeof(Cell) - 1) / sizeof(Cell);
@@ -1059,7 +1062,7 @@ void StoredRow::assign(const RowValues &v, int first, int count)
         if (c.kind == Kind::Text || c.kind == Kind::Bytes) {
             c.number = at;
             if (c.length > 0)
-                std::memcpy(bytes + at, data[k], size_t(c.length));
+                std::memcpy(bytes + at, data[qsizetype(k)], size_t(c.length));
             at += c.length;
         }
     }

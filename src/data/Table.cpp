@@ -4,6 +4,7 @@
 #include "data/Search.h"
 #include "platform/Texts.h"
 
+#include <QHash>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <mutex>
@@ -78,7 +79,14 @@ QString Table::errorText() const
 
 QString Table::col(int field) const
 {
-    return Database::quote(columnName(def_->fields[size_t(field)]));
+    // Statements are built again and again (a list's filters, every page): each quoted
+    // name is made once per thread.
+    thread_local QHash<const FieldDef *, QString> quoted;
+    const FieldDef *f = &def_->fields[size_t(field)];
+    QString &q = quoted[f];
+    if (q.isEmpty())
+        q = Database::quote(columnName(*f));
+    return q;
 }
 
 QString Table::qualified()

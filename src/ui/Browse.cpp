@@ -284,11 +284,11 @@ struct Browse::Impl {
     bool syncing = false;
     QString shownError;
     bool prompted = false;  // the locator has a prompt
-    QList<int> seen;        // by column: the widest cell shown
+    std::vector<int> seen;  // by column: the widest cell shown
     bool measured = false;  // a row has been shown: the columns know their content
     std::optional<QFont> advancesFont; // the font latinAdvances were taken from
     std::array<qreal, 256> latinAdvances{}; // -1: not taken yet
-    QStringList widestText;  // by column: the text that set `seen`
+    std::vector<QString> widestText; // by column: the text that set `seen`
 
     Impl(Browse *b, data::Table &t) : q(b), table(t), def(t.def()) {}
 
@@ -589,7 +589,7 @@ struct Browse::Impl {
             const BrowseRow row(def, r.raw);
             int lookup = int(def.fields.size());
             for (qsizetype k = 0; k < columns.size(); ++k) {
-                const BrowseColumn &c = columns[k];
+                const BrowseColumn &c = columns.at(k);
                 if (isLookup(c)) {
                     const FieldDef &f = c.lookup.table->fields[size_t(c.lookup.shown)];
                     const int i = lookup++;
@@ -1037,7 +1037,7 @@ struct Browse::Impl {
     {
         if (view->isColumnHidden(c))
             return 0;
-        const int content = measured ? seen.value(c) : columnWidth(columns[c]);
+        const int content = !measured ? columnWidth(columns[c]) : size_t(c) < seen.size() ? seen[size_t(c)] : 0;
         return std::max(content, headingWidth(c));
     }
 
@@ -1078,25 +1078,25 @@ struct Browse::Impl {
             return qRound(sum) + pad <= widest;
         };
         bool grew = !measured;
-        seen.resize(columns.size());
-        widestText.resize(columns.size());
+        seen.resize(size_t(columns.size()));
+        widestText.resize(size_t(columns.size()));
         for (const Row &r : rows)
             for (int c = 0; c < columns.size(); ++c) {
-                if (columns[c].mark) {
-                    if (mark > seen[c]) {
-                        seen[c] = mark;
+                if (columns.at(c).mark) {
+                    if (mark > seen[size_t(c)]) {
+                        seen[size_t(c)] = mark;
                         grew = true;
                     }
                     continue;
                 }
-                const QStringView text = shownView(columns[c], cellOf(r, c));
-                if (cannotWiden(text, seen[c]) || text == widestText[c])
+                const QStringView text = shownView(columns.at(c), cellOf(r, c));
+                if (cannotWiden(text, seen[size_t(c)]) || text == widestText[size_t(c)])
                     continue;
                 const QString shown = text.toString();
                 const int w = fm.horizontalAdvance(shown) + pad;
-                if (w > seen[c]) {
-                    seen[c] = w;
-                    widestText[c] = shown;
+                if (w > seen[size_t(c)]) {
+                    seen[size_t(c)] = w;
+                    widestText[size_t(c)] = shown;
                     grew = true;
                 }
             }
