@@ -118,10 +118,11 @@ void renderNumber(QString &out, bool negative, quint64 magnitude, const Picture 
 
 QDate dateFromDay(int day)
 {
-    if (day < kFirstDay)
+    // Asked for every date a list shows: the last day's number is worked out once.
+    static const qint64 lastJulianDay = lastDate().toJulianDay();
+    if (day < kFirstDay || day + kJulianOffset > lastJulianDay)
         return {};
-    const QDate d = QDate::fromJulianDay(day + kJulianOffset);
-    return d > lastDate() ? QDate() : d;
+    return QDate::fromJulianDay(day + kJulianOffset);
 }
 
 int dayFromDate(const QDate &d)

@@ -16,6 +16,7 @@ TEST(Fecha, DayNumbersStartOnFirstJanuary1801)
     EXPECT_EQ(dayFromDate(QDate(1800, 12, 31)), 0);
     EXPECT_EQ(dayOf(1801, 1, 1), 4);
     EXPECT_EQ(dateFromDay(dayOf(9999, 12, 31)), QDate(9999, 12, 31));
+    EXPECT_FALSE(dateFromDay(dayOf(9999, 12, 31) + 1).isValid());
     EXPECT_EQ(dayOf(9999, 12, 32), 0);
     EXPECT_EQ(yearOf(0), 0);
     // The weekday is the day number modulo 7, Sunday 0.
