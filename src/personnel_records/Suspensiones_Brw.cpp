@@ -122,7 +122,7 @@ public:
             return;
         filtrado_ = true;
         refreshWindow();
-        browse()->selectRow(0);
+        browse()->showFirst(); // the refresh keeps the page where it was
         focusList();
     }
 

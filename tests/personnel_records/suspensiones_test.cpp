@@ -5,7 +5,9 @@
 #include "personnel_records/Suspensiones.h"
 #include "ui/Browse.h"
 
+#include <QApplication>
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QSpinBox>
@@ -252,6 +254,34 @@ TEST_F(SuspensionesTest, TotalHoursBeforeAndAfterProcesar)
     EXPECT_EQ(seen[2].rows, 2);
     EXPECT_EQ(seen[3].total, QStringLiteral("100"));
     EXPECT_EQ(shownTexts(), QStringList({QStringLiteral("No hay mas que mostrar")}));
+}
+
+// "Procesar" shows the filtered list from its first row, wherever the clerk had paged to.
+TEST_F(SuspensionesTest, ProcesarShowsTheListFromItsFirstRow)
+{
+    QZ_REQUIRE_DB();
+    addEmployee({QStringLiteral("210"), QStringLiteral("Activo"), dayOf(2020, 1, 1)});
+    addMpe(1, QStringLiteral("Permiso"));
+    for (int i = 0; i < 60; ++i)
+        addRow(QStringLiteral("210"), dayOf(2021, 1, 1) + i, 1);
+    QString firstShown, highlighted;
+    TestSeam::onOpen(QStringLiteral("Suspensiones_Brw"), [&](Window &w) {
+        ui::Browse *list = listOf(w);
+        w.type(QStringLiteral("ficha"), QStringLiteral("210"));
+        for (int i = 0; i < 3; ++i) {
+            QKeyEvent down(QEvent::KeyPress, Qt::Key_PageDown, Qt::NoModifier);
+            QApplication::sendEvent(list->view(), &down);
+        }
+        w.type(QStringLiteral("fechaDesde"), QStringLiteral("05/01/2021"));
+        w.type(QStringLiteral("fechaHasta"), QStringLiteral("31/12/2021"));
+        w.press(QStringLiteral("Procesar"));
+        firstShown = list->cell(0, 3);
+        highlighted = list->cell(list->view()->currentIndex().row(), 3);
+        w.press(QStringLiteral("&Cerrar"));
+    });
+    run(QStringLiteral("Suspensiones_Brw"));
+    EXPECT_EQ(firstShown, QStringLiteral("05/01/2021"));
+    EXPECT_EQ(highlighted, QStringLiteral("05/01/2021"));
 }
 
 TEST_F(SuspensionesTest, FormChecksAndButtonsWithoutEmployee)
