@@ -1099,13 +1099,8 @@ qint64 StoredRow::integer(int i) const
 
 QString StoredRow::text(int i) const
 {
-    if (i < 0 || i >= size())
-        return {};
-    const Cell &c = cells_[size_t(i)];
-    if (c.kind == Kind::Text)
-        return QString::fromUtf8(bytes(c), c.length);
-    if (c.kind == Kind::Null)
-        return {};
+    if (const std::optional<QByteArrayView> b = utf8(i))
+        return QString::fromUtf8(*b);
     return value(i).toString();
 }
 

@@ -91,27 +91,18 @@ QString asciiUpper(const QString &s)
 }
 
 // Numbers stand right-aligned; their picture's padding is no part of what they show.
-// A picture's kind, its first letter in lower case ('d' date, 't' time, 'n' number, 's'
-// text); 0 for none. Asked of every cell of every page: no Unicode case tables.
-char16_t pictureKind(const QString &picture)
-{
-    if (picture.isEmpty())
-        return 0;
-    const char16_t c = picture.front().unicode();
-    return c >= u'A' && c <= u'Z' ? char16_t(c + (u'a' - u'A')) : c;
-}
+bool isNumber(const Picture &p) { return p.kind == u'n'; }
 
-bool isNumberColumn(const BrowseColumn &c) { return pictureKind(c.picture) == u'n'; }
-
-QStringView shownView(const BrowseColumn &c, QStringView cell)
+QStringView shownView(const Picture &p, QStringView cell)
 {
-    return isNumberColumn(c) ? cell.trimmed() : cell;
+    return isNumber(p) ? cell.trimmed() : cell;
 }
 
 class PageModel : public QAbstractTableModel {
 public:
-    PageModel(const std::deque<Row> &rows, const QList<BrowseColumn> &columns, QObject *parent)
-        : QAbstractTableModel(parent), rows_(rows), columns_(columns)
+    PageModel(const std::deque<Row> &rows, const QList<BrowseColumn> &columns, const std::vector<Picture> &pictures,
+              QObject *parent)
+        : QAbstractTableModel(parent), rows_(rows), columns_(columns), pictures_(pictures)
     {
     }
 
@@ -141,13 +132,13 @@ public:
                 return r.raw.integer(columns_[c].field) == 1 ? QStringLiteral("Marcado") : QStringLiteral("No marcado");
         }
         switch (role) {
-        case Qt::DisplayRole: return shownView(columns_[c], cellOf(r, c)).toString();
+        case Qt::DisplayRole: return shownView(pictures_[size_t(c)], cellOf(r, c)).toString();
         case Qt::ForegroundRole: return colour(&CellColours::text);
         case Qt::BackgroundRole: return colour(&CellColours::background);
         case kSelectedTextRole: return colour(&CellColours::selectedText);
         case kSelectedBackgroundRole: return colour(&CellColours::selectedBackground);
         case Qt::TextAlignmentRole: {
-            const bool number = isNumberColumn(columns_[c]);
+            const bool number = isNumber(pictures_[size_t(c)]);
             return QVariant::fromValue(Qt::Alignment((number ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter));
         }
         default: return {};
@@ -188,6 +179,7 @@ public:
 private:
     const std::deque<Row> &rows_;
     const QList<BrowseColumn> &columns_;
+    const std::vector<Picture> &pictures_; // by column
     int shown_ = 0;
 };
 
@@ -549,7 +541,7 @@ struct Browse::Impl {
         const FieldDef &f = def.fields[size_t(c.field)];
         const data::StoredRow &v = r.raw;
         const int i = c.field;
-        switch (pictureKind(c.picture)) {
+        switch (p.kind) {
         case u'd': appendDate(out, int(v.integer(i)), p); return;
         case u't': out += formatTime(int(v.integer(i)), p); return;
         case u'n':
@@ -1001,8 +993,9 @@ struct Browse::Impl {
         h->setSortIndicatorShown(false);
     }
 
-    int columnWidth(const BrowseColumn &c) const
+    int columnWidth(int column) const
     {
+        const BrowseColumn &c = columns.at(column);
         int chars = c.width;
         if (chars <= 0) {
             QString digits;
@@ -1012,7 +1005,7 @@ struct Browse::Impl {
                 else if (!digits.isEmpty())
                     break;
             const FieldDef *f = c.field >= 0 ? &def.fields[size_t(c.field)] : nullptr;
-            if (pictureKind(c.picture) == u'd' || (f && f->type == FieldType::Date))
+            if (pictures[size_t(column)].kind == u'd' || (f && f->type == FieldType::Date))
                 chars = 10;
             else if (!digits.isEmpty())
                 chars = digits.toInt();
@@ -1037,7 +1030,7 @@ struct Browse::Impl {
     {
         if (view->isColumnHidden(c))
             return 0;
-        const int content = !measured ? columnWidth(columns[c]) : size_t(c) < seen.size() ? seen[size_t(c)] : 0;
+        const int content = !measured ? columnWidth(c) : size_t(c) < seen.size() ? seen[size_t(c)] : 0;
         return std::max(content, headingWidth(c));
     }
 
@@ -1089,7 +1082,7 @@ struct Browse::Impl {
                     }
                     continue;
                 }
-                const QStringView text = shownView(columns.at(c), cellOf(r, c));
+                const QStringView text = shownView(pictures[size_t(c)], cellOf(r, c));
                 if (cannotWiden(text, seen[size_t(c)]) || text == widestText[size_t(c)])
                     continue;
                 const QString shown = text.toString();
@@ -1160,7 +1153,7 @@ Browse::Browse(data::Table &table, QWidget *parent) : QWidget(parent), d(new Imp
     d->thumb->setRange(0, 100);
     d->thumb->setPageStep(10);
 
-    d->model = new PageModel(d->rows, d->columns, this);
+    d->model = new PageModel(d->rows, d->columns, d->pictures, this);
     d->view->setModel(d->model);
     d->view->setItemDelegate(new ColourDelegate(d->view));
     d->view->setSelectionBehavior(QAbstractItemView::SelectRows);
