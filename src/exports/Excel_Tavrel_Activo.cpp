@@ -13,7 +13,6 @@
 #include "server/ExportScratch.h"
 #include "ui/Message.h"
 
-
 namespace qz::exports {
 
 namespace {
