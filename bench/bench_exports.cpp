@@ -545,7 +545,8 @@ void floorNomina1(benchmark::State &state, const EngineSetup *e, int employees)
 }
 
 // Excel_Tavrel_Activo's work: its transaction, the scratch list emptied and filled by
-// the program's statement, read back by the program's statement, and its cells.
+// the program's statements (its keys made again after the fill), read back by the
+// program's statement, and its cells.
 void floorActivo(benchmark::State &state, const EngineSetup *e, int employees)
 {
     use(*e, employees);
@@ -560,8 +561,12 @@ void floorActivo(benchmark::State &state, const EngineSetup *e, int employees)
         {
             Native empty(scratch.empty), fill(qz::server::tmNomPerFillStatement());
             empty.exec();
+            for (const QString &drop : scratch.dropKeys)
+                exec(drop);
             fill.exec(qz::server::tmNomPerStates());
         }
+        for (const QString &build : scratch.buildKeys)
+            exec(build);
         if (!scratch.analyze.isEmpty())
             exec(scratch.analyze);
         Native company(QStringLiteral("SELECT \"NOM_EMP\" FROM %1 WHERE \"CODEMP\" = ?").arg(t(qz::QZNOMPAR::def())));

@@ -1205,7 +1205,7 @@ bool Database::ensureMainTables(QString *error)
         statements << createStatements(*def, QString());
         objects << QLatin1String(def->name);
         for (const KeyDef &k : def->keys)
-            objects << QLatin1String(def->name) + QLatin1Char('_') + QLatin1String(k.name);
+            objects << indexName(*def, k);
     }
     // An installed database is only read: a start takes no write lock.
     {
@@ -1304,7 +1304,7 @@ QStringList Database::createStatements(const TableDef &t, const QString &schema)
         }
         if (!k.unique)
             parts << QStringLiteral("\"QZ_ID\""); // ties in order of insertion, and the cursor's tie-break
-        const QString index = quote(QLatin1String(t.name) + QLatin1Char('_') + QLatin1String(k.name));
+        const QString index = quote(indexName(t, k));
         const QString head = k.unique ? QStringLiteral("CREATE UNIQUE INDEX IF NOT EXISTS ")
                                       : QStringLiteral("CREATE INDEX IF NOT EXISTS ");
         // SQLite names the index's schema and an unqualified table; PostgreSQL the reverse.
@@ -1317,6 +1317,11 @@ QStringList Database::createStatements(const TableDef &t, const QString &schema)
                     + QStringLiteral(" (") + parts.join(QStringLiteral(", ")) + QLatin1Char(')') + where;
     }
     return out;
+}
+
+QString Database::indexName(const TableDef &t, const KeyDef &k)
+{
+    return QLatin1String(t.name) + QLatin1Char('_') + QLatin1String(k.name);
 }
 
 QString Database::sqlName(const TableDef &t)

@@ -136,8 +136,11 @@ public:
     static QString sqlName(const TableDef &t);
     static QString quote(const QString &identifier);
 
-    // DDL of one table for the current engine; `schema` empty = main.
+    // DDL of one table for the current engine; `schema` empty = main. The table comes
+    // first, then one index per key, in the table's key order.
     static QStringList createStatements(const TableDef &t, const QString &schema);
+    // The name of the index that serves key `k` of `t` (unquoted).
+    static QString indexName(const TableDef &t, const KeyDef &k);
 
     // Executes a statement with bound values; returns false and the driver's text on failure.
     static bool exec(QSqlQuery &q, const QString &sql, const QVariantList &binds, QString *error);

@@ -30,13 +30,20 @@ ScratchResult takeTable(const data::TableDef &t)
         return failure(kStartStep, error);
     if (!Database::exec(sql.empty, {}, &error))
         return failure(kDeleteStep, error);
+    for (const QString &drop : sql.dropKeys)
+        if (!Database::exec(drop, {}, &error))
+            return failure(kDeleteStep, error);
     return {};
 }
 
+// The table's keys made again over the fresh rows, then its statistics.
 ScratchResult analyzed(const data::TableDef &t, const QString &step)
 {
     QString error;
     const ScratchStatements sql = scratchStatements(t);
+    for (const QString &build : sql.buildKeys)
+        if (!Database::exec(build, {}, &error))
+            return failure(step, error);
     if (!sql.analyze.isEmpty() && !Database::exec(sql.analyze, {}, &error))
         return failure(step, error);
     return {};
@@ -48,7 +55,7 @@ ScratchStatements scratchStatements(const data::TableDef &t)
 {
     const QString table = Database::sqlName(t);
     if (Database::engine() != data::Engine::PostgreSQL)
-        return {QString(), QStringLiteral("DELETE FROM ") + table, QString()};
+        return {QString(), QStringLiteral("DELETE FROM ") + table, QString(), {}, {}};
     // PostgreSQL waits for the table at most the transaction's lock timeout, then
     // truncates it: a DELETE would leave the last run's rows dead in the table and its
     // key, for the fill to grow past and the read-back to step over. It plans the
@@ -56,10 +63,18 @@ ScratchStatements scratchStatements(const data::TableDef &t)
     // or nothing: it would scan and sort the whole table for every page instead of
     // walking the key's index; one column's statistics bring the fresh size and order
     // along at a fraction of the whole table's.
+    // A key's index costs it about as much row by row as the fill itself; made once over
+    // the filled table it costs a sort. Both happen under the table's lock. The scratch
+    // tables are company tables, in "public".
     const QString firstKeyColumn = Database::quote(data::columnName(t.fields[size_t(t.keys.front().parts.front().field)]));
-    return {QStringLiteral("LOCK TABLE ") + table + QStringLiteral(" IN ACCESS EXCLUSIVE MODE"),
-            QStringLiteral("TRUNCATE ") + table,
-            QStringLiteral("ANALYZE ") + table + QStringLiteral(" (") + firstKeyColumn + QLatin1Char(')')};
+    ScratchStatements sql{QStringLiteral("LOCK TABLE ") + table + QStringLiteral(" IN ACCESS EXCLUSIVE MODE"),
+                          QStringLiteral("TRUNCATE ") + table,
+                          QStringLiteral("ANALYZE ") + table + QStringLiteral(" (") + firstKeyColumn + QLatin1Char(')'),
+                          {},
+                          Database::createStatements(t, QString()).mid(1)};
+    for (const data::KeyDef &k : t.keys)
+        sql.dropKeys << QStringLiteral("DROP INDEX \"public\".") + Database::quote(Database::indexName(t, k));
+    return sql;
 }
 
 ScratchResult rebuildQzNomDet(int from, int to, const ScratchProgress &progress)

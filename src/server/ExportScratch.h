@@ -3,6 +3,7 @@
 // caller's transaction (the caller reads them back before it commits, so a run sees
 // only its own rows and a second workstation waits, then gets the start failure).
 #include <QString>
+#include <QStringList>
 #include <QVariantList>
 #include <functional>
 
@@ -24,11 +25,14 @@ using ScratchProgress = std::function<void(const QString &)>;
 
 // The statements around the fill of scratch table `t` inside the caller's
 // transaction: `take` waits for the table (none where the transaction already holds
-// the database), `empty` removes the last run's rows (both undone by a rollback), and
-// `analyze`, after the fill, lets the engine plan the read-back on the fresh rows
-// (none where the engine needs it not).
+// the database), `empty` removes the last run's rows, `dropKeys` the indexes of the
+// table's keys and `buildKeys` makes them again after the fill (none where the engine
+// keeps them as cheaply row by row), all undone by a rollback; `analyze`, after the
+// fill, lets the engine plan the read-back on the fresh rows (none where the engine
+// needs it not).
 struct ScratchStatements {
     QString take, empty, analyze;
+    QStringList dropKeys, buildKeys;
 };
 ScratchStatements scratchStatements(const data::TableDef &t);
 

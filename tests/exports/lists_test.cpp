@@ -18,6 +18,16 @@ using ui::Window;
 
 namespace {
 
+// Whether the index of key `k` of company table `t` is in the database.
+bool hasKeyIndex(const data::TableDef &t, const data::KeyDef &k)
+{
+    const QString sql = data::Database::engine() == data::Engine::PostgreSQL
+        ? QStringLiteral("SELECT 1 FROM pg_indexes WHERE schemaname = 'public' AND indexname = ?")
+        : QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = 'index' AND name = ?");
+    QSqlQuery q;
+    return data::Database::exec(q, sql, {data::Database::indexName(t, k)}, nullptr) && q.next();
+}
+
 class ListsTest : public ExportTest {
 protected:
     static void accumulator(const QString &ficha, const QString &cedula, const QString &tac, qint32 codcon, int fecha,
@@ -326,6 +336,8 @@ TEST_F(ListsTest, ActiveStaffInKeyOrderAndASecondRunReplacesTheFirst)
         EXPECT_TRUE(x.empty(10, 2));                    // no level-3 unit 0: empty
         EXPECT_TRUE(x.empty(10, 7));
         EXPECT_EQ(test::countRows(TMNOMPER::def()), 5);
+        // The key was made again over the fresh rows and stays for the next run.
+        EXPECT_TRUE(hasKeyIndex(TMNOMPER::def(), TMNOMPER::def().keys[TMNOMPER::KEYTPER01])) << pass;
     }
 }
 
