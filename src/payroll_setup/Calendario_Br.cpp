@@ -130,8 +130,7 @@ public:
             return true;
         });
         addField(anio_, [this](bool) {
-            browse_->refresh();
-            browse_->selectRow(0);
+            browse_->showFirst();
             return true;
         });
         onFocusIn(anio_, [this] { enterYear(); });
@@ -227,8 +226,9 @@ private:
         if (GLO.CODFICHA.isEmpty())
             PER.clear();
         showEmployee();
-        browse_->refresh();
-        browse_->selectRow(0);
+        // Another employee's days start from the first: the page reached in the last
+        // one's says nothing of them.
+        browse_->showFirst();
     }
 
     void enterYear()

@@ -7,6 +7,8 @@
 #include "ui/DatePicker.h"
 
 #include <QApplication>
+#include <QKeyEvent>
+#include <QTableView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -239,6 +241,38 @@ TEST_F(CalendarTest, BrowseOpensTheLookupForAnUnknownKeptNumberAndWalksTheEmploy
     EXPECT_LE(nameGap, 20);
     EXPECT_EQ(afterNext, QStringLiteral("E2"));
     EXPECT_EQ(test::shownTexts(), QStringList{QStringLiteral("No hay mas que mostrar")});
+}
+
+// Another employee or another year shows its days from the first one, highlighted,
+// whatever page the clerk had reached.
+TEST_F(CalendarTest, AnotherEmployeeOrYearShowsItsDaysFromTheFirst)
+{
+    for (int i = 0; i < 60; ++i) {
+        addDay(QStringLiteral("E1"), dayOf(2024, 1, 1) + i, 0);
+        addDay(QStringLiteral("E1"), dayOf(2025, 1, 1) + i, 0);
+        addDay(QStringLiteral("E2"), dayOf(2025, 1, 1) + i, 0);
+    }
+    QStringList shown; // first row shown and highlighted row, after each change
+    call(QStringLiteral("Calendario_Br"), [&](ui::Window &w) {
+        ui::Browse *b = test::listOf(w);
+        const auto pageDown = [b] {
+            for (int i = 0; i < 3; ++i) {
+                QKeyEvent down(QEvent::KeyPress, Qt::Key_PageDown, Qt::NoModifier);
+                QApplication::sendEvent(b->view(), &down);
+            }
+        };
+        const auto look = [&] { shown << b->cell(0, 0) + QLatin1Char('|') + b->cell(b->view()->currentIndex().row(), 0); };
+        w.type(QStringLiteral("anio"), QStringLiteral("2025"));
+        w.type(QStringLiteral("ficha"), QStringLiteral("E2"));
+        pageDown();
+        w.press(QStringLiteral("Ant&erior")); // E1
+        look();
+        pageDown();
+        w.type(QStringLiteral("anio"), QStringLiteral("2024"));
+        look();
+        w.press(QStringLiteral("&Cerrar"));
+    });
+    EXPECT_EQ(shown, (QStringList{QStringLiteral("01/01/2025|01/01/2025"), QStringLiteral("01/01/2024|01/01/2024")}));
 }
 
 TEST_F(CalendarTest, MonthEditorStoresClicksAndKeepsDaysWithoutRows)
