@@ -521,11 +521,16 @@ private:
         return acumCondition(s, binds);
     }
 
-    void recargar()
+    // The list read again where it stood, or from its first row (another employee's
+    // rows: the page reached in the last one's says nothing of them).
+    void recargar(bool desdeElPrimero = false)
     {
         descripciones_.clear();
         nombres_.clear();
-        lista_.refresh();
+        if (desdeElPrimero)
+            lista_.showFirst();
+        else
+            lista_.refresh();
         calcularTotales();
         mostrarFila();
     }
@@ -878,7 +883,7 @@ private:
         ficha_->setText(clip(*found));
         leerEmpleado(true);
         PTA.FICHA = clip(*found);
-        recargar();
+        recargar(true);
         focusControl(lista_.view());
     }
 

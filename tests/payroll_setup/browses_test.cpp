@@ -13,6 +13,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QSpinBox>
 #include <QTabBar>
@@ -504,6 +505,35 @@ TEST_F(VentanasTest, StepsPassOverOtherYearsAndConceptsAlsoOnTabTodos)
         w.press(QStringLiteral("Ant&erior"));
         EXPECT_EQ(w.text(QStringLiteral("ficha")), QStringLiteral("001"));
     });
+}
+
+// Stepping to another employee shows that employee's rows from the first one,
+// highlighted, whatever page the clerk had reached in the last one's.
+TEST_F(VentanasTest, AStepShowsTheOtherEmployeesRowsFromTheFirst)
+{
+    for (int i = 0; i < 40; ++i) {
+        fila({"002", "V-2", "CON", 10, kDia - 60 + i, "1.00", "S"});
+        fila({"003", "V-3", "CON", 10, kDia - 60 + i, "1.00", "S"});
+    }
+    for (const char *window : {"AcumConce_Br", "AcumTipo_Br"}) {
+        QString first, highlighted;
+        abrir(QString::fromLatin1(window), [&](Window &w) {
+            elegir(w, QStringLiteral("003"), w.control(QStringLiteral("concepto")) ? QStringLiteral("10") : QStringLiteral("CON"));
+            Browse *b = listOf(w);
+            ASSERT_TRUE(w.focusControl(b->view()));
+            for (int i = 0; i < 3; ++i) {
+                QKeyEvent down(QEvent::KeyPress, Qt::Key_PageDown, Qt::NoModifier);
+                QApplication::sendEvent(b->view(), &down);
+            }
+            w.press(QStringLiteral("Ant&erior"));
+            EXPECT_EQ(w.text(QStringLiteral("ficha")), QStringLiteral("002")) << window;
+            first = b->cell(0, cFecha);
+            highlighted = b->cell(b->view()->currentIndex().row(), cFecha);
+        });
+        const QString day = qz::formatDate(kDia - 60, QStringLiteral("d06b"));
+        EXPECT_EQ(first, day) << window;
+        EXPECT_EQ(highlighted, day) << window;
+    }
 }
 
 TEST_F(VentanasTest, PrintHandsOverTheEmployeeAndTheTwoSums)
