@@ -221,14 +221,17 @@ private:
     // After a number was accepted: the list and the photo of the employee in the buffer.
     void employeeChosen()
     {
+        const QString before = GLO.CODFICHA;
         GLO.CODFICHA = clip(ficha_->text());
         read_ = !GLO.CODFICHA.isEmpty();
         if (GLO.CODFICHA.isEmpty())
             PER.clear();
         showEmployee();
-        // Another employee's days start from the first: the page reached in the last
-        // one's says nothing of them.
-        browse_->showFirst();
+        // Another employee's days start from the first; the same employee's keep their row.
+        if (GLO.CODFICHA != before)
+            browse_->showFirst();
+        else
+            browse_->refresh();
     }
 
     void enterYear()
