@@ -521,16 +521,18 @@ private:
         return acumCondition(s, binds);
     }
 
-    // The list read again where it stood, or from its first row (another employee's
-    // rows: the page reached in the last one's says nothing of them).
-    void recargar(bool desdeElPrimero = false)
+    void recargar()
     {
         descripciones_.clear();
         nombres_.clear();
-        if (desdeElPrimero)
+        // Another employee's rows start from the first; the same employee's keep their row.
+        const QString ficha = clip(empleado_.FICHA);
+        if (ficha != listado_) {
+            listado_ = ficha;
             lista_.showFirst();
-        else
+        } else {
             lista_.refresh();
+        }
         calcularTotales();
         mostrarFila();
     }
@@ -883,7 +885,7 @@ private:
         ficha_->setText(clip(*found));
         leerEmpleado(true);
         PTA.FICHA = clip(*found);
-        recargar(true);
+        recargar();
         focusControl(lista_.view());
     }
 
@@ -921,6 +923,7 @@ private:
     bool leido_ = false;        // empleado_ was read from the file
     bool codigoLeido_ = false;  // the concept or type was read from the file
     QZNOMPER empleado_;
+    QString listado_; // the employee whose rows the list shows
     AcumTotales totales_;
     Decimal netoBC_;
     qint32 desde_ = 0, hasta_ = 0;

@@ -507,32 +507,44 @@ TEST_F(VentanasTest, StepsPassOverOtherYearsAndConceptsAlsoOnTabTodos)
     });
 }
 
-// Stepping to another employee shows that employee's rows from the first one,
-// highlighted, whatever page the clerk had reached in the last one's.
-TEST_F(VentanasTest, AStepShowsTheOtherEmployeesRowsFromTheFirst)
+// Another employee, stepped to or typed, shows that employee's rows from the first
+// one, highlighted, whatever page the clerk had reached in the last one's.
+TEST_F(VentanasTest, AnotherEmployeesRowsShowFromTheFirst)
 {
     for (int i = 0; i < 40; ++i) {
         fila({"002", "V-2", "CON", 10, kDia - 60 + i, "1.00", "S"});
         fila({"003", "V-3", "CON", 10, kDia - 60 + i, "1.00", "S"});
     }
     for (const char *window : {"AcumConce_Br", "AcumTipo_Br"}) {
-        QString first, highlighted;
+        QStringList shown; // first row and highlighted row after each change of employee
         abrir(QString::fromLatin1(window), [&](Window &w) {
             elegir(w, QStringLiteral("003"), w.control(QStringLiteral("concepto")) ? QStringLiteral("10") : QStringLiteral("CON"));
             Browse *b = listOf(w);
-            ASSERT_TRUE(w.focusControl(b->view()));
-            for (int i = 0; i < 3; ++i) {
-                QKeyEvent down(QEvent::KeyPress, Qt::Key_PageDown, Qt::NoModifier);
-                QApplication::sendEvent(b->view(), &down);
-            }
+            const auto pageDown = [&] {
+                ASSERT_TRUE(w.focusControl(b->view()));
+                for (int i = 0; i < 3; ++i) {
+                    QKeyEvent down(QEvent::KeyPress, Qt::Key_PageDown, Qt::NoModifier);
+                    QApplication::sendEvent(b->view(), &down);
+                }
+            };
+            const auto look = [&] {
+                shown << w.text(QStringLiteral("ficha")) + QLatin1Char('|') + b->cell(0, cFecha) + QLatin1Char('|')
+                        + b->cell(b->view()->currentIndex().row(), cFecha);
+            };
+            pageDown();
+            w.type(QStringLiteral("ficha"), QStringLiteral("002"));
+            look();
+            pageDown();
+            w.press(QStringLiteral("P&róximo"));
+            look();
+            pageDown();
             w.press(QStringLiteral("Ant&erior"));
-            EXPECT_EQ(w.text(QStringLiteral("ficha")), QStringLiteral("002")) << window;
-            first = b->cell(0, cFecha);
-            highlighted = b->cell(b->view()->currentIndex().row(), cFecha);
+            look();
         });
         const QString day = qz::formatDate(kDia - 60, QStringLiteral("d06b"));
-        EXPECT_EQ(first, day) << window;
-        EXPECT_EQ(highlighted, day) << window;
+        const QString from = QLatin1Char('|') + day + QLatin1Char('|') + day;
+        EXPECT_EQ(shown, (QStringList{QStringLiteral("002") + from, QStringLiteral("003") + from, QStringLiteral("002") + from}))
+            << window;
     }
 }
 
