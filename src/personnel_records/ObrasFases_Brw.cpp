@@ -57,13 +57,19 @@ protected:
     void afterUpdate() override { followWork(); }
 
 private:
-    // The phases follow the highlighted work.
+    // The phases follow the highlighted work: another work's start from the first, the
+    // same work's keep their row.
     void followWork()
     {
         const QZNOMOBR saved = OBR;
-        obra_ = browse()->loadSelected() ? OBR.NROOBRA : QString();
+        const QString obra = browse()->loadSelected() ? OBR.NROOBRA : QString();
         OBR = saved;
-        fases_->refresh();
+        if (obra != obra_) {
+            obra_ = obra;
+            fases_->showFirst();
+        } else {
+            fases_->refresh();
+        }
     }
 
     void mantenerFases()

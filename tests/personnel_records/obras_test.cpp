@@ -9,6 +9,7 @@
 #include <QAbstractButton>
 #include <QCheckBox>
 #include <QLineEdit>
+#include <QTableView>
 
 using namespace recordstest;
 using qz::test::columnTexts;
@@ -328,6 +329,33 @@ TEST_F(ObrasTest, WorkCompanyLookupAndCrewLookupMode)
     });
     EXPECT_EQ(run(QStringLiteral("Cuadrillas_Brw"), SelectRecord), int(RequestCompleted));
     EXPECT_EQ(CUA.NROCUADRILLA, QStringLiteral("C1"));
+}
+
+// Another work's phases show from the first, highlighted, whichever phase of the last
+// work was.
+TEST_F(ObrasTest, AnotherWorksPhasesShowFromTheFirst)
+{
+    QZ_REQUIRE_DB();
+    addCia(QStringLiteral("ACME"));
+    for (const char *obra : {"W1", "W2"}) {
+        addObra(QString::fromLatin1(obra), QStringLiteral("ACME"));
+        for (const char *fase : {"F1", "F2", "F3"})
+            addFase(QString::fromLatin1(obra), QString::fromLatin1(fase));
+    }
+    QString first, highlighted;
+    TestSeam::onOpen(QStringLiteral("ObrasFases_Brw"), [&](Window &w) {
+        ui::Browse *list = listOf(w);
+        auto *fases = w.findChild<ui::Browse *>(QStringLiteral("fases"));
+        list->selectRow(1);
+        fases->selectRow(2);
+        list->selectRow(0);
+        first = fases->cell(0, 0);
+        highlighted = fases->cell(fases->view()->currentIndex().row(), 0);
+        w.press(QStringLiteral("&Cerrar"));
+    });
+    run(QStringLiteral("ObrasFases_Brw"));
+    EXPECT_EQ(first, QStringLiteral("F1"));
+    EXPECT_EQ(highlighted, QStringLiteral("F1"));
 }
 
 TEST_F(ObrasTest, WorksBrowseFollowsTheWorkAndPhaseLookups)
