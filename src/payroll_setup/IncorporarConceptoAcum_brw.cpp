@@ -185,9 +185,11 @@ private:
         return e;
     }
 
-    // The highlighted concept's description and relation rows.
+    // The highlighted concept's description and relation rows: another concept's start
+    // from the first, the same concept's keep their row.
     void followConcept()
     {
+        const qint32 before = codcon_;
         if (browse()->loadSelected()) {
             codcon_ = CON.CODCON;
             concepto_->setText(clip(CON.DESCRIP));
@@ -195,7 +197,10 @@ private:
             codcon_ = 0;
             concepto_->clear();
         }
-        tipos_->refresh();
+        if (codcon_ != before)
+            tipos_->showFirst();
+        else
+            tipos_->refresh();
     }
 
     bool periodoValido(bool avisar)

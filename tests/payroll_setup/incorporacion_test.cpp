@@ -13,8 +13,8 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QSet>
-
 #include <QTableView>
+
 #include <utility>
 
 using namespace acumtest;
@@ -358,6 +358,29 @@ TEST_F(IncorporacionTest, ChecksBeforeTheConfirmationAndClosingClearsMarks)
         EXPECT_EQ(test::countRows(QZNOMPTA::def()), 0);
         EXPECT_EQ(marcas(), 0) << "closing clears the marks";
     }
+}
+
+// Another concept's accumulator types show from the first, highlighted, whichever type
+// of the last concept was.
+TEST_F(IncorporacionTest, AnotherConceptsTypesShowFromTheFirst)
+{
+    concepto(50, QStringLiteral("PRIMA"));
+    for (const char *t : {"IP", "PA", "SI"})
+        relacion(50, QString::fromLatin1(t), QStringLiteral("S"));
+    QString first, highlighted;
+    TestSeam::onOpen(QStringLiteral("IncorporarConceptoAcum_brw"), [&](Window &w) {
+        Browse *conceptos = listOf(w);
+        Browse *t = w.findChild<Browse *>(QStringLiteral("tipos"));
+        EXPECT_TRUE(selectRowWith(conceptos, 0, QStringLiteral("000100")));
+        t->selectRow(2);
+        EXPECT_TRUE(selectRowWith(conceptos, 0, QStringLiteral("000050")));
+        first = t->cell(0, 1);
+        highlighted = t->cell(t->view()->currentIndex().row(), 1);
+        w.press(QStringLiteral("&Cerrar"));
+    });
+    ASSERT_TRUE(ui::callProcedure(QStringLiteral("IncorporarConceptoAcum_brw")));
+    EXPECT_EQ(first, QStringLiteral("IP"));
+    EXPECT_EQ(highlighted, QStringLiteral("IP"));
 }
 
 TEST_F(IncorporacionTest, ConceptSearchMatchesSpecialCharactersLiterally)
