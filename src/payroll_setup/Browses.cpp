@@ -525,14 +525,7 @@ private:
     {
         descripciones_.clear();
         nombres_.clear();
-        // Another employee's rows start from the first; the same employee's keep their row.
-        const QString ficha = clip(empleado_.FICHA);
-        if (ficha != listado_) {
-            listado_ = ficha;
-            lista_.showFirst();
-        } else {
-            lista_.refresh();
-        }
+        lista_.showFor(clip(empleado_.FICHA));
         calcularTotales();
         mostrarFila();
     }
@@ -923,7 +916,6 @@ private:
     bool leido_ = false;        // empleado_ was read from the file
     bool codigoLeido_ = false;  // the concept or type was read from the file
     QZNOMPER empleado_;
-    QString listado_; // the employee whose rows the list shows
     AcumTotales totales_;
     Decimal netoBC_;
     qint32 desde_ = 0, hasta_ = 0;

@@ -154,7 +154,7 @@ protected:
         ficha_->setText(GLO.CODFICHA);
         anio_->setValue(yearOf(today()));
         showEmployee();
-        browse_->refresh();
+        browse_->showFor(GLO.CODFICHA);
         return true;
     }
 
@@ -221,17 +221,12 @@ private:
     // After a number was accepted: the list and the photo of the employee in the buffer.
     void employeeChosen()
     {
-        const QString before = GLO.CODFICHA;
         GLO.CODFICHA = clip(ficha_->text());
         read_ = !GLO.CODFICHA.isEmpty();
         if (GLO.CODFICHA.isEmpty())
             PER.clear();
         showEmployee();
-        // Another employee's days start from the first; the same employee's keep their row.
-        if (GLO.CODFICHA != before)
-            browse_->showFirst();
-        else
-            browse_->refresh();
+        browse_->showFor(GLO.CODFICHA);
     }
 
     void enterYear()

@@ -185,11 +185,9 @@ private:
         return e;
     }
 
-    // The highlighted concept's description and relation rows: another concept's start
-    // from the first, the same concept's keep their row.
+    // The highlighted concept's description and relation rows.
     void followConcept()
     {
-        const qint32 before = codcon_;
         if (browse()->loadSelected()) {
             codcon_ = CON.CODCON;
             concepto_->setText(clip(CON.DESCRIP));
@@ -197,10 +195,7 @@ private:
             codcon_ = 0;
             concepto_->clear();
         }
-        if (codcon_ != before)
-            tipos_->showFirst();
-        else
-            tipos_->refresh();
+        tipos_->showFor(codcon_);
     }
 
     bool periodoValido(bool avisar)

@@ -110,13 +110,7 @@ void EmployeeSideBrowse::refreshWindow()
 {
     ficha_->setText(PER.FICHA);
     apenom_->setText(PER.APENOM);
-    // Another employee's rows start at the top; the same employee's keep their row.
-    if (PER.FICHA != listedFicha_) {
-        listedFicha_ = PER.FICHA;
-        browse_->showFirst();
-    } else {
-        browse_->refresh();
-    }
+    browse_->showFor(PER.FICHA);
 }
 
 bool EmployeeSideBrowse::rereadEmployee()

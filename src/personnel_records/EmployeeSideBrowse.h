@@ -69,7 +69,6 @@ private:
 
     data::Table side_;
     ui::Browse *browse_ = nullptr;
-    QString listedFicha_; // the employee whose rows the list was last read for
 };
 
 } // namespace qz::personnel_records

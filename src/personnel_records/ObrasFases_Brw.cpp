@@ -57,19 +57,13 @@ protected:
     void afterUpdate() override { followWork(); }
 
 private:
-    // The phases follow the highlighted work: another work's start from the first, the
-    // same work's keep their row.
+    // The phases follow the highlighted work.
     void followWork()
     {
         const QZNOMOBR saved = OBR;
-        const QString obra = browse()->loadSelected() ? OBR.NROOBRA : QString();
+        obra_ = browse()->loadSelected() ? OBR.NROOBRA : QString();
         OBR = saved;
-        if (obra != obra_) {
-            obra_ = obra;
-            fases_->showFirst();
-        } else {
-            fases_->refresh();
-        }
+        fases_->showFor(obra_);
     }
 
     void mantenerFases()

@@ -272,6 +272,7 @@ struct Browse::Impl {
     int current = -1;
     qint64 announcedId = -1;
     bool loaded = false;
+    std::optional<QVariant> owner; // whose rows the list last showed (showFor)
     bool readFailed = false; // a read of what the list holds failed: it may lack rows
     bool syncing = false;
     QString shownError;
@@ -1411,6 +1412,16 @@ void Browse::showFirst()
 {
     if (!d->tabs.isEmpty())
         d->loadTop();
+}
+
+void Browse::showFor(const QVariant &owner)
+{
+    if (d->owner == owner) {
+        refresh();
+        return;
+    }
+    d->owner = owner;
+    showFirst();
 }
 
 void Browse::locateFromBuffer()

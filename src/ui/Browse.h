@@ -125,6 +125,9 @@ public:
     void refresh();
     // Re-reads the list from its first row, highlighted.
     void showFirst();
+    // Re-reads a list that shows the rows of `owner` (an employee, a work, a concept):
+    // another owner's from their first row, the same owner's keeping the highlighted row.
+    void showFor(const QVariant &owner);
     // Positions on the first row whose key >= the record buffer's key values.
     void locateFromBuffer();
     // After an update form added the row in the record buffer: the list re-read on it,
