@@ -63,9 +63,9 @@ ScratchStatements scratchStatements(const data::TableDef &t)
     // or nothing: it would scan and sort the whole table for every page instead of
     // walking the key's index; one column's statistics bring the fresh size and order
     // along at a fraction of the whole table's.
-    // A key's index costs it about as much row by row as the fill itself; made once over
-    // the filled table it costs a sort. Both happen under the table's lock. The scratch
-    // tables are company tables, in "public".
+    // Keeping a key's index row by row costs about as much as the fill itself; built once
+    // over the filled table it costs one sort. Both happen under the table's lock. The
+    // scratch tables are company tables, in "public".
     const QString firstKeyColumn = Database::quote(data::columnName(t.fields[size_t(t.keys.front().parts.front().field)]));
     ScratchStatements sql{QStringLiteral("LOCK TABLE ") + table + QStringLiteral(" IN ACCESS EXCLUSIVE MODE"),
                           QStringLiteral("TRUNCATE ") + table,
