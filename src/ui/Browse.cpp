@@ -538,7 +538,8 @@ struct Browse::Impl {
     // A column's text at the end of `out`, from the driver's value read as the field's type.
     void appendCell(QString &out, const Row &r, const BrowseColumn &c, const Picture &p, QStringDecoder &utf8) const
     {
-        static const Picture dates = readPicture(QStringLiteral("d06b"));
+        // The pictures a date or a time shows by when its column gives none.
+        static const Picture dates = readPicture(QStringLiteral("d06b")), times = readPicture(QStringLiteral("T3"));
         const FieldDef &f = def.fields[size_t(c.field)];
         const data::StoredRow &v = r.raw;
         const int i = c.field;
@@ -561,7 +562,7 @@ struct Browse::Impl {
         }
         switch (f.type) {
         case FieldType::Date: appendDate(out, int(v.integer(i)), dates); return;
-        case FieldType::Time: out += formatTime(int(v.integer(i))); return;
+        case FieldType::Time: out += formatTime(int(v.integer(i)), times); return;
         case FieldType::Decimal: out += data::decimalFromStorage(f, v.value(i)).toString(); return;
         case FieldType::Text:
         case FieldType::FixedText: appendText(out, v, i, utf8); return;
