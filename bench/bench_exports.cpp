@@ -558,11 +558,11 @@ void floorActivo(benchmark::State &state, const EngineSetup *e, int employees)
             exec(QStringLiteral("SET LOCAL lock_timeout = '%1ms'").arg(qz::data::kBatchStartTimeoutMs));
         if (!scratch.take.isEmpty())
             exec(scratch.take);
+        for (const QString &drop : scratch.dropKeys)
+            exec(drop);
         {
             Native empty(scratch.empty), fill(qz::server::tmNomPerFillStatement());
             empty.exec();
-            for (const QString &drop : scratch.dropKeys)
-                exec(drop);
             fill.exec(qz::server::tmNomPerStates());
         }
         for (const QString &build : scratch.buildKeys)

@@ -28,11 +28,12 @@ ScratchResult takeTable(const data::TableDef &t)
     const ScratchStatements sql = scratchStatements(t);
     if (!sql.take.isEmpty() && !Database::exec(sql.take, {}, &error))
         return failure(kStartStep, error);
-    if (!Database::exec(sql.empty, {}, &error))
-        return failure(kDeleteStep, error);
+    // The keys go first: emptying the table would otherwise make each of them again, empty.
     for (const QString &drop : sql.dropKeys)
         if (!Database::exec(drop, {}, &error))
             return failure(kDeleteStep, error);
+    if (!Database::exec(sql.empty, {}, &error))
+        return failure(kDeleteStep, error);
     return {};
 }
 

@@ -25,8 +25,8 @@ using ScratchProgress = std::function<void(const QString &)>;
 
 // The statements around the fill of scratch table `t` inside the caller's
 // transaction: `take` waits for the table (none where the transaction already holds
-// the database), `empty` removes the last run's rows, `dropKeys` the indexes of the
-// table's keys and `buildKeys` makes them again after the fill (none where the engine
+// the database), `dropKeys` the indexes of the table's keys, then `empty` removes the
+// last run's rows, and `buildKeys` makes the keys again after the fill (none where the engine
 // keeps them as cheaply row by row), all undone by a rollback; `analyze`, after the
 // fill, lets the engine plan the read-back on the fresh rows (none where the engine
 // needs it not).
