@@ -11,7 +11,8 @@
 // the QZNOMDET rebuild against one INSERT ... SELECT; and the process's peak memory
 // after each size. Ratios printed at the end:
 //   - program / raw and program / floor at each size (the floor's ratio is the cost of
-//     the program's own layers: the data layer, the kit, the windows);
+//     the program's own layers: the data layer, the kit, the windows), and floor / raw
+//     (what the same work costs the engine beyond raw's one query);
 //   - large / small per line (near 1 means the cost per line does not grow);
 //   - peak memory before and after the large size (flat means constant memory).
 // SQLite always; PostgreSQL too when QZ_TEST_PG_HOST is set. QZ_BENCH_EMPLOYEES
@@ -707,12 +708,18 @@ int main(int argc, char **argv)
             const std::string w = what;
             const std::vector<std::string> against =
                 w == "det_rebuild" ? std::vector<std::string>{"_one_insert"} : std::vector<std::string>{"_raw", "_floor"};
-            for (const char *size : {"small", "large"})
+            for (const char *size : {"small", "large"}) {
                 for (const std::string &other : against) {
                     const double p = time(eng + "/" + w + "_program/" + size), r = time(eng + "/" + w + other + "/" + size);
                     if (p > 0 && r > 0)
-                        std::printf("  %-12s %-5s program / %-10s %6.2f\n", what, size, other.c_str() + 1, p / r);
+                        std::printf("  %-12s %-5s program / %-10s %6.2f%s\n", what, size, other.c_str() + 1, p / r,
+                                    other == "_raw" ? "  (raw is not the same work)" : "");
                 }
+                // How far the same work done through the engine's own client stands from raw.
+                const double f = time(eng + "/" + w + "_floor/" + size), r = time(eng + "/" + w + "_raw/" + size);
+                if (f > 0 && r > 0)
+                    std::printf("  %-12s %-5s floor   / %-10s %6.2f\n", what, size, "raw", f / r);
+            }
             const double s = time(eng + "/" + w + "_program/small"), l = time(eng + "/" + w + "_program/large");
             if (s > 0 && l > 0)
                 std::printf("  %-12s cost per line large / small %6.2f\n", what, (l / kLarge) / (s / kSmall));
