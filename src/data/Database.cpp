@@ -1186,6 +1186,30 @@ bool Database::exec(const QString &sql, const QVariantList &binds, QString *erro
     return ok;
 }
 
+bool Database::execAll(const QStringList &statements, QString *error)
+{
+    ThreadState &t = syncedThread();
+    if (!t.pg) {
+        for (const QString &sql : statements)
+            if (!exec(sql, {}, error))
+                return false;
+        return true;
+    }
+    // libpq runs a text of several statements in one exchange, stops at the first that
+    // fails and hands back its error.
+    PGresult *r = PQexec(t.pg, statements.join(QStringLiteral("; ")).toUtf8().constData());
+    const ExecStatusType status = PQresultStatus(r);
+    if (status == PGRES_COMMAND_OK || status == PGRES_TUPLES_OK) {
+        PQclear(r);
+        return true;
+    }
+    QSqlError e;
+    pgFailure(&e, r);
+    if (error)
+        *error = errorText(e);
+    return false;
+}
+
 // ---- tables ------------------------------------------------------------------------
 
 bool Database::ensureMainTables(QString *error)

@@ -145,6 +145,10 @@ public:
     // Executes a statement with bound values; returns false and the driver's text on failure.
     static bool exec(QSqlQuery &q, const QString &sql, const QVariantList &binds, QString *error);
     static bool exec(const QString &sql, const QVariantList &binds = {}, QString *error = nullptr);
+    // Runs statements without values in order, sent to the server in one exchange where
+    // the engine takes several at once (PostgreSQL); stops at the first that fails, with
+    // its text in `error`.
+    static bool execAll(const QStringList &statements, QString *error = nullptr);
     // The text shown for a failed statement: the database's own message when there is one.
     static QString errorText(const QSqlError &e);
 

@@ -65,10 +65,9 @@ Transaction::Transaction(int waitMs)
         if (!begun)
             return;
     } else {
-        if (!Database::exec(QStringLiteral("BEGIN"), {}, &error_))
-            return;
-        if (!Database::exec(QStringLiteral("SET LOCAL lock_timeout = '%1ms'").arg(waitMs), {}, &error_)) {
-            Database::exec(QStringLiteral("ROLLBACK"));
+        if (!Database::execAll({QStringLiteral("BEGIN"), QStringLiteral("SET LOCAL lock_timeout = '%1ms'").arg(waitMs)},
+                               &error_)) {
+            Database::exec(QStringLiteral("ROLLBACK")); // when the wait could not be set
             return;
         }
     }

@@ -243,6 +243,17 @@ TEST(DataTransaction, SessionEndedByTheServer)
     EXPECT_EQ(error, lost) << error.toStdString();
     b.addBoth(3);
     EXPECT_TRUE(b.has(3));
+
+    // The same when the first step is a batch's start.
+    ASSERT_TRUE(qz::test::endThisSession(&error)) << qPrintable(error);
+    {
+        Transaction t;
+        EXPECT_FALSE(t.started());
+        EXPECT_EQ(t.errorText(), lost) << t.errorText().toStdString();
+    }
+    EXPECT_EQ(Database::transactionDepth(), 0);
+    b.addBoth(4);
+    EXPECT_TRUE(b.has(4));
 }
 
 } // namespace
