@@ -231,8 +231,10 @@ void cascadeByHand(benchmark::State &state, const EngineSetup *e, int rows)
     const bool sqlite = Database::engine() == Engine::SQLite;
     const QString cta = QStringLiteral("SELECT %1, %2 FROM %3 WHERE %4 = ? ORDER BY %1")
                             .arg(c("COD_TAC"), c("OPERACION"), Database::sqlName(qz::QZNOMCTA::def()), c("CODCON"));
-    const QString counter = QStringLiteral("UPDATE %1 SET %2 = %2 + ? WHERE %3 = 1 RETURNING %2")
-                                .arg(Database::sqlName(qz::QZNOMNUMCTL::def()), c("VALOR"), c("ID"));
+    // The counter row is made by the first number ever taken, whichever cascade runs first.
+    const QString counter = QStringLiteral("INSERT INTO %1 AS n (%2, %3) VALUES (1, ?) ON CONFLICT (%2) DO UPDATE "
+                                           "SET %3 = n.%3 + EXCLUDED.%3 RETURNING %3")
+                                .arg(Database::sqlName(qz::QZNOMNUMCTL::def()), c("ID"), c("VALOR"));
     QStringList columns;
     for (const char *name : {"CEDULA", "FICHA", "FECHA", "FECHA_D", "MESA", "DIAA", "ANIOA", "COD_TAC", "OPERACION",
                              "CODCON", "MONTORESUL", "CONTROL", "UNIDAD"})
