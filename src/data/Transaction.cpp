@@ -67,7 +67,7 @@ Transaction::Transaction(int waitMs)
     } else {
         if (!Database::execAll({QStringLiteral("BEGIN"), QStringLiteral("SET LOCAL lock_timeout = '%1ms'").arg(waitMs)},
                                &error_)) {
-            Database::exec(QStringLiteral("ROLLBACK")); // when the wait could not be set
+            Database::exec(QStringLiteral("ROLLBACK")); // BEGIN may have gone through before the failure
             return;
         }
     }

@@ -25,11 +25,11 @@ using ScratchProgress = std::function<void(const QString &)>;
 
 // The statements around the fill of scratch table `t` inside the caller's
 // transaction: `take` waits for the table (none where the transaction already holds
-// the database), `dropKeys` the indexes of the table's keys, then `empty` removes the
-// last run's rows, and `buildKeys` makes the keys again after the fill (none where the engine
-// keeps them as cheaply row by row), all undone by a rollback; `analyze`, after the
-// fill, lets the engine plan the read-back on the fresh rows (none where the engine
-// needs it not).
+// the database), `dropKeys` drops the indexes of the table's keys, then `empty`
+// removes the last run's rows, and `buildKeys` makes the keys again after the fill
+// (none where the engine keeps them as cheaply row by row), all undone by a rollback;
+// `analyze`, after the fill, lets the engine plan the read-back on the fresh rows (none
+// where the engine needs it not).
 struct ScratchStatements {
     QString take, empty, analyze;
     QStringList dropKeys, buildKeys;
