@@ -631,11 +631,16 @@ void MainPersonal::VerificacionesInicio()
                        false))
         callByName(QStringLiteral("VerNotasPer"), NoRequest, false);
 
+    bool moved = false;
     const qint32 estados = whileWaiting(QStringLiteral("Verificando cambio de estado en el personal"),
-                                        [] { return zundaril::ACTESTATUS(qz::today()); });
+                                        [&moved] { return zundaril::ACTESTATUS(qz::today(), &moved); });
     if (estados == 0)
         ui::stepError(QStringLiteral("Error: al actualizar personal en funcion de regularizar estado. Error : "),
                       zundaril::lastError());
+    // The counters were read before the update: those it moved back to "Activo" are
+    // counted again, so the dashboard shows the day as it is.
+    if (moved)
+        ActualizarContadores();
 }
 
 bool MainPersonal::AsignarNombresSQL()

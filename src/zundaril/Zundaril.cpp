@@ -203,8 +203,10 @@ QString convbcOverflowText()
     return QStringLiteral("El monto convertido excede el máximo que se puede representar.");
 }
 
-qint32 ACTESTATUS(qint32 date)
+qint32 ACTESTATUS(qint32 date, bool *moved)
 {
+    if (moved)
+        *moved = false;
     const QString per = Database::sqlName(QZNOMPER::def());
     if (per.isEmpty()) {
         fail(QStringLiteral("No hay un tipo de nómina / planilla activo."));
@@ -262,6 +264,8 @@ qint32 ACTESTATUS(qint32 date)
         fail(tr.errorText());
         return 0;
     }
+    if (moved)
+        *moved = true;
     lastErrorText.clear();
     return 1;
 }

@@ -51,8 +51,9 @@ QString convbcOverflowText();
 // Brings every employee of the active payroll type up to date for `date` (a day number),
 // in one transaction: a vacation whose return date (FECHAREIVAC) has come -> "Activo";
 // a suspension whose return date (FECHAREISUS) has come -> "Activo" and SUSPENDIDO 0.
-// Returns 1 on success, 0 on failure with lastError() holding the driver's text.
-qint32 ACTESTATUS(qint32 date);
+// Returns 1 on success, 0 on failure with lastError() holding the driver's text;
+// `moved`, when given, tells whether employees were due and were updated.
+qint32 ACTESTATUS(qint32 date, bool *moved = nullptr);
 
 // The driver's text of this thread's last failed GETNUMCONTROL / ACTESTATUS.
 QString lastError();

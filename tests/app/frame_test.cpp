@@ -638,6 +638,34 @@ TEST_F(FrameTest, CountersComeFromTheTypesEmployees)
     EXPECT_TRUE(TestSeam::messages().isEmpty()) << qz::test::shownTexts().join(QLatin1Char('\n')).toStdString();
 }
 
+// The day's state update runs after the first count: the employees it brings back from
+// a vacation or a suspension are counted again, so the dashboard shows them active.
+TEST_F(FrameTest, CountersShowTheStatesAfterTheDaysUpdate)
+{
+    prepare(1);
+    useType(1);
+    const qint32 today = qz::today();
+    const auto back = [&](const char *ficha, const char *estado, qint32 qz::QZNOMPER::*reintegro) {
+        addEmployee(QLatin1String(ficha), QStringLiteral("Fijo"), QLatin1String(estado), 0);
+        qz::data::Table per(qz::PER);
+        ASSERT_TRUE(per.fetch(qz::QZNOMPER::KEYPER03));
+        qz::PER.*reintegro = today;
+        ASSERT_TRUE(per.put()) << per.errorText().toStdString();
+    };
+    back("1", "Vacaciones", &qz::QZNOMPER::FECHAREIVAC);
+    back("2", "Vacaciones", &qz::QZNOMPER::FECHAREIVAC);
+    back("3", "Suspendido", &qz::QZNOMPER::FECHAREISUS);
+    addEmployee(QStringLiteral("4"), QStringLiteral("Fijo"), QStringLiteral("Vacaciones"), 0); // no return date yet
+    login();
+    runFrame([](MainPersonal &f) {
+        EXPECT_EQ(f.displayText(QStringLiteral("LOC.TODOS")), QStringLiteral("4"));
+        EXPECT_EQ(f.displayText(QStringLiteral("LOC.ACTIVOS")), QStringLiteral("3"));
+        EXPECT_EQ(f.displayText(QStringLiteral("LOC.VACACIONES")), QStringLiteral("1"));
+        EXPECT_EQ(f.displayText(QStringLiteral("LOC.SUSPENDIDOS")), QStringLiteral("0"));
+    });
+    EXPECT_TRUE(TestSeam::messages().isEmpty()) << qz::test::shownTexts().join(QLatin1Char('\n')).toStdString();
+}
+
 TEST_F(FrameTest, SchemaModeHidesTheOldReportGeneratorRows)
 {
     prepare(2);
