@@ -198,6 +198,10 @@ ChainResult completionChain(const QZNOMPER &per, const ChainInput &in)
         return refuse(3, QStringLiteral("No ha indicado los nombres del integrante."), EmpField::Nombres);
     if (clip(per.FICHA).isEmpty())
         return refuse(4, QStringLiteral("No ha indicado el nro. de ficha o identificador del integrante."), EmpField::Ficha);
+    if (in.request == InsertRecord) {
+        if (const QString refusal = fichaRefusal(per.FICHA); !refusal.isEmpty())
+            return refuse(4, refusal, EmpField::Ficha);
+    }
     if (per.FECNAC == 0)
         return refuse(5, QStringLiteral("No ha indicado la fecha de nacimiento"), EmpField::FecNac);
     if (per.FECING == 0)
@@ -224,11 +228,19 @@ ChainResult completionChain(const QZNOMPER &per, const ChainInput &in)
         r.clearNacionalidad = true;
         return refuse(16, QStringLiteral("La nacionalidad indicado no existe."), EmpField::Nacionalidad);
     }
+    // Only the dates of the state the employee is in: the others are cleared or hidden.
+    const StateGroup group = groupOf(per.ESTADO);
+    if (group == StateGroup::Suspension) {
+        if (const QString refusal = reintegroRefusal(group, per.FECHASUS, per.FECHAREISUS); !refusal.isEmpty())
+            return refuse(19, refusal, EmpField::FecReiSus);
+    } else if (group == StateGroup::Vacation) {
+        if (const QString refusal = reintegroRefusal(group, per.FECHAVAC, per.FECHAREIVAC); !refusal.isEmpty())
+            return refuse(19, refusal, EmpField::FecReiVac);
+    }
     if (in.request == ChangeRecord) {
         if (per.SUESAL != in.loadedSalary)
             r.messages.push_back({QStringLiteral("Se produjo un cambio de sueldo/salario.|Anterior: ")
-                                      + formatNumber(in.loadedSalary, QStringLiteral("n12.2")) + QStringLiteral("|Nuevo: ")
-                                      + formatNumber(per.SUESAL, QStringLiteral("n12.2"))
+                                      + montoAviso(in.loadedSalary) + QStringLiteral("|Nuevo: ") + montoAviso(per.SUESAL)
                                       + QStringLiteral("|Esto puede afectar los calculos de las nominas / planillas pendientes"),
                                   kAdvertencia});
         if (clip(per.ESTADO) != clip(in.loadedState))
@@ -240,12 +252,48 @@ ChainResult completionChain(const QZNOMPER &per, const ChainInput &in)
     return r;
 }
 
+QString reintegroRefusal(StateGroup group, qint32 desde, qint32 hasta)
+{
+    if (desde == 0 || hasta == 0 || hasta >= desde)
+        return {};
+    if (group == StateGroup::Suspension)
+        return QStringLiteral("La fecha de reintegro no puede ser menor a la fecha de inicio de la suspensión.");
+    if (group == StateGroup::Vacation)
+        return QStringLiteral("La fecha de reintegro no puede ser menor a la fecha de salida de vacaciones.");
+    return {};
+}
+
+QString montoAviso(const Decimal &monto)
+{
+    static const QString picture = QStringLiteral("n12.2");
+    const QString fixed = formatNumber(monto, picture);
+    if (!fixed.startsWith(QLatin1Char('#')))
+        return fixed;
+    Picture whole = readPicture(picture);
+    whole.width = 0; // as wide as the amount
+    QString out;
+    appendNumber(out, monto, whole);
+    return out;
+}
+
 // ---- employee numbers --------------------------------------------------------------
 
 bool isNumericFicha(const QString &ficha)
 {
     static const QRegularExpression numeric(QStringLiteral("^\\s*[+-]?([0-9]+\\.?[0-9]*|\\.[0-9]+)\\s*$"));
     return numeric.match(ficha).hasMatch();
+}
+
+QString fichaRefusal(const QString &ficha)
+{
+    const QString f = ficha.trimmed();
+    if (!isNumericFicha(f))
+        return {};
+    if (f.startsWith(QLatin1Char('-')))
+        return QStringLiteral("El nro. de ficha no puede ser negativo.");
+    if (f.startsWith(QLatin1Char('+')) || f.contains(QLatin1Char('.')))
+        return QStringLiteral("El nro. de ficha no admite signo ni decimales.");
+    return {};
 }
 
 namespace {

@@ -54,7 +54,7 @@ StateGroup applySituation(QZNOMPER &per, const QString &nuevo, const QString &lo
 
 // The fields the checks send the focus to.
 enum class EmpField { None, Cedula, Apellidos, Nombres, Ficha, FecNac, FecIng, CodBanCob, TipNom, CodSuc,
-                      CodCat, CodPro, Nacionalidad };
+                      CodCat, CodPro, Nacionalidad, FecReiSus, FecReiVac };
 
 struct ChainMessage {
     QString text;
@@ -79,7 +79,17 @@ struct ChainInput {
 };
 
 // The ordered checks of the completion chain over the record; the first refusal ends it.
+// After the fixed steps: a new employee's number (fichaRefusal), then the return date of
+// the state the employee is in (reintegroRefusal).
 ChainResult completionChain(const QZNOMPER &per, const ChainInput &in);
+
+// A suspension or a vacation that ends before it starts: the refusal ("" when the dates
+// are in order, either is missing, or the group has no dates of this kind).
+QString reintegroRefusal(StateGroup group, qint32 desde, qint32 hasta);
+
+// An amount in the 12-character picture of the salary notices and questions; one that
+// needs more room is shown whole, grouped, never as "#".
+QString montoAviso(const Decimal &monto);
 
 // True for a form of payment that needs a bank and an account.
 bool needsBank(const QString &forcob);
@@ -88,6 +98,12 @@ bool needsBank(const QString &forcob);
 
 // The runtime's numeric test: optional sign, digits with an optional decimal point.
 bool isNumericFicha(const QString &ficha);
+
+// The refusal of a number typed for a new employee ("" when it can be used; blanks
+// around it are not part of it). A number with a sign or a decimal point is refused:
+// the counter would follow its sign or its whole part. Letters before the digits make
+// a code ("EMP0100", "P-07"), kept as typed.
+QString fichaRefusal(const QString &ficha);
 
 // The characters before the first digit (at most 11 examined) and the numeric value of
 // the digits that follow them.
@@ -107,8 +123,9 @@ QString ProximaFicha();
 // The same under the numbering mode `tipoFicha`.
 QString ProximaFicha(quint8 tipoFicha);
 
-// The company counter after saving `ficha` in mode 0; nullopt when it would pass the
-// 4-byte range.
+// The company counter that saving `ficha` asks for in mode 0 (the number plus 1);
+// nullopt when it would pass the 4-byte range. The save never moves the counter below
+// where it stands.
 std::optional<qint32> counterAfter(const QString &ficha);
 
 // ---- audit -------------------------------------------------------------------------

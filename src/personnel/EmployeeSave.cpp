@@ -67,7 +67,8 @@ FichaCheckResult fichaUsada(const QString &ficha, const SaveRequest &req)
 }
 
 // The company counter after the saved number, with the accounting marks the company
-// record gets on every save.
+// record gets on every save. A number typed below the counter leaves it where it
+// stands: going back would propose numbers already on file.
 bool counterStep(const QString &ficha, QString *error)
 {
     const std::optional<qint32> next = counterAfter(ficha);
@@ -78,11 +79,12 @@ bool counterStep(const QString &ficha, QString *error)
     QSqlQuery q;
     QString driver;
     if (!Database::exec(q,
-                        QStringLiteral("UPDATE %1 SET %2 = ?, %3 = 1, %4 = 'MSQL', %5 = 'MSQL' WHERE %6 = 1")
+                        QStringLiteral("UPDATE %1 SET %2 = CASE WHEN %2 > ? THEN %2 ELSE ? END, %3 = 1, %4 = 'MSQL', "
+                                       "%5 = 'MSQL' WHERE %6 = 1")
                             .arg(Database::sqlName(QZNOMPAR::def()), Database::quote(QStringLiteral("PROXFICHA")),
                                  Database::quote(QStringLiteral("MARCACONTAB")), Database::quote(QStringLiteral("RUTACONTAB")),
                                  Database::quote(QStringLiteral("RUTADATOSCONTAB")), Database::quote(QStringLiteral("CODEMP"))),
-                        {*next}, &driver))
+                        {*next, *next}, &driver))
         return failWith(error, QStringLiteral("Error actualizando el contador de fichas | Error: "), driver);
     const int rows = q.numRowsAffected();
     q.finish();

@@ -432,14 +432,14 @@ void EmployeeForm::build()
     p1h->addLayout(right);
     vacGroup_ = new QGroupBox(QStringLiteral("Vacaciones"));
     auto *vg = new QFormLayout(vacGroup_);
-    edit<ui::DateEntry>(vg, QStringLiteral("&Salida Vacac.:"), "fechavac", P::F_FECHAVAC);
-    edit<ui::DateEntry>(vg, QStringLiteral("&Reintegro Vacac.:"), "fechareivac", P::F_FECHAREIVAC);
+    auto *fechavac = edit<ui::DateEntry>(vg, QStringLiteral("&Salida Vacac.:"), "fechavac", P::F_FECHAVAC);
+    auto *fechareivac = edit<ui::DateEntry>(vg, QStringLiteral("&Reintegro Vacac.:"), "fechareivac", P::F_FECHAREIVAC);
     // The year the vacation belongs to.
     edit(vg, QStringLiteral("&Periodo:"), "periodo", P::F_PERIODO, new ui::WholeEntry(0, 9999, this));
     susGroup_ = new QGroupBox(QStringLiteral("Suspensión"));
     auto *sg = new QFormLayout(susGroup_);
-    edit<ui::DateEntry>(sg, QStringLiteral("&Desde:"), "fechasus", P::F_FECHASUS);
-    edit<ui::DateEntry>(sg, QStringLiteral("&Hasta:"), "fechareisus", P::F_FECHAREISUS);
+    auto *fechasus = edit<ui::DateEntry>(sg, QStringLiteral("&Desde:"), "fechasus", P::F_FECHASUS);
+    auto *fechareisus = edit<ui::DateEntry>(sg, QStringLiteral("&Hasta:"), "fechareisus", P::F_FECHAREISUS);
     lookup(sg, QStringLiteral("Tipo:"), "codidi", P::F_CODIDI, QStringLiteral("SelectQzNomMpe"), QZNOMMPE::def(), &MPE,
            QZNOMMPE::KEYMPE01, QZNOMMPE::F_CODIGO, QZNOMMPE::F_DESCRIP);
     retGroup_ = new QGroupBox(QStringLiteral("Retiro"));
@@ -485,7 +485,10 @@ void EmployeeForm::build()
     auto *p2h = new QHBoxLayout(p2);
     auto *contratacion = new QGroupBox(QStringLiteral("Datos de la Contratación"));
     auto *g2 = new QFormLayout(contratacion);
-    auto *ficha = edit<ui::TextEntry>(g2, QStringLiteral("Nro. Ficha:"), "ficha", P::F_FICHA);
+    // The employee number names the employee: one typed past the field's width is
+    // refused, never cut into another number.
+    auto *ficha = edit<ui::TextEntry>(g2, QStringLiteral("Nro. Ficha:"), "ficha", P::F_FICHA,
+                                      ui::criterionFor(QZNOMPER::def(), P::F_FICHA, QStringLiteral("ficha"), this));
     ui::DateEntry *fecing = dateWithCalendar(g2, QStringLiteral("Fecha Ingreso:"), "fecing", P::F_FECING, new QHBoxLayout);
     tiempoSer_ = new QLabel;
     tiempoSer_->setObjectName(QStringLiteral("antiguedad"));
@@ -693,17 +696,14 @@ void EmployeeForm::build()
             focusControl(nombres);
         }
     });
-    // The birth date as read: none gives the Part's message, one after today a beep.
+    // The birth date as read: none, or one after today, is refused with its message.
     const auto birthDate = [this, fecnac](bool leaving) {
         const qint32 d = fecnac->value();
-        if (d == 0) {
-            ui::warningMessage(QStringLiteral("No ha indicado la fecha de nacimiento"));
+        if (d == 0 || d > today()) {
+            ui::warningMessage(d == 0 ? QStringLiteral("No ha indicado la fecha de nacimiento")
+                                      : QStringLiteral("La fecha de nacimiento no puede ser mayor a la fecha actual."));
             if (!leaving)
                 focusControl(fecnac);
-            return false;
-        }
-        if (d > today()) {
-            ui::beep();
             return false;
         }
         PER.FECNAC = d;
@@ -732,10 +732,19 @@ void EmployeeForm::build()
         return true;
     });
     rule(ficha, [this, ficha](bool all) {
-        if (all || !isInsert() || clip(ficha->value()).isEmpty())
+        if (!isInsert())
+            return true;
+        // Blanks around a number are not part of it: " 101" is 101.
+        if (ficha->value() != ficha->value().trimmed())
+            ficha->setValue(ficha->value().trimmed());
+        if (const QString refusal = fichaRefusal(ficha->value()); !refusal.isEmpty()) {
+            ui::warningMessage(refusal);
+            return false;
+        }
+        if (all || ficha->value().isEmpty())
             return true;
         APE.clear();
-        APE.FICHA = clip(ficha->value());
+        APE.FICHA = ficha->value();
         data::Table ape(QZNOMPER::def(), &APE);
         if (ape.fetch(QZNOMPER::KEYPER03)) {
             ui::warningMessage(QStringLiteral("El Numero de ficha indicado, ya existe."));
@@ -744,6 +753,21 @@ void EmployeeForm::build()
         }
         return true;
     });
+    // A suspension or a vacation cannot end before it starts.
+    const auto returnDate = [this](StateGroup group, ui::DateEntry *desde, ui::DateEntry *hasta) {
+        rule(hasta, [desde, hasta, group](bool all) {
+            // The accept-all pass leaves it to the checks of "&Aceptar", which know the state.
+            if (all)
+                return true;
+            const QString refusal = reintegroRefusal(group, desde->value(), hasta->value());
+            if (refusal.isEmpty())
+                return true;
+            ui::warningMessage(refusal);
+            return false;
+        });
+    };
+    returnDate(StateGroup::Suspension, fechasus, fechareisus);
+    returnDate(StateGroup::Vacation, fechavac, fechareivac);
     onFocusIn(fecing, [this, ficha] {
         if (clip(ficha->value()).isEmpty()) {
             ui::warningMessage(QStringLiteral("No ha indicado el nro. de ficha o identificador del integrante."));
@@ -1132,7 +1156,8 @@ void EmployeeForm::focusField(EmpField f)
         {EmpField::FecNac, QZNOMPER::F_FECNAC},     {EmpField::FecIng, QZNOMPER::F_FECING},
         {EmpField::CodBanCob, QZNOMPER::F_CODBANCOB}, {EmpField::TipNom, QZNOMPER::F_TIPNOM},
         {EmpField::CodSuc, QZNOMPER::F_CODSUC},     {EmpField::CodCat, QZNOMPER::F_CODCAT},
-        {EmpField::CodPro, QZNOMPER::F_CODPRO},     {EmpField::Nacionalidad, QZNOMPER::F_NACIONALIDAD}};
+        {EmpField::CodPro, QZNOMPER::F_CODPRO},     {EmpField::Nacionalidad, QZNOMPER::F_NACIONALIDAD},
+        {EmpField::FecReiSus, QZNOMPER::F_FECHAREISUS}, {EmpField::FecReiVac, QZNOMPER::F_FECHAREIVAC}};
     for (const auto &[which, field] : map) {
         if (which != f)
             continue;
@@ -1219,7 +1244,7 @@ void EmployeeForm::salaryQuestion(bool category)
     }
     const QString text = category ? QStringLiteral("¿Desea Ud. asignar el salario de la categoria al salario del trabajador ?")
                                    : QStringLiteral("¿Desea Ud. asignar el salario del tabulador de cargo al salario del trabajador ?");
-    const int answer = ui::message(text, ui::kCaptionConfirmacion + formatNumber(salary, QStringLiteral("n12.2")),
+    const int answer = ui::message(text, ui::kCaptionConfirmacion + montoAviso(salary),
                                    ui::Icon::Question, ui::BtnYes | ui::BtnNo, ui::BtnNo);
     if (answer != ui::BtnYes)
         return;

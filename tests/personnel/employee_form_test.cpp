@@ -181,7 +181,7 @@ TEST_F(EmployeeFormTest, NewEmployeeUnderTheProposedNumberAfterTheChecks)
 
 // A colleague who saves a number typed by hand while the form is open moves the company
 // counter, not the number the form proposed: that number is saved as shown, with no
-// word of its having been used.
+// word of its having been used, and never takes the counter back.
 TEST_F(EmployeeFormTest, AProposalNobodyUsedIsSavedAsShownAfterAColleaguesTypedNumber)
 {
     addEmployee(QStringLiteral("100"));
@@ -204,7 +204,7 @@ TEST_F(EmployeeFormTest, AProposalNobodyUsedIsSavedAsShownAfterAColleaguesTypedN
         EXPECT_EQ(shownTexts(), QStringList{});
         ASSERT_TRUE(stored(QStringLiteral("101")));
         EXPECT_EQ(PER.CEDULA, QStringLiteral("V-A") + QString::fromLatin1(typed));
-        EXPECT_EQ(counter(), 102);
+        EXPECT_EQ(counter(), std::max(QString::fromLatin1(typed).toInt() + 1, 102));
         ASSERT_TRUE(data::Database::exec(QStringLiteral("DELETE FROM %1 WHERE \"FICHA\" IN ('101', '%2')")
                                              .arg(data::Database::sqlName(QZNOMPER::def()), QString::fromLatin1(typed))));
     }
@@ -786,4 +786,134 @@ TEST_F(EmployeeFormTest, KeyboardOnlyTabGoesFromPageToPageAndThroughTheRowsShown
     EXPECT_EQ(opened, firstField);
     EXPECT_EQ(path, (QStringList{"ficha", "estado", "ficha", "fecing", "tipopres", "forcob", "codbanlph", "cuentalph",
                                  "tipemp", "diascontrato", "fecfin", "suesal"}));
+}
+
+// A number is stored as the clerk sees it, or refused with a message and nothing
+// written: blanks around it are not part of it, a sign, a decimal point or a number
+// longer than the field is refused. Typed and left, and typed and sent straight to
+// "&Aceptar".
+TEST_F(EmployeeFormTest, ANewEmployeesNumberIsStoredAsShownOrRefused)
+{
+    const QString taken = QStringLiteral("El Numero de ficha indicado, ya existe.");
+    const QString negativo = QStringLiteral("El nro. de ficha no puede ser negativo.");
+    const QString tooLong = QStringLiteral("El texto indicado excede el largo del campo (10 caracteres).");
+    const struct {
+        const char *typed;
+        QString leaving, onAceptar; // the refusals; both empty: saved
+        const char *stored;
+        qint32 counterAfter;
+    } cases[] = {
+        {"-5", negativo, negativo, nullptr, 102},
+        {"+5", QStringLiteral("El nro. de ficha no admite signo ni decimales."),
+         QStringLiteral("El nro. de ficha no admite signo ni decimales."), nullptr, 102},
+        {" 101", taken, taken, nullptr, 102},
+        {"101 ", taken, taken, nullptr, 102},
+        {"00000000000000000000101", tooLong, tooLong, nullptr, 102},
+        {"0101", {}, {}, "0101", 102}, // a number of its own beside 101; the counter stays past it
+        {" 205 ", {}, {}, "205", 206},
+    };
+    addEmployee(QStringLiteral("101"));
+    for (const auto &c : cases) {
+        for (const bool leaving : {true, false}) {
+            SCOPED_TRACE(std::string("'") + c.typed + (leaving ? "' leaving the field" : "' straight to Aceptar"));
+            setCounter(102);
+            TestSeam::clear();
+            const QString typed = QString::fromLatin1(c.typed);
+            QString shownInField;
+            bool focusKept = false;
+            const int response = open(InsertRecord, [&](Window &w) {
+                fillComplete(w);
+                showTabOf(w, QStringLiteral("ficha"));
+                if (leaving)
+                    w.type(QStringLiteral("ficha"), typed);
+                else
+                    fill(w, QStringLiteral("ficha"), typed);
+                shownInField = w.text(QStringLiteral("ficha"));
+                w.press(QStringLiteral("&Aceptar"));
+                if (!w.isVisible())
+                    return;
+                focusKept = QApplication::focusWidget() == w.control(QStringLiteral("ficha"));
+                w.press(QStringLiteral("&Cancelar"));
+            });
+            const QString refusal = leaving ? c.leaving : c.onAceptar;
+            if (!c.stored) {
+                EXPECT_EQ(response, RequestCancelled);
+                EXPECT_TRUE(focusKept);
+                EXPECT_EQ(shownTexts().value(0), refusal);
+                EXPECT_EQ(test::countRows(QZNOMPER::def()), 1);
+                EXPECT_EQ(counter(), c.counterAfter);
+                continue;
+            }
+            EXPECT_EQ(response, RequestCompleted);
+            EXPECT_EQ(shownTexts(), QStringList{});
+            if (leaving) {
+                EXPECT_EQ(shownInField, QString::fromLatin1(c.stored));
+            }
+            ASSERT_TRUE(stored(QString::fromLatin1(c.stored)));
+            EXPECT_EQ(PER.CEDULA, QStringLiteral("V-100"));
+            EXPECT_EQ(counter(), c.counterAfter);
+            ASSERT_TRUE(data::Database::exec(QStringLiteral("DELETE FROM %1 WHERE \"FICHA\" <> '101'")
+                                                 .arg(data::Database::sqlName(QZNOMPER::def()))));
+        }
+    }
+}
+
+// A suspension or a vacation that ends before it starts is refused on the return date,
+// and again by "&Aceptar"; a birth date after today is refused with its message.
+TEST_F(EmployeeFormTest, DatesThatEndBeforeTheyStartAndABirthAfterTodayAreRefused)
+{
+    const struct {
+        const char *estado;
+        std::vector<std::pair<const char *, QString>> typed; // the last one is refused
+        QString message;
+        bool onAceptarToo;
+    } cases[] = {
+        {"Suspendido", {{"fechasus", "01/12/2026"}, {"fechareisus", "01/01/2020"}},
+         QStringLiteral("La fecha de reintegro no puede ser menor a la fecha de inicio de la suspensión."), true},
+        {"Vacaciones", {{"fechavac", "01/12/2026"}, {"fechareivac", "01/01/2020"}},
+         QStringLiteral("La fecha de reintegro no puede ser menor a la fecha de salida de vacaciones."), true},
+        {"Activo", {{"fecnac", formatDate(today() + 1).trimmed()}},
+         QStringLiteral("La fecha de nacimiento no puede ser mayor a la fecha actual."), false},
+    };
+    addEmployee(QStringLiteral("8"));
+    complete(QStringLiteral("8"));
+    for (const auto &c : cases) {
+        for (const bool leaving : {true, false}) {
+            if (!leaving && !c.onAceptarToo)
+                continue;
+            SCOPED_TRACE(std::string(c.estado) + (leaving ? " leaving the field" : " straight to Aceptar"));
+            update(QStringLiteral("8"), [&] { PER.ESTADO = QString::fromLatin1(c.estado); });
+            const QZNOMPER before = PER;
+            TestSeam::clear();
+            const QString refused = QString::fromLatin1(c.typed.back().first);
+            bool focusKept = false;
+            const int response = open(ChangeRecord, [&](Window &w) {
+                showTabOf(w, refused);
+                for (const auto &[field, text] : c.typed) {
+                    if (leaving)
+                        w.type(QString::fromLatin1(field), text);
+                    else
+                        fill(w, QString::fromLatin1(field), text);
+                }
+                if (leaving) {
+                    focusKept = QApplication::focusWidget() == w.control(refused);
+                    EXPECT_EQ(shownTexts(), QStringList{c.message});
+                }
+                w.press(QStringLiteral("&Aceptar"));
+                if (!leaving)
+                    focusKept = QApplication::focusWidget() == w.control(refused);
+                if (w.isVisible())
+                    w.press(QStringLiteral("&Cancelar"));
+            });
+            EXPECT_EQ(response, RequestCancelled);
+            EXPECT_TRUE(focusKept);
+            EXPECT_EQ(shownTexts().value(0), c.message);
+            ASSERT_TRUE(stored(QStringLiteral("8")));
+            EXPECT_EQ(PER.FECHASUS, before.FECHASUS);
+            EXPECT_EQ(PER.FECHAREISUS, before.FECHAREISUS);
+            EXPECT_EQ(PER.FECHAVAC, before.FECHAVAC);
+            EXPECT_EQ(PER.FECHAREIVAC, before.FECHAREIVAC);
+            EXPECT_EQ(PER.FECNAC, before.FECNAC);
+        }
+    }
 }

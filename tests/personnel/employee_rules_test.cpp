@@ -226,6 +226,118 @@ TEST(CompletionChain, NoticesGoOnAndLevelOneOnlyWhereUsed)
     EXPECT_TRUE(completionChain(p, input()).passed);
 }
 
+// A new employee's number and the dates of the state the employee is in: a refusal
+// sends the clerk to the field; the dates of another state do not count (they are
+// cleared, or kept hidden under position 41).
+TEST(CompletionChain, NumberOfANewEmployeeAndReturnDatesOfItsState)
+{
+    const int dic2026 = dayOf(2026, 12, 1), ene2020 = dayOf(2020, 1, 1);
+    const QString negativo = QStringLiteral("El nro. de ficha no puede ser negativo.");
+    const QString suspension = QStringLiteral("La fecha de reintegro no puede ser menor a la fecha de inicio de la suspensión.");
+    const QString vacacion = QStringLiteral("La fecha de reintegro no puede ser menor a la fecha de salida de vacaciones.");
+    const struct {
+        const char *what;
+        int request;
+        std::function<void(QZNOMPER &)> set;
+        QString message; // empty: passes
+        EmpField focus;
+    } cases[] = {
+        {"negative number, insert", InsertRecord, [](QZNOMPER &p) { p.FICHA = QStringLiteral("-5"); }, negativo, EmpField::Ficha},
+        // a change never touches the number: what is on file stays as it is
+        {"negative number, change", ChangeRecord, [](QZNOMPER &p) { p.FICHA = QStringLiteral("-5"); }, {}, EmpField::None},
+        {"suspension ends before it starts", InsertRecord,
+         [&](QZNOMPER &p) { p.ESTADO = QStringLiteral("Suspendido"); p.FECHASUS = dic2026; p.FECHAREISUS = ene2020; },
+         suspension, EmpField::FecReiSus},
+        {"suspension of one day", ChangeRecord,
+         [&](QZNOMPER &p) { p.ESTADO = QStringLiteral("Suspendido"); p.FECHASUS = dic2026; p.FECHAREISUS = dic2026; }, {},
+         EmpField::None},
+        {"suspension with no end yet", InsertRecord,
+         [&](QZNOMPER &p) { p.ESTADO = QStringLiteral("Suspendido"); p.FECHASUS = dic2026; p.FECHAREISUS = 0; }, {},
+         EmpField::None},
+        {"vacation ends before it starts", ChangeRecord,
+         [&](QZNOMPER &p) { p.ESTADO = QStringLiteral("Vacaciones"); p.FECHAVAC = dic2026; p.FECHAREIVAC = ene2020; },
+         vacacion, EmpField::FecReiVac},
+        {"reversed vacation kept hidden on an active employee", ChangeRecord,
+         [&](QZNOMPER &p) { p.ESTADO = QStringLiteral("Activo"); p.FECHAVAC = dic2026; p.FECHAREIVAC = ene2020; }, {},
+         EmpField::None},
+        {"reversed suspension kept hidden during a vacation", ChangeRecord,
+         [&](QZNOMPER &p) { p.ESTADO = QStringLiteral("Vacaciones"); p.FECHASUS = dic2026; p.FECHAREISUS = ene2020; }, {},
+         EmpField::None},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        QZNOMPER p = validEmployee();
+        c.set(p);
+        ChainInput in = input(c.request);
+        in.loadedState = p.ESTADO; // no notice of a change of situation
+        const ChainResult r = completionChain(p, in);
+        EXPECT_EQ(r.passed, c.message.isEmpty());
+        EXPECT_EQ(int(r.focus), int(c.focus));
+        if (!c.message.isEmpty()) {
+            ASSERT_FALSE(r.messages.empty());
+            EXPECT_EQ(r.messages.back().text, c.message);
+        }
+    }
+}
+
+TEST(CompletionChain, SalaryNoticeShowsTheLargestSalaryWhole)
+{
+    QZNOMPER p = validEmployee();
+    p.SUESAL = Decimal::fromString(QStringLiteral("9999999999999.99"));
+    ChainInput in = input(ChangeRecord);
+    in.loadedSalary = Decimal::fromString(QStringLiteral("99999999.99"));
+    const ChainResult r = completionChain(p, in);
+    ASSERT_EQ(r.messages.size(), 1u);
+    EXPECT_EQ(r.messages[0].text, QStringLiteral("Se produjo un cambio de sueldo/salario.|Anterior:  99999999.99|Nuevo: "
+                                                 "9,999,999,999,999.99|Esto puede afectar los calculos de las nominas / "
+                                                 "planillas pendientes"));
+}
+
+TEST(Montos, NoticeAmountKeepsItsPictureAndNeverShowsHashes)
+{
+    const struct {
+        const char *amount, *shown;
+    } cases[] = {
+        {"0", "        0.00"},
+        {"1500.5", "    1,500.50"},
+        {"9999999.99", "9,999,999.99"},          // the widest grouped amount the picture holds
+        {"99999999.99", " 99999999.99"},         // the picture drops the groups before it grows
+        {"999999999.99", "999999999.99"},
+        {"1000000000", "1,000,000,000.00"},      // past the picture: the whole amount, grouped
+        {"9999999999999.99", "9,999,999,999,999.99"},
+        {"999999999999999.99", "999,999,999,999,999.99"}, // the largest salary a 17.2 field holds
+        {"-999999999999999.99", "-999,999,999,999,999.99"},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(montoAviso(Decimal::fromString(QString::fromLatin1(c.amount))), QString::fromLatin1(c.shown)) << c.amount;
+}
+
+TEST(ProximaFicha, NumbersTypedForANewEmployee)
+{
+    const QString negativo = QStringLiteral("El nro. de ficha no puede ser negativo.");
+    const QString signo = QStringLiteral("El nro. de ficha no admite signo ni decimales.");
+    const struct {
+        const char *typed;
+        QString refusal;
+    } cases[] = {
+        {"101", {}},
+        {"0101", {}}, // a number of its own beside 101: numbers are compared as typed
+        {" 101 ", {}}, // the blanks around it are not part of it
+        {"EMP0100", {}},
+        {"P-07", {}},  // a prefix may hold a hyphen
+        {"-A5", {}},   // letters: a code, not a negative number
+        {"-5", negativo},
+        {" -5", negativo},
+        {"-0", negativo},
+        {"+5", signo},
+        {"5.5", signo},
+        {"5.", signo},
+        {".5", signo},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(fichaRefusal(QString::fromLatin1(c.typed)), c.refusal) << c.typed;
+}
+
 TEST(ProximaFicha, NextNumberTable)
 {
     struct Case {

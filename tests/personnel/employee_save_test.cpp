@@ -84,7 +84,7 @@ TEST_F(EmployeeSaveTest, InsertWritesCounterAndAdditionalFieldsWithTheRow)
     setCounter(20);
     newEmployee(QStringLiteral("500"));
     ASSERT_TRUE(save(InsertRecord));
-    EXPECT_EQ(counter(), 501); // follows the saved number, even below the counter
+    EXPECT_EQ(counter(), 501); // follows the saved number past the counter
     EXPECT_EQ(countRows(QZNOMPCA::def(), QStringLiteral("\"FICHA\" = ?"), {QStringLiteral("500")}), 2);
     data::Table per(PER);
     PER.clear();
@@ -98,6 +98,34 @@ TEST_F(EmployeeSaveTest, InsertWritesCounterAndAdditionalFieldsWithTheRow)
     newEmployee(QStringLiteral("501"));
     ASSERT_TRUE(save(InsertRecord, perType));
     EXPECT_EQ(counter(), 501);
+}
+
+// A number typed below the counter leaves the counter where it stands: going back
+// would propose numbers already on file.
+TEST_F(EmployeeSaveTest, ANumberTypedBelowTheCounterNeverMovesItBack)
+{
+    const struct {
+        const char *ficha;
+        qint32 counterAfter;
+        const char *proposal; // the next "&Agregar" (the last number in key order gives the form)
+    } cases[] = {
+        {"0000000000", 102, "102"}, // the number 0 once cut from a long one
+        {"5", 102, "102"},
+        {"0101", 102, "102"},       // a number of its own beside 101
+        {"A0007", 102, "A0102"},
+        {"102", 103, "A0103"},
+        {"0000000500", 501, "A0501"},
+    };
+    addEmployee(QStringLiteral("101"));
+    setCounter(102);
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.ficha);
+        newEmployee(QString::fromLatin1(c.ficha), QStringLiteral("V-") + QString::fromLatin1(c.ficha));
+        QString error;
+        ASSERT_TRUE(save(InsertRecord, {}, &error)) << error.toStdString();
+        EXPECT_EQ(counter(), c.counterAfter);
+        EXPECT_EQ(ProximaFicha(quint8(0)), QString::fromLatin1(c.proposal));
+    }
 }
 
 TEST_F(EmployeeSaveTest, AFailedEmployeeWriteLeavesNothingWritten)
@@ -280,9 +308,10 @@ TEST_F(EmployeeSaveTest, AKeptProposalTakenMeanwhileSavesUnderTheNextNumber)
 }
 
 // A kept proposal nobody used is saved as shown, whatever a colleague's save did to
-// the proposal meanwhile: a number typed by hand moves the company counter far past it,
-// or onto a number in use; a deleted employee lowers the proposal of its type. The form's
-// own sequence: its check on "&Aceptar", then the save that takes the number.
+// the proposal meanwhile: a number typed by hand moves the company counter far past it
+// (and saving the proposal leaves it there), or one typed below leaves the counter where
+// it was; a deleted employee lowers the proposal of its type. The form's own sequence:
+// its check on "&Aceptar", then the save that takes the number.
 TEST_F(EmployeeSaveTest, AKeptProposalNobodyUsedIsSavedAsShown)
 {
     const auto typed = [](const char *ficha) {
@@ -297,8 +326,8 @@ TEST_F(EmployeeSaveTest, AKeptProposalNobodyUsedIsSavedAsShown)
         const char *proposal;
         qint32 counterAfter; // the company counter after the save (mode 0)
     } cases[] = {
-        {"a number typed far past the proposal", 0, {"100", "51"}, [&] { typed("500"); }, "101", 102},
-        {"a number typed below, the counter onto one in use", 0, {"100", "51"}, [&] { typed("50"); }, "101", 102},
+        {"a number typed far past the proposal", 0, {"100", "51"}, [&] { typed("500"); }, "101", 501},
+        {"a number typed below the counter", 0, {"100", "51"}, [&] { typed("50"); }, "101", 102},
         {"the employee before the proposal deleted", 1, {"100", "101"},
          [] { ASSERT_TRUE(data::Database::exec(QStringLiteral("DELETE FROM %1 WHERE \"FICHA\" = '101'")
                                                    .arg(data::Database::sqlName(QZNOMPER::def())))); },
