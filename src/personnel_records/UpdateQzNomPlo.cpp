@@ -26,6 +26,19 @@ namespace {
 
 const QString kGrey = QStringLiteral("background-color: #E3E3E3;");
 
+// The change types are kept by another module's window: a new installation has none,
+// and an empty list would give the clerk no hint of where they come from.
+bool hayTiposLogro()
+{
+    QZNOMLOG any;
+    data::Table log(QZNOMLOG::def(), &any);
+    log.setStart(QZNOMLOG::KEYLOG01);
+    return log.next() || log.errorCode() != 33; // a failed read is the list's to report
+}
+
+const QString kSinTipos = QStringLiteral("No hay tipos de aumentos registrados.|Los tipos de aumentos se registran en "
+                                         "Configurador > Tipos > Tipos de aumentos (módulo SEVRANDOLI).");
+
 // One coded field of the change: its table, key, description and lookup.
 struct Code {
     const char *prompt;     // empty: the level's name
@@ -311,13 +324,7 @@ private:
             LOG.CODLOGRO = qint32(tipo_->value());
             return LOG.CODLOGRO != 0 && data::Table(LOG).fetch(QZNOMLOG::KEYLOG01);
         };
-        tipo.choose = [this] {
-            LOG.CODLOGRO = qint32(tipo_->value());
-            if (!selectByName(QStringLiteral("SelectQzNomLog")))
-                return false;
-            tipo_->setText(QString::number(LOG.CODLOGRO));
-            return true;
-        };
+        tipo.choose = [this] { return chooseTipo(); };
         addLookup(tipo_, tipo, [this](bool) {
             refreshDescriptions();
             return true;
@@ -375,12 +382,25 @@ private:
         if (!ui::entryAccepted(tipo_))
             return false;
         LOG.CODLOGRO = qint32(tipo_->value());
-        if (LOG.CODLOGRO == 0 || !data::Table(LOG).fetch(QZNOMLOG::KEYLOG01)) {
-            if (!selectByName(QStringLiteral("SelectQzNomLog")))
-                return false;
-            tipo_->setText(QString::number(LOG.CODLOGRO));
-        }
+        if ((LOG.CODLOGRO == 0 || !data::Table(LOG).fetch(QZNOMLOG::KEYLOG01)) && !chooseTipo())
+            return false;
         refreshDescriptions();
+        return true;
+    }
+
+    // The change-type lookup at the code typed; with no type on file, the clerk is told
+    // where they are kept instead.
+    bool chooseTipo()
+    {
+        if (!hayTiposLogro()) {
+            ui::warningMessage(kSinTipos);
+            focusControl(tipo_);
+            return false;
+        }
+        LOG.CODLOGRO = qint32(tipo_->value());
+        if (!selectByName(QStringLiteral("SelectQzNomLog")))
+            return false;
+        tipo_->setText(QString::number(LOG.CODLOGRO));
         return true;
     }
 
@@ -421,7 +441,7 @@ private:
         }
         const int answer = ui::message(
             QStringLiteral("¿Desea Ud. asignar el salario de la nueva categoria al salario del trabajador ?"),
-            ui::kCaptionConfirmacion + formatNumber(GRU.SUELDO, QStringLiteral("n12.2")), ui::Icon::Question,
+            ui::kCaptionConfirmacion + personnel::montoAviso(GRU.SUELDO), ui::Icon::Question,
             ui::BtnYes | ui::BtnNo, ui::BtnNo);
         if (answer == ui::BtnYes)
             sueldo_->setValue(GRU.SUELDO.rescaled(2));

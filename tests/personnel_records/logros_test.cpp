@@ -5,6 +5,7 @@
 #include "personnel_records/Logros.h"
 #include "ui/Browse.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QLineEdit>
 #include <QHeaderView>
@@ -417,6 +418,96 @@ TEST_F(LogrosTest, TheProposedSalaryIsReadAsShownOrRefused)
     plo.set(QZNOMPLO::KEYPLO01);
     ASSERT_TRUE(plo.next());
     EXPECT_EQ(PLO.SUE_N, Decimal::fromString(QStringLiteral("1500.50")));
+}
+
+// A new installation has no change type (another module keeps them): every way to the
+// type's list says so and where they are kept, the focus stays on the type, nothing
+// is written.
+TEST_F(LogrosTest, WithNoChangeTypeTheFormSaysWhereTheTypesAreKept)
+{
+    QZ_REQUIRE_DB();
+    addEmployee({QStringLiteral("F6"), QStringLiteral("Activo"), dayOf(2020, 1, 1)});
+    setUnits(QStringLiteral("F6"), withUnits());
+    {
+        data::Table tip(TIP), cat(CAT);
+        TIP.clear();
+        TIP.CODTIP = 1;
+        TIP.DESCRIP = QStringLiteral("Semanal");
+        ASSERT_TRUE(tip.add());
+        CAT.clear();
+        CAT.CODORG = QStringLiteral("C1"); // the employee's category, proposed unchanged
+        ASSERT_TRUE(cat.add());
+    }
+    const QString sinTipos = QStringLiteral("No hay tipos de aumentos registrados.|Los tipos de aumentos se registran en "
+                                            "Configurador > Tipos > Tipos de aumentos (módulo SEVRANDOLI).");
+    bool listOpened = false;
+    const struct {
+        const char *what;
+        std::function<void(Window &)> act;
+    } ways[] = {
+        {"a code typed", [](Window &f) { f.type(QStringLiteral("CODLOGRO"), QStringLiteral("7")); }},
+        {"the lookup button", [](Window &f) {
+             qobject_cast<QAbstractButton *>(f.control(QStringLiteral("CODLOGROBoton")))->click();
+         }},
+        {"entering the proposed payroll type", [](Window &f) { f.focusControl(f.control(QStringLiteral("TIPNOM_N"))); }},
+        {"\"&Aceptar\"", [](Window &f) { f.press(QStringLiteral("&Aceptar")); }},
+    };
+    for (const auto &w : ways) {
+        SCOPED_TRACE(w.what);
+        TestSeam::clear();
+        PER.clear();
+        PER.FICHA = QStringLiteral("F6");
+        bool focusOnTipo = false;
+        TestSeam::onOpen(QStringLiteral("SelectQzNomLog"), [&](Window &l) {
+            listOpened = true;
+            l.press(QStringLiteral("&Cerrar"));
+        });
+        TestSeam::onOpen(QStringLiteral("UpdateQzNomPlo"), [&](Window &f) {
+            w.act(f);
+            focusOnTipo = QApplication::focusWidget() == f.control(QStringLiteral("CODLOGRO"));
+            f.press(QStringLiteral("&Cancelar"));
+        });
+        EXPECT_EQ(run(QStringLiteral("UpdateQzNomPlo"), InsertRecord), int(RequestCancelled));
+        EXPECT_FALSE(listOpened);
+        EXPECT_TRUE(focusOnTipo);
+        EXPECT_EQ(shownTexts(), QStringList{sinTipos}) << shownTexts().join(QStringLiteral(" // ")).toStdString();
+        EXPECT_EQ(test::countRows(QZNOMPLO::def()), 0);
+    }
+}
+
+// The salary a category offers is shown whole in the question's caption, however large.
+TEST_F(LogrosTest, TheOfferOfTheLargestSalaryShowsItWhole)
+{
+    QZ_REQUIRE_DB();
+    addEmployee({QStringLiteral("G7"), QStringLiteral("Activo"), dayOf(2020, 1, 1)});
+    setUnits(QStringLiteral("G7"), withUnits());
+    {
+        data::Table cat(CAT), gru(GRU), log(LOG);
+        CAT.clear();
+        CAT.CODORG = QStringLiteral("C9");
+        CAT.GR = QStringLiteral("G9");
+        ASSERT_TRUE(cat.add());
+        GRU.GR = QStringLiteral("G9");
+        GRU.SUELDO = Decimal::fromString(QStringLiteral("9999999999999.99"));
+        ASSERT_TRUE(gru.add());
+        LOG.CODLOGRO = 1;
+        LOG.DESCRIP = QStringLiteral("Ascenso");
+        ASSERT_TRUE(log.add());
+    }
+    PER.clear();
+    PER.FICHA = QStringLiteral("G7");
+    QString sueldo;
+    TestSeam::onOpen(QStringLiteral("UpdateQzNomPlo"), [&](Window &f) {
+        f.type(QStringLiteral("CODLOGRO"), QStringLiteral("1"));
+        TestSeam::answer(ui::BtnYes);
+        f.type(QStringLiteral("CODCAT_N"), QStringLiteral("C9"));
+        sueldo = f.text(QStringLiteral("SUE_N"));
+        f.press(QStringLiteral("&Cancelar"));
+    });
+    run(QStringLiteral("UpdateQzNomPlo"), InsertRecord);
+    ASSERT_EQ(TestSeam::messages().size(), 1);
+    EXPECT_EQ(TestSeam::messages().first().caption, QStringLiteral("Mensaje de Confirmación9,999,999,999,999.99"));
+    EXPECT_EQ(sueldo, QStringLiteral("9,999,999,999,999.99"));
 }
 
 // On a laptop screen the changes list opens wide enough for every column and tall
