@@ -101,6 +101,7 @@ int ProgramMain()
 {
     startHook();
     bool dragSwitchedOff = false;
+    MainPersonal::Outcome outcome = MainPersonal::Outcome::NotOpened;
     try {
         FuzzyMatcher.init();
         FuzzyMatcher.setOption(1, 1);
@@ -116,7 +117,7 @@ int ProgramMain()
         // Our own procedures first: a library's INIT leaves the names we registered alone.
         registerAppProcedures();
         siblings::Libraries::init(&errorManagerObject, IniManager.file());
-        Main_Personal();
+        outcome = Main_Personal();
     } catch (const std::exception &e) {
         qCritical("qznomina: %s", e.what());
     } catch (...) {
@@ -130,7 +131,7 @@ int ProgramMain()
     IniManager.kill();
     FuzzyMatcher.kill();
     endHook();
-    return 0;
+    return outcome == MainPersonal::Outcome::Closed ? 0 : kStartRefused;
 }
 
 QString displayProblem(QString (*env)(const char *name))

@@ -44,9 +44,15 @@ extern INIClass IniManager;
 // SplashitEspecial, Pide_Nacionalidad) and those of the payroll-type choice.
 void registerAppProcedures();
 
+// The process's exit status: 0 once the clerk worked in the frame and closed it;
+// kStartRefused for a start that never got there (no display, no settings, no database,
+// a refused or abandoned login, no payroll type chosen), so a script that starts the
+// program can tell.
+constexpr int kStartRefused = 1;
+
 // The program: start hook, program main (objects, runtime texts, desktop setting,
-// the twelve libraries, Main_Personal, and the same steps back), end hook.
-// The exit code is 0 in every case.
+// the twelve libraries, Main_Personal, and the same steps back), end hook. Every way
+// out runs the same shutdown; the result is the exit status above.
 int ProgramMain();
 
 // Before the application object exists: why no window could be shown here, as a one-line
@@ -55,7 +61,7 @@ int ProgramMain();
 // without it, an X11 or Wayland display must be reachable; other systems always have one.
 QString displayProblem(QString (*env)(const char *name));
 // A failed start of the windowing runtime (its own fatal message) ends the process with
-// this text on standard error and the program's exit code instead of an abort.
+// this text on standard error and kStartRefused instead of an abort.
 QString runtimeStartFailedText(const QString &detail);
 
 } // namespace qz::app

@@ -11,9 +11,6 @@ namespace {
 
 QString envValue(const char *name) { return qEnvironmentVariable(name); }
 
-// The exit code of every end of the program, a refused start included.
-constexpr int kExitCode = 0;
-
 void printLine(const QString &text) { std::fprintf(stderr, "qznomina: %s\n", text.toLocal8Bit().constData()); }
 
 // While the application object is being built, a fatal message of the windowing runtime
@@ -27,7 +24,7 @@ void startHandler(QtMsgType type, const QMessageLogContext &, const QString &mes
     if (type == QtFatalMsg) {
         printLine(qz::app::runtimeStartFailedText(message.section(u'\n', 0, 0)));
         std::fflush(stderr);
-        std::_Exit(kExitCode);
+        std::_Exit(qz::app::kStartRefused);
     }
     if (type != QtDebugMsg && type != QtInfoMsg)
         heldBack << message;
@@ -43,7 +40,7 @@ int main(int argc, char **argv)
     const QString problem = qz::app::displayProblem(&envValue);
     if (!problem.isEmpty()) {
         printLine(problem);
-        return kExitCode;
+        return qz::app::kStartRefused;
     }
     const QtMessageHandler previous = qInstallMessageHandler(startHandler);
     QApplication app(argc, argv);
@@ -51,6 +48,7 @@ int main(int argc, char **argv)
     for (const QString &m : std::as_const(heldBack))
         std::fprintf(stderr, "%s\n", m.toLocal8Bit().constData());
     heldBack.clear();
-    // The frame runs its own event loop; the program reads no command line.
+    // The frame runs its own event loop; the program reads no command line. Its status
+    // is the process's: a script that starts the program sees a refused start.
     return qz::app::ProgramMain();
 }

@@ -1,6 +1,6 @@
 #include "data/Database.h"
 
-#include "data/Rows.h"
+#include "data/RowClient.h"
 #include "data/Search.h"
 
 #include "platform/Fecha.h"
@@ -20,14 +20,10 @@
 #include <QSettings>
 #include <QSqlDriver>
 #include <QUrl>
-#include <QVarLengthArray>
 
 #include <libpq-fe.h>
 #include <sqlite3.h>
 
-#include <bit>
-#include <cstdlib>
-#include <cstring>
 #include <map>
 #include <memory>
 
@@ -38,7 +34,6 @@ namespace {
 const QString kMainName = QStringLiteral("QZNOMMSSQL");
 const QString kOracleName = QStringLiteral("QZNOMORA");
 constexpr int kMaxAttached = 10;     // SQLite's limit of attached databases
-constexpr size_t kMaxStatements = 512;
 // What the program creates is its owner's only (the process's umask aside).
 constexpr QFileDevice::Permissions kOwnerOnlyFolder = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner;
 constexpr QFileDevice::Permissions kOwnerOnlyFile = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
@@ -128,13 +123,7 @@ struct ThreadState {
     QString attachError;
     int txDepth = 0;
     std::map<QString, std::unique_ptr<QSqlQuery>> statements;
-    // readRows: the engine's own client under the Qt connection, and the statements
-    // prepared on it by text (PostgreSQL: the prepared statement's name).
-    sqlite3 *sqlite = nullptr;
-    PGconn *pg = nullptr;
-    std::map<QString, sqlite3_stmt *> sqliteRows;
-    std::map<QString, QByteArray> pgRows;
-    quint64 pgRowsMade = 0;
+    RowClient rows; // readRows: the engine's own client under the Qt connection
 
     ~ThreadState() { close(); }
 
@@ -142,24 +131,12 @@ struct ThreadState {
     bool lost = false;
     bool dropped() const { return open && (lost || !db.isOpen()); }
 
-    // `deallocate`: the server forgets PostgreSQL's too (a closing session needs not).
-    void dropRowStatements(bool deallocate)
-    {
-        for (const auto &[sql, stmt] : sqliteRows)
-            sqlite3_finalize(stmt);
-        sqliteRows.clear();
-        for (const auto &[sql, name] : pgRows)
-            if (pg && deallocate)
-                PQclear(PQexec(pg, ("DEALLOCATE " + name).constData()));
-        pgRows.clear();
-    }
-
     void close()
     {
         statements.clear();
-        dropRowStatements(false); // the engine's statements go before its connection
-        sqlite = nullptr;
-        pg = nullptr;
+        rows.dropStatements(false); // the engine's statements go before its connection
+        rows.sqlite = nullptr;
+        rows.pg = nullptr;
         attached.clear();
         txDepth = 0;
         open = false;
@@ -226,12 +203,12 @@ struct ThreadState {
                 q.finish();
                 return false;
             }
-            sqlite = *static_cast<sqlite3 *const *>(handle.constData());
+            rows.sqlite = *static_cast<sqlite3 *const *>(handle.constData());
         } else {
             const QVariant handle = db.driver()->handle();
             if (handle.isValid()
                 && (qstrcmp(handle.typeName(), "PGconn*") == 0 || qstrcmp(handle.typeName(), "pg_conn*") == 0))
-                pg = *static_cast<PGconn *const *>(handle.constData());
+                rows.pg = *static_cast<PGconn *const *>(handle.constData());
             q.exec(QStringLiteral("SET client_encoding TO 'UTF8'"));
             // The server's notices ("already exists, skipping"...) are not the user's business.
             q.exec(QStringLiteral("SET client_min_messages TO warning"));
@@ -273,7 +250,7 @@ struct ThreadState {
         if (txDepth > 0)
             return false; // SQLite refuses inside a transaction; done on a later call
         statements.clear(); // prepared statements may name the schema
-        dropRowStatements(true);
+        rows.dropStatements(true);
         if (!execPlain(QStringLiteral("DETACH DATABASE ") + Database::quote(name), {}, nullptr))
             return false;
         attached.removeAll(name);
@@ -792,366 +769,14 @@ QSqlQuery *Database::runPrepared(const QString &sql, const QVariantList &binds, 
     return q;
 }
 
-// ---- rows read straight from the engine's client ------------------------------------
-
-struct RowSource {
-    static void at(RowValues &row, sqlite3_stmt *stmt)
-    {
-        row.stmt_ = stmt;
-        row.count_ = sqlite3_column_count(stmt);
-    }
-    static void at(RowValues &row, PGresult *result, int i)
-    {
-        row.result_ = result;
-        row.count_ = PQnfields(result);
-        row.row_ = i;
-    }
-};
-
-namespace {
-
-// NULL as Qt's drivers bind it: a null variant, or a null text or bytes.
-bool boundAsNull(const QVariant &v)
-{
-    if (v.isNull())
-        return true;
-    if (v.typeId() == QMetaType::QString)
-        return static_cast<const QString *>(v.constData())->isNull();
-    if (v.typeId() == QMetaType::QByteArray)
-        return static_cast<const QByteArray *>(v.constData())->isNull();
-    return false;
-}
-
-bool isWholeNumber(const QVariant &v)
-{
-    switch (v.typeId()) {
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Short:
-    case QMetaType::UShort:
-    case QMetaType::Char:
-    case QMetaType::UChar:
-    case QMetaType::Bool: return true;
-    default: return false;
-    }
-}
-
-bool rowsFailure(QSqlError *error, const QString &text, const QString &code)
-{
-    if (error)
-        *error = QSqlError(QString(), text, QSqlError::StatementError, code);
-    return false;
-}
-
-bool sqliteFailure(QSqlError *error, sqlite3 *db)
-{
-    return rowsFailure(error, QString::fromUtf8(sqlite3_errmsg(db)), QString::number(sqlite3_extended_errcode(db)));
-}
-
-bool pgFailure(QSqlError *error, PGresult *r)
-{
-    const char *code = PQresultErrorField(r, PG_DIAG_SQLSTATE);
-    const QString text = QString::fromUtf8(PQresultErrorMessage(r));
-    PQclear(r);
-    return rowsFailure(error, text, code ? QString::fromLatin1(code) : QString());
-}
-
-
-bool sqliteRows(ThreadState &t, const QString &sql, const QVariantList &binds,
-                const std::function<void(const RowValues &)> &onRow, RowValues &row, QSqlError *error)
-{
-    sqlite3_stmt *&stmt = t.sqliteRows[sql];
-    if (!stmt) {
-        const QByteArray text = sql.toUtf8();
-        if (sqlite3_prepare_v3(t.sqlite, text.constData(), int(text.size()), SQLITE_PREPARE_PERSISTENT, &stmt, nullptr)
-            != SQLITE_OK) {
-            t.sqliteRows.erase(sql);
-            return sqliteFailure(error, t.sqlite);
-        }
-    }
-    for (int i = 0; i < binds.size(); ++i) {
-        const QVariant &b = binds.at(i);
-        int rc;
-        if (boundAsNull(b)) {
-            rc = sqlite3_bind_null(stmt, i + 1);
-        } else if (isWholeNumber(b)) {
-            rc = sqlite3_bind_int64(stmt, i + 1, b.toLongLong());
-        } else if (b.typeId() == QMetaType::Double) {
-            rc = sqlite3_bind_double(stmt, i + 1, b.toDouble());
-        } else if (b.typeId() == QMetaType::QByteArray) {
-            const QByteArray bytes = b.toByteArray();
-            rc = sqlite3_bind_blob(stmt, i + 1, bytes.constData(), int(bytes.size()), SQLITE_TRANSIENT);
-        } else {
-            const QString text = b.toString();
-            rc = sqlite3_bind_text16(stmt, i + 1, text.utf16(), int(text.size() * sizeof(QChar)), SQLITE_TRANSIENT);
-        }
-        if (rc != SQLITE_OK) {
-            sqlite3_reset(stmt);
-            return sqliteFailure(error, t.sqlite);
-        }
-    }
-    RowSource::at(row, stmt);
-    int rc;
-    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW)
-        onRow(row);
-    // Reset at once: a statement left stepping would keep the database's read lock.
-    const bool ok = rc == SQLITE_DONE;
-    if (!ok)
-        sqliteFailure(error, t.sqlite);
-    sqlite3_reset(stmt);
-    return ok;
-}
-
-bool pgRows(ThreadState &t, const QString &sql, const QVariantList &binds,
-            const std::function<void(const RowValues &)> &onRow, RowValues &row, QSqlError *error)
-{
-    auto it = t.pgRows.find(sql);
-    if (it == t.pgRows.end()) {
-        const QByteArray name = "qzrows_" + QByteArray::number(++t.pgRowsMade);
-        PGresult *r = PQprepare(t.pg, name.constData(), numberedPlaceholders(sql).constData(), 0, nullptr);
-        if (PQresultStatus(r) != PGRES_COMMAND_OK)
-            return pgFailure(error, r);
-        PQclear(r);
-        it = t.pgRows.emplace(sql, name).first;
-    }
-    // Values as text, as the server reads a literal of the parameter's type.
-    std::vector<QByteArray> texts(size_t(binds.size()));
-    std::vector<const char *> values(size_t(binds.size()), nullptr);
-    for (int i = 0; i < binds.size(); ++i) {
-        const QVariant &b = binds.at(i);
-        if (boundAsNull(b))
-            continue;
-        if (b.typeId() == QMetaType::Bool)
-            texts[size_t(i)] = b.toBool() ? "true" : "false";
-        else if (isWholeNumber(b))
-            texts[size_t(i)] = QByteArray::number(b.toLongLong());
-        else if (b.typeId() == QMetaType::Double)
-            texts[size_t(i)] = QByteArray::number(b.toDouble(), 'g', 17);
-        else
-            texts[size_t(i)] = b.toString().toUtf8();
-        values[size_t(i)] = texts[size_t(i)].constData();
-    }
-    PGresult *r = PQexecPrepared(t.pg, it->second.constData(), int(values.size()), values.data(), nullptr, nullptr, 0);
-    if (PQresultStatus(r) != PGRES_TUPLES_OK)
-        return pgFailure(error, r);
-    const int rows = PQntuples(r);
-    for (int i = 0; i < rows; ++i) {
-        RowSource::at(row, r, i);
-        onRow(row);
-    }
-    PQclear(r);
-    return true;
-}
-
-} // namespace
-
-StoredRow::Cell StoredRow::read(const RowValues &v, int i, const char **data)
-{
-    Cell c;
-    *data = nullptr;
-    if (v.stmt_) {
-        // One look-up of the column, then its value read in place: each sqlite3_column_*
-        // call finds the column again. The value is read on the thread stepping its
-        // statement, on a connection no other thread uses.
-        sqlite3_value *value = sqlite3_column_value(v.stmt_, i);
-        switch (sqlite3_value_type(value)) {
-        case SQLITE_INTEGER:
-            c.kind = Kind::Int64;
-            c.number = sqlite3_value_int64(value);
-            break;
-        case SQLITE_FLOAT:
-            c.kind = Kind::Real;
-            c.number = std::bit_cast<qint64>(sqlite3_value_double(value));
-            break;
-        case SQLITE_NULL: break;
-        case SQLITE_BLOB:
-            c.kind = Kind::Bytes;
-            *data = static_cast<const char *>(sqlite3_value_blob(value));
-            c.length = sqlite3_value_bytes(value);
-            break;
-        default:
-            c.kind = Kind::Text;
-            *data = reinterpret_cast<const char *>(sqlite3_value_text(value));
-            c.length = sqlite3_value_bytes(value);
-        }
-        return c;
-    }
-    if (PQgetisnull(v.result_, v.row_, i))
-        return c;
-    const char *text = PQgetvalue(v.result_, v.row_, i);
-    switch (PQftype(v.result_, i)) {
-    case 20: // BIGINT
-        c.kind = Kind::Int64;
-        c.number = std::strtoll(text, nullptr, 10);
-        break;
-    case 21: // SMALLINT
-    case 23: // INTEGER
-        c.kind = Kind::Int32;
-        c.number = std::strtol(text, nullptr, 10);
-        break;
-    case 16: // BOOLEAN
-        c.kind = Kind::Bool;
-        c.number = text[0] == 't';
-        break;
-    case 700: // REAL
-    case 701: // DOUBLE PRECISION
-        c.kind = Kind::Real;
-        c.number = std::bit_cast<qint64>(std::strtod(text, nullptr));
-        break;
-    default: // texts, NUMERIC
-        c.kind = Kind::Text;
-        *data = text;
-        c.length = PQgetlength(v.result_, v.row_, i);
-    }
-    return c;
-}
-
-QVariant StoredRow::variant(const Cell &c, const char *data)
-{
-    switch (c.kind) {
-    case Kind::Null: return QVariant(QMetaType::fromType<QString>()); // null, and read
-    case Kind::Int64: return QVariant(qlonglong(c.number));
-    case Kind::Int32: return QVariant(int(c.number));
-    case Kind::Bool: return QVariant(c.number != 0);
-    case Kind::Real: return QVariant(std::bit_cast<double>(c.number));
-    case Kind::Bytes: return QByteArray(data, c.length);
-    case Kind::Text: break;
-    }
-    return QString::fromUtf8(data, c.length);
-}
-
-QVariant RowValues::value(int i) const
-{
-    const char *data;
-    const StoredRow::Cell c = StoredRow::read(*this, i, &data);
-    return StoredRow::variant(c, data);
-}
-
-qint64 RowValues::integer(int i) const
-{
-    if (stmt_)
-        return sqlite3_column_int64(stmt_, i);
-    return std::strtoll(PQgetvalue(result_, row_, i), nullptr, 10);
-}
-
-void StoredRow::assign(const RowValues &v, int first, int count)
-{
-    // The cells, then the texts' bytes in the cells after them: one allocation per row.
-    // The client's pointers stay good until the next row.
-    count = std::max(count, 0);
-    QVarLengthArray<Cell, 128> read(count);
-    QVarLengthArray<const char *, 128> data(count);
-    size_t total = 0;
-    for (int k = 0; k < count; ++k) {
-        read[k] = StoredRow::read(v, first + k, &data[k]);
-        total += size_t(read[k].length);
-    }
-    const size_t n = size_t(count);
-    const size_t all = n + (total + sizeof(Cell) - 1) / sizeof(Cell);
-    cells_.clear();
-    cells_.reserve(all);
-    cells_.assign(read.cbegin(), read.cend());
-    cells_.resize(all);
-    count_ = count;
-    char *bytes = reinterpret_cast<char *>(cells_.data() + n);
-    qint64 at = 0;
-    for (size_t k = 0; k < n; ++k) {
-        Cell &c = cells_[k];
-        if (c.kind == Kind::Text || c.kind == Kind::Bytes) {
-            c.number = at;
-            if (c.length > 0)
-                std::memcpy(bytes + at, data[qsizetype(k)], size_t(c.length));
-            at += c.length;
-        }
-    }
-}
-
-const char *StoredRow::bytes(const Cell &c) const
-{
-    return c.kind == Kind::Text || c.kind == Kind::Bytes
-        ? reinterpret_cast<const char *>(cells_.data() + count_) + c.number
-        : nullptr;
-}
-
-QVariant StoredRow::value(int i) const
-{
-    if (i < 0 || i >= size())
-        return {};
-    const Cell &c = cells_[size_t(i)];
-    return variant(c, bytes(c));
-}
-
-qint64 StoredRow::integer(int i) const
-{
-    if (i < 0 || i >= size())
-        return 0;
-    const Cell &c = cells_[size_t(i)];
-    switch (c.kind) {
-    case Kind::Int64:
-    case Kind::Int32:
-    case Kind::Bool: return c.number;
-    case Kind::Null: return 0;
-    default: return value(i).toLongLong();
-    }
-}
-
-QString StoredRow::text(int i) const
-{
-    if (const std::optional<QByteArrayView> b = utf8(i))
-        return QString::fromUtf8(*b);
-    return value(i).toString();
-}
-
-std::optional<QByteArrayView> StoredRow::utf8(int i) const
-{
-    if (i < 0 || i >= size())
-        return std::nullopt;
-    const Cell &c = cells_[size_t(i)];
-    if (c.kind == Kind::Null)
-        return QByteArrayView();
-    if (c.kind != Kind::Text)
-        return std::nullopt;
-    return QByteArrayView(bytes(c), c.length);
-}
-
-bool readRows(const QString &sql, const QVariantList &binds, const std::function<void(const RowValues &)> &onRow,
-              QSqlError *error)
+RowClient *threadRowClient(QString *openError)
 {
     ThreadState &t = syncedThread();
-    if (!t.open)
-        return rowsFailure(error, t.openError, QString());
-    if (t.sqliteRows.size() + t.pgRows.size() >= kMaxStatements)
-        t.dropRowStatements(true);
-    RowValues row;
-    if (t.sqlite)
-        return sqliteRows(t, sql, binds, onRow, row, error);
-    if (t.pg)
-        return pgRows(t, sql, binds, onRow, row, error);
-    return rowsFailure(error, QStringLiteral("Motor de base de datos sin acceso directo"), QString());
-}
-
-// '?' placeholders as PostgreSQL numbers them; quoted texts and names are left alone.
-QByteArray numberedPlaceholders(const QString &sql)
-{
-    QString out;
-    out.reserve(sql.size() + 16);
-    QChar quote;
-    int n = 0;
-    for (const QChar c : sql) {
-        if (!quote.isNull()) {
-            if (c == quote)
-                quote = QChar();
-        } else if (c == u'\'' || c == u'"') {
-            quote = c;
-        } else if (c == u'?') {
-            out += u'$' + QString::number(++n);
-            continue;
-        }
-        out += c;
+    if (!t.open) {
+        *openError = t.openError;
+        return nullptr;
     }
-    return out.toUtf8();
+    return &t.rows;
 }
 
 QString Database::errorText(const QSqlError &e)
@@ -1189,7 +814,7 @@ bool Database::exec(const QString &sql, const QVariantList &binds, QString *erro
 bool Database::execAll(const QStringList &statements, QString *error)
 {
     ThreadState &t = syncedThread();
-    if (!t.pg) {
+    if (!t.rows.pg) {
         for (const QString &sql : statements)
             if (!exec(sql, {}, error))
                 return false;
@@ -1197,7 +822,7 @@ bool Database::execAll(const QStringList &statements, QString *error)
     }
     // libpq runs a text of several statements in one exchange, stops at the first that
     // fails and hands back its error.
-    PGresult *r = PQexec(t.pg, statements.join(QStringLiteral("; ")).toUtf8().constData());
+    PGresult *r = PQexec(t.rows.pg, statements.join(QStringLiteral("; ")).toUtf8().constData());
     const ExecStatusType status = PQresultStatus(r);
     if (status == PGRES_COMMAND_OK || status == PGRES_TUPLES_OK) {
         PQclear(r);
