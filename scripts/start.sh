@@ -9,7 +9,7 @@ ROOT="$(cd "$(dirname "$0")/.." && pwd)"
 PROGRAM="$ROOT/build/src/app/qznomina"
 # A program newer than every source it is built from is started as it is: the build
 # system's own check of an unchanged tree takes half a minute.
-if [ -x "$PROGRAM" ] && [ -z "$(find "$ROOT/src" "$ROOT/sql" "$ROOT/CMakeLists.txt" -newer "$PROGRAM" -print -quit)" ]; then
+if [ -x "$PROGRAM" ] && [ -z "$(find "$ROOT/src" "$ROOT/CMakeLists.txt" -newer "$PROGRAM" -print -quit)" ]; then
   "$ROOT/scripts/setup.sh" --packages-only
 else
   "$ROOT/scripts/setup.sh" qznomina
