@@ -79,8 +79,9 @@ struct ChainInput {
 };
 
 // The ordered checks of the completion chain over the record; the first refusal ends it.
-// After the fixed steps: a new employee's number (fichaRefusal), then the return date of
-// the state the employee is in (reintegroRefusal).
+// Besides the fixed steps: a new employee's number is refused with the empty one (step 4,
+// fichaRefusal), and after the nationality the return date of the state the employee is
+// in (step 19, reintegroRefusal).
 ChainResult completionChain(const QZNOMPER &per, const ChainInput &in);
 
 // A suspension or a vacation that ends before it starts: the refusal ("" when the dates
