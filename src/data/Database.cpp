@@ -67,6 +67,95 @@ bool endsSession(const QSqlError &e)
     return code.startsWith(QLatin1String("57P")) || code.startsWith(QLatin1String("08"));
 }
 
+// The clerk's sentence, then the driver's words (libpq's, often in English) on a line
+// of their own for the administrator.
+QString withDetail(const QString &sentence, const QString &detail)
+{
+    const QString d = detail.simplified();
+    return d.isEmpty() ? sentence : sentence + QLatin1Char('|') + d;
+}
+
+// Why libpq found no password for a session that needs one: the password file is
+// missing, unreadable, ignored for being open to others (libpq says so on stderr
+// only), or has no line for this server and user.
+QString passwordFileProblem(const QString &path, const QString &user, const QString &server)
+{
+    const QString where = QStringLiteral(" la clave del usuario ") + user + QStringLiteral(" para el servidor ") + server;
+    if (path.isEmpty())
+        return QStringLiteral("Falta el archivo de claves de PostgreSQL (~/.pgpass, o el que indique PGPASSFILE) con") + where
+            + QLatin1Char('.');
+    const QFileInfo file(path);
+    const QString shown = QDir::toNativeSeparators(path);
+    if (!file.exists())
+        return QStringLiteral("Falta el archivo de claves de PostgreSQL ") + shown + QStringLiteral(" con") + where
+            + QLatin1Char('.');
+    if (!file.isFile() || !file.isReadable())
+        return QStringLiteral("No se puede leer el archivo de claves de PostgreSQL ") + shown + QStringLiteral(", donde está")
+            + where + QLatin1Char('.');
+    constexpr QFileDevice::Permissions others = QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup
+        | QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther;
+    if (file.permissions() & others)
+        return QStringLiteral("PostgreSQL no usa el archivo de claves ") + shown
+            + QStringLiteral(" porque otros usuarios pueden leerlo: déjelo solo para su dueño con chmod 600 ") + shown
+            + QLatin1Char('.');
+    return QStringLiteral("El archivo de claves de PostgreSQL ") + shown + QStringLiteral(" no tiene") + where
+        + QLatin1Char('.');
+}
+
+// What kept a session from opening, in the clerk's words. The driver's failure carries
+// no code, so the server is asked again with libpq's own means: whether it answers,
+// whether it takes sessions now, and what a session of these settings lacked.
+QString serverOpenProblem(const ConnectionSettings &s)
+{
+    const QString server = s.pgHost + QLatin1Char(':') + QString::number(s.pgPort);
+    const QByteArray host = s.pgHost.toUtf8(), port = QByteArray::number(s.pgPort), database = s.pgDatabase.toUtf8(),
+                     user = s.pgUser.toUtf8();
+    // As the driver connects (an empty value: libpq's default).
+    const char *const keys[] = {"host", "port", "dbname", "user", "connect_timeout", nullptr};
+    const char *const values[] = {host.constData(), port.constData(), database.constData(), user.constData(), "10", nullptr};
+    switch (PQpingParams(keys, values, 0)) {
+    case PQPING_NO_RESPONSE:
+        return QStringLiteral("No hay respuesta del servidor de base de datos ") + server
+            + QStringLiteral(": está detenido, o no se llega a él desde esta estación.");
+    case PQPING_REJECT:
+        return QStringLiteral("El servidor de base de datos ") + server
+            + QStringLiteral(" no acepta conexiones en este momento (se está deteniendo o iniciando); intente de nuevo en unos minutos.");
+    case PQPING_NO_ATTEMPT:
+        return QStringLiteral("Los datos de conexión de Sistemas.ini [BaseDatos] no sirven para el servidor ") + server
+            + QLatin1Char('.');
+    case PQPING_OK: break;
+    }
+    const QString refused = QStringLiteral("El servidor de base de datos ") + server;
+    PGconn *probe = PQconnectdbParams(keys, values, 0);
+    if (!probe)
+        return QStringLiteral("No se pudo abrir ") + refused + QLatin1Char('.');
+    QString problem;
+    if (PQstatus(probe) == CONNECTION_OK) {
+        problem = QStringLiteral("No se pudo abrir la base de datos ") + s.pgDatabase + QStringLiteral(" del servidor ") + server
+            + QLatin1Char('.'); // the server has since come back
+    } else {
+        const QString role = QString::fromUtf8(PQuser(probe));
+        QString passfile; // as libpq resolved it: the passfile setting, PGPASSFILE or ~/.pgpass
+        if (PQconninfoOption *options = PQconninfo(probe)) {
+            for (const PQconninfoOption *o = options; o->keyword; ++o)
+                if (qstrcmp(o->keyword, "passfile") == 0 && o->val)
+                    passfile = QString::fromLocal8Bit(o->val);
+            PQconninfoFree(options);
+        }
+        if (PQconnectionNeedsPassword(probe))
+            problem = passwordFileProblem(passfile, role, server);
+        else
+            problem = refused + QStringLiteral(" no aceptó la entrada del usuario ") + role
+                + QStringLiteral(" a la base de datos ") + s.pgDatabase
+                + (PQconnectionUsedPassword(probe)
+                       ? QStringLiteral(" con la clave del archivo de claves de PostgreSQL ") + QDir::toNativeSeparators(passfile)
+                       : QString())
+                + QLatin1Char('.');
+    }
+    PQfinish(probe);
+    return problem;
+}
+
 // Names of per-type databases are the only identifiers built at run time: a fixed
 // name and digits, nothing else reaches the SQL text.
 bool validTypeName(const QString &name)
@@ -129,7 +218,12 @@ struct ThreadState {
 
     // The server ended the session: it said so, or the driver has closed the connection.
     bool lost = false;
-    bool dropped() const { return open && (lost || !db.isOpen()); }
+    bool dropped() const
+    {
+        // libpq knows a connection is broken (the server went without a word, as an
+        // immediate restart leaves it) before Qt's driver does.
+        return open && (lost || !db.isOpen() || (rows.pg && PQstatus(rows.pg) == CONNECTION_BAD));
+    }
 
     void close()
     {
@@ -182,12 +276,10 @@ struct ThreadState {
         db.setNumericalPrecisionPolicy(QSql::HighPrecision);
         if (!db.open()) {
             openError = Database::errorText(db.lastError());
-            if (openError.isEmpty())
+            if (s.engine == Engine::PostgreSQL)
+                openError = withDetail(serverOpenProblem(s), openError);
+            else if (openError.isEmpty())
                 openError = QStringLiteral("No se pudo abrir la base de datos");
-            else if (s.engine == Engine::PostgreSQL && openError.contains(QLatin1String("password")))
-                // libpq says it in English; the clerk needs to know where the password goes.
-                openError += QStringLiteral("|La clave del servidor se lee del archivo de claves de PostgreSQL: "
-                                            "~/.pgpass, o el archivo que indique la variable PGPASSFILE.");
             return false;
         }
         if (created)
@@ -783,10 +875,16 @@ QString Database::errorText(const QSqlError &e)
 {
     if (endsSession(e))
         ts.lost = true;
-    if (ts.dropped())
-        return kConnectionLost;
+    else if (e.nativeErrorCode().isEmpty() && ts.open && ts.rows.pg)
+        // A failure without the server's code is libpq's own: mostly a connection the
+        // server left without a word (an immediate restart), which libpq may find closed
+        // only at its next read. One read now makes the connection's state say so.
+        PQconsumeInput(ts.rows.pg);
     const QString db = e.databaseText().trimmed();
-    return db.isEmpty() ? e.text().trimmed() : db;
+    const QString text = db.isEmpty() ? e.text().trimmed() : db;
+    if (ts.dropped())
+        return withDetail(kConnectionLost, text);
+    return text;
 }
 
 bool Database::exec(QSqlQuery &q, const QString &sql, const QVariantList &binds, QString *error)

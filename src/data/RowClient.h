@@ -21,9 +21,14 @@ constexpr size_t kMaxStatements = 512;
 struct RowClient {
     sqlite3 *sqlite = nullptr;
     pg_conn *pg = nullptr;
-    // The statements prepared on it by text (PostgreSQL: the prepared statement's name).
+    // The statements prepared on it by text (PostgreSQL: the prepared statement's name
+    // and how many values it takes).
+    struct PgStatement {
+        QByteArray name;
+        int params = 0;
+    };
     std::map<QString, sqlite3_stmt *> sqliteRows;
-    std::map<QString, QByteArray> pgRows;
+    std::map<QString, PgStatement> pgRows;
     quint64 pgRowsMade = 0;
 
     // `deallocate`: the server forgets PostgreSQL's too (a closing session needs not).

@@ -70,6 +70,16 @@ bool sqliteFailure(QSqlError *error, sqlite3 *db)
     return rowsFailure(error, QString::fromUtf8(sqlite3_errmsg(db)), QString::number(sqlite3_extended_errcode(db)));
 }
 
+// A kept statement keeps its values from one run to the next: a call binding fewer would
+// run with the previous call's values in the rest, so a count that differs is refused.
+bool countDiffers(qsizetype wanted, qsizetype given, QSqlError *error)
+{
+    if (wanted == given)
+        return false;
+    rowsFailure(error, QStringLiteral("La instrucción lleva %1 valores y se dieron %2").arg(wanted).arg(given), QString());
+    return true;
+}
+
 bool sqliteRows(RowClient &t, const QString &sql, const QVariantList &binds,
                 const std::function<void(const RowValues &)> &onRow, RowValues &row, QSqlError *error)
 {
@@ -82,6 +92,8 @@ bool sqliteRows(RowClient &t, const QString &sql, const QVariantList &binds,
             return sqliteFailure(error, t.sqlite);
         }
     }
+    if (countDiffers(sqlite3_bind_parameter_count(stmt), binds.size(), error))
+        return false;
     for (int i = 0; i < binds.size(); ++i) {
         const QVariant &b = binds.at(i);
         int rc;
@@ -120,13 +132,17 @@ bool pgRows(RowClient &t, const QString &sql, const QVariantList &binds,
 {
     auto it = t.pgRows.find(sql);
     if (it == t.pgRows.end()) {
-        const QByteArray name = "qzrows_" + QByteArray::number(++t.pgRowsMade);
-        PGresult *r = PQprepare(t.pg, name.constData(), numberedPlaceholders(sql).constData(), 0, nullptr);
+        RowClient::PgStatement made{"qzrows_" + QByteArray::number(++t.pgRowsMade), 0};
+        PGresult *r = PQprepare(t.pg, made.name.constData(), numberedPlaceholders(sql, &made.params).constData(), 0, nullptr);
         if (PQresultStatus(r) != PGRES_COMMAND_OK)
             return pgFailure(error, r);
         PQclear(r);
-        it = t.pgRows.emplace(sql, name).first;
+        it = t.pgRows.emplace(sql, made).first;
     }
+    // The server would take a count that differs as a fault of the exchange (SQLSTATE
+    // 08P01), as if the session were gone.
+    if (countDiffers(it->second.params, binds.size(), error))
+        return false;
     // Values as text, as the server reads a literal of the parameter's type.
     std::vector<QByteArray> texts(size_t(binds.size()));
     std::vector<const char *> values(size_t(binds.size()), nullptr);
@@ -144,7 +160,7 @@ bool pgRows(RowClient &t, const QString &sql, const QVariantList &binds,
             texts[size_t(i)] = b.toString().toUtf8();
         values[size_t(i)] = texts[size_t(i)].constData();
     }
-    PGresult *r = PQexecPrepared(t.pg, it->second.constData(), int(values.size()), values.data(), nullptr, nullptr, 0);
+    PGresult *r = PQexecPrepared(t.pg, it->second.name.constData(), int(values.size()), values.data(), nullptr, nullptr, 0);
     if (PQresultStatus(r) != PGRES_TUPLES_OK)
         return pgFailure(error, r);
     const int rows = PQntuples(r);
@@ -160,10 +176,12 @@ bool pgRows(RowClient &t, const QString &sql, const QVariantList &binds,
 
 bool pgFailure(QSqlError *error, PGresult *r)
 {
+    // Both read before the result is freed: they point into it.
     const char *code = PQresultErrorField(r, PG_DIAG_SQLSTATE);
+    const QString state = code ? QString::fromLatin1(code) : QString();
     const QString text = QString::fromUtf8(PQresultErrorMessage(r));
     PQclear(r);
-    return rowsFailure(error, text, code ? QString::fromLatin1(code) : QString());
+    return rowsFailure(error, text, state);
 }
 
 void RowClient::dropStatements(bool deallocate)
@@ -171,9 +189,9 @@ void RowClient::dropStatements(bool deallocate)
     for (const auto &[sql, stmt] : sqliteRows)
         sqlite3_finalize(stmt);
     sqliteRows.clear();
-    for (const auto &[sql, name] : pgRows)
+    for (const auto &[sql, made] : pgRows)
         if (pg && deallocate)
-            PQclear(PQexec(pg, ("DEALLOCATE " + name).constData()));
+            PQclear(PQexec(pg, ("DEALLOCATE " + made.name).constData()));
     pgRows.clear();
 }
 
@@ -365,7 +383,7 @@ bool readRows(const QString &sql, const QVariantList &binds, const std::function
 }
 
 // '?' placeholders as PostgreSQL numbers them; quoted texts and names are left alone.
-QByteArray numberedPlaceholders(const QString &sql)
+QByteArray numberedPlaceholders(const QString &sql, int *count)
 {
     QString out;
     out.reserve(sql.size() + 16);
@@ -383,6 +401,8 @@ QByteArray numberedPlaceholders(const QString &sql)
         }
         out += c;
     }
+    if (count)
+        *count = n;
     return out.toUtf8();
 }
 

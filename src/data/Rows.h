@@ -81,7 +81,7 @@ bool readRows(const QString &sql, const QVariantList &binds, const std::function
               QSqlError *error);
 
 // `sql` with its '?' placeholders numbered as libpq takes them ($1, $2...); quoted texts
-// and names are left alone.
-QByteArray numberedPlaceholders(const QString &sql);
+// and names are left alone. `count` gets how many there are.
+QByteArray numberedPlaceholders(const QString &sql, int *count = nullptr);
 
 } // namespace qz::data

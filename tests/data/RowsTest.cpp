@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <future>
 #include <thread>
 
@@ -154,6 +155,113 @@ TEST(DataRows, BindsAsQtAndReportsFailures)
     EXPECT_FALSE(Database::errorText(error).isEmpty());
     TSP.FICHA = QStringLiteral("1");
     EXPECT_TRUE(emp.fetch(QZTSTPER::KEYTST01)) << qPrintable(emp.errorText());
+}
+
+// A statement the engine refuses carries the engine's code (PostgreSQL's SQLSTATE,
+// SQLite's result code), and a count of values other than the statement's is refused
+// before it runs: the kept statement would otherwise run with the previous call's
+// values where none were given. The right count reads right afterwards.
+TEST(DataRows, RefusalsCarryTheEngineCodeAndAnotherCountOfValuesIsRefused)
+{
+    QZ_REQUIRE_DB();
+    TypeOne t;
+    Table emp(TSP);
+    addEmployee(emp, QStringLiteral("1"), QStringLiteral("Uno"));
+    addEmployee(emp, QStringLiteral("2"), QStringLiteral("Dos"));
+    const bool pg = Database::engine() == qz::data::Engine::PostgreSQL;
+    const QString table = Database::sqlName(QZTSTPER::def());
+    const QString counted = QStringLiteral("SELECT COUNT(*) FROM ") + table + QStringLiteral(" WHERE \"NOMBRE\" = ? AND \"FICHA\" = ?");
+    auto count = [&](const QVariantList &binds, QSqlError *error) {
+        qint64 n = -1;
+        return readRows(counted, binds, [&](const RowValues &v) { n = v.integer(0); }, error) ? n : -1;
+    };
+    QSqlError error;
+    ASSERT_EQ(count({QStringLiteral("Uno"), QStringLiteral("1")}, &error), 1) << qPrintable(Database::errorText(error));
+
+    const struct {
+        const char *what;
+        QString sql;
+        QVariantList binds;
+        const char *pgCode;
+        const char *sqliteCode; // SQLITE_ERROR
+    } cases[] = {
+        {"a missing column", QStringLiteral("SELECT NO_SUCH_COLUMN FROM ") + table, {}, "42703", "1"},
+        {"a statement that is no statement", QStringLiteral("SELEC 1"), {}, "42601", "1"},
+        {"fewer values than the kept statement takes", counted, {QStringLiteral("Dos")}, "", ""},
+        {"more values than it takes", counted, {QStringLiteral("Dos"), QStringLiteral("2"), QStringLiteral("3")}, "", ""},
+        {"values for a statement that takes none", QStringLiteral("SELECT 1"), {1}, "", ""},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        int rows = 0;
+        QSqlError e;
+        EXPECT_FALSE(readRows(c.sql, c.binds, [&](const RowValues &) { ++rows; }, &e));
+        EXPECT_EQ(rows, 0);
+        EXPECT_EQ(e.nativeErrorCode(), QLatin1String(pg ? c.pgCode : c.sqliteCode));
+        EXPECT_FALSE(Database::errorText(e).isEmpty());
+        EXPECT_FALSE(Database::errorText(e).startsWith(QStringLiteral("Se perdió"))) << "the session goes on";
+    }
+    EXPECT_EQ(count({QStringLiteral("Dos"), QStringLiteral("2")}, &error), 1) << qPrintable(Database::errorText(error));
+    EXPECT_EQ(count({QStringLiteral("Dos"), QStringLiteral("1")}, &error), 0) << qPrintable(Database::errorText(error));
+}
+
+// The server ends the session (an administrator) or is restarted at once (a warning,
+// then the connection closed): a list's next read, or a statement, says in Spanish that
+// the session was lost, libpq's words after it on one line, and the next read works on
+// a new session.
+TEST(DataRows, ALostSessionIsSaidSoAndTheNextReadReconnects)
+{
+    QZ_REQUIRE_DB();
+    TypeOne t;
+    if (Database::engine() != qz::data::Engine::PostgreSQL)
+        GTEST_SKIP() << "a server's session";
+    Table emp(TSP);
+    addEmployee(emp, QStringLiteral("1"), QStringLiteral("Uno"));
+    const QString sql = QStringLiteral("SELECT \"NOMBRE\" FROM ") + Database::sqlName(QZTSTPER::def())
+        + QStringLiteral(" WHERE \"FICHA\" = ?");
+    // What each reader read, or what it said.
+    const auto direct = [&] {
+        QStringList names;
+        QSqlError error;
+        return readRows(sql, {QStringLiteral("1")}, [&](const RowValues &v) { names << v.value(0).toString(); }, &error)
+            ? names
+            : QStringList{Database::errorText(error)};
+    };
+    const auto statement = [&] {
+        QSqlQuery q;
+        QString error;
+        if (!Database::exec(q, sql, {QStringLiteral("1")}, &error))
+            return QStringList{error};
+        QStringList names;
+        while (q.next())
+            names << q.value(0).toString();
+        return names;
+    };
+    const struct {
+        const char *what;
+        bool (*end)(QString *);
+    } endings[] = {
+        {"ended by the server", &qz::test::endThisSession},
+        {"the server restarted at once", &qz::test::cutThisSession},
+    };
+    const struct {
+        const char *what;
+        std::function<QStringList()> read;
+    } readers[] = {{"a list's read", direct}, {"a statement", statement}};
+    const QString lost = QStringLiteral("Se perdió la conexión con el servidor de base de datos.|");
+    for (const auto &e : endings) {
+        for (const auto &r : readers) {
+            SCOPED_TRACE(std::string(e.what) + ", " + r.what);
+            ASSERT_EQ(r.read(), QStringList{QStringLiteral("Uno")});
+            QString why;
+            ASSERT_TRUE(e.end(&why)) << qPrintable(why);
+            const QStringList shown = r.read();
+            ASSERT_EQ(shown.size(), 1);
+            EXPECT_TRUE(shown.first().startsWith(lost) && shown.first().size() > lost.size()) << qPrintable(shown.first());
+            EXPECT_FALSE(shown.first().contains(QLatin1Char('\n'))) << qPrintable(shown.first());
+            EXPECT_EQ(r.read(), QStringList{QStringLiteral("Uno")});
+        }
+    }
 }
 
 // A cursor that has read a batch and stands in the middle of it holds no lock: a

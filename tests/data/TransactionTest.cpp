@@ -226,12 +226,12 @@ TEST(DataTransaction, SessionEndedByTheServer)
         TSC.clear();
         TSC.CODIGO = 2;
         EXPECT_FALSE(b.cia.add());
-        EXPECT_EQ(b.cia.errorText(), lost) << b.cia.errorText().toStdString();
+        EXPECT_TRUE(b.cia.errorText().startsWith(lost)) << b.cia.errorText().toStdString();
         TSP.clear();
         TSP.FICHA = QStringLiteral("2");
         EXPECT_FALSE(b.emp.add()) << "written outside its batch";
         EXPECT_FALSE(t.commit());
-        EXPECT_EQ(t.errorText(), lost) << t.errorText().toStdString();
+        EXPECT_TRUE(t.errorText().startsWith(lost)) << t.errorText().toStdString();
     }
     EXPECT_EQ(Database::transactionDepth(), 0);
     EXPECT_FALSE(b.has(1));
@@ -240,7 +240,7 @@ TEST(DataTransaction, SessionEndedByTheServer)
     // Between two steps: the first statement says so, the next one reconnects.
     ASSERT_TRUE(qz::test::endThisSession(&error)) << qPrintable(error);
     EXPECT_FALSE(Database::exec(QStringLiteral("SELECT 1"), {}, &error));
-    EXPECT_EQ(error, lost) << error.toStdString();
+    EXPECT_TRUE(error.startsWith(lost)) << error.toStdString();
     b.addBoth(3);
     EXPECT_TRUE(b.has(3));
 
@@ -249,7 +249,7 @@ TEST(DataTransaction, SessionEndedByTheServer)
     {
         Transaction t;
         EXPECT_FALSE(t.started());
-        EXPECT_EQ(t.errorText(), lost) << t.errorText().toStdString();
+        EXPECT_TRUE(t.errorText().startsWith(lost)) << t.errorText().toStdString();
     }
     EXPECT_EQ(Database::transactionDepth(), 0);
     b.addBoth(4);

@@ -135,13 +135,13 @@ TEST_F(EmployeeProcedures, SessionEndedByTheServerIsSaidAndTheNextCallReconnects
     ASSERT_TRUE(test::endThisSession(&error)) << error.toStdString();
     CallResult r = transferir(QStringLiteral("100"), 1, 2);
     EXPECT_FALSE(r.ok);
-    EXPECT_EQ(r.error, lost) << r.error.toStdString();
+    EXPECT_TRUE(r.error.startsWith(lost)) << r.error.toStdString();
     EXPECT_EQ(rowsIn(2, QZNOMPER::def(), QStringLiteral("100")), 0);
 
     ASSERT_TRUE(test::endThisSession(&error)) << error.toStdString();
     r = buscaFicha();
     EXPECT_FALSE(r.ok) << "answered " << r.row.value(0).toStdString();
-    EXPECT_EQ(r.error, lost) << r.error.toStdString();
+    EXPECT_TRUE(r.error.startsWith(lost)) << r.error.toStdString();
     r = buscaFicha();
     ASSERT_TRUE(r.ok) << r.error.toStdString();
     EXPECT_EQ(r.row.value(0), QStringLiteral("1"));

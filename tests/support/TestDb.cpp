@@ -9,10 +9,16 @@
 #include <QFile>
 #include <QRandomGenerator>
 #include <QSqlDatabase>
+#include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTextStream>
+
+#include <arpa/inet.h>
+#include <libpq-fe.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 namespace qz::test {
 
@@ -79,6 +85,45 @@ bool endThisSession(QString *error)
     if (!ended.toBool() && error)
         *error = QStringLiteral("the session %1 did not end").arg(pid);
     return ended.toBool();
+}
+
+bool cutThisSession(QString *error)
+{
+    const QVariant handle = data::Database::connection().driver()->handle();
+    PGconn *conn = handle.isValid()
+            && (qstrcmp(handle.typeName(), "PGconn*") == 0 || qstrcmp(handle.typeName(), "pg_conn*") == 0)
+        ? *static_cast<PGconn *const *>(handle.constData())
+        : nullptr;
+    int ends[2];
+    if (!conn || PQsocket(conn) < 0 || ::socketpair(AF_UNIX, SOCK_STREAM, 0, ends) != 0) {
+        if (error)
+            *error = QStringLiteral("no PostgreSQL session to cut");
+        return false;
+    }
+    // The far end says what a server stopped at once says (a warning, not an error),
+    // then goes; put in the place of the server's connection (which ends the session),
+    // it is what libpq finds at its next exchange.
+    QByteArray fields = QByteArray("SWARNING") + '\0' + "C57P01" + '\0'
+        + "Mterminating connection due to immediate shutdown command" + '\0' + '\0';
+    const quint32 length = htonl(quint32(fields.size() + 4));
+    const QByteArray notice = QByteArray(1, 'N') + QByteArray(reinterpret_cast<const char *>(&length), 4) + fields;
+    const bool said = ::write(ends[1], notice.constData(), size_t(notice.size())) == notice.size();
+    ::close(ends[1]);
+    const bool put = said && ::dup2(ends[0], PQsocket(conn)) >= 0;
+    ::close(ends[0]);
+    if (!put && error)
+        *error = QStringLiteral("the session could not be cut");
+    return put;
+}
+
+bool asServerSuperuser(const QString &sql, QString *error)
+{
+    return maintenance(sql, error);
+}
+
+QString scramHost()
+{
+    return env("QZ_TEST_PG_SCRAM_HOST");
 }
 
 struct TestDatabase::Impl {

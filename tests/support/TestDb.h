@@ -18,6 +18,18 @@ bool postgresAvailable();
 // is gone. False (and why in *error) when it could not.
 bool endThisSession(QString *error = nullptr);
 
+// PostgreSQL: the calling thread's session goes as an immediate restart of the server
+// leaves it: a warning, then the connection closed, which libpq finds only part by part.
+// False (and why in *error) when there is no session to cut.
+bool cutThisSession(QString *error = nullptr);
+
+// Runs one statement as the test server's superuser, on its maintenance database.
+bool asServerSuperuser(const QString &sql, QString *error = nullptr);
+
+// The test server's address where it asks for passwords (scram-sha-256 over TCP, on
+// QZ_TEST_PG_PORT): QZ_TEST_PG_SCRAM_HOST, empty when none is configured.
+QString scramHost();
+
 class TestDatabase {
 public:
     // Configures qz::data::Database for `sistema` (0, 1, 2) in a new temporary
