@@ -2,6 +2,7 @@
 
 #include "data/Rows.h"
 #include "data/Search.h"
+#include "data/Transaction.h"
 #include "platform/Texts.h"
 
 #include <QHash>
@@ -265,8 +266,10 @@ bool Table::run(QSqlQuery *&q, const QString &sql, const QVariantList &binds)
 {
     QSqlError e;
     q = Database::runPrepared(sql, binds, &e);
-    if (!q)
+    if (!q) {
+        noteLockWait(e); // a colleague's lock: the step around may wait and try again
         return fail(isUniqueViolation(e) ? kDuplicateKey : kDriverError, Database::errorText(e));
+    }
     return true;
 }
 

@@ -21,6 +21,9 @@ namespace {
 // SQLite: the longest single wait of a transaction's start (see the constructor).
 constexpr qint64 kSliceMs = 20;
 
+// A statement of the transaction open on this thread waited out a colleague's lock.
+thread_local bool lockWaitedOut = false;
+
 QString savepointName(int level)
 {
     return QStringLiteral("qz_t%1").arg(level);
@@ -28,9 +31,25 @@ QString savepointName(int level)
 
 } // namespace
 
-Transaction::Transaction(Kind kind) : Transaction(kind == Kind::ShortStep ? kShortStepWaitMs : kBatchStartTimeoutMs) {}
+bool noteLockWait(const QSqlError &e)
+{
+    const bool busy = lockWaitExpired(e);
+    if (busy && Database::transactionDepth() > 0)
+        lockWaitedOut = true;
+    return busy;
+}
 
-Transaction::Transaction(int waitMs)
+// A batch's statements and commit wait as long as any other statement once it has
+// started; a short step's wait holds for all of it.
+Transaction::Transaction(Kind kind)
+    : Transaction(kind == Kind::ShortStep ? kShortStepWaitMs : kBatchStartTimeoutMs,
+                  kind == Kind::ShortStep ? kShortStepWaitMs : kBusyTimeoutMs)
+{
+}
+
+Transaction::Transaction(int waitMs) : Transaction(waitMs, waitMs) {}
+
+Transaction::Transaction(int waitMs, int lockWaitMs) : lockWaitMs_(lockWaitMs)
 {
     // Opens the connection and attaches the payroll type's database first:
     // SQLite refuses to attach inside a transaction.
@@ -46,11 +65,12 @@ Transaction::Transaction(int waitMs)
             return;
     } else if (sqlite) {
         // Takes the write lock now, waiting at most the transaction's wait; once
-        // started, the statements and the commit wait as long as any other statement.
+        // started, the statements and the commit wait the transaction's lock wait.
         // SQLite's own wait sleeps longer and longer between its tries (a tenth of a
         // second after the first third), so a clerk who has waited a while keeps losing
         // the lock to colleagues who have just asked for it: the wait is made of short
         // ones, each beginning again with quick tries.
+        lockWaitedOut = false;
         QElapsedTimer waited;
         waited.start();
         bool begun = false;
@@ -61,10 +81,11 @@ Transaction::Transaction(int waitMs)
             begun = Database::exec(begin, QStringLiteral("BEGIN IMMEDIATE"), {}, &error_);
             lockBusy_ = !begun && lockWaitExpired(begin.lastError());
         } while (lockBusy_ && waited.elapsed() < waitMs);
-        Database::exec(QStringLiteral("PRAGMA busy_timeout = %1").arg(kBusyTimeoutMs));
+        Database::exec(QStringLiteral("PRAGMA busy_timeout = %1").arg(begun ? lockWaitMs_ : kBusyTimeoutMs));
         if (!begun)
             return;
     } else {
+        lockWaitedOut = false;
         if (!Database::execAll({QStringLiteral("BEGIN"), QStringLiteral("SET LOCAL lock_timeout = '%1ms'").arg(waitMs)},
                                &error_)) {
             Database::exec(QStringLiteral("ROLLBACK")); // BEGIN may have gone through before the failure
@@ -80,6 +101,18 @@ Transaction::~Transaction()
 {
     if (started_ && !done_)
         rollback();
+}
+
+bool Transaction::lockBusy() const
+{
+    return lockBusy_ || (started_ && lockWaitedOut);
+}
+
+// The connection's statements wait as they did before the transaction.
+void Transaction::endOuter()
+{
+    if (Database::engine() == Engine::SQLite && lockWaitMs_ != kBusyTimeoutMs)
+        Database::exec(QStringLiteral("PRAGMA busy_timeout = %1").arg(kBusyTimeoutMs));
 }
 
 bool Transaction::commit()
@@ -98,18 +131,25 @@ bool Transaction::commit()
         // failed COMMIT has ended the transaction either way.
         QSqlDatabase db = Database::connection();
         if (!db.commit()) {
+            lockBusy_ = lockWaitExpired(db.lastError());
             error_ = Database::errorText(db.lastError());
             rollback();
             return false;
         }
     } else {
-        if (!Database::exec(QStringLiteral("COMMIT"), {}, &error)) {
+        // A colleague still reading the file holds the commit up: a busy commit is a
+        // colleague's lock like a busy start.
+        QSqlQuery q;
+        if (!Database::exec(q, QStringLiteral("COMMIT"), {}, &error)) {
+            lockBusy_ = lockWaitExpired(q.lastError());
             error_ = error; // still open: the destructor or rollback() undoes it
             return false;
         }
     }
     done_ = true;
     Database::setTransactionDepth(level_ - 1);
+    if (level_ == 1)
+        endOuter();
     return true;
 }
 
@@ -122,6 +162,7 @@ void Transaction::rollback()
         Database::exec(QStringLiteral("RELEASE SAVEPOINT ") + savepointName(level_));
     } else {
         Database::exec(QStringLiteral("ROLLBACK"));
+        endOuter();
     }
     done_ = true;
     Database::setTransactionDepth(level_ - 1);

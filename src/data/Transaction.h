@@ -4,8 +4,9 @@
 //  - a batch waits at most one second to start (SQLite BEGIN IMMEDIATE with a 1000 ms
 //    busy timeout, the connection's longer one afterwards; PostgreSQL lock_timeout 1s);
 //  - a short step (one employee's save or transfer, a control number, a counter)
-//    waits for a colleague's lock up to kShortStepWaitMs, at start and on every lock
-//    it takes, so a clerk does not see a busy moment as an error.
+//    waits for a colleague's lock up to kShortStepWaitMs, at start, on every lock
+//    it takes and at its commit (SQLite: a colleague still reading the file), so a
+//    clerk does not see a busy moment as an error.
 // One connection serves the main and the payroll type's database, so a change's
 // tables commit together.
 #include <QString>
@@ -19,12 +20,16 @@ constexpr int kShortStepWaitMs = 15000;
 // Whether a statement failed because a colleague held the lock it waited for
 // (PostgreSQL's lock timeout, SQLite's busy database).
 bool lockWaitExpired(const QSqlError &e);
+// The same, and the transaction open on this thread keeps it in mind: its lockBusy()
+// then says so, and whoever runs the whole step knows to wait and try again.
+bool noteLockWait(const QSqlError &e);
 
 class Transaction {
 public:
     enum class Kind { Batch, ShortStep };
     explicit Transaction(Kind kind = Kind::Batch);
-    // Waits at most `waitMs` for a colleague's lock, at start and on every lock it takes.
+    // Waits at most `waitMs` for a colleague's lock, at start, on every lock it takes
+    // and at its commit.
     explicit Transaction(int waitMs);
     ~Transaction();
     Transaction(const Transaction &) = delete;
@@ -32,16 +37,21 @@ public:
 
     bool started() const { return started_; }
     QString errorText() const { return error_; }
-    // The start failed because a colleague held the lock past the wait.
-    bool lockBusy() const { return lockBusy_; }
+    // A colleague held a lock past the wait: at the start, at the commit, or on a
+    // statement inside (noteLockWait). Nothing of the step is kept then.
+    bool lockBusy() const;
     bool commit();
     void rollback();
 
 private:
+    Transaction(int startWaitMs, int lockWaitMs);
+    void endOuter();
+
     bool started_ = false;
     bool done_ = false;
     bool lockBusy_ = false;
     QString error_;
+    int lockWaitMs_ = 0; // SQLite: the wait of its statements and its commit
     int level_ = 0; // 1 = the outer transaction; deeper ones are savepoints
 };
 

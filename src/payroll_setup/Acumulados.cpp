@@ -208,9 +208,14 @@ void derivarFecha(QZNOMPTA &row)
 
 bool cascadaInsertar(const QZNOMPTA &row, const QZNOMPER &per, const QZNOMCON &con, QString *error, int *written)
 {
-    if (written)
-        *written = 0;
-    return inTransaction(error, [&](QString &driver) {
+    // It takes control numbers inside its transaction: a colleague holding the counter
+    // is waited for as by every step that takes a number, and a try held up is undone
+    // whole and made again.
+    QString failure;
+    const bool ok = zundaril::inShortStep([&](QString *out) {
+        QString &driver = *out;
+        if (written)
+            *written = 0;
         // The relation rows first: the control numbers come from the same connection.
         struct Relacion {
             QString codTac, operacion;
@@ -254,7 +259,10 @@ bool cascadaInsertar(const QZNOMPTA &row, const QZNOMPER &per, const QZNOMCON &c
                 ++*written;
         }
         return true;
-    });
+    }, &failure);
+    if (!ok && error)
+        *error = cascadaError(failure);
+    return ok;
 }
 
 namespace {

@@ -486,12 +486,11 @@ private:
             return r;
         }();
         bool ok = false;
+        QString text;
         if (request_ == DeleteRecord) {
             ok = pta_.remove();
         } else {
             PTA = edited;
-            if (request_ == InsertRecord)
-                PTA.CONTROL = zundaril::GETNUMCONTROL();
             // An incorporated row keeps its run line's unit and kind while it keeps its
             // concept.
             const bool linea = PTA.CODNOM != 0 && PTA.CODCON == original_.CODCON;
@@ -500,14 +499,29 @@ private:
                 PTA.UNIDAD = CON.UNIDAD;
                 PTA.TIPCON = CON.TIPCON;
             }
-            if (request_ == InsertRecord && PTA.CONTROL.isEmpty())
-                ok = false;
-            else
-                ok = request_ == InsertRecord ? pta_.add() : pta_.put();
+            if (request_ == InsertRecord) {
+                // The row and its control number are one step: a colleague holding the
+                // counter is waited for, and a row not added leaves no number used.
+                ok = zundaril::inShortStep([this](QString *error) {
+                    PTA.CONTROL = zundaril::GETNUMCONTROL();
+                    if (PTA.CONTROL.isEmpty()) {
+                        *error = zundaril::lastError();
+                        return false;
+                    }
+                    if (pta_.add())
+                        return true;
+                    *error = pta_.errorText();
+                    return false;
+                }, &text);
+                if (!ok)
+                    PTA.CONTROL.clear();
+            } else {
+                ok = pta_.put();
+            }
         }
         if (!ok) {
-            const QString text = request_ == InsertRecord && PTA.CONTROL.isEmpty() ? zundaril::lastError()
-                                                                                   : pta_.errorText();
+            if (text.isEmpty())
+                text = pta_.errorText();
             ui::errorMessage(QStringLiteral("Error: Actualizando Acumulados, Error : ") + text);
             return false;
         }

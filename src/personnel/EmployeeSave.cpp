@@ -30,6 +30,15 @@ bool failWith(QString *error, const QString &step, const QString &driver)
     return false;
 }
 
+// One statement of the save; a colleague's lock it waited out is noted for the whole save.
+bool run(QSqlQuery &q, const QString &sql, const QVariantList &binds, QString *driver)
+{
+    if (Database::exec(q, sql, binds, driver))
+        return true;
+    data::noteLockWait(q.lastError());
+    return false;
+}
+
 // Company record 1 locked to the commit, so new employees are numbered one at a time
 // (PostgreSQL; SQLite's transaction holds the file's write lock already). The counter
 // is no row a clerk edits: it is written without the stale-row check.
@@ -39,10 +48,10 @@ bool lockNumbering(QString *error)
         return true;
     QSqlQuery q;
     QString driver;
-    if (!Database::exec(q,
-                        QStringLiteral("SELECT 1 FROM %1 WHERE %2 = 1 FOR UPDATE")
-                            .arg(Database::sqlName(QZNOMPAR::def()), Database::quote(QStringLiteral("CODEMP"))),
-                        {}, &driver))
+    if (!run(q,
+             QStringLiteral("SELECT 1 FROM %1 WHERE %2 = 1 FOR UPDATE")
+                 .arg(Database::sqlName(QZNOMPAR::def()), Database::quote(QStringLiteral("CODEMP"))),
+             {}, &driver))
         return failWith(error, QStringLiteral("Error leyendo los datos de la empresa | Error: "), driver);
     q.finish();
     return true;
@@ -78,13 +87,13 @@ bool counterStep(const QString &ficha, QString *error)
                         {});
     QSqlQuery q;
     QString driver;
-    if (!Database::exec(q,
-                        QStringLiteral("UPDATE %1 SET %2 = CASE WHEN %2 > ? THEN %2 ELSE ? END, %3 = 1, %4 = 'MSQL', "
-                                       "%5 = 'MSQL' WHERE %6 = 1")
-                            .arg(Database::sqlName(QZNOMPAR::def()), Database::quote(QStringLiteral("PROXFICHA")),
-                                 Database::quote(QStringLiteral("MARCACONTAB")), Database::quote(QStringLiteral("RUTACONTAB")),
-                                 Database::quote(QStringLiteral("RUTADATOSCONTAB")), Database::quote(QStringLiteral("CODEMP"))),
-                        {*next, *next}, &driver))
+    if (!run(q,
+             QStringLiteral("UPDATE %1 SET %2 = CASE WHEN %2 > ? THEN %2 ELSE ? END, %3 = 1, %4 = 'MSQL', "
+                            "%5 = 'MSQL' WHERE %6 = 1")
+                 .arg(Database::sqlName(QZNOMPAR::def()), Database::quote(QStringLiteral("PROXFICHA")),
+                      Database::quote(QStringLiteral("MARCACONTAB")), Database::quote(QStringLiteral("RUTACONTAB")),
+                      Database::quote(QStringLiteral("RUTADATOSCONTAB")), Database::quote(QStringLiteral("CODEMP"))),
+             {*next, *next}, &driver))
         return failWith(error, QStringLiteral("Error actualizando el contador de fichas | Error: "), driver);
     const int rows = q.numRowsAffected();
     q.finish();
@@ -127,9 +136,9 @@ bool cascadeStep(const QString &oldCedula, const Progress &progress, QString *er
     report(progress, QStringLiteral("Un Momento Por favor...."), QStringLiteral("Actualizando acumulados ") + PER.FICHA);
     const QString pta = Database::sqlName(QZNOMPTA::def());
     QString driver;
-    if (!Database::exec(QStringLiteral("UPDATE %1 SET %2 = ? WHERE %3 = ?")
-                            .arg(pta, cedula, Database::quote(QStringLiteral("FICHA"))),
-                        {PER.CEDULA, PER.FICHA}, &driver))
+    QSqlQuery q;
+    if (!run(q, QStringLiteral("UPDATE %1 SET %2 = ? WHERE %3 = ?").arg(pta, cedula, Database::quote(QStringLiteral("FICHA"))),
+             {PER.CEDULA, PER.FICHA}, &driver))
         return failWith(error, QStringLiteral("Error actualizando acumulados | Error: "), driver);
     struct Cv {
         const data::TableDef &def;
@@ -144,8 +153,8 @@ bool cascadeStep(const QString &oldCedula, const Progress &progress, QString *er
     for (const Cv &t : tables) {
         const QString line = QString::fromUtf8(t.text);
         report(progress, QStringLiteral("Un Momento Por favor...."), line + PER.CEDULA);
-        if (!Database::exec(QStringLiteral("UPDATE %1 SET %2 = ? WHERE %2 = ?").arg(Database::sqlName(t.def), cedula),
-                            {PER.CEDULA, oldCedula}, &driver))
+        if (!run(q, QStringLiteral("UPDATE %1 SET %2 = ? WHERE %2 = ?").arg(Database::sqlName(t.def), cedula),
+                 {PER.CEDULA, oldCedula}, &driver))
             return failWith(error, QStringLiteral("Error: ") + line + QStringLiteral("| Error: "), driver);
     }
     return true;
@@ -229,58 +238,108 @@ QString fichaTomadaTexto(const QString &propuesta, const QString &guardada)
         .arg(clip(propuesta), clip(guardada));
 }
 
-bool guardarIntegrante(data::Table &per, const SaveRequest &req, const Progress &progress, QString *error)
+namespace {
+
+// How one round of a save ended: written, or moved on to the number that follows
+// (a colleague saved the kept one meanwhile), or refused.
+enum class Round { Saved, Renumbered, Failed };
+
+// One round of guardarIntegrante in `tr`: every step, then the commit.
+Round saveRound(data::Transaction &tr, data::Table &per, const SaveRequest &req, const Progress &progress,
+                QString *error)
 {
     const bool insert = req.request == InsertRecord;
+    if (!tr.started()) {
+        failWith(error, QStringLiteral("Error: Actualizado datos del personal. Error : "), tr.errorText());
+        return Round::Failed;
+    }
+    if (insert && !lockNumbering(error))
+        return Round::Failed;
+    if (insert && req.takeNumber) {
+        // The kept number moves only when it is itself taken: a number a colleague
+        // typed, or an employee deleted, changes the proposal but not this number.
+        const FichaCheckResult used = fichaUsada(PER.FICHA, req);
+        if (used.answer == FichaCheck::Failed) {
+            failWith(error, QStringLiteral("Error Verificando existencia de Ficha | Error: "), used.error);
+            return Round::Failed;
+        }
+        if (used.answer == FichaCheck::Exists) {
+            QString next = fichaPropuestaVigente(PER.FICHA, req.tipoFicha);
+            if (clip(next) == clip(PER.FICHA)) {
+                failWith(error, QStringLiteral("La ficha ya existe en esta o en otra nómina / planilla."), {});
+                return Round::Failed;
+            }
+            if (req.check) {
+                // The server's check reaches every type's database: not inside the lock.
+                tr.rollback();
+                const FichaCheckResult c = checkNewNumber(next, req.tipoFicha, true, req.check);
+                if (c.answer == FichaCheck::Failed) {
+                    failWith(error, QStringLiteral("Error Verificando existencia de Ficha | Error: "), c.error);
+                    return Round::Failed;
+                }
+                if (c.answer == FichaCheck::Exists) {
+                    failWith(error, QStringLiteral("La ficha ya existe en esta o en otra nómina / planilla."), {});
+                    return Round::Failed;
+                }
+            }
+            PER.FICHA = next;
+            return Round::Renumbered; // the next round sees that number under the lock
+        }
+    }
+    PER.CUMPLE = cumpleanos(PER.FECNAC);
+    if (insert && req.tipoFicha == 0 && !counterStep(PER.FICHA, error))
+        return Round::Failed;
+    if (insert && !generarCamposAdicionales(PER.FICHA, QStringLiteral("Actualizando contantes del personal "), progress, error))
+        return Round::Failed;
+    if (!insert && req.audit && !auditStep(req, error))
+        return Round::Failed;
+    if (!insert && clip(PER.CEDULA) != clip(req.loaded.cedula) && !cascadeStep(req.loaded.cedula, progress, error))
+        return Round::Failed;
+    if (insert ? !per.add() : !per.put()) {
+        failWith(error,
+                 insert ? QStringLiteral("Error: Agregando datos del personal. Error : ")
+                        : QStringLiteral("Error: Actualizado datos del personal. Error : "),
+                 per.errorText());
+        return Round::Failed;
+    }
+    if (!tr.commit()) {
+        failWith(error, QStringLiteral("Error: Actualizado datos del personal. Error : "), tr.errorText());
+        return Round::Failed;
+    }
+    return Round::Saved;
+}
+
+} // namespace
+
+bool guardarIntegrante(data::Table &per, const SaveRequest &req, const Progress &progress, QString *error)
+{
+    // The table as it read the row: a round undone leaves it so, for the next try and for
+    // the clerk's next "&Aceptar", whose check of a colleague's change compares with it.
+    const data::Table asRead = per;
     // Each new round means a colleague saved a new employee meanwhile: the number that
     // follows is checked, then taken under the lock.
     constexpr int kRounds = 100;
     for (int round = 0; round < kRounds; ++round) {
-        data::Transaction tr(data::Transaction::Kind::ShortStep);
-        if (!tr.started())
-            return failWith(error, QStringLiteral("Error: Actualizado datos del personal. Error : "), tr.errorText());
-        if (insert && !lockNumbering(error))
-            return false;
-        if (insert && req.takeNumber) {
-            // The kept number moves only when it is itself taken: a number a colleague
-            // typed, or an employee deleted, changes the proposal but not this number.
-            const FichaCheckResult used = fichaUsada(PER.FICHA, req);
-            if (used.answer == FichaCheck::Failed)
-                return failWith(error, QStringLiteral("Error Verificando existencia de Ficha | Error: "), used.error);
-            if (used.answer == FichaCheck::Exists) {
-                QString next = fichaPropuestaVigente(PER.FICHA, req.tipoFicha);
-                if (clip(next) == clip(PER.FICHA))
-                    return failWith(error, QStringLiteral("La ficha ya existe en esta o en otra nómina / planilla."), {});
-                if (req.check) {
-                    // The server's check reaches every type's database: not inside the lock.
-                    tr.rollback();
-                    const FichaCheckResult c = checkNewNumber(next, req.tipoFicha, true, req.check);
-                    if (c.answer == FichaCheck::Failed)
-                        return failWith(error, QStringLiteral("Error Verificando existencia de Ficha | Error: "), c.error);
-                    if (c.answer == FichaCheck::Exists)
-                        return failWith(error, QStringLiteral("La ficha ya existe en esta o en otra nómina / planilla."), {});
-                }
-                PER.FICHA = next;
-                continue; // the next round sees that number under the lock
-            }
-        }
-        PER.CUMPLE = cumpleanos(PER.FECNAC);
-        if (insert && req.tipoFicha == 0 && !counterStep(PER.FICHA, error))
-            return false;
-        if (insert && !generarCamposAdicionales(PER.FICHA, QStringLiteral("Actualizando contantes del personal "), progress, error))
-            return false;
-        if (!insert && req.audit && !auditStep(req, error))
-            return false;
-        if (!insert && clip(PER.CEDULA) != clip(req.loaded.cedula) && !cascadeStep(req.loaded.cedula, progress, error))
-            return false;
-        if (insert ? !per.add() : !per.put())
+        Round r = Round::Failed;
+        const zundaril::StepOutcome outcome = zundaril::waitingForColleague([&](int waitMs) {
+            per = asRead;
+            data::Transaction tr(waitMs);
+            r = saveRound(tr, per, req, progress, error);
+            if (r != Round::Failed)
+                return zundaril::StepOutcome::Done;
+            return tr.lockBusy() ? zundaril::StepOutcome::Busy : zundaril::StepOutcome::Failed;
+        });
+        if (outcome == zundaril::StepOutcome::Done && r == Round::Saved)
+            return true;
+        if (outcome == zundaril::StepOutcome::Done)
+            continue;
+        per = asRead;
+        if (outcome == zundaril::StepOutcome::Busy)
             return failWith(error,
-                            insert ? QStringLiteral("Error: Agregando datos del personal. Error : ")
-                                   : QStringLiteral("Error: Actualizado datos del personal. Error : "),
-                            per.errorText());
-        if (!tr.commit())
-            return failWith(error, QStringLiteral("Error: Actualizado datos del personal. Error : "), tr.errorText());
-        return true;
+                            req.request == InsertRecord ? QStringLiteral("Error: Agregando datos del personal. Error : ")
+                                                        : QStringLiteral("Error: Actualizado datos del personal. Error : "),
+                            zundaril::counterBusyText());
+        return false;
     }
     return failWith(error, QStringLiteral("Error: Agregando datos del personal. Error : "),
                     QStringLiteral("otros usuarios están agregando integrantes en este momento; intente de nuevo."));

@@ -5,11 +5,14 @@
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPointer>
+#include <QThread>
 #include <QVBoxLayout>
 #include <QWidget>
+#include <QWindow>
 
 namespace qz::ui {
 
@@ -85,6 +88,22 @@ void paintNow()
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 
+// The window manager puts a new window on the screen a moment after it is asked to; a
+// step that holds this thread right away (a wait for a colleague's lock) would leave
+// it an empty frame until the step ends. A short bound: a screen that never shows it
+// does not hold the step up.
+void paintOnceShown(QWidget *w)
+{
+    QWindow *handle = w->windowHandle();
+    const QDeadlineTimer deadline(500);
+    while (handle && !handle->isExposed() && !deadline.hasExpired()) {
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        QThread::msleep(5);
+    }
+    w->repaint();
+    paintNow();
+}
+
 } // namespace
 
 void openWindowMen()
@@ -95,7 +114,7 @@ void openWindowMen()
     w->adjustSize();
     w->show();
     w->raise();
-    paintNow();
+    paintOnceShown(w);
 }
 
 void displayWindowMen()

@@ -14,6 +14,7 @@
 #include <QSqlQuery>
 #include <QThread>
 
+#include <functional>
 #include <optional>
 
 namespace qz::zundaril {
@@ -50,32 +51,31 @@ QString FCRIPT(const QString &text)
 
 namespace {
 
-// How long a counter waits for a colleague's lock before the please-wait window says so.
+// How long a step that takes a number waits for a colleague's lock before the
+// please-wait window says so.
 constexpr int kQuietWaitMs = 1000;
 int quietWaitMs = kQuietWaitMs;
 int stepWaitMs = qz::data::kShortStepWaitMs;
 
-enum class Outcome { Taken, Busy, Failed };
-
 // One run of the counter's statement, which returns the value taken; inside the
-// caller's transaction when there is one, else in a short one of its own that waits
-// at most `waitMs` for a colleague's lock.
-Outcome runCounter(const QString &sql, const QVariantList &binds, const QString &noRowText, int waitMs,
-                   qint64 *value, QString *error)
+// caller's transaction when there is one (a colleague's lock is then noted for the
+// whole step), else in a short one of its own that waits at most `waitMs`.
+StepOutcome runCounter(const QString &sql, const QVariantList &binds, const QString &noRowText, int waitMs,
+                       qint64 *value, QString *error)
 {
     std::optional<qz::data::Transaction> own;
     if (Database::transactionDepth() == 0) {
         own.emplace(waitMs);
         if (!own->started()) {
             *error = own->errorText();
-            return own->lockBusy() ? Outcome::Busy : Outcome::Failed;
+            return own->lockBusy() ? StepOutcome::Busy : StepOutcome::Failed;
         }
     }
     QSqlError e;
     QSqlQuery *q = Database::runPrepared(sql, binds, &e);
     if (!q) {
         *error = Database::errorText(e);
-        return qz::data::lockWaitExpired(e) ? Outcome::Busy : Outcome::Failed;
+        return qz::data::noteLockWait(e) ? StepOutcome::Busy : StepOutcome::Failed;
     }
     const bool found = q->next();
     if (found)
@@ -83,13 +83,13 @@ Outcome runCounter(const QString &sql, const QVariantList &binds, const QString 
     q->finish();
     if (!found) {
         *error = noRowText;
-        return Outcome::Failed;
+        return StepOutcome::Failed;
     }
     if (own && !own->commit()) {
         *error = own->errorText();
-        return Outcome::Failed;
+        return own->lockBusy() ? StepOutcome::Busy : StepOutcome::Failed;
     }
-    return Outcome::Taken;
+    return StepOutcome::Done;
 }
 
 bool onUserInterfaceThread()
@@ -127,26 +127,64 @@ QString counterBusyText()
     return QStringLiteral("Otro usuario tiene ocupado el contador en este momento; intente de nuevo.");
 }
 
+StepOutcome waitingForColleague(const std::function<StepOutcome(int waitMs)> &attempt)
+{
+    // Inside a transaction the step runs once: its failure ends the caller's batch.
+    if (Database::transactionDepth() > 0)
+        return attempt(quietWaitMs);
+    StepOutcome outcome = attempt(quietWaitMs);
+    if (outcome != StepOutcome::Busy)
+        return outcome;
+    // A waiting window already up (the step's own progress) says it for the while,
+    // and then shows its own lines again.
+    const bool show = onUserInterfaceThread();
+    const bool wasOpen = show && ui::windowMenOpen();
+    const QString lines[3] = {GLO.MENSAJE, GLO.MENSAJE2, GLO.MENSAJE3};
+    if (show) {
+        GLO.MENSAJE = QStringLiteral("Un momento por favor, esperando que otro usuario libere el contador...");
+        GLO.MENSAJE2.clear();
+        GLO.MENSAJE3.clear();
+        if (wasOpen)
+            ui::displayWindowMen();
+        else
+            ui::openWindowMen();
+    }
+    outcome = attempt(qMax(stepWaitMs - quietWaitMs, 1));
+    if (wasOpen) {
+        GLO.MENSAJE = lines[0];
+        GLO.MENSAJE2 = lines[1];
+        GLO.MENSAJE3 = lines[2];
+        ui::displayWindowMen();
+    } else if (show) {
+        ui::closeWindowMen();
+    }
+    return outcome;
+}
+
+bool inShortStep(const std::function<bool(QString *error)> &work, QString *error)
+{
+    const StepOutcome outcome = waitingForColleague([&](int waitMs) {
+        error->clear();
+        qz::data::Transaction tr(waitMs);
+        if (tr.started() && work(error) && tr.commit())
+            return StepOutcome::Done;
+        if (error->isEmpty())
+            *error = tr.errorText();
+        return tr.lockBusy() ? StepOutcome::Busy : StepOutcome::Failed;
+    });
+    if (outcome == StepOutcome::Busy)
+        *error = counterBusyText();
+    return outcome == StepOutcome::Done;
+}
+
 bool takeCounter(const QString &sql, const QVariantList &binds, const QString &noRowText, qint64 *value,
                  QString *error)
 {
-    Outcome outcome = runCounter(sql, binds, noRowText, quietWaitMs, value, error);
-    // Inside a transaction the statement ran once: its failure ends the caller's batch.
-    if (outcome == Outcome::Busy && Database::transactionDepth() == 0) {
-        const bool show = onUserInterfaceThread() && !ui::windowMenOpen();
-        if (show) {
-            GLO.MENSAJE = QStringLiteral("Un momento por favor, esperando que otro usuario libere el contador...");
-            GLO.MENSAJE2.clear();
-            GLO.MENSAJE3.clear();
-            ui::openWindowMen();
-        }
-        outcome = runCounter(sql, binds, noRowText, qMax(stepWaitMs - quietWaitMs, 1), value, error);
-        if (show)
-            ui::closeWindowMen();
-    }
-    if (outcome == Outcome::Busy)
+    const StepOutcome outcome = waitingForColleague(
+        [&](int waitMs) { return runCounter(sql, binds, noRowText, waitMs, value, error); });
+    if (outcome == StepOutcome::Busy)
         *error = counterBusyText();
-    return outcome == Outcome::Taken;
+    return outcome == StepOutcome::Done;
 }
 
 void setCounterWaitsForTest(int quietMs, int totalMs)

@@ -5,6 +5,8 @@
 #include <QVariantList>
 #include <QtGlobal>
 
+#include <functional>
+
 namespace qz::zundaril {
 
 // Reversible scramble of the user record's name and question: printable characters
@@ -12,18 +14,34 @@ namespace qz::zundaril {
 // every other character unchanged; applying it twice gives back the text.
 QString FCRIPT(const QString &text);
 
+// How one try of a step that takes a number ended: Busy when a colleague's lock
+// outlasted the try's wait (its transaction rolled back: nothing of it kept).
+enum class StepOutcome { Done, Busy, Failed };
+
+// Every step that takes a number (a counter, a control number, a save that takes one
+// inside its own transaction) waits for a colleague this one way. `attempt(waitMs)`
+// runs the whole step once in a transaction of its own that waits at most `waitMs` for
+// each lock (data::Transaction(waitMs)). It is tried quietly for a second; when a
+// colleague held it up, once more with the please-wait window saying so (on the
+// user-interface thread; a waiting window already up shows it instead and gets its
+// own lines back), for the rest of kShortStepWaitMs. The window is gone again when
+// this returns, so the caller can show its message. Inside a caller's transaction the
+// step runs once: its failure ends the caller's batch, which rolls back as a whole.
+// The last try's outcome; after Busy the caller tells counterBusyText().
+StepOutcome waitingForColleague(const std::function<StepOutcome(int waitMs)> &attempt);
+QString counterBusyText();
+// `work` in a transaction of its own through waitingForColleague, committed when it
+// returns true. False with *error (not null): the work's text, the transaction's, or
+// counterBusyText() when a colleague's lock stayed held; nothing written then.
+bool inShortStep(const std::function<bool(QString *error)> &work, QString *error);
+
 // A counter taken in one statement that returns the value taken (`noRowText` is the
-// failure when it returns no row). Inside the caller's transaction the statement runs
-// once, without a savepoint of its own: its failure ends the caller's batch, which
-// rolls back as a whole. Otherwise it runs in a short transaction of its own that waits
-// quietly a second for a colleague's lock, then once more, with the please-wait window
-// saying so (on the user-interface thread), for the rest of kShortStepWaitMs. False
-// with the reason in *error (counterBusyText() when the lock stayed held); nothing
-// taken then.
+// failure when it returns no row), through waitingForColleague. Inside the caller's
+// transaction the statement runs once, without a savepoint of its own. False with the
+// reason in *error (counterBusyText() when the lock stayed held); nothing taken then.
 bool takeCounter(const QString &sql, const QVariantList &binds, const QString &noRowText, qint64 *value,
                  QString *error);
-QString counterBusyText();
-// Tests: the quiet wait and the whole wait of takeCounter (-1: the usual ones).
+// Tests: the quiet wait and the whole wait of waitingForColleague (-1: the usual ones).
 void setCounterWaitsForTest(int quietMs, int totalMs);
 
 // A new control number, unique across every user of the database: the next value of

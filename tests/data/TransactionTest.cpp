@@ -2,6 +2,7 @@
 
 #include "data/Table.h"
 #include "data/Transaction.h"
+#include "support/ColleagueLock.h"
 #include "support/TestDb.h"
 #include "support/Wait.h"
 
@@ -9,7 +10,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <future>
+#include <optional>
 #include <thread>
 
 namespace {
@@ -205,6 +208,74 @@ TEST(DataTransaction, OrdinaryStatementsWaitLongerThanABatchStart)
     EXPECT_EQ(busyTimeout(), qz::data::kBusyTimeoutMs);
     release.set_value();
     holder.join();
+}
+
+// A short step held up by a colleague knows it was, wherever the lock stopped it: a
+// colleague writing the row it writes (SQLite: at its start; PostgreSQL: on the
+// statement), a colleague still reading the file (SQLite: at its commit, which waits
+// the step's own wait; PostgreSQL keeps no writer waiting for a reader). Nothing of the
+// step is kept, the connection's statements wait as before it, and an ordinary failure
+// is no colleague's lock.
+TEST(DataTransaction, AShortStepHeldUpByAColleagueSaysSo)
+{
+    QZ_REQUIRE_DB();
+    Batch b;
+    b.addBoth(1);
+    const bool sqlite = Database::engine() == Engine::SQLite;
+    const auto busyTimeout = [] { return scalar(QStringLiteral("PRAGMA busy_timeout")).toInt(); };
+    const auto name = [] { return scalar(QStringLiteral("SELECT \"NOMBRE\" FROM %1").arg(Database::sqlName(QZTSTCIA::def()))).toString(); };
+    // Row 1 of both databases renamed in one step that waits 50 ms for each lock.
+    const auto step = [&](const QString &to) {
+        Transaction t(50);
+        bool ok = t.started();
+        if (ok && sqlite)
+            EXPECT_EQ(busyTimeout(), 50);
+        TSP.FICHA = QStringLiteral("1");
+        TSC.CODIGO = 1;
+        ok = ok && b.emp.fetch(QZTSTPER::KEYTST01) && b.cia.fetch(QZTSTCIA::KEYCIA01);
+        TSP.NOMBRE = TSC.NOMBRE = to;
+        ok = ok && b.emp.put() && b.cia.put() && t.commit();
+        return std::make_pair(ok, t.lockBusy());
+    };
+    const struct {
+        const char *name;
+        std::function<void(std::optional<qz::test::ColleagueLock> &)> colleague;
+        bool holdsUp;
+    } cases[] = {
+        {"a colleague writing the row",
+         [](auto &c) {
+             c.emplace(QStringLiteral("UPDATE %1 SET \"NOMBRE\" = 'OTRO' WHERE \"FICHA\" = '1'")
+                           .arg(Database::sqlName(QZTSTPER::def())));
+         },
+         true},
+        {"a colleague reading the file",
+         [](auto &c) {
+             c.emplace(qz::test::ColleagueLock::Reading{},
+                       QStringLiteral("SELECT COUNT(*) FROM %1").arg(Database::sqlName(QZTSTCIA::def())));
+         },
+         sqlite},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        {
+            std::optional<qz::test::ColleagueLock> colleague;
+            c.colleague(colleague);
+            const auto [done, busy] = step(QStringLiteral("PASO"));
+            EXPECT_EQ(done, !c.holdsUp);
+            EXPECT_EQ(busy, c.holdsUp);
+            if (sqlite)
+                EXPECT_EQ(busyTimeout(), qz::data::kBusyTimeoutMs);
+        }
+        EXPECT_EQ(name(), c.holdsUp ? QString() : QStringLiteral("PASO"));
+        EXPECT_EQ(step(QString()), std::make_pair(true, false));
+    }
+    Transaction t(50);
+    ASSERT_TRUE(t.started()) << qPrintable(t.errorText());
+    TSP.clear();
+    TSP.FICHA = QStringLiteral("1");
+    EXPECT_FALSE(b.emp.add());
+    EXPECT_EQ(b.emp.errorCode(), 40);
+    EXPECT_FALSE(t.lockBusy());
 }
 
 // The server ends the session (an administrator, a restart): the batch's writes go

@@ -4,6 +4,11 @@
 #include "AcumFixture.h"
 
 #include "payroll_setup/Acumulados.h"
+#include "support/ColleagueLock.h"
+#include "ui/PleaseWait.h"
+#include "zundaril/Zundaril.h"
+
+#include <optional>
 
 using namespace acumtest;
 using namespace qz::payroll_setup;
@@ -100,6 +105,54 @@ TEST_F(CascadaTest, InsertWritesOneRowPerTypeTheConceptFeeds)
         for (const QString &ctl : controls)
             EXPECT_FALSE(ctl.isEmpty());
     }
+}
+
+// A colleague holding the control counter (writing its row; on SQLite also reading the
+// file, which holds the commit up): the cascade waits a moment quietly, then with the
+// please-wait window, and gives up in Spanish with no row written. A colleague who lets
+// go while the window is up: the rows are written on that second try, once.
+TEST_F(CascadaTest, AColleagueHoldingTheControlCounterIsWaitedForThenRefusedInSpanish)
+{
+    ASSERT_FALSE(zundaril::GETNUMCONTROL().isEmpty()) << zundaril::lastError().toStdString(); // the counter row exists
+    const QString control = Database::sqlName(QZNOMNUMCTL::def());
+    using Colleague = std::optional<test::ColleagueLock>;
+    const struct {
+        const char *name;
+        std::function<void(Colleague &)> hold;
+        bool holdsUp;
+    } colleagues[] = {
+        {"writing the counter row",
+         [&](Colleague &c) { c.emplace(QStringLiteral("UPDATE %1 SET \"VALOR\" = \"VALOR\"").arg(control)); }, true},
+        {"reading the counter",
+         [&](Colleague &c) { c.emplace(test::ColleagueLock::Reading{}, QStringLiteral("SELECT COUNT(*) FROM ") + control); },
+         Database::engine() == data::Engine::SQLite},
+    };
+    zundaril::setCounterWaitsForTest(50, 300);
+    for (const auto &c : colleagues) {
+        SCOPED_TRACE(c.name);
+        const int windows = ui::windowMenOpenCount();
+        const qint64 rows = test::countRows(QZNOMPTA::def());
+        {
+            Colleague colleague;
+            c.hold(colleague);
+            EXPECT_EQ(insertar(10, "100.00"), !c.holdsUp) << error_.toStdString();
+            if (c.holdsUp)
+                EXPECT_EQ(error_, cascadaError(zundaril::counterBusyText()));
+            EXPECT_EQ(ui::windowMenOpenCount(), windows + (c.holdsUp ? 1 : 0));
+            EXPECT_FALSE(ui::windowMenOpen());
+        }
+        EXPECT_EQ(test::countRows(QZNOMPTA::def()), rows + (c.holdsUp ? 0 : 3));
+
+        Colleague colleague;
+        c.hold(colleague);
+        test::OnWaitingWindow letGo([&] { colleague.reset(); });
+        int written = -1;
+        EXPECT_TRUE(insertar(10, "100.00", &written)) << error_.toStdString();
+        EXPECT_EQ(written, 3);
+        EXPECT_EQ(ui::windowMenOpenCount(), windows + (c.holdsUp ? 2 : 0));
+        EXPECT_EQ(test::countRows(QZNOMPTA::def()), rows + (c.holdsUp ? 3 : 6));
+    }
+    zundaril::setCounterWaitsForTest(-1, -1);
 }
 
 // The movement of employee 001, concept 10, 15/03/2024, run 0 (with a duplicate entered

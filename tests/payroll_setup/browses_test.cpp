@@ -7,8 +7,11 @@
 #include "payroll_setup/AcumWidgets.h"
 #include "payroll_setup/Acumulados.h"
 #include "platform/System.h"
+#include "support/ColleagueLock.h"
 #include "ui/Browse.h"
+#include "ui/PleaseWait.h"
 #include "ui/Window.h"
+#include "zundaril/Zundaril.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -19,6 +22,8 @@
 #include <QTabBar>
 #include <QTableView>
 #include <QValidator>
+
+#include <optional>
 
 using namespace acumtest;
 using qz::test::columnTexts;
@@ -407,6 +412,64 @@ TEST_F(VentanasTest, TheByTypeFormRequiresTheResultAndLooksUpTypeThenConcept)
         if (r.startsWith(QStringLiteral("002|")))
             mine << r.section(QLatin1Char('|'), 1, 2) + QLatin1Char('|') + r.section(QLatin1Char('|'), 6, 7);
     EXPECT_EQ(mine, QStringList{QStringLiteral("SI|20|1500.50|12.00")});
+}
+
+// "&Aceptar" on a new row of the by-type form while a colleague holds the control
+// counter (writing its row; on SQLite also reading the file): the please-wait window,
+// then the Spanish refusal once the window has gone; the form keeps what was typed and
+// nothing is written. The colleague gone, "&Aceptar" again adds the row.
+TEST_F(VentanasTest, ANewRowWaitsForAColleagueHoldingTheControlCounter)
+{
+    ASSERT_FALSE(zundaril::GETNUMCONTROL().isEmpty()) << zundaril::lastError().toStdString(); // the counter row exists
+    const QString control = Database::sqlName(QZNOMNUMCTL::def());
+    using Colleague = std::optional<test::ColleagueLock>;
+    const struct {
+        const char *name;
+        std::function<void(Colleague &)> hold;
+        bool holdsUp;
+    } colleagues[] = {
+        {"writing the counter row",
+         [&](Colleague &c) { c.emplace(QStringLiteral("UPDATE %1 SET \"VALOR\" = \"VALOR\"").arg(control)); }, true},
+        {"reading the counter",
+         [&](Colleague &c) { c.emplace(test::ColleagueLock::Reading{}, QStringLiteral("SELECT COUNT(*) FROM ") + control); },
+         Database::engine() == data::Engine::SQLite},
+    };
+    zundaril::setCounterWaitsForTest(50, 300);
+    for (const auto &c : colleagues) {
+        SCOPED_TRACE(c.name);
+        TestSeam::clear();
+        const qsizetype rows = filas().size();
+        const int windows = ui::windowMenOpenCount();
+        abrir(QStringLiteral("AcumTipo_Br"), [&](Window &w) {
+            elegir(w, QStringLiteral("002"), QStringLiteral("CON"));
+            TestSeam::onOpen(QStringLiteral("UpdateQzNomPta"), [&](Window &f) {
+                f.type(QStringLiteral("fecha"), QStringLiteral("10/02/2024"));
+                f.type(QStringLiteral("concepto"), QStringLiteral("20"));
+                f.type(QStringLiteral("montoTotal"), QStringLiteral("12"));
+                f.type(QStringLiteral("montoResultado"), QStringLiteral("1,500.50"));
+                const QString typed = f.text(QStringLiteral("montoResultado"));
+                {
+                    Colleague colleague;
+                    c.hold(colleague);
+                    f.press(QStringLiteral("&Aceptar"));
+                }
+                if (!c.holdsUp)
+                    return;
+                EXPECT_TRUE(f.isVisible());
+                EXPECT_EQ(f.text(QStringLiteral("montoResultado")), typed);
+                EXPECT_EQ(filas().size(), rows);
+                f.press(QStringLiteral("&Aceptar"));
+            });
+            w.button(QStringLiteral("&Agregar"))->click();
+        });
+        EXPECT_EQ(shownTexts(), c.holdsUp ? QStringList{QStringLiteral("Error: Actualizando Acumulados, Error : ")
+                                                        + zundaril::counterBusyText()}
+                                          : QStringList{});
+        EXPECT_EQ(ui::windowMenOpenCount(), windows + (c.holdsUp ? 1 : 0));
+        EXPECT_FALSE(ui::windowMenOpen());
+        EXPECT_EQ(filas().size(), rows + 1);
+    }
+    zundaril::setCounterWaitsForTest(-1, -1);
 }
 
 TEST_F(VentanasTest, PositionFortyTwoZeroOrNoUserRowOnlyLooks)

@@ -6,11 +6,17 @@
 #include "platform/PrintQString.h"
 #include "platform/Strings.h"
 #include "server/PassThrough.h"
+#include "support/ColleagueLock.h"
 #include "support/Wait.h"
+#include "ui/PleaseWait.h"
+#include "zundaril/Zundaril.h"
 
 #include <QSet>
+#include <QSqlQuery>
 #include <algorithm>
 #include <future>
+#include <optional>
+#include <tuple>
 
 using namespace qz;
 using namespace qz::personnel;
@@ -439,4 +445,133 @@ TEST_F(EmployeeSaveTest, ClerksSavingAtOnceAllSucceedWithDistinctNumbers)
         }
         EXPECT_EQ(countRows(QZNOMPCA::def()), qint64(numbers.size()) * (mode + 1));
     }
+}
+
+// A colleague holding what a save takes a number from: the counter row it writes (the
+// control counter for an audited change, the company record for a new employee), or on
+// SQLite a read of the file, which holds the commit up. The save waits a moment
+// quietly, then with the please-wait window, and gives up in Spanish with nothing
+// stored; the clerk's next "&Aceptar", the colleague gone, saves what was typed. A
+// colleague who lets go while the window is up: saved on that second try, once.
+TEST_F(EmployeeSaveTest, AColleagueHoldingTheCounterIsWaitedForThenRefusedInSpanish)
+{
+    defineField(1, "N");
+    addEmployee(QStringLiteral("30"));
+    setCounter(100);
+    ASSERT_FALSE(zundaril::GETNUMCONTROL().isEmpty()) << zundaril::lastError().toStdString(); // the counter row exists
+    const QString control = data::Database::sqlName(QZNOMNUMCTL::def());
+    const QString company = data::Database::sqlName(QZNOMPAR::def());
+    const bool sqlite = data::Database::engine() == data::Engine::SQLite;
+    const auto controlCounter = [&] {
+        QSqlQuery q;
+        data::Database::exec(q, QStringLiteral("SELECT \"VALOR\" FROM ") + control, {}, nullptr);
+        return q.next() ? q.value(0).toLongLong() : -1;
+    };
+    const auto salary = [] {
+        QZNOMPER p;
+        p.FICHA = QStringLiteral("30");
+        data::Table t(QZNOMPER::def(), &p);
+        return t.fetch(QZNOMPER::KEYPER03) ? p.SUESAL.toString(2) : QString();
+    };
+    // Employees, audit rows, additional fields, the company counter, the control counter
+    // and employee 30's salary.
+    const auto stored = [&] {
+        return std::make_tuple(countRows(QZNOMPER::def()), countRows(QZNOMAUD::def()), countRows(QZNOMPCA::def()),
+                               counter(), controlCounter(), salary());
+    };
+    using Colleague = std::optional<test::ColleagueLock>;
+    const struct {
+        const char *name;
+        bool insert;
+        QString writes, reads; // what the colleague does
+    } cases[] = {
+        {"an audited change, a colleague taking a control number", false,
+         QStringLiteral("UPDATE %1 SET \"VALOR\" = \"VALOR\"").arg(control), {}},
+        {"an audited change, a colleague reading the control counter", false, {},
+         QStringLiteral("SELECT COUNT(*) FROM ") + control},
+        {"a new employee, a colleague taking an employee number", true,
+         QStringLiteral("UPDATE %1 SET \"PROXFICHA\" = \"PROXFICHA\"").arg(company), {}},
+        {"a new employee, a colleague reading the company record", true, {},
+         QStringLiteral("SELECT COUNT(*) FROM ") + company},
+    };
+    zundaril::setCounterWaitsForTest(50, 300);
+    int typed = 500; // the new employee's number, or the changed salary
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const bool holdsUp = !c.writes.isEmpty() || sqlite;
+        const auto hold = [&](Colleague &colleague) {
+            if (c.writes.isEmpty())
+                colleague.emplace(test::ColleagueLock::Reading{}, c.reads);
+            else
+                colleague.emplace(c.writes);
+        };
+        // The form's table as it read the row and what the clerk typed.
+        const auto fill = [&](data::Table &per, SaveRequest &req) {
+            ++typed;
+            if (c.insert) {
+                newEmployee(QString::number(typed), QStringLiteral("V-N%1").arg(typed));
+                req.request = InsertRecord;
+                return;
+            }
+            PER.clear();
+            PER.FICHA = QStringLiteral("30");
+            ASSERT_TRUE(per.fetch(QZNOMPER::KEYPER03));
+            req.request = ChangeRecord;
+            req.audit = true;
+            req.loaded.cedula = PER.CEDULA;
+            req.loaded.audit = {PER.CODCAT, PER.CODCARGO, PER.CONTRATO, PER.SUESAL};
+            PER.SUESAL = Decimal(typed);
+        };
+        // What a save stored: one employee more, or one audit row more and the salary.
+        const auto savedOnce = [&](const auto &before) {
+            auto after = before;
+            if (c.insert) {
+                ++std::get<0>(after);
+                ++std::get<2>(after);
+                std::get<3>(after) = typed + 1;
+            } else {
+                ++std::get<1>(after);
+                ++std::get<4>(after);
+                std::get<5>(after) = Decimal(typed).toString(2);
+            }
+            return after;
+        };
+        const int windows = ui::windowMenOpenCount();
+        {
+            data::Table per(PER);
+            SaveRequest req;
+            fill(per, req);
+            const QZNOMPER form = PER;
+            const auto before = stored();
+            QString error;
+            Colleague colleague;
+            hold(colleague);
+            EXPECT_EQ(guardarIntegrante(per, req, {}, &error), !holdsUp) << error.toStdString();
+            colleague.reset();
+            EXPECT_EQ(ui::windowMenOpenCount(), windows + (holdsUp ? 1 : 0));
+            EXPECT_FALSE(ui::windowMenOpen());
+            if (holdsUp) {
+                EXPECT_EQ(error, (c.insert ? QStringLiteral("Error: Agregando datos del personal. Error : ")
+                                           : QStringLiteral("Error: Actualizado datos del personal. Error : "))
+                                     + zundaril::counterBusyText());
+                EXPECT_EQ(stored(), before);
+                PER = form;
+                ASSERT_TRUE(guardarIntegrante(per, req, {}, &error)) << error.toStdString();
+            }
+            EXPECT_EQ(stored(), savedOnce(before));
+        }
+        data::Table per(PER);
+        SaveRequest req;
+        fill(per, req);
+        const auto before = stored();
+        Colleague colleague;
+        hold(colleague);
+        test::OnWaitingWindow letGo([&] { colleague.reset(); });
+        QString error;
+        EXPECT_TRUE(guardarIntegrante(per, req, {}, &error)) << error.toStdString();
+        EXPECT_EQ(ui::windowMenOpenCount(), windows + (holdsUp ? 2 : 0));
+        EXPECT_FALSE(ui::windowMenOpen());
+        EXPECT_EQ(stored(), savedOnce(before));
+    }
+    zundaril::setCounterWaitsForTest(-1, -1);
 }

@@ -2,37 +2,56 @@
 // A colleague's lock: another connection (a thread of its own) runs `sql` inside a
 // batch and keeps the batch open until the object goes. SQLite: the colleague holds
 // the database's write lock; PostgreSQL: the locks `sql` took (the rows it wrote).
+// A reading colleague (ColleagueLock::Reading) runs a query in a plain transaction and
+// keeps it open: on SQLite its read lock holds every writer's commit up; PostgreSQL
+// keeps no writer waiting for a reader.
+// OnWaitingWindow: the colleague lets go while the clerk's please-wait window is up.
 #include "data/Database.h"
 #include "data/Transaction.h"
 #include "support/Wait.h"
 
+#include <QCoreApplication>
+#include <QEvent>
+#include <QObject>
+#include <QSqlQuery>
 #include <QString>
 #include <QVariantList>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <future>
 #include <thread>
+#include <utility>
 
 namespace qz::test {
 
 class ColleagueLock {
 public:
+    struct Reading {};
+
     explicit ColleagueLock(const QString &sql, const QVariantList &binds = {})
     {
-        std::future<QString> held = holding_.get_future();
-        thread_ = std::thread([this, sql, binds] {
+        start([sql, binds](const std::function<void(const QString &)> &holding) {
             {
                 data::Transaction t;
                 QString error = t.errorText();
                 if (t.started() && !data::Database::exec(sql, binds, &error))
                     t.rollback();
-                holding_.set_value(t.started() ? error : QStringLiteral("no se inició: ") + error);
-                release_.get_future().wait();
+                holding(t.started() ? error : QStringLiteral("no se inició: ") + error);
             }
-            data::Database::closeThreadConnection();
         });
-        const std::optional<QString> error = await(std::move(held), "the colleague to take the lock");
-        EXPECT_EQ(error.value_or(QStringLiteral("sin respuesta")), QString()) << error.value_or(QString()).toStdString();
+    }
+    ColleagueLock(Reading, const QString &query)
+    {
+        start([query](const std::function<void(const QString &)> &holding) {
+            QString error;
+            QSqlQuery q;
+            if (data::Database::exec(QStringLiteral("BEGIN"), {}, &error) && data::Database::exec(q, query, {}, &error))
+                q.next();
+            q.finish(); // the transaction keeps the read lock
+            holding(error);
+            data::Database::exec(QStringLiteral("ROLLBACK"));
+        });
     }
     ~ColleagueLock()
     {
@@ -43,9 +62,47 @@ public:
     ColleagueLock &operator=(const ColleagueLock &) = delete;
 
 private:
+    // `hold` runs on the colleague's thread and calls its argument once it holds the
+    // lock, which it keeps until that call returns (when the object goes).
+    void start(std::function<void(const std::function<void(const QString &)> &)> hold)
+    {
+        std::future<QString> held = holding_.get_future();
+        thread_ = std::thread([this, hold = std::move(hold)] {
+            hold([this](const QString &error) {
+                holding_.set_value(error);
+                release_.get_future().wait();
+            });
+            data::Database::closeThreadConnection();
+        });
+        const std::optional<QString> error = await(std::move(held), "the colleague to take the lock");
+        EXPECT_EQ(error.value_or(QStringLiteral("sin respuesta")), QString()) << error.value_or(QString()).toStdString();
+    }
+
     std::promise<QString> holding_;
     std::promise<void> release_;
     std::thread thread_;
+};
+
+// A colleague who lets go the moment the clerk's please-wait window shows: `then` runs
+// on the user-interface thread when the window opens (once), while the object lives.
+class OnWaitingWindow : public QObject {
+public:
+    explicit OnWaitingWindow(std::function<void()> then) : then_(std::move(then))
+    {
+        QCoreApplication::instance()->installEventFilter(this);
+    }
+    ~OnWaitingWindow() override { QCoreApplication::instance()->removeEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject *o, QEvent *e) override
+    {
+        if (e->type() == QEvent::Show && then_ && o->objectName() == QLatin1String("WINDOW_MEN"))
+            std::exchange(then_, {})();
+        return false;
+    }
+
+private:
+    std::function<void()> then_;
 };
 
 } // namespace qz::test

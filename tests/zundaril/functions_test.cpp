@@ -17,6 +17,8 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -160,40 +162,77 @@ TEST(GetNumControl, NeverRepeatsAcrossConnectionsRunningAtOnce)
     EXPECT_EQ(total, kThreads * kEach);
 }
 
-// A colleague holding the counter: each way of taking numbers waits a moment quietly,
-// then with the please-wait window, and gives up in Spanish without taking anything.
+// A colleague holding the counter (writing its row; on SQLite also reading the file,
+// which holds the commit up): each way of taking numbers waits a moment quietly, then
+// with the please-wait window, and gives up in Spanish without taking anything. A
+// colleague who lets go while the window is up: the numbers are taken on that second
+// try, once.
 TEST(GetNumControl, AColleaguesLockIsWaitedForThenRefusedInSpanish)
 {
     QZ_REQUIRE_DB();
     qz::test::TestDatabase db(1);
     ASSERT_EQ(GETNUMCONTROL(), QStringLiteral("1")) << s(qz::zundaril::lastError());
-    const auto counter = [] {
+    const QString table = Database::sqlName(qz::QZNOMNUMCTL::def());
+    const auto counter = [&] {
         QSqlQuery q;
-        Database::exec(q, QStringLiteral("SELECT \"VALOR\" FROM ") + Database::sqlName(qz::QZNOMNUMCTL::def()), {}, nullptr);
+        Database::exec(q, QStringLiteral("SELECT \"VALOR\" FROM ") + table, {}, nullptr);
         return q.next() ? q.value(0).toLongLong() : -1;
     };
-    const std::vector<std::pair<const char *, std::function<bool()>>> takers = {
-        {"GETNUMCONTROL", [] { return !GETNUMCONTROL().isEmpty(); }},
-        {"reserveControlNumbers", [] {
+    const struct {
+        const char *name;
+        qint64 count;
+        std::function<bool()> take;
+    } takers[] = {
+        {"GETNUMCONTROL", 1, [] { return !GETNUMCONTROL().isEmpty(); }},
+        {"reserveControlNumbers", 25, [] {
              qint64 first = 0;
              return qz::zundaril::reserveControlNumbers(25, &first);
          }},
     };
+    using Colleague = std::optional<qz::test::ColleagueLock>;
+    const struct {
+        const char *name;
+        std::function<void(Colleague &)> hold;
+        bool holdsUp;
+    } colleagues[] = {
+        {"writing the counter row",
+         [&](Colleague &c) { c.emplace(QStringLiteral("UPDATE %1 SET \"VALOR\" = \"VALOR\" WHERE \"ID\" = 1").arg(table)); },
+         true},
+        {"reading the counter",
+         [&](Colleague &c) { c.emplace(qz::test::ColleagueLock::Reading{}, QStringLiteral("SELECT COUNT(*) FROM ") + table); },
+         Database::engine() == qz::data::Engine::SQLite},
+    };
     qz::zundaril::setCounterWaitsForTest(50, 300);
-    for (const auto &[name, take] : takers) {
-        const int opened = qz::ui::windowMenOpenCount();
-        {
-            qz::test::ColleagueLock colleague(QStringLiteral("UPDATE %1 SET \"VALOR\" = \"VALOR\" WHERE \"ID\" = 1")
-                                                  .arg(Database::sqlName(qz::QZNOMNUMCTL::def())));
-            EXPECT_FALSE(take()) << name;
-            EXPECT_EQ(qz::zundaril::lastError(), qz::zundaril::counterBusyText()) << name;
-            EXPECT_EQ(qz::ui::windowMenOpenCount(), opened + 1) << name;
-            EXPECT_FALSE(qz::ui::windowMenOpen()) << name;
+    qint64 expected = 1;
+    for (const auto &c : colleagues) {
+        for (const auto &t : takers) {
+            SCOPED_TRACE(std::string(c.name) + ", " + t.name);
+            const int opened = qz::ui::windowMenOpenCount();
+            {
+                Colleague colleague;
+                c.hold(colleague);
+                EXPECT_EQ(t.take(), !c.holdsUp) << s(qz::zundaril::lastError());
+                if (c.holdsUp)
+                    EXPECT_EQ(qz::zundaril::lastError(), qz::zundaril::counterBusyText());
+                EXPECT_EQ(qz::ui::windowMenOpenCount(), opened + (c.holdsUp ? 1 : 0));
+                EXPECT_FALSE(qz::ui::windowMenOpen());
+            }
+            if (!c.holdsUp)
+                expected += t.count;
+            EXPECT_EQ(counter(), expected);
+
+            Colleague colleague;
+            c.hold(colleague);
+            qz::test::OnWaitingWindow letGo([&] { colleague.reset(); });
+            EXPECT_TRUE(t.take()) << s(qz::zundaril::lastError());
+            EXPECT_EQ(qz::ui::windowMenOpenCount(), opened + (c.holdsUp ? 2 : 0));
+            EXPECT_FALSE(qz::ui::windowMenOpen());
+            expected += t.count;
+            EXPECT_EQ(counter(), expected);
         }
-        EXPECT_EQ(counter(), 1) << name;
     }
     qz::zundaril::setCounterWaitsForTest(-1, -1);
-    EXPECT_EQ(GETNUMCONTROL(), QStringLiteral("2")); // free again
+    EXPECT_EQ(GETNUMCONTROL(), QString::number(expected + 1)); // free again
 }
 
 namespace {
