@@ -5,7 +5,6 @@
 #include "data/Search.h"
 #include "platform/Fecha.h"
 #include "ui/Message.h"
-#include "ui/Window.h"
 
 #include <QAbstractTableModel>
 #include <QApplication>

@@ -11,6 +11,7 @@
 // columns read the row they are given (BrowseRow).
 #include "data/Rows.h"
 #include "data/Table.h"
+#include "ui/Window.h"
 
 #include <QColor>
 #include <QString>
@@ -84,7 +85,7 @@ struct BrowseTab {
     int locatorField = -1;      // incremental locator on this field, -1 none
 };
 
-class Browse : public QWidget {
+class Browse : public QWidget, public ReadsBeforeSizing {
     Q_OBJECT
 public:
     Browse(data::Table &table, QWidget *parent = nullptr);
@@ -160,7 +161,7 @@ public:
     int columnsWidth() const;
     // Reads the first page now when the list has not been read: a window sizes its
     // lists by what they show before it opens.
-    void ensureRead();
+    void ensureRead() override;
     // What the list asks of its window: every column whole and `rows` rows (15 unless
     // set), so a list window opens at a size one can work in.
     void setShownRows(int rows);

@@ -1,6 +1,5 @@
 #include "ui/Window.h"
 
-#include "ui/Browse.h"
 #include "ui/Message.h"
 #include "ui/TestSeam.h"
 
@@ -121,9 +120,9 @@ void Window::fitToScreen()
     ensurePolished();
     // The lists that open with the window show their first rows, whose content sizes
     // their columns.
-    for (Browse *b : findChildren<Browse *>())
-        if (b->isVisibleTo(this))
-            b->ensureRead();
+    for (QWidget *w : findChildren<QWidget *>())
+        if (auto *reads = dynamic_cast<ReadsBeforeSizing *>(w); reads && w->isVisibleTo(this))
+            reads->ensureRead();
     QLayout *l = layout();
     if (l)
         l->activate();
