@@ -100,7 +100,9 @@ protected:
         take(PTA);
         if (request_ == ViewRecord)
             return true;
-        if (!fechaValida(true))
+        // A deletion judges nothing of the row it removes: one dated before a corrected
+        // date of entry, or with no date, goes like any other.
+        if (request_ != DeleteRecord && !fechaValida(true))
             return false;
         // The result amount is required in the by-type form, whose save checks the
         // required fields (the by-concept cascade writes movements of any amount).
@@ -249,7 +251,14 @@ private:
         onKey(fecha_, leaves);
         onKey(total_, [this, leaves](QKeyEvent *k) { return porConcepto_ && request_ == ChangeRecord && leaves(k); });
 
-        // Checks when a field gets the focus.
+        // A deletion edits nothing: no field is checked on the way.
+        if (request_ != DeleteRecord)
+            addArrivalChecks();
+    }
+
+    // Checks when a field gets the focus.
+    void addArrivalChecks()
+    {
         if (porConcepto_) {
             onFocusIn(codcon_, [this] { fechaValida(false); });
             onFocusIn(total_, [this] {

@@ -18,11 +18,9 @@
 #include "zundaril/Search.h"
 
 #include <QButtonGroup>
-#include <QEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -31,8 +29,6 @@
 #include <QTabBar>
 #include <QTableView>
 #include <QVBoxLayout>
-
-#include <utility>
 
 namespace qz::payroll_setup {
 
@@ -134,6 +130,10 @@ public:
         connect(search_, &zundaril::SearchBox::searched, this, [this](const QString &pattern) { search(pattern); });
         connect(browse(), &ui::Browse::currentRowChanged, this, [this] { followConcept(); });
         connect(procesar_, &QPushButton::clicked, this, [this] { procesar(); });
+        // The period is checked as the user moves to "Procesar"; a check that keeps the
+        // focus elsewhere ends the click that brought it there.
+        onFocusIn(procesar_, [this] { periodoValido(); });
+        onFocusIn(browse()->view(), [this] { grupo_->setEnabled(false); });
     }
 
 protected:
@@ -163,20 +163,6 @@ protected:
         ui::ListWindow::kill();
     }
 
-    // The window already watches every event of the application (Window).
-    bool eventFilter(QObject *o, QEvent *e) override
-    {
-        // A warning given as the focus arrived stands for the click that brought it
-        // there; the user's next key or mouse press makes it stale.
-        if (e->type() == QEvent::KeyPress || e->type() == QEvent::MouseButtonPress)
-            warnedOnFocus_ = false;
-        if (o == procesar_ && e->type() == QEvent::FocusIn)
-            warnedOnFocus_ = !periodoValido(true);
-        if (o == browse()->view() && e->type() == QEvent::FocusIn)
-            grupo_->setEnabled(false);
-        return ui::ListWindow::eventFilter(o, e);
-    }
-
 private:
     ui::DateEntry *dateEntry(const QString &name)
     {
@@ -198,31 +184,23 @@ private:
         tipos_->showFor(codcon_);
     }
 
-    bool periodoValido(bool avisar)
+    bool periodoValido()
     {
         // A date that cannot be read is told as such, before anything about the period.
-        for (ui::DateEntry *e : {desde_, hasta_}) {
-            if (!e->read().ok()) {
-                if (avisar)
-                    ui::entryAccepted(e);
+        for (ui::DateEntry *e : {desde_, hasta_})
+            if (!ui::entryAccepted(e))
                 return false;
-            }
-        }
         const ChequeoPeriodo c = chequeoPeriodo(desde_->value(), hasta_->value());
         if (c.mensaje.isEmpty())
             return true;
-        if (avisar) {
-            ui::warningMessage(c.mensaje);
-            focusControl(c.enHasta ? hasta_ : desde_);
-        }
+        ui::warningMessage(c.mensaje);
+        focusControl(c.enHasta ? hasta_ : desde_);
         return false;
     }
 
     void procesar()
     {
-        // The check made when the button got the focus is not repeated on screen.
-        const bool warned = std::exchange(warnedOnFocus_, false);
-        if (!periodoValido(!warned))
+        if (!periodoValido())
             return;
         if (!browse()->loadSelected()) {
             ui::warningMessage(QStringLiteral("No ha indicado el concepto."));
@@ -297,7 +275,6 @@ private:
     QList<QRadioButton *> radios_;
     zundaril::SearchBox *search_ = nullptr;
     qint32 codcon_ = 0;
-    bool warnedOnFocus_ = false;
 };
 
 } // namespace

@@ -132,8 +132,6 @@ void Form::markChanged(QWidget *field)
         f->changed = true;
 }
 
-void Form::onFocusIn(QWidget *control, std::function<void()> fn) { focusHooks_.append({control, std::move(fn)}); }
-
 Form::Field *Form::fieldOf(QWidget *w)
 {
     // The focus may sit on an inner part (a spin box's entry).
@@ -198,9 +196,7 @@ void Form::settleOn(QWidget *w)
     showField(w);
     focusControl(w);
     busy_ = wasBusy;
-    lastFocus_ = w;
-    if (Field *f = fieldOf(w); f && !f->changed)
-        f->snapshot = valueOf(f->widget);
+    enteredQuietly(w);
 }
 
 void Form::goTo(QWidget *field)
@@ -230,10 +226,14 @@ void Form::enter(QWidget *w)
     // it is judged against.
     if (Field *f = fieldOf(w); f && !f->changed)
         f->snapshot = valueOf(f->widget);
-    const auto hooks = focusHooks_;
-    for (const auto &[control, fn] : hooks)
-        if (control && control == w && fn)
-            fn();
+    runFocusHooks(w);
+}
+
+void Form::enteredQuietly(QWidget *w)
+{
+    lastFocus_ = w;
+    if (Field *f = fieldOf(w); f && !f->changed)
+        f->snapshot = valueOf(f->widget);
 }
 
 bool Form::leave(Field &f, QWidget *now)
@@ -261,11 +261,8 @@ void Form::arrive(QWidget *now)
 {
     lastFocus_ = now;
     enter(now);
-    if (QWidget *cur = QApplication::focusWidget(); cur && cur->window() == this && cur != now) {
-        lastFocus_ = cur; // a focus-in hook sent the focus on
-        if (Field *g = fieldOf(cur); g && !g->changed)
-            g->snapshot = valueOf(g->widget);
-    }
+    if (QWidget *cur = QApplication::focusWidget(); cur && cur->window() == this && cur != now)
+        enteredQuietly(cur); // a focus-in hook sent the focus on
 }
 
 void Form::focusMoved(QWidget *now)
@@ -284,6 +281,12 @@ void Form::focusMoved(QWidget *now)
         return; // the field being left is judged when the user goes on elsewhere
     if (prev == now)
         return; // back from a message box, a list or a drop-down
+    if (!arrivedByMove(now)) {
+        // Handed back (a message or list closing) where a check had put it while the
+        // window was behind: nothing is judged and nothing checked on the way.
+        enteredQuietly(now);
+        return;
+    }
     lastFocus_ = now;
 
     busy_ = true;
@@ -346,9 +349,7 @@ void Form::pageShown()
     if (!cur || cur == this || cur->window() != this)
         return;
     // Where Qt put the focus on the new page counts as entered, with no check.
-    lastFocus_ = cur;
-    if (Field *g = fieldOf(cur); g && !g->changed)
-        g->snapshot = valueOf(g->widget);
+    enteredQuietly(cur);
 }
 
 bool Form::acceptAll()

@@ -9,7 +9,8 @@
 // accept-all pass. Its rule returns false to refuse: the focus goes back to the
 // field (or to the field the rule named with goTo()) and an accept-all pass stops there.
 // A change of tab page is no move of the user's: the focus Qt passes through fields
-// and buttons on the way to the new page runs no rule and no focus-in check.
+// and buttons on the way to the new page runs no rule and no focus-in check. Nor is
+// the focus a closing message box or lookup list hands back.
 #include "ui/Entries.h"
 #include "ui/Window.h"
 
@@ -106,9 +107,8 @@ public:
     void addLookup(QLineEdit *entry, Lookup lookup, AcceptRule after = {});
     // Leaving the field next time runs its rule even when its value did not change.
     void markChanged(QWidget *field);
-    // Runs when the focus arrives on the control (a field, or the OK button whose
-    // arrival repeats the checks of the next-control rules).
-    void onFocusIn(QWidget *control, std::function<void()> fn);
+    // onFocusIn (Window): the checks on a field's arrival, or on the OK button's, whose
+    // arrival repeats the checks of the next-control rules.
     // The field a check sends the user to: its page is shown and it gets the focus. A
     // rule (or focus-in check) that calls it wins over the form's own return to the
     // field left; the field named counts as entered, with no focus-in check of its own.
@@ -148,6 +148,7 @@ protected:
     void showEvent(QShowEvent *e) override;
     // Tab, Enter or an arrow on a field accepts it before the next field is chosen.
     bool acceptBeforeMove(QWidget *to) override;
+    bool runsFocusHooksItself() const override { return true; }
 
 private:
     void lookupRow(QGridLayout *grid, const QString &caption, QLineEdit *entry, Lookup &lookup, QWidget *beside,
@@ -171,6 +172,8 @@ private:
     // The focus arrived on `now` as the user moved it: its focus-in checks run.
     void arrive(QWidget *now);
     void enter(QWidget *w);
+    // `w` has the focus and counts as entered, with no check.
+    void enteredQuietly(QWidget *w);
     // The field a refusing rule sent the focus to (goTo, or the focus moved to a
     // control that is neither of `here`); nullptr when it named none.
     QWidget *namedTarget(QWidget *here, QWidget *alsoHere);
@@ -183,7 +186,6 @@ private:
     void showOnly();
 
     QList<Field> fields_;
-    QList<std::pair<QPointer<QWidget>, std::function<void()>>> focusHooks_;
     QPointer<QWidget> lastFocus_;
     QPointer<QLabel> actionLine_;
     QPointer<QAbstractButton> cancel_;

@@ -24,6 +24,7 @@ struct SeamState {
     QStringList opened;
     QStringList closed;
     std::function<void(const ShownMessage &)> check; // outlives clear()
+    bool boxOpen = false; // a box is taking or handing back the focus
 };
 
 SeamState &seam()
@@ -46,6 +47,20 @@ Script takeScript(const QString &name, bool anyToo)
 }
 
 void runScript(QPointer<Window> w, Script script);
+
+// What a box does to the window in front while it is shown: the window loses the
+// focus, and gets it back on the same control as the box closes.
+void boxTakesAndGivesBackTheFocus()
+{
+    const QPointer<QWidget> front = QApplication::activeWindow();
+    if (!front || QApplication::activePopupWidget())
+        return;
+    seam().boxOpen = true;
+    QApplication::setActiveWindow(nullptr);
+    if (front && front->isVisible())
+        QApplication::setActiveWindow(front);
+    seam().boxOpen = false;
+}
 
 // Rejects a window still open once the events already queued have run.
 void rejectWhenIdle(QPointer<Window> w, int hops)
@@ -156,9 +171,12 @@ int TestSeam::messageShown(ShownMessage m)
     for (const QWidget *w : QApplication::topLevelWidgets())
         if (isWaitingWindow(w))
             m.coveredBy = w->objectName().isEmpty() ? QLatin1String(w->metaObject()->className()) : w->objectName();
+    m.cameBack = s.boxOpen;
     s.messages.append(m);
     if (s.check)
         s.check(m);
+    if (!m.cameBack)
+        boxTakesAndGivesBackTheFocus();
     return m.answer;
 }
 

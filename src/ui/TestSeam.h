@@ -21,6 +21,9 @@ struct ShownMessage {
     int answer;
     int openTransactions = 0; // transactions open when it was shown (none should be)
     QString coveredBy{};      // a waiting window kept above it when it was shown (none should be)
+    // Shown by nothing but the box before it taking the focus or handing it back as it
+    // closed (none should be: on a desktop it would come back for ever).
+    bool cameBack = false;
 };
 
 // A script acts on its window and should close it (usually with a final press()).
@@ -29,7 +32,8 @@ struct ShownMessage {
 // the event loop is idle, so a forgotten close never hangs a test. A window that
 // opens with no script at all is rejected the same way. Both are listed by
 // closedBySeam(). Each message box takes the next queued answer, whatever its
-// buttons; the recorded text keeps its "|" line breaks.
+// buttons; the recorded text keeps its "|" line breaks. As a box on a desktop does, it
+// takes the focus from the active window and hands it back when it is answered.
 struct TestSeam {
     // Scripted mode on: message boxes take queued answers (the default button when
     // none is queued) and never block; windows run their scripts once open.
@@ -48,7 +52,7 @@ struct TestSeam {
     static void clear();
     // Called with every message as it is shown (kept by clear(), install() and
     // uninstall()): the test support fails a test whose message waits while a
-    // transaction is open or under a waiting window.
+    // transaction is open or under a waiting window, or comes back by itself.
     static void setMessageCheck(std::function<void(const ShownMessage &)> check);
 
     // Called by the framework.

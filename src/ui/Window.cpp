@@ -32,6 +32,7 @@
 
 #include <algorithm>
 #include <tuple>
+#include <utility>
 
 namespace qz::ui {
 
@@ -148,6 +149,7 @@ void Window::showEvent(QShowEvent *e)
     QDialog::showEvent(e);
     if (!announced_) {
         announced_ = true;
+        opening_ = true;
         TestSeam::windowOpened(*this);
     }
 }
@@ -255,10 +257,43 @@ bool Window::clickBroughtFocus(QObject *o, QEvent *e)
     }
 }
 
+namespace {
+
+// The focus a window coming back to the front gives its control (a message box, a
+// lookup list or another window closing), and the focus a closing drop-down or menu
+// gives back: no move of the user's.
+bool isGivenBack(Qt::FocusReason r)
+{
+    return r == Qt::ActiveWindowFocusReason || r == Qt::PopupFocusReason || r == Qt::MenuBarFocusReason;
+}
+
+} // namespace
+
+void Window::onFocusIn(QWidget *control, std::function<void()> fn) { focusHooks_.append({control, std::move(fn)}); }
+
+void Window::runFocusHooks(QWidget *w)
+{
+    const auto hooks = focusHooks_; // a hook may add hooks
+    for (const auto &[control, fn] : hooks)
+        if (control && control == w && fn)
+            fn();
+}
+
 bool Window::eventFilter(QObject *o, QEvent *e)
 {
     if (clickBroughtFocus(o, e))
         return true;
+    // Where the focus arrives and how; the window opening on a control is an arrival
+    // like any other. Only a control that has the focus counts: a dialog being shown
+    // tells its focus child of a focus that comes with the window's activation.
+    if (e->type() == QEvent::FocusIn && o != this && o == QApplication::focusWidget()
+        && static_cast<QWidget *>(o)->window() == this) {
+        auto *w = static_cast<QWidget *>(o);
+        arrival_ = w;
+        arrivalByMove_ = std::exchange(opening_, false) || !isGivenBack(static_cast<QFocusEvent *>(e)->reason());
+        if (arrivalByMove_ && !runsFocusHooksItself())
+            runFocusHooks(w);
+    }
     if (e->type() == QEvent::MouseButtonPress || e->type() == QEvent::Shortcut) {
         // The focus stays in a spin box over such a click or shortcut: its typed number
         // must count before the click or shortcut acts on it.

@@ -2,6 +2,7 @@
 // Window procedures: a modal window with Init (open tables, register the procedure
 // name) and Kill (close them), run through one runner so tests can act on it.
 #include <QDialog>
+#include <QList>
 #include <QPointer>
 #include <QString>
 #include <functional>
@@ -71,6 +72,12 @@ public:
     // Gives `w` the focus as a user would (the window becomes the active one first),
     // so focus-in and leave checks run. False when something moved the focus elsewhere.
     bool focusControl(QWidget *w);
+    // Runs `fn` when the focus arrives on `control` by a move of the user's: Tab or
+    // Shift+Tab (and the keys that stand for them), a click, a shortcut, focusControl(),
+    // or the window opening on it. Never for the focus a closing message box, lookup
+    // list or drop-down hands back, so a check that shows a message does not bring it
+    // back by itself. A Form runs them once the field left is judged.
+    void onFocusIn(QWidget *control, std::function<void()> fn);
     // A spin box reads a typed number when the typing ends (leaving it, Enter), so a
     // year half typed lays nothing out. What acts on the number shown takes it first: a
     // click on a control that takes no focus, a shortcut, or a key or click a window
@@ -104,6 +111,13 @@ protected:
     }
     // Enter, arrow and Esc handling for a key aimed at `focus`; true when consumed.
     bool handleNavigationKey(QWidget *focus, QKeyEvent *e);
+    // Whether the focus last arrived on `w` by a move of the user's (see onFocusIn):
+    // false when a window coming back to the front (a message or list closing) or a
+    // drop-down closing handed it back.
+    bool arrivedByMove(const QWidget *w) const { return w && w == arrival_ && arrivalByMove_; }
+    // The focus-in checks of `w`: a Form runs them itself, in its order.
+    void runFocusHooks(QWidget *w);
+    virtual bool runsFocusHooksItself() const { return false; }
 
 private:
     // The field the window opens on: the first one in Tab's order (a button or a tab
@@ -114,6 +128,10 @@ private:
     bool clickBroughtFocus(QObject *o, QEvent *e);
 
     QString procedureName_;
+    QList<std::pair<QPointer<QWidget>, std::function<void()>>> focusHooks_;
+    QPointer<QWidget> arrival_;              // where the focus last arrived
+    bool arrivalByMove_ = false;             // and whether by a move of the user's
+    bool opening_ = true;                    // no focus has arrived since it showed
     QPointer<QAbstractButton> clickFocused_; // focused by the press still to come
     int messagesAtClick_ = -1;               // messagesShown() when that focus began to move
     bool enterAsTab_ = true;

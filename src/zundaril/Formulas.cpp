@@ -124,15 +124,26 @@ Evaluator &evaluator()
 const QString kNoNumber = QStringLiteral("El resultado de la fórmula no es un número (una división por cero, por ejemplo).");
 const QString kTooLarge = QStringLiteral("El resultado de la fórmula excede el tamaño del sueldo (15 enteros y 2 decimales).");
 
-// Cuts a text into lines of at most 77 characters.
+// Cuts a text into lines of at most 77 characters, between words (the blank where
+// a line ends is dropped); a word longer than a line is cut where the line ends.
 void addLines(QStringList &lines, const QString &text)
 {
     if (text.isEmpty()) {
         lines << QString();
         return;
     }
-    for (qsizetype i = 0; i < text.size(); i += kLineChars)
-        lines << text.mid(i, kLineChars);
+    qsizetype from = 0;
+    while (text.size() - from > kLineChars) {
+        const qsizetype blank = text.lastIndexOf(u' ', from + kLineChars);
+        if (blank > from) {
+            lines << text.mid(from, blank - from);
+            from = blank + 1;
+        } else {
+            lines << text.mid(from, kLineChars);
+            from += kLineChars;
+        }
+    }
+    lines << text.mid(from);
 }
 
 // The position (1-based) of the first comma outside any parenthesis, 0 when none.
@@ -315,11 +326,15 @@ QString TESTFORMULALIBRE(const QString &formula, QStringList &lines)
     addLines(lines, QStringLiteral("Fórmula: ") + formula.left(kFormulaChars).simplified());
     // The result is the employee's the buffer holds, whoever was prepared before.
     PREPARAR();
+    const QString who = PER.FICHA.isEmpty() ? QString() : QStringLiteral(" (ficha ") + PER.FICHA + QLatin1Char(')');
     Decimal value;
     QString error;
     if (!evaluateSalary(formula, &value, &error)) {
+        // A formula that reads well fails on this employee's values (a negative result,
+        // a division by zero): the lines say whose.
+        const QString mal = formulaRefusal(formula).isEmpty() ? QStringLiteral("MAL") + who : QStringLiteral("MAL");
         for (const QString &part : error.split(u'|'))
-            addLines(lines, QStringLiteral("MAL: ") + part);
+            addLines(lines, mal + QStringLiteral(": ") + part);
         return QStringLiteral("MAL");
     }
     lines << QStringLiteral("Sintaxis correcta.");
@@ -328,7 +343,6 @@ QString TESTFORMULALIBRE(const QString &formula, QStringList &lines)
         used << QString::fromStdString(name);
     if (!used.isEmpty())
         addLines(lines, QStringLiteral("Variables: ") + used.join(QStringLiteral(", ")));
-    const QString who = PER.FICHA.isEmpty() ? QString() : QStringLiteral(" (ficha ") + PER.FICHA + QLatin1Char(')');
     addLines(lines, QStringLiteral("Resultado de prueba") + who + QStringLiteral(": ") + ui::showAmount(value, 2));
     return QStringLiteral("OK");
 }

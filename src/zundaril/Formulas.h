@@ -54,9 +54,11 @@ bool formulaResult(double value, Decimal *out);
 QString formulaRefusal(const QString &formula);
 
 // Checks `formula` as the projection reads it (evaluateSalary) and fills `lines` with
-// lines of at most 77 characters: the formula, then either "MAL: ..." lines with the
-// reason, or the result for the employee in the QZNOMPER buffer (prepared here), shown
-// as amounts are, and the variables used. Returns "OK" or "MAL".
+// lines of at most 77 characters, broken between words: the formula, then either
+// "MAL: ..." lines with the reason ("MAL (ficha ...): ..." when the formula reads well
+// and fails on the values of the employee in the QZNOMPER buffer, prepared here), or
+// that employee's result, shown as amounts are, and the variables used. Returns "OK"
+// or "MAL".
 QString TESTFORMULALIBRE(const QString &formula, QStringList &lines);
 
 // The browse of the formula variables (stand-in of the parameter library's): a list

@@ -6,6 +6,7 @@
 
 #include "payroll_setup/AcumWidgets.h"
 #include "payroll_setup/Acumulados.h"
+#include "payroll_setup/Forms.h"
 #include "platform/System.h"
 #include "support/ColleagueLock.h"
 #include "ui/Browse.h"
@@ -252,6 +253,57 @@ TEST_F(VentanasTest, TheDeleteFormsShowTheMovementAndEditNothing)
         EXPECT_NE(total, QStringLiteral("999"));
         EXPECT_EQ(test::countRows(QZNOMPTA::def(), Database::quote(QStringLiteral("FICHA")) + QStringLiteral(" = '001'")),
                   c.rowsLeft);
+    }
+}
+
+// A deletion judges nothing of the row it removes: one dated before the employee's date
+// of entry (corrected since it was written) or with no date at all goes like any other,
+// from both forms, with no message.
+TEST_F(VentanasTest, RowsDatedBeforeTheEntryOrUndatedAreDeletedLikeAnyOther)
+{
+    const qint32 ingreso = qz::dayOf(2020, 1, 1);
+    const struct {
+        const char *form, *tac;
+        qint32 fecha;
+        int rowsLeft; // of employee 002: the by-concept form takes the movement of every type
+    } cases[] = {
+        {"UpdateQzNomPtaCon", "CON", ingreso - 1, 0},
+        {"UpdateQzNomPtaCon", "CON", 0, 0},
+        {"UpdateQzNomPta", "SI", ingreso - 1, 1},
+        {"UpdateQzNomPta", "SI", 0, 1},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::string(c.form) + " " + std::to_string(c.fecha));
+        TestSeam::clear();
+        const qint64 id = fila({"002", "V-2", QString::fromLatin1(c.tac), 10, c.fecha, "5.00", "S"});
+        fila({"002", "V-2", "PA", 10, c.fecha, "5.00", "R"});
+        // What the list leaves for the form: the employee, the row and its id.
+        PER.clear();
+        PER.FICHA = QStringLiteral("002");
+        PER.CEDULA = QStringLiteral("V-2");
+        PER.APENOM = QStringLiteral("GOMEZ ANA");
+        PER.FECING = ingreso;
+        ASSERT_TRUE(Table(PTA).fetchId(id));
+        payroll_setup::filaAcumulado = id;
+        GlobalRequest = DeleteRecord;
+        TestSeam::onOpen(QString::fromLatin1(c.form), [](Window &f) {
+            // Keyboard only, through every field the form stops on, to "&Aceptar".
+            for (int i = 0; i < 20 && !qobject_cast<QAbstractButton *>(QApplication::focusWidget()); ++i) {
+                QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
+                QApplication::sendEvent(QApplication::focusWidget(), &tab);
+            }
+            f.press(QStringLiteral("&Aceptar"));
+        });
+        ASSERT_TRUE(ui::callProcedure(QString::fromLatin1(c.form)));
+        payroll_setup::filaAcumulado = 0;
+        EXPECT_EQ(shownTexts(), QStringList{});
+        EXPECT_TRUE(TestSeam::closedBySeam().isEmpty()) << "the form closed on its own";
+        EXPECT_EQ(test::countRows(QZNOMPTA::def(), Database::quote(QStringLiteral("FICHA")) + QStringLiteral(" = '002'")),
+                  c.rowsLeft);
+        // The next case starts from none.
+        EXPECT_TRUE(Database::exec(QStringLiteral("DELETE FROM %1 WHERE %2 = '002'")
+                                       .arg(Database::sqlName(QZNOMPTA::def()), Database::quote(QStringLiteral("FICHA"))),
+                                   {}, nullptr));
     }
 }
 

@@ -140,8 +140,41 @@ TEST(Formulas, TheTestComputesForTheEmployeeInTheBuffer)
     EXPECT_EQ(lines.last(), QStringLiteral("Resultado de prueba (ficha E1): 2,000.00"));
     EXPECT_EQ(TESTFORMULALIBRE(QStringLiteral("SUELDO * 1,15"), lines), QStringLiteral("MAL"));
     EXPECT_TRUE(lines.value(1).startsWith(QStringLiteral("MAL: La fórmula tiene una coma"))) << lines.value(1).toStdString();
-    // No salary is negative: the result is an error the line names, as the run refuses it.
+    // No salary is negative: the result is an error the lines name, with the employee
+    // it is his, as the run refuses it; a value that is no number is his too.
     EXPECT_EQ(TESTFORMULALIBRE(QStringLiteral("SUELDO - 3000"), lines), QStringLiteral("MAL"));
-    EXPECT_EQ(lines.value(1), QStringLiteral("MAL: El resultado de la fórmula es negativo (-2,000.00): el monto no puede se"));
+    EXPECT_EQ(lines.mid(1), (QStringList{"MAL (ficha E1): El resultado de la fórmula es negativo (-2,000.00): el monto",
+                                         "no puede ser negativo."}));
+    EXPECT_EQ(TESTFORMULALIBRE(QStringLiteral("SUELDO / 0"), lines), QStringLiteral("MAL"));
+    EXPECT_TRUE(lines.value(1).startsWith(QStringLiteral("MAL (ficha E1): El resultado de la fórmula no es un número")))
+        << lines.value(1).toStdString();
     EXPECT_EQ(TESTFORMULALIBRE(QStringLiteral("SUELDO - 1000.004"), lines), QStringLiteral("OK")); // 0.00
+}
+
+// The lines break between words, never inside one; only a word longer than a line is cut.
+TEST(Formulas, TestLinesBreakBetweenWords)
+{
+    PER.clear();
+    PER.SUESAL = 100;
+    QString words = QStringLiteral("SUELDO");
+    for (int i = 1; i <= 40; ++i)
+        words += QStringLiteral(" + %1 * SUELDO").arg(i * 1111);
+    const QString longNumber = QString(200, QLatin1Char('9')) + QStringLiteral(" + SUELDO");
+    for (const QString &f : {words, longNumber}) {
+        SCOPED_TRACE(f.toStdString());
+        QStringList lines;
+        TESTFORMULALIBRE(f, lines);
+        QStringList formulaLines;
+        for (const QString &l : lines) {
+            EXPECT_LE(l.size(), 77) << l.toStdString();
+            if (l.startsWith(QStringLiteral("MAL")) || l.startsWith(QStringLiteral("Sintaxis")))
+                break;
+            formulaLines << l;
+        }
+        const QString shown = QStringLiteral("Fórmula: ") + f;
+        if (f == words) // a word cut in two would come back with a blank inside it
+            EXPECT_EQ(formulaLines.join(QLatin1Char(' ')), shown);
+        else
+            EXPECT_EQ(formulaLines.join(QString()).remove(u' '), QString(shown).remove(u' '));
+    }
 }

@@ -360,6 +360,38 @@ TEST_F(IncorporacionTest, ChecksBeforeTheConfirmationAndClosingClearsMarks)
     }
 }
 
+// Keyboard only, both dates blank: Tab reaches "Procesar", whose check tells the first
+// missing date once and sends the clerk to it. The box closing brings nothing back (the
+// seam fails a message that comes back by itself); the next move there checks again,
+// and Esc closes the window.
+TEST_F(IncorporacionTest, TabToProcesarWithNoDatesWarnsOnceAndTheWindowStillCloses)
+{
+    const QString sinDesde = QStringLiteral("No ha indicado la fecha desde, del periodo.");
+    TestSeam::onOpen(QStringLiteral("IncorporarConceptoAcum_brw"), [&](Window &w) {
+        const auto press = [](int k) {
+            QKeyEvent e(QEvent::KeyPress, k, Qt::NoModifier);
+            QApplication::sendEvent(QApplication::focusWidget(), &e);
+        };
+        QWidget *desde = w.control(QStringLiteral("fechaDesde"));
+        QStringList path;
+        for (int i = 0; i < 10 && shownTexts().isEmpty(); ++i) {
+            press(Qt::Key_Tab);
+            path << QApplication::focusWidget()->objectName();
+        }
+        EXPECT_EQ(shownTexts(), QStringList{sinDesde}) << path.join(QStringLiteral(" ")).toStdString();
+        EXPECT_EQ(QApplication::focusWidget(), desde);
+        press(Qt::Key_Tab);
+        press(Qt::Key_Tab);
+        EXPECT_EQ(shownTexts(), (QStringList{sinDesde, sinDesde}));
+        EXPECT_EQ(QApplication::focusWidget(), desde);
+        press(Qt::Key_Escape);
+        EXPECT_FALSE(w.isVisible());
+    });
+    ASSERT_TRUE(ui::callProcedure(QStringLiteral("IncorporarConceptoAcum_brw")));
+    EXPECT_TRUE(TestSeam::closedBySeam().isEmpty());
+    EXPECT_EQ(shownTexts().size(), 2);
+}
+
 // Another concept's accumulator types show from the first, highlighted, whichever type
 // of the last concept was.
 TEST_F(IncorporacionTest, AnotherConceptsTypesShowFromTheFirst)

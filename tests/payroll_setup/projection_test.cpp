@@ -199,7 +199,7 @@ TEST_F(ProjectionTest, AFailureHalfWayChangesNothing)
 }
 
 // A negative projected salary is refused as a formula error: the run names the employee
-// and writes nothing, the formula test marks the line.
+// and writes nothing, the formula test marks the line and names the employee too.
 TEST_F(ProjectionTest, ANegativeResultIsRefusedForTheEmployeeAndMarkedInTheTest)
 {
     addChange(QStringLiteral("E1"), kFecha, QString());
@@ -222,8 +222,8 @@ TEST_F(ProjectionTest, ANegativeResultIsRefusedForTheEmployeeAndMarkedInTheTest)
         w.press(QStringLiteral("&Cerrar"));
     });
     ASSERT_FALSE(bad.isEmpty());
-    EXPECT_TRUE(bad.first().startsWith(QStringLiteral("MAL: El resultado de la fórmula es negativo (-499.90)")))
-        << bad.first().toStdString();
+    // Whose result it is, as the run says it; broken between words.
+    EXPECT_EQ(bad.first(), QStringLiteral("MAL (ficha E1): El resultado de la fórmula es negativo (-499.90): el monto no"));
 }
 
 TEST_F(ProjectionTest, ReversalClearsTheRunOfItsControlNumber)

@@ -46,12 +46,16 @@ int main(int argc, char **argv)
     // also when the run crosses midnight.
     qz::setTodayForTest(qz::today());
     // The program's rules for every message, in every test: none waits for the clerk
-    // while a transaction holds the database, and no waiting window hides one.
+    // while a transaction holds the database, no waiting window hides one, and none
+    // comes back by the closing of the box before it.
     qz::ui::TestSeam::setMessageCheck([](const qz::ui::ShownMessage &m) {
         if (m.openTransactions > 0)
             ADD_FAILURE() << "message shown with a transaction open: " << m.text.toStdString();
         if (!m.coveredBy.isEmpty())
             ADD_FAILURE() << "message shown under the waiting window " << m.coveredBy.toStdString() << ": "
+                          << m.text.toStdString();
+        if (m.cameBack)
+            ADD_FAILURE() << "message shown by nothing but the focus the box before it took or gave back: "
                           << m.text.toStdString();
     });
     if (qz::test::usingPostgres() && !qz::test::postgresAvailable())

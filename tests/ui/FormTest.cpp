@@ -680,4 +680,30 @@ TEST_F(FormTest, AClickThatBringsTheFocusToAButtonGoesOnWhenItsChecksPass)
     }
 }
 
+
+// The focus a window gets back as it comes to the front again (a message or a list
+// closing) is no move of the clerk's, also where a check put it meanwhile on another
+// control: the field left is not judged and the arrival is not checked. The next move
+// of the clerk's is.
+TEST_F(FormTest, TheFocusHandedBackJudgesNothingAndChecksNothing)
+{
+    TabbedForm f;
+    TestSeam::onOpen(QStringLiteral("UpdateTabs"), [&](Window &w) {
+        ASSERT_TRUE(w.focusControl(f.cedula));
+        f.markChanged(f.cedula); // leaving it would refuse it: it is blank
+        QApplication::setActiveWindow(nullptr);
+        f.ok->setFocus(Qt::OtherFocusReason);
+        QApplication::setActiveWindow(&f);
+        EXPECT_EQ(QApplication::focusWidget(), f.ok);
+        EXPECT_TRUE(TestSeam::messages().isEmpty()) << qz::test::shownTexts().join(" / ").toStdString();
+
+        w.focusControl(f.nombres);
+        w.focusControl(f.ok);
+        EXPECT_EQ(qz::test::shownTexts(), QStringList{"No ha indicado el documento de identidad."});
+        EXPECT_EQ(QApplication::focusWidget(), f.cedula);
+        w.press(QStringLiteral("&Cancelar"));
+    });
+    EXPECT_EQ(f.run(), int(QDialog::Rejected));
+}
+
 } // namespace

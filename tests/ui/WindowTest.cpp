@@ -28,6 +28,7 @@
 #include <QVBoxLayout>
 #include <QtTest/QTest>
 #include <functional>
+#include <gtest/gtest-spi.h>
 #include <initializer_list>
 
 using namespace qz::ui;
@@ -513,6 +514,87 @@ TEST_F(WindowTest, PressGivesTheButtonTheFocusFirstAndAFocusCheckCanStopTheClick
     });
     EXPECT_EQ(w.run(), int(QDialog::Accepted));
     EXPECT_EQ(clicks, 1);
+}
+
+// A check tied to a control's arrival runs when the user moves there (Tab, Shift+Tab,
+// a click, the prompt's Alt key, focusControl) and never when the focus is handed back
+// to it: a message box or another window closing, a drop-down closing.
+TEST_F(WindowTest, AFocusInCheckRunsForTheUsersMovesNeverForTheFocusHandedBack)
+{
+    TinyWindow w;
+    int runs = 0;
+    w.onFocusIn(w.a, [&] { ++runs; });
+    w.onFocusIn(w.combo, [&] { ++runs; });
+    Window other(QStringLiteral("Otra_Win")); // a lookup list, say
+    const struct {
+        const char *what;
+        QWidget *from, *to;
+        std::function<void()> act;
+        int runs;
+    } cases[] = {
+        {"Tab", w.cancel, w.a, [] { key(Qt::Key_Tab); }, 1},
+        {"Shift+Tab", w.check, w.a, [] { key(Qt::Key_Backtab, Qt::ShiftModifier); }, 1},
+        {"click", w.b, w.a, [&] { QTest::mouseClick(w.a, Qt::LeftButton); }, 1},
+        {"prompt's Alt key", w.b, w.a, [] { QTest::keyClick(QApplication::focusWidget(), Qt::Key_N, Qt::AltModifier); }, 1},
+        {"focusControl", w.b, w.a, [&] { w.focusControl(w.a); }, 1},
+        {"a message closing", w.a, w.a, [] { warningMessage(QStringLiteral("Aviso")); }, 0},
+        {"another window closing", w.a, w.a,
+         [&] {
+             TestSeam::onOpen(QStringLiteral("Otra_Win"), [](Window &o) { o.reject(); });
+             other.run();
+             QApplication::setActiveWindow(&w); // what the desktop does as it closes
+         },
+         0},
+        {"the drop-down closing", w.combo, w.combo,
+         [&] {
+             w.combo->showPopup();
+             w.combo->hidePopup();
+         },
+         0},
+    };
+    TestSeam::onOpen(QStringLiteral("Tiny_Win"), [&](Window &win) {
+        for (const auto &c : cases) {
+            SCOPED_TRACE(c.what);
+            ASSERT_TRUE(win.focusControl(c.from));
+            runs = 0;
+            c.act();
+            EXPECT_EQ(QApplication::focusWidget(), c.to);
+            EXPECT_EQ(runs, c.runs);
+        }
+        win.reject();
+    });
+    w.run();
+}
+
+// A check run on every arrival of the focus, whatever brought it, shows its message
+// again as the box closes (on a desktop, for ever): the seam fails the test.
+class EveryFocusInWindow : public TinyWindow {
+protected:
+    bool eventFilter(QObject *o, QEvent *e) override
+    {
+        if (o == ok && e->type() == QEvent::FocusIn)
+            warningMessage(QStringLiteral("No ha indicado la fecha desde, del periodo."));
+        return TinyWindow::eventFilter(o, e);
+    }
+};
+
+void runCheckOnEveryFocusIn()
+{
+    EveryFocusInWindow w;
+    TestSeam::onOpen(QStringLiteral("Tiny_Win"), [](Window &win) {
+        win.focusControl(win.button(QStringLiteral("&Aceptar")));
+        win.reject();
+    });
+    w.run();
+}
+
+TEST_F(WindowTest, TheSeamFailsATestWhoseMessageComesBackByTheClosingOfTheOneBefore)
+{
+    EXPECT_NONFATAL_FAILURE(runCheckOnEveryFocusIn(), "by nothing but the focus the box before it took or gave back");
+    const QList<ShownMessage> shown = TestSeam::messages();
+    ASSERT_EQ(shown.size(), 2) << "once more, then no further";
+    EXPECT_FALSE(shown[0].cameBack);
+    EXPECT_TRUE(shown[1].cameBack);
 }
 
 // A spin box reads a typed number when the typing ends; a click on a control that takes
