@@ -1,6 +1,7 @@
 #include "data/Database.h"
 
 #include "data/Rows.h"
+#include "data/StatementHook.h"
 #include "data/Search.h"
 
 #include "platform/Fecha.h"
@@ -776,6 +777,7 @@ QSqlQuery *Database::prepared(const QString &sql, QString *error)
 
 QSqlQuery *Database::runPrepared(const QString &sql, const QVariantList &binds, QSqlError *error)
 {
+    statementRun(sql, binds);
     QString text;
     QSqlQuery *q = prepared(sql, &text);
     if (!q) {
@@ -1119,6 +1121,7 @@ std::optional<QByteArrayView> StoredRow::utf8(int i) const
 bool readRows(const QString &sql, const QVariantList &binds, const std::function<void(const RowValues &)> &onRow,
               QSqlError *error)
 {
+    statementRun(sql, binds);
     ThreadState &t = syncedThread();
     if (!t.open)
         return rowsFailure(error, t.openError, QString());
@@ -1175,6 +1178,7 @@ bool Database::exec(QSqlQuery &q, const QString &sql, const QVariantList &binds,
     }
     q = QSqlQuery(t.db);
     q.setForwardOnly(true);
+    statementRun(sql, binds);
     return runStatement(q, sql, binds, error);
 }
 
