@@ -6,6 +6,7 @@
 // adds little to what the engine must do anyway.
 #include "BenchSupport.h"
 #include "data/Rows.h"
+#include "data/StatementHook.h"
 
 #include <libpq-fe.h>
 #include <sqlite3.h>
@@ -14,6 +15,7 @@
 #include <QFile>
 
 #include <cstdint>
+#include <map>
 #include <string>
 #include <variant>
 #include <vector>
@@ -207,6 +209,63 @@ private:
     PGconn *pg_ = nullptr;
     std::vector<sqlite3_stmt *> sqliteStatements_;
     std::vector<std::string> pgStatements_;
+};
+
+// A read a window sent, as the data layer ran it: its text and its values.
+struct Statement {
+    QString sql;
+    std::vector<FloorValue> values;
+};
+
+// The reads (SELECT) `action` runs on the calling thread, in order.
+inline std::vector<Statement> recordReads(const std::function<void()> &action)
+{
+    std::vector<Statement> out;
+    qz::data::statementObserver() = [&out](const QString &sql, const QVariantList &binds) {
+        if (!sql.trimmed().startsWith(QLatin1String("SELECT"), Qt::CaseInsensitive))
+            return;
+        Statement s{sql, {}};
+        for (const QVariant &v : binds) {
+            switch (v.typeId()) {
+            case QMetaType::Int:
+            case QMetaType::UInt:
+            case QMetaType::LongLong:
+            case QMetaType::ULongLong:
+            case QMetaType::Short:
+            case QMetaType::UShort:
+            case QMetaType::Bool: s.values.emplace_back(qint64(v.toLongLong())); break;
+            default: s.values.emplace_back(v.toString().toStdString());
+            }
+        }
+        out.push_back(std::move(s));
+    };
+    action();
+    qz::data::statementObserver() = nullptr;
+    return out;
+}
+
+// The floor of a window's work: the reads it was seen to send (recordReads), each
+// prepared once through the engine's own client and run again with the same values,
+// every column of every row read.
+class Replay {
+public:
+    void open(const EngineSetup &e, const QStringList &types) { floor_.open(e, types); }
+    // Runs `reads` in order; the rows they gave.
+    int run(const std::vector<Statement> &reads)
+    {
+        int rows = 0;
+        for (const Statement &s : reads) {
+            auto it = ids_.find(s.sql);
+            if (it == ids_.end())
+                it = ids_.emplace(s.sql, floor_.prepare(s.sql)).first;
+            rows += floor_.run(it->second, s.values, [](const FloorRow &) {});
+        }
+        return rows;
+    }
+
+private:
+    EngineFloor floor_;
+    std::map<QString, int> ids_;
 };
 
 } // namespace bench

@@ -287,7 +287,7 @@ void cascadeByHand(benchmark::State &state, const EngineSetup *e, int rows)
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
+    bench::initialize(&argc, argv);
     kLarge = bench::sizeFromEnv("QZ_BENCH_ACUM_ROWS", kLarge, kEmployees - 1);
 
     engines.setUp(QStringLiteral("qzbench_acum_"));
@@ -306,7 +306,7 @@ int main(int argc, char **argv)
             const EngineSetup *ep = &e;
             const int n = rows;
             const auto reg = [&](const std::string &what, std::function<void(benchmark::State &)> fn) {
-                benchmark::RegisterBenchmark((eng + "/" + what + "/" + label).c_str(), fn);
+                bench::add(eng + "/" + what + "/" + label, fn);
             };
             reg("page_totals", [=](benchmark::State &s) { pageAndTotals(s, ep, n); });
             reg("page_totals_hand", [=](benchmark::State &s) { pageAndTotalsByHand(s, ep, n); });
@@ -322,21 +322,14 @@ int main(int argc, char **argv)
     bench::RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
 
-    std::printf("\nratios (time per iteration): ours / hand-written, and 5M / 500k (near 1: no growth with the table)\n");
-    for (const auto &[name, t] : reporter.perIteration) {
-        if (name.find("_hand/") != std::string::npos)
-            continue;
-        const auto slash = name.rfind('/');
-        const std::string base = name.substr(0, slash), size = name.substr(slash + 1);
-        const auto hand = reporter.perIteration.find(base + "_hand/" + size);
-        if (hand != reporter.perIteration.end() && hand->second > 0)
-            std::printf("  %-30s ours/hand %6.2f\n", name.c_str(), t / hand->second);
-        if (size == "500k") {
-            const auto large = reporter.perIteration.find(base + "/5M");
-            if (large != reporter.perIteration.end() && t > 0)
-                std::printf("  %-30s 5M/500k   %6.2f\n", base.c_str(), large->second / t);
+    bench::RatioReporter::printHeader("ratios (time per iteration): ours / hand-written, and 5M / 500k (near 1: no growth with the table)");
+    for (const EngineSetup &e : engines.list())
+        for (const char *what : {"page_totals", "step_near", "step_far", "cascade4"}) {
+            const std::string base = e.label.toStdString() + "/" + what;
+            for (const auto &[size, rows] : sizes)
+                reporter.print(base + "/" + size + " ours / hand", {base + "/" + size}, {base + "_hand/" + size});
+            reporter.print(base + " 5M / 500k", {base + "/5M"}, {base + "/500k"});
         }
-    }
     benchmark::Shutdown();
     engines.tearDown();
     return 0;

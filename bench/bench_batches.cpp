@@ -224,7 +224,7 @@ int main(int argc, char **argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
+    bench::initialize(&argc, argv);
     kEmployees = bench::sizeFromEnv("QZ_BENCH_ROWS", kEmployees);
     kYearsLarge = bench::sizeFromEnv("QZ_BENCH_YEARS", kYearsLarge, kYearsSmall);
     qz::ui::TestSeam::install(); // a failure's message box must not wait for a user
@@ -238,7 +238,7 @@ int main(int argc, char **argv)
         const std::string eng = e.label.toStdString();
         const EngineSetup *ep = &e;
         auto reg = [&](const std::string &name, std::function<void(benchmark::State &)> fn, int iterations) {
-            benchmark::RegisterBenchmark((eng + "/" + name).c_str(), fn)->Unit(benchmark::kMillisecond)->Iterations(iterations);
+            bench::add(eng + "/" + name, fn)->Unit(benchmark::kMillisecond)->Iterations(iterations);
         };
         reg("projection", [=](benchmark::State &s) { projection(s, ep); }, 2);
         reg("projection_hand", [=](benchmark::State &s) { projectionHand(s, ep); }, 2);
@@ -251,7 +251,7 @@ int main(int argc, char **argv)
     bench::RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
 
-    std::printf("\nratios (time per run; 1 = as fast):\n");
+    bench::RatioReporter::printHeader("ratios (time per run; 1 = as fast):");
     for (const EngineSetup &e : engines.list()) {
         const std::string eng = e.label.toStdString();
         reporter.printRatio(eng, "projection", "projection_hand", "projection / hand-written SQL", 44);

@@ -263,7 +263,7 @@ int main(int argc, char **argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
+    bench::initialize(&argc, argv);
     if (qEnvironmentVariableIntValue("QZ_BENCH_ACUM_ROWS") >= kRowsPerEmployee * 10)
         kAcumRows = qEnvironmentVariableIntValue("QZ_BENCH_ACUM_ROWS");
     if (qEnvironmentVariableIntValue("QZ_BENCH_RUN_LINES") > 0)
@@ -280,7 +280,7 @@ int main(int argc, char **argv)
         const std::string eng = e.label.toStdString();
         const EngineSetup *ep = &e;
         auto reg = [&](const std::string &name, void (*fn)(benchmark::State &, const EngineSetup *)) {
-            benchmark::RegisterBenchmark((eng + "/" + name).c_str(), [=](benchmark::State &s) { fn(s, ep); })
+            bench::add(eng + "/" + name, [=](benchmark::State &s) { fn(s, ep); })
                 ->Unit(benchmark::kMillisecond)
                 ->Iterations(3);
         };
@@ -295,7 +295,7 @@ int main(int argc, char **argv)
     bench::RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
 
-    std::printf("\nratios (time per run; 1 = as fast):\n");
+    bench::RatioReporter::printHeader("ratios (time per run; 1 = as fast):");
     for (const EngineSetup &e : engines.list()) {
         const std::string eng = e.label.toStdString();
         reporter.printRatio(eng, "acum_month", "acum_month_hand", "accumulator month, one type and situation / hand");

@@ -118,7 +118,7 @@ void handWritten(benchmark::State &state, const EngineSetup *e)
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
+    bench::initialize(&argc, argv);
     kEmployees = bench::sizeFromEnv("QZ_BENCH_ROWS", kEmployees);
 
     engines.setUp(QStringLiteral("qzbench_contador_"));
@@ -130,23 +130,18 @@ int main(int argc, char **argv)
     for (const EngineSetup &e : engines.list()) {
         const std::string eng = e.label.toStdString();
         const EngineSetup *ep = &e;
-        benchmark::RegisterBenchmark((eng + "/sp_qznomcontador").c_str(), [=](benchmark::State &s) { procedure(s, ep); })
+        bench::add(eng + "/sp_qznomcontador", [=](benchmark::State &s) { procedure(s, ep); })
             ->Unit(benchmark::kMillisecond);
-        benchmark::RegisterBenchmark((eng + "/hand_written").c_str(), [=](benchmark::State &s) { handWritten(s, ep); })
+        bench::add(eng + "/hand_written", [=](benchmark::State &s) { handWritten(s, ep); })
             ->Unit(benchmark::kMillisecond);
     }
 
     bench::RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
 
-    std::printf("\nratio sp_qznomcontador / hand-written statement (time per call; 1 = as fast):\n");
-    for (const EngineSetup &e : engines.list()) {
-        const std::string eng = e.label.toStdString();
-        const auto p = reporter.perIteration.find(eng + "/sp_qznomcontador");
-        const auto h = reporter.perIteration.find(eng + "/hand_written");
-        if (p != reporter.perIteration.end() && h != reporter.perIteration.end() && h->second > 0)
-            std::printf("  %-12s %6.2f\n", eng.c_str(), p->second / h->second);
-    }
+    bench::RatioReporter::printHeader("ratio sp_qznomcontador / hand-written statement (time per call; 1 = as fast):");
+    for (const EngineSetup &e : engines.list())
+        reporter.printRatio(e.label.toStdString(), "sp_qznomcontador", "hand_written", "sp_qznomcontador / hand-written");
     benchmark::Shutdown();
 
     engines.tearDown();

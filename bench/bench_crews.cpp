@@ -319,7 +319,7 @@ int main(int argc, char **argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
+    bench::initialize(&argc, argv);
     engines.setUp(QStringLiteral("qzbench_crews_"));
     for (const EngineSetup &e : engines.list()) {
         std::fprintf(stderr, "filling %s...\n", qPrintable(e.label));
@@ -337,25 +337,20 @@ int main(int argc, char **argv)
             for (int size : {0, 1}) {
                 const EngineSetup *ep = &e;
                 const Fn f = fn;
-                benchmark::RegisterBenchmark((e.label.toStdString() + "/" + name + (size == 0 ? "/small" : "/large")).c_str(),
-                                             [=](benchmark::State &s) { f(s, ep, size); });
+                bench::add(e.label.toStdString() + "/" + name + (size == 0 ? "/small" : "/large"), [=](benchmark::State &s) { f(s, ep, size); });
             }
     bench::RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
 
     reporter.printGrowth("small", "large", 42);
-    std::printf("\nagainst the hand-written statement:\n");
-    for (const std::string what : {"/crew_count/", "/open_run_check/"})
-        for (const auto &[name, t] : reporter.perIteration) {
-            const auto pos = name.find(what);
-            if (pos == std::string::npos)
-                continue;
-            std::string hand = name;
-            hand.replace(pos, what.size(), what.substr(0, what.size() - 1) + "_hand_written/");
-            const auto it = reporter.perIteration.find(hand);
-            if (it != reporter.perIteration.end() && it->second > 0)
-                std::printf("  %-42s %6.2f\n", name.c_str(), t / it->second);
-        }
+    bench::RatioReporter::printHeader("against the hand-written statement:", 42);
+    for (const EngineSetup &e : engines.list())
+        for (const std::string what : {"/crew_count/", "/open_run_check/"})
+            for (const char *size : {"small", "large"}) {
+                const std::string name = e.label.toStdString() + what + size;
+                const std::string hand = e.label.toStdString() + what.substr(0, what.size() - 1) + "_hand_written/" + size;
+                reporter.print(name, {name}, {hand}, {}, 1, 42);
+            }
     benchmark::Shutdown();
     engines.tearDown();
     return 0;

@@ -108,7 +108,7 @@ void proxima(benchmark::State &state, const EngineSetup *e, quint8 mode)
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
+    bench::initialize(&argc, argv);
     kEmployees = bench::sizeFromEnv("QZ_BENCH_ROWS", kEmployees);
     qz::DCT.SISTEMA = 1;
 
@@ -120,32 +120,30 @@ int main(int argc, char **argv)
     for (const EngineSetup &e : engines.list()) {
         const std::string eng = e.label.toStdString();
         const EngineSetup *ep = &e;
-        benchmark::RegisterBenchmark((eng + "/save_new_employee").c_str(), [=](benchmark::State &s) { saveNew(s, ep); })
+        bench::add(eng + "/save_new_employee", [=](benchmark::State &s) { saveNew(s, ep); })
             ->Unit(benchmark::kMillisecond);
-        benchmark::RegisterBenchmark((eng + "/proxima_ficha_mode0").c_str(), [=](benchmark::State &s) { proxima(s, ep, 0); })
+        bench::add(eng + "/proxima_ficha_mode0", [=](benchmark::State &s) { proxima(s, ep, 0); })
             ->Unit(benchmark::kMillisecond);
-        benchmark::RegisterBenchmark((eng + "/proxima_ficha_mode1").c_str(), [=](benchmark::State &s) { proxima(s, ep, 1); })
+        bench::add(eng + "/proxima_ficha_mode1", [=](benchmark::State &s) { proxima(s, ep, 1); })
             ->Unit(benchmark::kMillisecond);
     }
     bench::RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
 
-    std::printf("\nagainst the save of one employee (time per call) on %d employees:\n", kEmployees);
+    bench::RatioReporter::printHeader("against the save of one employee (time per call) on " + std::to_string(kEmployees)
+                                      + " employees:");
     for (const EngineSetup &e : engines.list()) {
         const std::string eng = e.label.toStdString();
-        const double save = reporter.perIteration[eng + "/save_new_employee"];
-        if (save <= 0)
-            continue;
-        std::printf("  %-12s proposal mode 0 %6.2f, proposal mode 1 %6.2f\n", eng.c_str(),
-                    reporter.perIteration[eng + "/proxima_ficha_mode0"] / save,
-                    reporter.perIteration[eng + "/proxima_ficha_mode1"] / save);
+        reporter.printRatio(eng, "proxima_ficha_mode0", "save_new_employee", "proposal mode 0 / save");
+        reporter.printRatio(eng, "proxima_ficha_mode1", "save_new_employee", "proposal mode 1 / save");
     }
     // The per-type proposal reads the highest number from its index: its time does not
     // grow with the type (goal: at most 5 ms at 100 000 employees).
     std::printf("\nnext number in mode 1 on %d employees (goal: at most 5 ms):\n", kEmployees);
     for (const EngineSetup &e : engines.list()) {
         const std::string eng = e.label.toStdString();
-        std::printf("  %-12s %8.3f ms\n", eng.c_str(), reporter.perIteration[eng + "/proxima_ficha_mode1"]);
+        const bench::Spread s = reporter.spread({eng + "/proxima_ficha_mode1"}, {}, false, 1000);
+        std::printf("  %-12s %8.3f %8.3f %8.3f ms (min / median / max)\n", eng.c_str(), s.min, s.median, s.max);
     }
     benchmark::Shutdown();
     engines.tearDown();

@@ -1,20 +1,18 @@
 // Spreadsheet exports at two sizes: the one-concept inventory of a run
 // (ExcelNomina1_Win) and the active staff list (Excel_Tavrel_Activo), each driven
-// through its window, against
-//   - raw: libxlsxwriter writing the sheet's columns from one hand-written query (not
-//     the same work: one query, the list's scratch table not filled, no empty cells);
-//   - floor: the same work as the program, its own statements (the list's emptying,
-//     fill and pages read back, the inventory's pages of lines and employees, each
-//     prepared once)
-//     run through the engine's own C client (sqlite3, libpq) on the program's
-//     connection, and the same cells written straight with libxlsxwriter;
-// the QZNOMDET rebuild against one INSERT ... SELECT; and the process's peak memory
-// after each size. Ratios printed at the end:
-//   - program / raw and program / floor at each size (the floor's ratio is the cost of
-//     the program's own layers: the data layer, the kit, the windows), and floor / raw
-//     (what the same work costs the engine beyond raw's one query);
+// through its window, against its floor: the same work as the program, its own
+// statements (the list's emptying, fill and pages read back, the inventory's pages of
+// lines and employees, each prepared once) run through the engine's own C client
+// (sqlite3, libpq) on the program's connection, and the same cells written straight
+// with libxlsxwriter; and the QZNOMDET rebuild against one INSERT ... SELECT. Each case
+// is one export per repetition. Printed at the end, each as min / median / max of the
+// ratios paired by repetition:
+//   - program / floor at each size: the cost of the program's own layers (the data
+//     layer, the kit, the windows) over the engine's and the workbook's own;
 //   - large / small per line (near 1 means the cost per line does not grow);
-//   - peak memory before and after the large size (flat means constant memory).
+//   - each case's peak memory above what the process held when it started (the
+//     process's high-water mark is reset at the start of every case), and its growth
+//     large / small (near 1 means constant memory).
 // SQLite always; PostgreSQL too when QZ_TEST_PG_HOST is set. QZ_BENCH_EMPLOYEES
 // changes the large size (10 lines per employee).
 #include "BenchSupport.h"
@@ -44,7 +42,6 @@
 
 #include <libpq-fe.h>
 #include <sqlite3.h>
-#include <sys/resource.h>
 #include <cstdio>
 #include <cstdlib>
 #include <unordered_map>
@@ -63,14 +60,6 @@ int kLarge = 100000;
 const int kLinesPerEmployee = 10;
 
 bench::Engines engines;
-std::map<std::string, long> peakKb;
-
-long maxRssKb()
-{
-    rusage u{};
-    getrusage(RUSAGE_SELF, &u);
-    return u.ru_maxrss;
-}
 
 QString typeName(int employees) { return Database::typeDatabaseName(employees == kSmall ? 1 : 2); }
 
@@ -205,6 +194,7 @@ void runWindow(const QString &procedure, std::function<void(qz::ui::Window &)> s
 void programNomina1(benchmark::State &state, const EngineSetup *e, int employees)
 {
     use(*e, employees);
+    const bench::CasePeak peak;
     for (auto _ : state)
         runWindow(QStringLiteral("ExcelNomina1_Win"), [](qz::ui::Window &w) {
             w.type(QStringLiteral("nomina"), QStringLiteral("1"));
@@ -212,86 +202,16 @@ void programNomina1(benchmark::State &state, const EngineSetup *e, int employees
             w.press(QStringLiteral("&Aceptar"));
         });
     state.counters["lines"] = double(employees) * kLinesPerEmployee;
-    peakKb[e->label.toStdString() + "/" + std::to_string(employees)] = maxRssKb();
+    state.counters["peak_kB"] = peak.growthKb();
 }
 
 void programActivo(benchmark::State &state, const EngineSetup *e, int employees)
 {
     use(*e, employees);
+    const bench::CasePeak peak;
     for (auto _ : state)
         runWindow(QStringLiteral("Excel_Tavrel_Activo"), [](qz::ui::Window &w) { w.press(QStringLiteral("&Aceptar")); });
-    peakKb[e->label.toStdString() + "/" + std::to_string(employees)] = maxRssKb();
-}
-
-// ---- raw libxlsxwriter from one query ----------------------------------------------------
-
-void rawSheet(const QString &sql, const QVariantList &binds, int numberFrom)
-{
-    const QString path = QDir(qz::exports::EASYEXCELA::folder()).filePath(QStringLiteral("raw.xlsx"));
-    QDir().mkpath(qz::exports::EASYEXCELA::folder());
-    lxw_workbook_options o{};
-    o.constant_memory = LXW_TRUE;
-    lxw_workbook *wb = workbook_new_opt(QFile::encodeName(path).constData(), &o);
-    lxw_worksheet *ws = workbook_add_worksheet(wb, nullptr);
-    lxw_format *f = workbook_add_format(wb);
-    format_set_font_name(f, "Arial");
-    format_set_font_size(f, 10);
-    lxw_format *amount = workbook_add_format(wb);
-    format_set_font_name(amount, "Arial");
-    format_set_num_format(amount, "#,##0.00");
-    QSqlQuery q(Database::connection());
-    q.setForwardOnly(true);
-    q.prepare(sql);
-    for (int i = 0; i < binds.size(); ++i)
-        q.bindValue(i, binds[i]);
-    if (!q.exec())
-        die(q.lastError().text());
-    const int columns = q.record().count();
-    lxw_row_t row = 8;
-    while (q.next()) {
-        for (int c = 0; c < columns; ++c) {
-            if (c >= numberFrom)
-                worksheet_write_number(ws, row, lxw_col_t(c), q.value(c).toDouble() / (pg() ? 1 : 100), amount);
-            else
-                worksheet_write_string(ws, row, lxw_col_t(c), q.value(c).toString().toUtf8().constData(), f);
-        }
-        ++row;
-    }
-    workbook_close(wb);
-    QFile::remove(path);
-}
-
-void rawNomina1(benchmark::State &state, const EngineSetup *e, int employees)
-{
-    use(*e, employees);
-    const QString sql =
-        QStringLiteral("SELECT p.\"APENOM\", p.\"CEDULA\", substr(p.\"SEXO\", 1, 1), substr(p.\"NACIONALIDAD\", 1, 1), "
-                       "p.\"FECING\", c.\"DES_CAR\", s.\"DESCRIP\", t.\"DESCRIP\", "
-                       "SUM(CASE WHEN m.\"CODCON\" = ? THEN m.\"MONTO\" ELSE 0 END), "
-                       "SUM(CASE WHEN m.\"CODCON\" <> ? THEN m.\"MONTO\" ELSE 0 END), SUM(m.\"MONTO\") "
-                       "FROM %1 m LEFT JOIN %2 p ON p.\"FICHA\" = m.\"FICHA\" LEFT JOIN %3 c ON c.\"COD_CAR\" = p.\"CODCARGO\" "
-                       "LEFT JOIN %4 s ON s.\"CODSUC\" = p.\"CODSUC\" LEFT JOIN %5 t ON t.\"CODTIP\" = p.\"TIPNOM\" "
-                       "WHERE m.\"CODNOM\" = ? AND m.\"TIPO\" = 'A' "
-                       "GROUP BY m.\"FICHA\", p.\"APENOM\", p.\"CEDULA\", p.\"SEXO\", p.\"NACIONALIDAD\", p.\"FECING\", "
-                       "c.\"DES_CAR\", s.\"DESCRIP\", t.\"DESCRIP\" ORDER BY m.\"FICHA\"")
-            .arg(t(qz::QZNOMMDT::def()), t(qz::QZNOMPER::def()), t(qz::QZNOMCAR::def()), t(qz::QZNOMSUC::def()),
-                 t(qz::QZNOMTIP::def()));
-    for (auto _ : state)
-        rawSheet(sql, {1, 1, 1}, 8);
-}
-
-void rawActivo(benchmark::State &state, const EngineSetup *e, int employees)
-{
-    use(*e, employees);
-    const QString sql =
-        QStringLiteral("SELECT s.\"DESCRIP\", v.\"DESCRIP\", p.\"FICHA\", p.\"APENOM\", p.\"CEDULA\", p.\"FECNAC\", "
-                       "c.\"DES_CAR\", p.\"FECING\", p.\"ESTADO\", p.\"SEXO\", p.\"SUESAL\" "
-                       "FROM %1 p LEFT JOIN %2 s ON s.\"CODSUC\" = p.\"CODSUC\" LEFT JOIN %3 v ON v.\"CODVIP\" = p.\"CODVP\" "
-                       "LEFT JOIN %4 c ON c.\"COD_CAR\" = p.\"CODCARGO\" WHERE p.\"ESTADO\" IN ('Activo', 'Eventual', 'Vacaciones') "
-                       "ORDER BY p.\"CODSUC\", p.\"CODVP\", p.\"ESTADO\", p.\"APENOM\", p.\"FICHA\"")
-            .arg(t(qz::QZNOMPER::def()), t(qz::QZNOMSUC::def()), t(qz::QZNOMVIP::def()), t(qz::QZNOMCAR::def()));
-    for (auto _ : state)
-        rawSheet(sql, {}, 10);
+    state.counters["peak_kB"] = peak.growthKb();
 }
 
 // ---- the floor: the program's statements through the engine's own client --------------
@@ -469,6 +389,7 @@ std::unordered_map<std::string, std::string> names(const QString &table, const c
 void floorNomina1(benchmark::State &state, const EngineSetup *e, int employees)
 {
     use(*e, employees);
+    const bench::CasePeak peak;
     const qz::exports::InventoryStatements sql = qz::exports::inventoryStatements();
     for (auto _ : state) {
         FloorBook book;
@@ -542,7 +463,8 @@ void floorNomina1(benchmark::State &state, const EngineSetup *e, int employees)
                 break;
             after = QString::fromStdString(read.back().ficha);
         }
-    }
+        }
+    state.counters["peak_kB"] = peak.growthKb();
 }
 
 // Excel_Tavrel_Activo's work: its transaction, the scratch list emptied and filled by
@@ -551,6 +473,7 @@ void floorNomina1(benchmark::State &state, const EngineSetup *e, int employees)
 void floorActivo(benchmark::State &state, const EngineSetup *e, int employees)
 {
     use(*e, employees);
+    const bench::CasePeak peak;
     for (auto _ : state) {
         FloorBook book;
         const qz::server::ScratchStatements scratch = qz::server::scratchStatements(qz::TMNOMPER::def());
@@ -606,6 +529,7 @@ void floorActivo(benchmark::State &state, const EngineSetup *e, int employees)
         }
         exec(QStringLiteral("COMMIT"));
     }
+    state.counters["peak_kB"] = peak.growthKb();
 }
 
 // ---- the QZNOMDET rebuild --------------------------------------------------------------
@@ -649,7 +573,7 @@ int main(int argc, char **argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
+    bench::initialize(&argc, argv);
     kLarge = bench::sizeFromEnv("QZ_BENCH_EMPLOYEES", kLarge, kSmall);
 
     QTemporaryDir exportsFolder;
@@ -667,8 +591,6 @@ int main(int argc, char **argv)
             fill(e, employees);
         }
     }
-    const long afterFill = maxRssKb();
-
     const std::vector<std::pair<std::string, int>> sizes{{"small", kSmall}, {"large", kLarge}};
     for (const EngineSetup &e : engines.list()) {
         const std::string eng = e.label.toStdString();
@@ -676,16 +598,13 @@ int main(int argc, char **argv)
             const EngineSetup *ep = &e;
             const int employees = n;
             auto reg = [&](const std::string &what, void (*fn)(benchmark::State &, const EngineSetup *, int)) {
-                benchmark::RegisterBenchmark((eng + "/" + what + "/" + label).c_str(),
-                                             [=](benchmark::State &s) { fn(s, ep, employees); })
+                bench::add(eng + "/" + what + "/" + label, [=](benchmark::State &s) { fn(s, ep, employees); })
                     ->Iterations(1)
                     ->Unit(benchmark::kMillisecond);
             };
             reg("nomina1_program", programNomina1);
-            reg("nomina1_raw", rawNomina1);
             reg("nomina1_floor", floorNomina1);
             reg("activo_program", programActivo);
-            reg("activo_raw", rawActivo);
             reg("activo_floor", floorActivo);
             reg("det_rebuild_program", programRebuild);
             reg("det_rebuild_one_insert", singleInsertRebuild);
@@ -695,40 +614,40 @@ int main(int argc, char **argv)
     bench::RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
 
-    auto time = [&](const std::string &name) {
-        const auto it = reporter.perIteration.find(name + "/iterations:1");
-        return it == reporter.perIteration.end() ? 0.0 : it->second;
-    };
     std::printf("\nsmall = %d employees / %d lines, large = %d employees / %d lines\n", kSmall,
                 kSmall * kLinesPerEmployee, kLarge, kLarge * kLinesPerEmployee);
+    bench::RatioReporter::printHeader("program / floor (time per export):");
     for (const EngineSetup &e : engines.list()) {
-        const std::string eng = e.label.toStdString();
-        std::printf("%s:\n", eng.c_str());
-        for (const char *what : {"nomina1", "activo", "det_rebuild"}) {
-            const std::string w = what;
-            const std::vector<std::string> against =
-                w == "det_rebuild" ? std::vector<std::string>{"_one_insert"} : std::vector<std::string>{"_raw", "_floor"};
-            for (const char *size : {"small", "large"}) {
-                for (const std::string &other : against) {
-                    const double p = time(eng + "/" + w + "_program/" + size), r = time(eng + "/" + w + other + "/" + size);
-                    if (p > 0 && r > 0)
-                        std::printf("  %-12s %-5s program / %-10s %6.2f%s\n", what, size, other.c_str() + 1, p / r,
-                                    other == "_raw" ? "  (raw is not the same work)" : "");
-                }
-                // How far the same work done through the engine's own client stands from raw.
-                const double f = time(eng + "/" + w + "_floor/" + size), r = time(eng + "/" + w + "_raw/" + size);
-                if (f > 0 && r > 0)
-                    std::printf("  %-12s %-5s floor   / %-10s %6.2f\n", what, size, "raw", f / r);
-            }
-            const double s = time(eng + "/" + w + "_program/small"), l = time(eng + "/" + w + "_program/large");
-            if (s > 0 && l > 0)
-                std::printf("  %-12s cost per line large / small %6.2f\n", what, (l / kLarge) / (s / kSmall));
+        const std::string eng = e.label.toStdString() + "/";
+        for (const char *size : {"small", "large"}) {
+            const std::string sz = size;
+            reporter.print(eng + "nomina1 " + sz + " program / floor", {eng + "nomina1_program/" + sz},
+                           {eng + "nomina1_floor/" + sz});
+            reporter.print(eng + "activo " + sz + " program / floor", {eng + "activo_program/" + sz},
+                           {eng + "activo_floor/" + sz});
+            reporter.print(eng + "det_rebuild " + sz + " program / one INSERT", {eng + "det_rebuild_program/" + sz},
+                           {eng + "det_rebuild_one_insert/" + sz});
         }
     }
-    std::printf("peak memory (max RSS, kB): after the fill %ld", afterFill);
-    for (const auto &[k, v] : peakKb)
-        std::printf(", after %s %ld", k.c_str(), v);
-    std::printf("\n");
+    bench::RatioReporter::printHeader("cost per line, large / small (near 1: the cost per line does not grow):");
+    for (const EngineSetup &e : engines.list())
+        for (const char *what : {"nomina1", "activo", "det_rebuild"}) {
+            const std::string name = e.label.toStdString() + "/" + what + "_program";
+            reporter.print(name, {name + "/large"}, {name + "/small"}, {}, double(kSmall) / kLarge);
+        }
+    std::printf("\npeak memory of each case above the process's at its start, kB (min / median / max):\n");
+    for (const EngineSetup &e : engines.list())
+        for (const char *what : {"nomina1_program", "nomina1_floor", "activo_program", "activo_floor"})
+            for (const char *size : {"small", "large"}) {
+                const std::string name = e.label.toStdString() + "/" + what + "/" + size;
+                reporter.printCounter(name, name, "peak_kB");
+            }
+    bench::RatioReporter::printHeader("peak memory large / small (near 1: constant memory):");
+    for (const EngineSetup &e : engines.list())
+        for (const char *what : {"nomina1_program", "activo_program"}) {
+            const std::string name = e.label.toStdString() + "/" + what;
+            reporter.print(name, {name + "/large"}, {name + "/small"}, {}, 1, 56, "peak_kB");
+        }
     benchmark::Shutdown();
     qz::ui::TestSeam::uninstall();
     engines.tearDown();

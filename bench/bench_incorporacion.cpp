@@ -168,7 +168,7 @@ int main(int argc, char **argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
+    bench::initialize(&argc, argv);
     if (qEnvironmentVariableIntValue("QZ_BENCH_ROWS") > 0)
         kEmployees = qEnvironmentVariableIntValue("QZ_BENCH_ROWS");
     qz::ui::TestSeam::install(); // a failure's message box must not wait for a user
@@ -183,7 +183,7 @@ int main(int argc, char **argv)
         const std::string eng = e.label.toStdString();
         const EngineSetup *ep = &e;
         auto reg = [&](const std::string &name, std::function<void(benchmark::State &)> fn, int iterations) {
-            benchmark::RegisterBenchmark((eng + "/" + name).c_str(), fn)->Unit(benchmark::kMillisecond)->Iterations(iterations);
+            bench::add(eng + "/" + name, fn)->Unit(benchmark::kMillisecond)->Iterations(iterations);
         };
         reg("incorporation", [=](benchmark::State &s) { incorporation(s, ep); }, 2);
         reg("incorporation_hand", [=](benchmark::State &s) { incorporationHand(s, ep); }, 2);
@@ -192,7 +192,7 @@ int main(int argc, char **argv)
     bench::RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
 
-    std::printf("\nratios (time per run; 1 = as fast):\n");
+    bench::RatioReporter::printHeader("ratios (time per run; 1 = as fast):");
     for (const EngineSetup &e : engines.list())
         reporter.printRatio(e.label.toStdString(), "incorporation", "incorporation_hand",
                             "incorporation of 24 runs into 3 types / hand-written SQL", 44);

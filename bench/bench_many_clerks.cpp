@@ -156,7 +156,7 @@ std::pair<qint64, qint64> employeeNumbers()
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
+    bench::initialize(&argc, argv);
     kSaves = bench::sizeFromEnv("QZ_BENCH_SAVES", kSaves);
     kControls = bench::sizeFromEnv("QZ_BENCH_CONTROLS", kControls);
 
@@ -174,7 +174,7 @@ int main(int argc, char **argv)
                     + std::to_string(clerks);
                 tallies[name];
                 saveRuns.push_back(name);
-                benchmark::RegisterBenchmark(name.c_str(), [=](benchmark::State &s) {
+                bench::add(name, [=](benchmark::State &s) {
                     if (s.thread_index() == 0)
                         activate(ep);
                     saveNew(s, name, mode);
@@ -188,7 +188,7 @@ int main(int argc, char **argv)
         const std::string name = e.label.toStdString() + "/control_numbers/clerks:12";
         tallies[name];
         controlRuns.push_back(name);
-        benchmark::RegisterBenchmark(name.c_str(), [=](benchmark::State &s) {
+        bench::add(name, [=](benchmark::State &s) {
             if (s.thread_index() == 0)
                 activate(ep);
             controlNumbers(s, name);
@@ -201,13 +201,8 @@ int main(int argc, char **argv)
     bench::RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
 
-    // Google Benchmark names a run after its options too ("…/iterations:20/real_time/threads:8").
-    const auto perIteration = [&reporter](const std::string &name) {
-        for (const auto &[run, ms] : reporter.perIteration)
-            if (run == name || run.rfind(name + "/", 0) == 0)
-                return ms;
-        return 0.0;
-    };
+    // Real time per save or call of one clerk, ms (the median of the repetitions).
+    const auto perIteration = [&reporter](const std::string &name) { return reporter.median(name) * 1000; };
     std::printf("\nmany clerks at once (each clerk %d saves or %d control numbers):\n", kSaves, kControls);
     for (const std::string &name : saveRuns) {
         const Tally &t = tallies[name];

@@ -1,10 +1,12 @@
-// Paging through the employee table: one 30-row page from a key position, and
-// next/previous steps, on 10 000 and 1 000 000 rows. Keyset cursors should make the
-// cost of a page independent of the table's size; the ratios printed at the end
-// (1M / 10k) show it. Each case has a floor beside it: the same statements through the
-// engine's own C client, prepared once; the program's growth over the floor's shows
-// what the program adds to the engine's own. SQLite always; PostgreSQL too when
-// QZ_TEST_PG_HOST is set. QZ_BENCH_ROWS changes the large size (for a quick run).
+// The cursors of data::Table, the path every batch and form reads through, on the
+// employee table at 10 000 and 1 000 000 rows: one 30-row page from a key position (set
+// and 30 next), and next / previous steps. Each case has a floor beside it: the same
+// statements through the engine's own C client, prepared once, every column of every
+// row read. Printed at the end, each as min / median / max of the ratios paired by
+// repetition: program / floor at each size (what the program adds to the engine's own
+// work), each case's growth 1M / 10k (keyset cursors should not grow with the table),
+// and that growth over its floor's. SQLite always; PostgreSQL too when QZ_TEST_PG_HOST
+// is set. QZ_BENCH_ROWS changes the large size (for a quick run).
 #include "BenchSupport.h"
 #include "EngineFloor.h"
 #include "data/Database.h"
@@ -31,6 +33,7 @@ namespace {
 
 const int kSmall = 10000;
 int kLarge = 1000000;
+const quint32 kSeed = 41;
 
 bench::Engines engines;
 
@@ -98,10 +101,10 @@ void pageFromKey(benchmark::State &state, const EngineSetup *e, int rows, int ke
 {
     use(*e, rows);
     Table t(qz::PER);
-    auto *rng = QRandomGenerator::global();
+    QRandomGenerator rng(kSeed); // the floor reads the same positions
     for (auto _ : state) {
         qz::PER.clear();
-        const int i = int(rng->bounded(rows));
+        const int i = int(rng.bounded(rows));
         if (key == QZNOMPER::KEYPER03)
             qz::PER.FICHA = ficha(i);
         else
@@ -184,9 +187,9 @@ private:
 void pageFromKeyFloor(benchmark::State &state, const EngineSetup *e, int rows, int key)
 {
     FloorReader floor(*e, rows, key);
-    auto *rng = QRandomGenerator::global();
+    QRandomGenerator rng(kSeed);
     for (auto _ : state) {
-        const int i = int(rng->bounded(rows));
+        const int i = int(rng.bounded(rows));
         const QString value = key == QZNOMPER::KEYPER03 ? ficha(i)
                                                         : QStringLiteral("APELLIDO%1").arg(i % 5000, 5, 10, QLatin1Char('0'));
         benchmark::DoNotOptimize(floor.atKey(value.toStdString()));
@@ -220,7 +223,7 @@ void step(benchmark::State &state, const EngineSetup *e, int rows, bool forward)
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
+    bench::initialize(&argc, argv);
     kLarge = bench::sizeFromEnv("QZ_BENCH_ROWS", kLarge, kSmall);
 
     engines.setUp(QStringLiteral("qzbench_"));
@@ -231,51 +234,45 @@ int main(int argc, char **argv)
             fill(e, rows);
         }
 
-    const std::vector<std::pair<std::string, int>> sizes{{"10k", kSmall}, {"1M", kLarge}};
+    const std::string large = bench::sizeLabel(kLarge); // QZ_BENCH_ROWS may change it
+    const std::vector<std::pair<std::string, int>> sizes{{"10k", kSmall}, {large, kLarge}};
+    const char *const cases[] = {"page30_ficha", "page30_apenom", "next", "previous"};
     for (const EngineSetup &e : engines.list()) {
         const std::string eng = e.label.toStdString();
         for (const auto &[label, rows] : sizes) {
             const EngineSetup *ep = &e;
             const int n = rows;
-            // Each floor first: the program's case then meets the engine's caches no colder.
-            benchmark::RegisterBenchmark((eng + "/page30_ficha_floor/" + label).c_str(),
-                                         [=](benchmark::State &s) { pageFromKeyFloor(s, ep, n, QZNOMPER::KEYPER03); });
-            benchmark::RegisterBenchmark((eng + "/page30_ficha/" + label).c_str(),
-                                         [=](benchmark::State &s) { pageFromKey(s, ep, n, QZNOMPER::KEYPER03); });
-            benchmark::RegisterBenchmark((eng + "/page30_apenom_floor/" + label).c_str(),
-                                         [=](benchmark::State &s) { pageFromKeyFloor(s, ep, n, QZNOMPER::KEYPER02); });
-            benchmark::RegisterBenchmark((eng + "/page30_apenom/" + label).c_str(),
-                                         [=](benchmark::State &s) { pageFromKey(s, ep, n, QZNOMPER::KEYPER02); });
-            benchmark::RegisterBenchmark((eng + "/next_floor/" + label).c_str(),
-                                         [=](benchmark::State &s) { stepFloor(s, ep, n, true); });
-            benchmark::RegisterBenchmark((eng + "/next/" + label).c_str(),
-                                         [=](benchmark::State &s) { step(s, ep, n, true); });
-            benchmark::RegisterBenchmark((eng + "/previous_floor/" + label).c_str(),
-                                         [=](benchmark::State &s) { stepFloor(s, ep, n, false); });
-            benchmark::RegisterBenchmark((eng + "/previous/" + label).c_str(),
-                                         [=](benchmark::State &s) { step(s, ep, n, false); });
+            const auto add = [&](const char *what, std::function<void(benchmark::State &)> fn) {
+                bench::add(eng + "/" + what + "/" + label, std::move(fn));
+            };
+            add("page30_ficha_floor", [=](benchmark::State &s) { pageFromKeyFloor(s, ep, n, QZNOMPER::KEYPER03); });
+            add("page30_ficha", [=](benchmark::State &s) { pageFromKey(s, ep, n, QZNOMPER::KEYPER03); });
+            add("page30_apenom_floor", [=](benchmark::State &s) { pageFromKeyFloor(s, ep, n, QZNOMPER::KEYPER02); });
+            add("page30_apenom", [=](benchmark::State &s) { pageFromKey(s, ep, n, QZNOMPER::KEYPER02); });
+            add("next_floor", [=](benchmark::State &s) { stepFloor(s, ep, n, true); });
+            add("next", [=](benchmark::State &s) { step(s, ep, n, true); });
+            add("previous_floor", [=](benchmark::State &s) { stepFloor(s, ep, n, false); });
+            add("previous", [=](benchmark::State &s) { step(s, ep, n, false); });
         }
     }
 
     bench::RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
 
-    reporter.printGrowth("10k", "1M");
-    // The program's growth over its floor's: near 1 when the program grows no more than
-    // the engine itself does.
-    std::printf("\ngrowth 1M / 10k of each case over its floor's (near 1: the program adds no growth):\n");
-    const auto growth = [&](const std::string &name) {
-        const auto a = reporter.perIteration.find(name + "/10k"), b = reporter.perIteration.find(name + "/1M");
-        return a != reporter.perIteration.end() && b != reporter.perIteration.end() && a->second > 0
-            ? b->second / a->second
-            : 0.0;
-    };
+    bench::RatioReporter::printHeader("program / floor (the same statements through the engine's own client):", 40);
     for (const EngineSetup &e : engines.list())
-        for (const char *c : {"page30_ficha", "page30_apenom", "next", "previous"}) {
+        for (const char *c : cases)
+            for (const auto &[label, rows] : sizes) {
+                const std::string name = e.label.toStdString() + "/" + c;
+                reporter.print(name + "/" + label, {name + "/" + label}, {name + "_floor/" + label}, {}, 1, 40);
+            }
+    reporter.printGrowth("10k", large, 40);
+    bench::RatioReporter::printHeader("growth " + large + " / 10k of each case over its floor's (near 1: the program adds no growth):", 40);
+    for (const EngineSetup &e : engines.list())
+        for (const char *c : cases) {
             const std::string name = e.label.toStdString() + "/" + c;
-            const double program = growth(name), floor = growth(name + "_floor");
-            if (program > 0 && floor > 0)
-                std::printf("  %-32s %6.2f   (%.2f over %.2f)\n", name.c_str(), program / floor, program, floor);
+            reporter.print(name, {name + "/" + large, name + "_floor/10k"}, {name + "/10k", name + "_floor/" + large}, {}, 1,
+                           40);
         }
     benchmark::Shutdown();
 

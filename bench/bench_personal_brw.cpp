@@ -1,23 +1,37 @@
-// The employees browse on 10 000 and 100 000 employees: opening a tab (its first
-// page), the tab's count, a search by name on the tab, a locator jump and the count
-// alone, on the list the window itself builds. Pages and jumps are keyset reads and
-// should cost the same on both sizes; the count reads the whole tab by definition.
-// The ratios printed at the end are 100k / 10k. SQLite always; PostgreSQL too when
-// QZ_TEST_PG_HOST is set. QZ_BENCH_ROWS changes the large size.
+// The employees browse (Personal_Brw) on 10 000 and 100 000 employees, driven as a clerk
+// drives it: opening the window (its first page, the tab's count, the summary of the
+// highlighted employee), End and Home in the list (its last page and back to its first),
+// and a number typed into the locator. Each has a floor: the reads the window was seen
+// to send for the same steps, each prepared once and run again through the engine's own
+// client. Beside them, on the list the window builds (setUpEmployeeList), a search by
+// name and the tab's count alone. Printed at the end, as min / median / max of the
+// ratios paired by repetition: window / floor at each size, and each case's growth
+// 100k / 10k (pages and jumps are keyset reads and should not grow; the count reads the
+// whole tab by definition). SQLite always; PostgreSQL too when QZ_TEST_PG_HOST is set.
+// QZ_BENCH_ROWS changes the large size.
 #include "BenchSupport.h"
+#include "EngineFloor.h"
 #include "data/Database.h"
 #include "data/Table.h"
 #include "data/Tables.h"
 #include "personnel/Personal_Brw.h"
+#include "personnel/Register.h"
 #include "ui/Browse.h"
+#include "ui/Procedures.h"
+#include "ui/TestSeam.h"
+#include "ui/Window.h"
 
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QTableView>
 #include <QRandomGenerator>
 #include <QSqlQuery>
 
 #include <cstdio>
+#include <map>
 #include <memory>
 
 using bench::die;
@@ -50,11 +64,13 @@ void fill(const EngineSetup &e, int rows)
     QString error;
     if (!Database::createTypeDatabase(name, &error))
         die(error);
+    if (!Database::ensureMainTables(&error))
+        die(error);
     const bool ok = Database::withTypeDatabase(name, [&] {
-        const QStringList ddl = Database::createStatements(QZNOMPER::def(), name);
-        for (const QString &sql : ddl)
-            if (!Database::exec(sql, {}, &error))
-                return false;
+        // Every table of the type, as an installation has them: the window reads the
+        // highlighted employee's side records too.
+        if (!bench::createTables(bench::perTypeTables(), name, &error))
+            return false;
         const QString table = Database::quote(name) + QStringLiteral(".\"QZNOMPER\"");
         const QString columns = QStringLiteral(" (\"FICHA\", \"CEDULA\", \"APELLIDOS\", \"NOMBRES\", \"APENOM\", \"TIPNOM\", \"ESTADO\") ");
         if (e.settings.engine == Engine::PostgreSQL) {
@@ -99,19 +115,112 @@ struct List {
     }
 };
 
-void openTab(benchmark::State &state, const EngineSetup *e, int rows, int tab)
+// ---- the window ---------------------------------------------------------------------
+
+// A clerk's step in an open window; `i` counts the steps.
+using WindowStep = std::function<void(qz::ui::Window &, qz::ui::Browse &, int i)>;
+
+// Opens Personal_Brw, runs `script` in it and closes it.
+void inWindow(const std::function<void(qz::ui::Window &, qz::ui::Browse &)> &script)
+{
+    qz::ui::TestSeam::onOpen(QStringLiteral("Personal_Brw"), [&](qz::ui::Window &w) {
+        auto *list = w.findChild<qz::ui::Browse *>();
+        if (!list)
+            die(QStringLiteral("Personal_Brw shows no list"));
+        script(w, *list);
+        w.press(QStringLiteral("&Cerrar"));
+    });
+    if (!qz::ui::callProcedure(QStringLiteral("Personal_Brw")))
+        die(QStringLiteral("Personal_Brw did not open"));
+}
+
+void key(qz::ui::Browse &list, int k)
+{
+    QKeyEvent press(QEvent::KeyPress, k, Qt::NoModifier);
+    QCoreApplication::sendEvent(list.view(), &press);
+}
+
+// The steps measured in an open window. "open" is the opening itself (measured apart).
+const std::map<std::string, WindowStep> &windowSteps(int rows)
+{
+    static std::map<int, std::map<std::string, WindowStep>> steps;
+    auto &s = steps[rows];
+    if (s.empty()) {
+        s["end_home"] = [](qz::ui::Window &, qz::ui::Browse &list, int) {
+            key(list, Qt::Key_End);
+            key(list, Qt::Key_Home);
+            if (list.rowCount() == 0)
+                die(QStringLiteral("the list is empty"));
+        };
+        s["locate"] = [rows](qz::ui::Window &, qz::ui::Browse &list, int i) {
+            // A number somewhere in the table, typed into the locator.
+            const QString number = QString::number(1 + (qint64(i) * 104729) % rows);
+            qz::ui::Window::setControlText(list.locator(), number);
+            if (list.rowCount() == 0)
+                die(QStringLiteral("the list is empty"));
+        };
+    }
+    return s;
+}
+
+// The reads the window sent per step, by engine, size and case; "open" too.
+std::map<std::string, std::vector<std::vector<bench::Statement>>> windowReads;
+const int kRecorded = 32; // steps recorded, replayed in turn
+
+std::string readsKey(const EngineSetup &e, int rows, const std::string &what)
+{
+    return e.label.toStdString() + "/" + std::to_string(rows) + "/" + what;
+}
+
+void recordWindowReads(const EngineSetup &e, int rows)
+{
+    use(e, rows);
+    auto &opens = windowReads[readsKey(e, rows, "open")];
+    inWindow([](qz::ui::Window &, qz::ui::Browse &) {}); // the first opening reads what stays cached
+    opens.push_back(bench::recordReads([] { inWindow([](qz::ui::Window &, qz::ui::Browse &) {}); }));
+    for (const auto &[what, stepFn] : windowSteps(rows)) {
+        auto &reads = windowReads[readsKey(e, rows, what)];
+        inWindow([&](qz::ui::Window &w, qz::ui::Browse &list) {
+            stepFn(w, list, 0);
+            for (int i = 0; i < kRecorded; ++i)
+                reads.push_back(bench::recordReads([&] { stepFn(w, list, i); }));
+        });
+    }
+    // A window that sent no read would leave its floor empty, and its ratio meaningless.
+    if (opens.front().empty())
+        die(QStringLiteral("Personal_Brw sent no read"));
+}
+
+void openWindow(benchmark::State &state, const EngineSetup *e, int rows)
 {
     use(*e, rows);
-    List l;
-    const int other = tab == qz::personnel::TabActivos ? qz::personnel::TabNuevos : qz::personnel::TabActivos;
-    for (auto _ : state) {
-        state.PauseTiming();
-        l.browse->setCurrentTab(other);
-        state.ResumeTiming();
-        l.browse->setCurrentTab(tab); // re-reads its first page; the count is measured apart
-        benchmark::DoNotOptimize(l.browse->currentId());
-    }
+    for (auto _ : state)
+        inWindow([](qz::ui::Window &, qz::ui::Browse &list) { benchmark::DoNotOptimize(list.currentId()); });
 }
+
+void windowStep(benchmark::State &state, const EngineSetup *e, int rows, const std::string &what)
+{
+    use(*e, rows);
+    const WindowStep &stepFn = windowSteps(rows).at(what);
+    inWindow([&](qz::ui::Window &w, qz::ui::Browse &list) {
+        int i = 0;
+        for (auto _ : state)
+            stepFn(w, list, i++ % kRecorded);
+    });
+}
+
+void windowFloor(benchmark::State &state, const EngineSetup *e, int rows, const std::string &what)
+{
+    use(*e, rows);
+    const auto &reads = windowReads.at(readsKey(*e, rows, what));
+    bench::Replay floor;
+    floor.open(*e, {typeName(kSmall), typeName(kLarge)});
+    size_t i = 0;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(floor.run(reads[i++ % reads.size()]));
+}
+
+// ---- the list alone -----------------------------------------------------------------
 
 void count(benchmark::State &state, const EngineSetup *e, int rows, int tab)
 {
@@ -135,18 +244,6 @@ void search(benchmark::State &state, const EngineSetup *e, int rows)
     }
 }
 
-void locator(benchmark::State &state, const EngineSetup *e, int rows)
-{
-    use(*e, rows);
-    List l;
-    l.browse->setCurrentTab(qz::personnel::TabActivos);
-    auto *rng = QRandomGenerator::global();
-    for (auto _ : state) {
-        l.browse->locate(QString::number(1 + rng->bounded(rows)));
-        benchmark::DoNotOptimize(l.browse->currentId());
-    }
-}
-
 } // namespace
 
 int main(int argc, char **argv)
@@ -154,7 +251,9 @@ int main(int argc, char **argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
+    bench::initialize(&argc, argv);
+    qz::ui::TestSeam::install(); // windows run the benchmark's scripts
+    qz::personnel::registerPersonnelProcedures();
     kLarge = bench::sizeFromEnv("QZ_BENCH_ROWS", kLarge, kSmall);
 
     engines.setUp(QStringLiteral("qzbench_brw_"));
@@ -164,30 +263,49 @@ int main(int argc, char **argv)
             fill(e, rows);
         }
 
-    const std::vector<std::pair<std::string, int>> sizes{{"10k", kSmall}, {"100k", kLarge}};
+    const std::string large = bench::sizeLabel(kLarge); // QZ_BENCH_ROWS may change it
+    const std::vector<std::pair<std::string, int>> sizes{{"10k", kSmall}, {large, kLarge}};
+    for (const EngineSetup &e : engines.list())
+        for (const auto &[label, rows] : sizes)
+            recordWindowReads(e, rows);
+
+    const char *const windowCases[] = {"open", "end_home", "locate"};
     for (const EngineSetup &e : engines.list()) {
         const std::string eng = e.label.toStdString();
         for (const auto &[label, rows] : sizes) {
             const EngineSetup *ep = &e;
             const int n = rows;
-            benchmark::RegisterBenchmark((eng + "/open_activos/" + label).c_str(),
-                                         [=](benchmark::State &s) { openTab(s, ep, n, qz::personnel::TabActivos); });
-            benchmark::RegisterBenchmark((eng + "/open_otros/" + label).c_str(),
-                                         [=](benchmark::State &s) { openTab(s, ep, n, qz::personnel::TabOtros); });
-            benchmark::RegisterBenchmark((eng + "/search_name/" + label).c_str(),
-                                         [=](benchmark::State &s) { search(s, ep, n); });
-            benchmark::RegisterBenchmark((eng + "/locator/" + label).c_str(),
-                                         [=](benchmark::State &s) { locator(s, ep, n); });
-            benchmark::RegisterBenchmark((eng + "/count_activos/" + label).c_str(),
-                                         [=](benchmark::State &s) { count(s, ep, n, qz::personnel::TabActivos); });
+            const auto add = [&](const std::string &what, std::function<void(benchmark::State &)> fn) {
+                bench::add(eng + "/" + what + "/" + label, std::move(fn));
+            };
+            add("open", [=](benchmark::State &s) { openWindow(s, ep, n); });
+            for (const char *c : {"end_home", "locate"}) {
+                const std::string what = c;
+                add(what, [=](benchmark::State &s) { windowStep(s, ep, n, what); });
+            }
+            for (const char *c : windowCases) {
+                const std::string what = c;
+                add(what + "_floor", [=](benchmark::State &s) { windowFloor(s, ep, n, what); });
+            }
+            add("list_search_name", [=](benchmark::State &s) { search(s, ep, n); });
+            add("list_count_activos", [=](benchmark::State &s) { count(s, ep, n, qz::personnel::TabActivos); });
         }
     }
 
     bench::RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
 
-    reporter.printGrowth("10k", "100k");
+    bench::RatioReporter::printHeader("window / floor (the reads the window sent, through the engine's own client):", 40);
+    for (const EngineSetup &e : engines.list())
+        for (const char *c : windowCases)
+            for (const auto &[label, rows] : sizes) {
+                const std::string name = e.label.toStdString() + "/" + c + "/" + label;
+                const std::string floor = e.label.toStdString() + "/" + c + "_floor/" + label;
+                reporter.print(name, {name}, {floor}, {}, 1, 40);
+            }
+    reporter.printGrowth("10k", large, 40);
     benchmark::Shutdown();
+    qz::ui::TestSeam::uninstall();
     engines.tearDown();
     return 0;
 }

@@ -1,9 +1,12 @@
-// Side records at size: 100 000 employees, 1 000 000 suspension rows and 500 000 salary
-// changes (QZ_BENCH_SCALE divides the sizes for a quick run). Each figure is set
-// against hand-written SQL doing the least the job needs, and printed as a ratio:
-//  - one employee's suspensions (a page) with its hours total, against the engine's own
-//    floor (the page's statement through the C client, prepared once) and, for the
-//    record, against a bare SUM (not the same work);
+// Side records at size: 100 000 employees, 1 090 000 suspension rows and 500 000 salary
+// changes (QZ_BENCH_SCALE divides the sizes for a quick run). Each figure is printed as
+// min / median / max of the ratios paired by repetition:
+//  - the suspensions window (Suspensiones_Brw) moving to another employee: the number
+//    typed in "&Ficha:", the employee read, the list's page, the hours total and the
+//    highlighted row's remarks; one employee in eight has 100 rows, past one page (the
+//    window then adds the total by a statement of its own). Against the engine's own
+//    floor: the reads the window was seen to send for the same employees, each prepared
+//    once through the C client;
 //  - processing a change (both rows written in one transaction), against two UPDATEs;
 //  - the contracts-due page and count, against a bare COUNT, at 100 000 and at 10 000
 //    employees (the page should cost the same at both sizes: a range on the end date).
@@ -18,18 +21,23 @@
 #include "data/Transaction.h"
 #include "personnel_records/Contratos.h"
 #include "personnel_records/Logros.h"
+#include "personnel_records/Register.h"
 #include "personnel_records/Suspensiones.h"
 #include "platform/Fecha.h"
 #include "ui/Message.h"
+#include "ui/Browse.h"
+#include "ui/Procedures.h"
 #include "ui/TestSeam.h"
+#include "ui/Window.h"
 
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
-#include <QRandomGenerator>
 #include <QSqlQuery>
 
+#include <algorithm>
 #include <cstdio>
+#include <map>
 
 using bench::die;
 using bench::EngineSetup;
@@ -44,6 +52,10 @@ int kEmployees = 100000;
 int kSmallEmployees = 10000;
 const int kSuspensionsPer = 10; // 1 000 000 rows
 const int kChangesPer = 5;      // 500 000 rows
+// One employee in kLongEvery has kLongExtra rows more, dated before the others: a list
+// longer than a page.
+const int kLongEvery = 100;
+const int kLongExtra = 90;
 
 bench::Engines engines;
 const qint32 kHoy = today();
@@ -108,6 +120,10 @@ void fill(const EngineSetup &e, int code, int employees, bool sideRows)
                                                    "SELECT 'E' || lpad((g / %2)::text, 7, '0'), %3 - (g % 700), 1, g % 9, 'No', 'Si' FROM generate_series(0, ?) g")
                                         .arg(ppe).arg(kSuspensionsPer).arg(kHoy),
                                     {employees * kSuspensionsPer - 1}, &error)
+                    || !Database::exec(QStringLiteral("INSERT INTO %1 (\"FICHA\", \"FECHA\", \"CODIGO\", \"CANHORAS\", \"SUSPENDE\", \"JUSTIFICADO\") "
+                                                      "SELECT 'E' || lpad((g / %2 * %3)::text, 7, '0'), %4 - 700 - (g % %2), 1, g % 9, 'No', 'Si' FROM generate_series(0, ?) g")
+                                           .arg(ppe).arg(kLongExtra).arg(kLongEvery).arg(kHoy),
+                                       {employees / kLongEvery * kLongExtra - 1}, &error)
                     || !Database::exec(QStringLiteral("INSERT INTO %1 (\"FICHA\", \"CEDULA\", \"FECHA\", \"CODLOGRO\", \"TIPNOM_N\", \"SUC_N\", \"CAR_N\", \"SUE_N\", \"TIPNOM_O\", \"SUE_O\", \"ESTADO\") "
                                                       "SELECT 'E' || lpad((g / %2)::text, 7, '0'), 'V-' || (g / %2), %3 - (g % 400), 1, 1, 2, 'NEW', ?, 1, ?, 'Pendiente' FROM generate_series(0, ?) g")
                                            .arg(plo).arg(kChangesPer).arg(kHoy),
@@ -140,6 +156,16 @@ void fill(const EngineSetup &e, int code, int employees, bool sideRows)
                                        },
                                        &error))
                     return false;
+                if (!bench::insertRows(QStringLiteral("INSERT INTO %1 (\"FICHA\", \"FECHA\", \"CODIGO\", \"CANHORAS\", \"SUSPENDE\", \"JUSTIFICADO\") "
+                                                      "VALUES (?, ?, 1, ?, 'No', 'Si')").arg(ppe),
+                                       employees / kLongEvery * kLongExtra,
+                                       [&](QSqlQuery &q, int g) {
+                                           q.bindValue(0, ficha(g / kLongExtra * kLongEvery));
+                                           q.bindValue(1, kHoy - 700 - g % kLongExtra);
+                                           q.bindValue(2, g % 9);
+                                       },
+                                       &error))
+                    return false;
                 return bench::insertRows(QStringLiteral("INSERT INTO %1 (\"FICHA\", \"CEDULA\", \"FECHA\", \"CODLOGRO\", \"TIPNOM_N\", \"SUC_N\", \"CAR_N\", \"SUE_N\", \"TIPNOM_O\", \"SUE_O\", \"ESTADO\") "
                                                         "VALUES (?, ?, ?, 1, 1, 2, 'NEW', ?, 1, ?, 'Pendiente')").arg(plo),
                                          employees * kChangesPer,
@@ -167,79 +193,86 @@ void fill(const EngineSetup &e, int code, int employees, bool sideRows)
         die(QStringLiteral("filling %1 employees: %2").arg(employees).arg(error));
 }
 
-// One employee's suspensions as the browse shows another employee: its list from the
-// top (30 rows by PPE.KEYPPE03, with the window's columns), the total and the highlighted
-// row's remarks.
+// The employees the suspensions cases move to, in turn: one in eight with a list longer
+// than a page.
+std::vector<QString> suspensionSample()
+{
+    std::vector<QString> out;
+    const int longOnes = std::max(1, kEmployees / kLongEvery);
+    for (int j = 0; j < 64; ++j) {
+        int i = int((qint64(j) * 104729) % kEmployees);
+        if (j % 8 == 7)
+            i = int((qint64(j) * 7919) % longOnes) * kLongEvery;
+        else if (i % kLongEvery == 0)
+            ++i;
+        out.push_back(ficha(i));
+    }
+    return out;
+}
+
+// The reads Suspensiones_Brw sent for each employee of suspensionSample(), per engine.
+std::map<std::string, std::vector<std::vector<bench::Statement>>> suspensionReads;
+
+// Runs `script` in an open Suspensiones_Brw, which it leaves open.
+void inSuspensionsWindow(const std::function<void(ui::Window &)> &script)
+{
+    ui::TestSeam::onOpen(QStringLiteral("Suspensiones_Brw"), [&](ui::Window &w) {
+        script(w);
+        w.press(QStringLiteral("&Cerrar"));
+    });
+    ui::callProcedure(QStringLiteral("Suspensiones_Brw"));
+}
+
+// Another employee in the window: the number typed in "&Ficha:" and accepted.
+bool showEmployee(ui::Window &w, const QString &number)
+{
+    w.type(QStringLiteral("ficha"), number);
+    const auto *list = w.findChild<ui::Browse *>(QStringLiteral("lista"));
+    return list && list->rowCount() > 0 && list->cell(0, 4) == QLatin1String("Reposo medico")
+        && !w.text(QStringLiteral("totalHoras")).isEmpty();
+}
+
+// What the window reads for each employee of the sample (once round first, so each
+// read follows the employee before it, as in the timed loop).
+void recordSuspensionReads(const EngineSetup &e)
+{
+    use(e, 1);
+    const std::vector<QString> sample = suspensionSample();
+    std::vector<std::vector<bench::Statement>> &reads = suspensionReads[e.label.toStdString()];
+    inSuspensionsWindow([&](ui::Window &w) {
+        for (const QString &f : sample)
+            showEmployee(w, f);
+        for (const QString &f : sample)
+            reads.push_back(bench::recordReads([&] {
+                if (!showEmployee(w, f))
+                    die(QStringLiteral("Suspensiones_Brw showed nothing for ") + f);
+            }));
+    });
+}
+
 void suspensions(benchmark::State &state, const EngineSetup *e)
 {
     use(*e, 1);
-    auto *rng = QRandomGenerator::global();
-    Table t(PPE);
-    ui::Browse list(t);
-    list.addTab({QString(), QZNOMPPE::KEYPPE03, [&t](QVariantList &binds) {
-                     binds << PER.FICHA;
-                     return t.col(QZNOMPPE::F_FICHA) + QStringLiteral(" = ?");
-                 }});
-    personnel_records::addSuspensionColumns(list);
-    list.setPageSize(30);
-    for (auto _ : state) {
-        PER.FICHA = ficha(int(rng->bounded(kEmployees)));
-        list.showFirst();
-        qint64 total = 0;
-        if (!personnel_records::totalHoras(list, PER.FICHA, false, 0, 0, total) || list.rowCount() != kSuspensionsPer
-            || list.cell(0, 4) != QLatin1String("Reposo medico"))
-            state.SkipWithError("page or total");
-        benchmark::DoNotOptimize(total);
-        benchmark::DoNotOptimize(list.selectedValue(QZNOMPPE::F_DETALLE));
-    }
+    const std::vector<QString> sample = suspensionSample();
+    bool shown = true;
+    inSuspensionsWindow([&](ui::Window &w) {
+        size_t j = 0;
+        for (auto _ : state)
+            shown &= showEmployee(w, sample[j++ % sample.size()]);
+    });
+    if (!shown)
+        state.SkipWithError("page or total");
 }
 
-// The same page through the engine's own client: the list's statement (its fields, the
-// reason looked up in the same statement, the tab's filter, KEYPPE03's order and the
-// page with its read-ahead), prepared once, every value read, the hours summed.
 void suspensionsFloor(benchmark::State &state, const EngineSetup *e)
 {
     use(*e, 1);
-    const data::TableDef &ppe = QZNOMPPE::def();
-    const data::TableDef &mpe = QZNOMMPE::def();
-    const auto col = [](const data::TableDef &t, int field) {
-        return Database::quote(data::columnName(t.fields[size_t(field)]));
-    };
-    const QString sql = QStringLiteral("SELECT ") + data::rowSelectList(ppe) + QStringLiteral(", (SELECT j.")
-        + col(mpe, QZNOMMPE::F_DESCRIP) + QStringLiteral(" FROM ") + Database::sqlName(mpe) + QStringLiteral(" j WHERE j.")
-        + col(mpe, QZNOMMPE::F_CODIGO) + QStringLiteral(" = ") + Database::quote(QLatin1String(ppe.name))
-        + QLatin1Char('.') + col(ppe, QZNOMPPE::F_CODIGO) + QStringLiteral(" ORDER BY j.") + data::rowIdColumn()
-        + QStringLiteral(" LIMIT 1) FROM ") + Database::sqlName(ppe) + QStringLiteral(" WHERE (")
-        + col(ppe, QZNOMPPE::F_FICHA) + QStringLiteral(" = ?) ORDER BY ") + col(ppe, QZNOMPPE::F_FICHA)
-        + QStringLiteral(", ") + col(ppe, QZNOMPPE::F_FECHA) + QStringLiteral(", ") + data::rowIdColumn()
-        + QStringLiteral(" LIMIT 40");
-    bench::EngineFloor floor;
-    floor.open(*e, {Database::typeDatabaseName(1)});
-    const int page = floor.prepare(sql);
-    auto *rng = QRandomGenerator::global();
-    const int hours = 1 + QZNOMPPE::F_CANHORAS; // after the row id
-    for (auto _ : state) {
-        qint64 total = 0;
-        const int rows = floor.run(page, {ficha(int(rng->bounded(kEmployees))).toStdString()},
-                                   [&](const bench::FloorRow &r) { total += r.number(hours); });
-        if (rows != kSuspensionsPer)
-            state.SkipWithError("page");
-        benchmark::DoNotOptimize(total);
-    }
-}
-
-void suspensionsSum(benchmark::State &state, const EngineSetup *e)
-{
-    use(*e, 1);
-    auto *rng = QRandomGenerator::global();
-    const QString sql = QStringLiteral("SELECT SUM(\"CANHORAS\") FROM ") + Database::sqlName(QZNOMPPE::def())
-        + QStringLiteral(" WHERE \"FICHA\" = ?");
-    for (auto _ : state) {
-        QSqlQuery q;
-        Database::exec(q, sql, {ficha(int(rng->bounded(kEmployees)))}, nullptr);
-        q.next();
-        benchmark::DoNotOptimize(q.value(0));
-    }
+    const auto &reads = suspensionReads.at(e->label.toStdString());
+    bench::Replay floor;
+    floor.open(*e, {Database::typeDatabaseName(1), Database::typeDatabaseName(2)});
+    size_t j = 0;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(floor.run(reads[j++ % reads.size()]));
 }
 
 // Processing pending changes one after the other (each row once: ids run upwards).
@@ -310,12 +343,13 @@ int main(int argc, char **argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
+    bench::initialize(&argc, argv);
     if (const int scale = qEnvironmentVariableIntValue("QZ_BENCH_SCALE"); scale > 1) {
         kEmployees /= scale;
         kSmallEmployees /= scale;
     }
-    ui::TestSeam::install(); // the processing's question takes a queued Yes
+    ui::TestSeam::install(); // the processing's question takes a queued Yes; windows run scripts
+    personnel_records::registerPersonnelRecordsProcedures();
 
     engines.setUp(QStringLiteral("qzbench_records_"));
     for (const EngineSetup &e : engines.list()) {
@@ -325,39 +359,33 @@ int main(int argc, char **argv)
         fill(e, 2, kSmallEmployees, false);
     }
 
+    for (const EngineSetup &e : engines.list())
+        recordSuspensionReads(e);
+
     for (const EngineSetup &e : engines.list()) {
         const std::string eng = e.label.toStdString();
         const EngineSetup *ep = &e;
-        benchmark::RegisterBenchmark((eng + "/suspensiones_page_total").c_str(), [=](benchmark::State &s) { suspensions(s, ep); });
-        benchmark::RegisterBenchmark((eng + "/suspensiones_page_floor").c_str(), [=](benchmark::State &s) { suspensionsFloor(s, ep); });
-        benchmark::RegisterBenchmark((eng + "/suspensiones_sum_sql").c_str(), [=](benchmark::State &s) { suspensionsSum(s, ep); });
-        benchmark::RegisterBenchmark((eng + "/procesar_logro").c_str(), [=](benchmark::State &s) { processing(s, ep); })->Iterations(2000);
-        benchmark::RegisterBenchmark((eng + "/procesar_two_updates_sql").c_str(), [=](benchmark::State &s) { processingByHand(s, ep); })->Iterations(2000);
-        benchmark::RegisterBenchmark((eng + "/contratos_page_count/100k").c_str(), [=](benchmark::State &s) { contracts(s, ep, 1, true); });
-        benchmark::RegisterBenchmark((eng + "/contratos_count_sql/100k").c_str(), [=](benchmark::State &s) { contractsCount(s, ep, 1); });
-        benchmark::RegisterBenchmark((eng + "/contratos_page/100k").c_str(), [=](benchmark::State &s) { contracts(s, ep, 1, false); });
-        benchmark::RegisterBenchmark((eng + "/contratos_page/10k").c_str(), [=](benchmark::State &s) { contracts(s, ep, 2, false); });
+        bench::add(eng + "/suspensiones_window", [=](benchmark::State &s) { suspensions(s, ep); });
+        bench::add(eng + "/suspensiones_floor", [=](benchmark::State &s) { suspensionsFloor(s, ep); });
+        bench::add(eng + "/procesar_logro", [=](benchmark::State &s) { processing(s, ep); })->Iterations(2000);
+        bench::add(eng + "/procesar_two_updates_sql", [=](benchmark::State &s) { processingByHand(s, ep); })->Iterations(2000);
+        bench::add(eng + "/contratos_page_count/100k", [=](benchmark::State &s) { contracts(s, ep, 1, true); });
+        bench::add(eng + "/contratos_count_sql/100k", [=](benchmark::State &s) { contractsCount(s, ep, 1); });
+        bench::add(eng + "/contratos_page/100k", [=](benchmark::State &s) { contracts(s, ep, 1, false); });
+        bench::add(eng + "/contratos_page/10k", [=](benchmark::State &s) { contracts(s, ep, 2, false); });
     }
 
     bench::RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
 
-    // `note` says when the two sides are not the same work.
-    const auto ratio = [&](const std::string &a, const std::string &b, const char *note = "") {
-        const auto x = reporter.perIteration.find(a), y = reporter.perIteration.find(b);
-        if (x != reporter.perIteration.end() && y != reporter.perIteration.end() && y->second > 0)
-            std::printf("  %-58s %7.2f%s\n", (a + " / " + b.substr(b.find('/') + 1)).c_str(), x->second / y->second,
-                        note);
-    };
-    std::printf("\nratios (time per iteration):\n");
+    bench::RatioReporter::printHeader("ratios (time per iteration):");
     for (const EngineSetup &e : engines.list()) {
-        const std::string eng = e.label.toStdString();
-        ratio(eng + "/suspensiones_page_total", eng + "/suspensiones_page_floor");
-        ratio(eng + "/suspensiones_page_total", eng + "/suspensiones_sum_sql",
-              "   (not the same work: a bare SUM, prepared on every call)");
-        ratio(eng + "/procesar_logro/iterations:2000", eng + "/procesar_two_updates_sql/iterations:2000");
-        ratio(eng + "/contratos_page_count/100k", eng + "/contratos_count_sql/100k");
-        ratio(eng + "/contratos_page/100k", eng + "/contratos_page/10k");
+        const std::string eng = e.label.toStdString() + "/";
+        reporter.print(eng + "suspensiones window / floor", {eng + "suspensiones_window"}, {eng + "suspensiones_floor"});
+        reporter.print(eng + "procesar_logro / two UPDATEs", {eng + "procesar_logro"}, {eng + "procesar_two_updates_sql"});
+        reporter.print(eng + "contratos page and count / bare COUNT", {eng + "contratos_page_count/100k"},
+                       {eng + "contratos_count_sql/100k"}, "(not the same work: the COUNT alone)");
+        reporter.print(eng + "contratos page 100k / 10k", {eng + "contratos_page/100k"}, {eng + "contratos_page/10k"});
     }
     benchmark::Shutdown();
     ui::TestSeam::uninstall();

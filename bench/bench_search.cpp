@@ -122,7 +122,7 @@ void firstPage(benchmark::State &state, const EngineSetup *e, bool folded)
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
+    bench::initialize(&argc, argv);
     kRows = bench::sizeFromEnv("QZ_BENCH_ROWS", kRows);
 
     engines.setUp(QStringLiteral("qzbench_search_"));
@@ -135,11 +135,9 @@ int main(int argc, char **argv)
         const EngineSetup *ep = &e;
         for (const bool folded : {true, false}) {
             const std::string kind = folded ? "/folded" : "/plain";
-            benchmark::RegisterBenchmark((eng + "/count" + kind).c_str(),
-                                         [=](benchmark::State &s) { count(s, ep, folded); })
+            bench::add(eng + "/count" + kind, [=](benchmark::State &s) { count(s, ep, folded); })
                 ->Unit(benchmark::kMillisecond);
-            benchmark::RegisterBenchmark((eng + "/page30" + kind).c_str(),
-                                         [=](benchmark::State &s) { firstPage(s, ep, folded); })
+            bench::add(eng + "/page30" + kind, [=](benchmark::State &s) { firstPage(s, ep, folded); })
                 ->Unit(benchmark::kMicrosecond);
         }
     }
@@ -147,15 +145,12 @@ int main(int argc, char **argv)
     bench::RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
 
-    std::printf("\nratio folded / plain (time per iteration) over %d names:\n", kRows);
-    for (const auto &[name, t] : reporter.perIteration) {
-        const auto pos = name.rfind("/folded");
-        if (pos == std::string::npos)
-            continue;
-        const auto it = reporter.perIteration.find(name.substr(0, pos) + "/plain");
-        if (it != reporter.perIteration.end() && it->second > 0)
-            std::printf("  %-24s %6.2f\n", name.substr(0, pos).c_str(), t / it->second);
-    }
+    bench::RatioReporter::printHeader("ratio folded / plain (time per iteration) over " + std::to_string(kRows) + " names:", 24);
+    for (const EngineSetup &e : engines.list())
+        for (const char *what : {"/count", "/page30"}) {
+            const std::string name = e.label.toStdString() + what;
+            reporter.print(name, {name + "/folded"}, {name + "/plain"}, {}, 1, 24);
+        }
     benchmark::Shutdown();
     engines.tearDown();
     return 0;

@@ -270,7 +270,7 @@ int main(int argc, char **argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
+    bench::initialize(&argc, argv);
     employees = bench::sizeFromEnv("QZ_BENCH_EMPLOYEES", employees);
     const QString startFolder = QDir::currentPath();
 
@@ -302,46 +302,31 @@ int main(int argc, char **argv)
     for (auto &in : installations) {
         const std::string eng = in->label.toStdString();
         Installation *p = in.get();
-        benchmark::RegisterBenchmark((eng + "/start_to_login_window").c_str(),
-                                     [p](benchmark::State &s) { startToLogin(s, p); })
+        bench::add(eng + "/start_to_login_window", [p](benchmark::State &s) { startToLogin(s, p); })
             ->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
-        benchmark::RegisterBenchmark((eng + "/login_to_frame_with_counters").c_str(),
-                                     [p](benchmark::State &s) { loginToFrame(s, p); })
+        bench::add(eng + "/login_to_frame_with_counters", [p](benchmark::State &s) { loginToFrame(s, p); })
             ->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
         if (in->pgDatabase.isEmpty()) {
-            benchmark::RegisterBenchmark((eng + "/start_to_frame").c_str(),
-                                         [p](benchmark::State &s) { startToFrame(s, p, false); })
+            bench::add(eng + "/start_to_frame", [p](benchmark::State &s) { startToFrame(s, p, false); })
                 ->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
-            benchmark::RegisterBenchmark((eng + "/start_to_frame_colleague_500ms").c_str(),
-                                         [p](benchmark::State &s) { startToFrame(s, p, true); })
+            bench::add(eng + "/start_to_frame_colleague_500ms", [p](benchmark::State &s) { startToFrame(s, p, true); })
                 ->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
         }
-        benchmark::RegisterBenchmark((eng + "/counter_procedure_alone").c_str(),
-                                     [p](benchmark::State &s) { counterAlone(s, p); })
+        bench::add(eng + "/counter_procedure_alone", [p](benchmark::State &s) { counterAlone(s, p); })
             ->UseManualTime()->Iterations(10)->Unit(benchmark::kMillisecond);
     }
 
     bench::RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
 
-    std::printf("\ncompared with the counter procedure alone (time per iteration):\n");
+    bench::RatioReporter::printHeader("compared with the counter procedure alone (time per iteration):");
     for (auto &in : installations) {
         const std::string eng = in->label.toStdString();
-        const auto counter = reporter.perIteration.find(eng + "/counter_procedure_alone/iterations:10/manual_time");
-        if (counter == reporter.perIteration.end() || counter->second <= 0)
-            continue;
-        for (const char *what : {"start_to_login_window", "login_to_frame_with_counters"}) {
-            const auto it = reporter.perIteration.find(eng + "/" + what + "/iterations:5/manual_time");
-            if (it != reporter.perIteration.end())
-                std::printf("  %-12s %-30s %7.1f x the counter procedure\n", eng.c_str(), what,
-                            it->second / counter->second);
-        }
+        for (const char *what : {"start_to_login_window", "login_to_frame_with_counters"})
+            reporter.printRatio(eng, what, "counter_procedure_alone", (std::string(what) + " / counter procedure").c_str());
     }
-    const auto alone = reporter.perIteration.find("sqlite/start_to_frame/iterations:5/manual_time");
-    const auto held = reporter.perIteration.find("sqlite/start_to_frame_colleague_500ms/iterations:5/manual_time");
-    if (alone != reporter.perIteration.end() && held != reporter.perIteration.end() && alone->second > 0)
-        std::printf("  sqlite       start to frame with a colleague's 500 ms transaction: %7.1f x alone\n",
-                    held->second / alone->second);
+    reporter.printRatio("sqlite", "start_to_frame_colleague_500ms", "start_to_frame",
+                        "start to frame with a colleague's 500 ms transaction / alone");
     benchmark::Shutdown();
 
     qz::siblings::Libraries::kill();

@@ -234,7 +234,7 @@ void notesExists(benchmark::State &state, const EngineSetup *e)
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
+    bench::initialize(&argc, argv);
     const int large = bench::sizeFromEnv("QZ_BENCH_ROWS", 20000);
     Company companies[2];
     companies[0].size = "large";
@@ -255,7 +255,7 @@ int main(int argc, char **argv)
             const EngineSetup *ep = &e;
             const int n = c.employees;
             auto reg = [&](const char *what, std::function<void(benchmark::State &)> fn) {
-                benchmark::RegisterBenchmark((name + "/" + what).c_str(), std::move(fn))->Unit(benchmark::kMillisecond);
+                bench::add(name + "/" + what, std::move(fn))->Unit(benchmark::kMillisecond);
             };
             reg("transfer_procedures", [=](benchmark::State &s) { transferProcedure(s, ep, n); });
             reg("transfer_hand_written", [=](benchmark::State &s) { transferHand(s, ep, n); });
@@ -268,29 +268,17 @@ int main(int argc, char **argv)
     bench::RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
 
-    auto time = [&](const std::string &key) {
-        const auto it = reporter.perIteration.find(key);
-        return it == reporter.perIteration.end() ? 0.0 : it->second;
-    };
-    std::printf("\nratios (time per call; 1 = as fast):\n");
+    bench::RatioReporter::printHeader("ratios (time per call; 1 = as fast; large / small: flat = 1):");
     for (const EngineSetup &e : companies[0].engines.list()) {
         const std::string eng = e.label.toStdString();
         for (const std::string &size : {std::string("large"), std::string("small")}) {
             const std::string k = eng + "/" + size + "/";
-            auto ratio = [&](const char *a, const char *b) {
-                const double d = time(k + b);
-                return d > 0 ? time(k + a) / d : 0.0;
-            };
-            std::printf("  %-10s %-5s transfer procedures / hand-written %6.2f   deletion %6.2f   RevisarNotas / EXISTS %6.2f\n",
-                        eng.c_str(), size.c_str(), ratio("transfer_procedures", "transfer_hand_written"),
-                        ratio("delete_procedure", "delete_hand_written"), ratio("notes_RevisarNotas", "notes_exists"));
+            reporter.print(k + "transfer procedures / hand-written", {k + "transfer_procedures"}, {k + "transfer_hand_written"});
+            reporter.print(k + "deletion / hand-written", {k + "delete_procedure"}, {k + "delete_hand_written"});
+            reporter.print(k + "RevisarNotas / EXISTS", {k + "notes_RevisarNotas"}, {k + "notes_exists"});
         }
-        const auto flat = [&](const char *what) {
-            const double small = time(eng + "/small/" + what);
-            return small > 0 ? time(eng + "/large/" + what) / small : 0.0;
-        };
-        std::printf("  %-10s large / small (flat = 1): transfer %6.2f   deletion %6.2f   notes check %6.2f\n", eng.c_str(),
-                    flat("transfer_procedures"), flat("delete_procedure"), flat("notes_RevisarNotas"));
+        for (const char *what : {"transfer_procedures", "delete_procedure", "notes_RevisarNotas"})
+            reporter.print(eng + " large / small " + what, {eng + "/large/" + what}, {eng + "/small/" + what});
     }
     benchmark::Shutdown();
     for (Company &c : companies)

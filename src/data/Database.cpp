@@ -1,6 +1,7 @@
 #include "data/Database.h"
 
 #include "data/RowClient.h"
+#include "data/StatementHook.h"
 #include "data/Search.h"
 
 #include "platform/Fecha.h"
@@ -845,6 +846,7 @@ QSqlQuery *Database::prepared(const QString &sql, QString *error)
 
 QSqlQuery *Database::runPrepared(const QString &sql, const QVariantList &binds, QSqlError *error)
 {
+    statementRun(sql, binds);
     QString text;
     QSqlQuery *q = prepared(sql, &text);
     if (!q) {
@@ -898,6 +900,7 @@ bool Database::exec(QSqlQuery &q, const QString &sql, const QVariantList &binds,
     }
     q = QSqlQuery(t.db);
     q.setForwardOnly(true);
+    statementRun(sql, binds);
     return runStatement(q, sql, binds, error);
 }
 

@@ -72,6 +72,9 @@ struct TableDef {
     QVariant (*get)(const void *record, int field);
     void (*set)(void *record, int field, const QVariant &value);
     void (*clear)(void *record);
+    // The field's member in a record buffer (its CppType), for readers that fill whole
+    // rows without a QVariant per value; null for a table not declared by QZ_DEFINE_TABLE.
+    void *(*address)(void *record, int field) = nullptr;
 
     int fieldIndex(const QString &name) const; // -1 when absent
     int keyIndex(const QString &name) const;   // -1 when absent
@@ -116,6 +119,8 @@ Q_DECLARE_METATYPE(qz::Decimal)
     case F_##name: return ::qz::data::toVariant(r.name);
 #define QZ_FIELD_SET(name, type, size, scale) \
     case F_##name: ::qz::data::fromVariant(v, r.name); break;
+#define QZ_FIELD_ADDRESS(name, type, size, scale) \
+    case F_##name: return &r.name;
 #define QZ_KEY_DEF(name, kind, comps) \
     keys.push_back(::qz::data::makeKey(#name, ::qz::data::kind, comps, fields));
 
@@ -150,6 +155,11 @@ Q_DECLARE_METATYPE(qz::Decimal)
                 switch (i) { NAME##_FIELDS(QZ_FIELD_SET) default: break; }             \
             };                                                                         \
             t.clear = [](void *p) { static_cast<F *>(p)->clear(); };                   \
+            t.address = [](void *p, int i) -> void * {                                 \
+                F &r = *static_cast<F *>(p);                                           \
+                switch (i) { NAME##_FIELDS(QZ_FIELD_ADDRESS) default: break; }         \
+                return nullptr;                                                        \
+            };                                                                         \
             return t;                                                                  \
         }();                                                                           \
         return d;                                                                      \

@@ -1,6 +1,7 @@
 #include "data/Rows.h"
 
 #include "data/RowClient.h"
+#include "data/StatementHook.h"
 
 #include <QVarLengthArray>
 
@@ -367,6 +368,7 @@ std::optional<QByteArrayView> StoredRow::utf8(int i) const
 bool readRows(const QString &sql, const QVariantList &binds, const std::function<void(const RowValues &)> &onRow,
               QSqlError *error)
 {
+    statementRun(sql, binds);
     QString openError;
     RowClient *client = threadRowClient(&openError);
     if (!client)

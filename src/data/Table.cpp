@@ -138,18 +138,11 @@ QVariantList Table::keyValuesFromBuffer(int key) const
     return values;
 }
 
-QVariantList Table::keyValuesFromRow(int key, const QVariantList &row) const
-{
-    QVariantList values;
-    for (const KeyPart &p : def_->keys[size_t(key)].parts)
-        values << keyValue(p, row.value(1 + p.field));
-    return values;
-}
-
 void Table::loadValues(const QVariantList &row)
 {
     currentId_ = row.value(0).toLongLong();
     readRow_ = row; // shared, not copied
+    rowStored_ = false;
     const int n = int(def_->fields.size());
     // A field not read is an invalid value (a read one is valid, even when NULL).
     partialRow_ = false;
@@ -162,11 +155,6 @@ void Table::loadValues(const QVariantList &row)
         if (v.isValid())
             def_->set(record_, i, fromStorage(def_->fields[size_t(i)], v));
     }
-}
-
-void Table::loadRow(const QSqlQuery &q)
-{
-    loadValues(rowOf(q));
 }
 
 namespace {
@@ -189,7 +177,101 @@ QVariantList rowFrom(int fields, bool partial, const std::vector<int> &readColum
     return row;
 }
 
+// Storage of rows used up, kept for the next batches on this thread: a scan reads its
+// rows into the same memory again instead of allocating each one anew.
+constexpr size_t kSpareRows = 256;
+
+std::vector<StoredRow> &spareRows()
+{
+    thread_local std::vector<StoredRow> spare;
+    return spare;
+}
+
+void keepSpare(StoredRow &&row)
+{
+    std::vector<StoredRow> &spare = spareRows();
+    if (spare.size() < kSpareRows)
+        spare.push_back(std::move(row));
+}
+
 } // namespace
+
+void Table::loadRow(const QSqlQuery &q)
+{
+    loadValues(rowOf(q));
+}
+
+// Each field as loadValues() would set it from the same value (fromStorage, then the
+// record's own conversion), without the two QVariants per value on the way.
+void Table::loadStored(StoredRow &&row)
+{
+    std::swap(storedRow_, row);
+    keepSpare(std::move(row));
+    rowStored_ = true;
+    readRow_.clear();
+    partialRow_ = false;
+    currentId_ = storedRow_.value(0).toLongLong();
+    const int n = int(def_->fields.size());
+    for (int i = 0; i < n; ++i) {
+        const FieldDef &f = def_->fields[size_t(i)];
+        const int c = i + 1;
+        void *field = def_->address ? def_->address(record_, i) : nullptr;
+        if (!field) {
+            def_->set(record_, i, fromStorage(f, storedRow_.value(c)));
+            continue;
+        }
+        switch (f.type) {
+        case FieldType::Text:
+        case FieldType::FixedText: {
+            QString &text = *static_cast<QString *>(field);
+            const std::optional<QByteArrayView> utf8 = storedRow_.utf8(c);
+            if (utf8 && utf8->isEmpty()) {
+                // Most texts of a row are empty: an empty text, never a null one (the
+                // column is NOT NULL), as a read through a QVariant gives it.
+                if (!text.isEmpty() || text.isNull())
+                    text = QStringLiteral("");
+            } else {
+                text = utf8 ? QString::fromUtf8(*utf8) : storedRow_.value(c).toString();
+                if (text.isNull())
+                    text = QStringLiteral("");
+            }
+            break;
+        }
+        // integer() reads a value as QVariant::toLongLong() does.
+        case FieldType::Long:
+        case FieldType::Date:
+        case FieldType::Time: *static_cast<qint32 *>(field) = qint32(int(storedRow_.integer(c))); break;
+        case FieldType::Short: *static_cast<qint16 *>(field) = qint16(int(storedRow_.integer(c))); break;
+        case FieldType::Byte: *static_cast<quint8 *>(field) = quint8(int(storedRow_.integer(c))); break;
+        case FieldType::Decimal: *static_cast<qz::Decimal *>(field) = decimalFromStorage(f, storedRow_.value(c)); break;
+        }
+    }
+}
+
+const QVariantList &Table::currentRow()
+{
+    if (rowStored_) {
+        readRow_ = rowFrom(int(def_->fields.size()), false, readColumns_, [this](int i) { return storedRow_.value(i); });
+        rowStored_ = false;
+    }
+    return readRow_;
+}
+
+void Table::detachPosition()
+{
+    if (!posIsCurrent_)
+        return;
+    posRow_ = currentRow();
+    posIsCurrent_ = false;
+}
+
+// Column `column` (0: the id) of the position's row.
+QVariant Table::positionValue(int column)
+{
+    if (!posIsCurrent_)
+        return posRow_.value(column);
+    return rowStored_ ? storedRow_.value(column) : readRow_.value(column);
+}
 
 // The row of the query's current record, from the columns of the last selectList().
 QVariantList Table::rowOf(const QSqlQuery &q) const
@@ -259,6 +341,7 @@ void Table::placeAfter(const QVariantList &row)
         return;
     pos_ = Pos::AfterRow;
     posRow_ = row;
+    posIsCurrent_ = false;
 }
 
 // Runs one statement; the query stays valid until finish().
@@ -336,6 +419,7 @@ bool Table::startCursor(int key, Pos where)
     pos_ = where;
     posValues_.clear();
     posRow_.clear();
+    posIsCurrent_ = false;
     dropCache();
     return true;
 }
@@ -370,8 +454,14 @@ bool Table::readBatch(bool forward)
         const bool inclusive = pos_ == Pos::AtKey;
         // Equal keys of a non-unique key are told apart by the row id. After a row, the
         // position's values are taken from it only here, once per batch.
-        const QVariantList values = inclusive ? posValues_ : keyValuesFromRow(key_, posRow_);
-        const qint64 id = inclusive ? 0 : posRow_.value(0).toLongLong();
+        QVariantList values = posValues_;
+        qint64 id = 0;
+        if (!inclusive) {
+            values.clear();
+            for (const KeyPart &p : def_->keys[size_t(key_)].parts)
+                values << keyValue(p, positionValue(1 + p.field));
+            id = positionValue(0).toLongLong();
+        }
         const QString cond = keysetCondition(keysetColumns(key_, values, !inclusive, id), forward, inclusive, binds);
         if (!cond.isEmpty())
             where << cond;
@@ -388,11 +478,16 @@ bool Table::readBatch(bool forward)
     // A cursor's batches are the same statement again and again: read straight from the
     // engine's client.
     QSqlError e;
-    const int fields = int(def_->fields.size());
-    const bool partial = !readMask_.empty();
+    std::vector<StoredRow> &spare = spareRows();
     const bool ok = readRows(sql, binds,
                              [&](const RowValues &v) {
-                                 cache_.push_back(rowFrom(fields, partial, readColumns_, [&v](int i) { return v.value(i); }));
+                                 if (spare.empty()) {
+                                     cache_.emplace_back();
+                                 } else {
+                                     cache_.push_back(std::move(spare.back()));
+                                     spare.pop_back();
+                                 }
+                                 cache_.back().assign(v, 0, v.count());
                              },
                              &e);
     if (!ok) {
@@ -423,11 +518,21 @@ bool Table::step(bool forward)
         if (cache_.empty())
             return fail(kNoMoreRows);
     }
-    const QVariantList row = std::move(cache_.front());
+    StoredRow row = std::move(cache_.front());
     cache_.pop_front();
-    loadValues(row);
     pos_ = Pos::AfterRow;
-    posRow_ = row;
+    if (readMask_.empty()) {
+        loadStored(std::move(row));
+        posIsCurrent_ = true;
+        posRow_.clear();
+        return true;
+    }
+    const QVariantList values =
+        rowFrom(int(def_->fields.size()), true, readColumns_, [&row](int i) { return row.value(i); });
+    keepSpare(std::move(row));
+    loadValues(values);
+    posRow_ = values;
+    posIsCurrent_ = false;
     return true;
 }
 
@@ -593,7 +698,9 @@ bool Table::add()
     writeEnd(true);
     currentId_ = id;
     writtenRow_[0] = QVariant(id);
+    detachPosition(); // the cursor goes on from where it was
     readRow_ = writtenRow_;
+    rowStored_ = false;
     partialRow_ = false;
     return true;
 }
@@ -610,12 +717,13 @@ bool Table::put()
                                       + QStringLiteral(" se leyó en parte y no se puede grabar."));
     // Only the row as this table read (or last wrote) it is rewritten: a colleague's
     // change since then is never overwritten silently.
-    const bool watched = readRow_.size() == int(def_->fields.size()) + 1;
+    const QVariantList &read = currentRow();
+    const bool watched = read.size() == int(def_->fields.size()) + 1;
     QStringList columns;
     QVariantList values;
     // Of a row read whole, only the fields that changed are set: every index on a
     // column set is rewritten, changed or not, and journaled with it.
-    if (!rowValues(&columns, values, watched ? &readRow_ : nullptr))
+    if (!rowValues(&columns, values, watched ? &read : nullptr))
         return false;
     if (columns.isEmpty() && !rowValues(&columns, values)) // nothing changed: still checked
         return false;
@@ -629,10 +737,11 @@ bool Table::put()
     if (watched) {
         for (size_t i = 0; i < def_->fields.size(); ++i) {
             sql += QStringLiteral(" AND ") + col(int(i)) + QStringLiteral(" = ?");
-            binds << readRow_.at(int(i) + 1);
+            binds << read.at(int(i) + 1);
         }
     }
     if (changeCurrent(sql, binds)) {
+        detachPosition(); // the cursor goes on from the row as it was read
         readRow_ = writtenRow_;
         return true;
     }

@@ -11,6 +11,7 @@
 #include "data/Database.h"
 #include "data/Dictionary.h"
 #include "data/Keyset.h"
+#include "data/Rows.h"
 
 #include <QList>
 #include <QString>
@@ -97,10 +98,16 @@ private:
     QString qualified();
     void loadRow(const QSqlQuery &q);
     QVariantList keyValuesFromBuffer(int key) const;
-    QVariantList keyValuesFromRow(int key, const QVariantList &row) const;
     QVariantList rowOf(const QSqlQuery &q) const;
     QString selectList(int key);
     void loadValues(const QVariantList &row);
+    // A whole row as read ahead (id, then every field) into the buffer, straight into its
+    // fields; readRow_ is made from it only when asked for (currentRow()).
+    void loadStored(StoredRow &&row);
+    const QVariantList &currentRow();
+    // The position's row stands apart from the current row before the current row changes.
+    void detachPosition();
+    QVariant positionValue(int column);
     bool begin(QString &name);
     bool validKey(int key);
     std::vector<KeysetColumn> keysetColumns(int key, const QVariantList &values, bool withId, qint64 id) const;
@@ -122,6 +129,8 @@ private:
     QString driverText_;
     qint64 currentId_ = 0;
     QVariantList readRow_;    // the current row as read or last written: the id, then the fields (stored form)
+    StoredRow storedRow_;     // the current row as read ahead, while readRow_ is not made yet
+    bool rowStored_ = false;  // readRow_ is to be made from storedRow_
     QVariantList writtenRow_; // the same for the write being made
     bool partialRow_ = false; // the current row was read in part (setReadFields)
 
@@ -138,9 +147,12 @@ private:
     enum class Pos { None, AtKey, Start, End, AfterRow } pos_ = Pos::None;
     bool startCursor(int key, Pos where);
     QVariantList posValues_; // AtKey: the key values of the position
-    QVariantList posRow_;    // AfterRow: the row of the position (id first)
+    QVariantList posRow_;    // AfterRow: the row of the position (id first), unless posIsCurrent_
+    bool posIsCurrent_ = false; // AfterRow: the position is the current row
     bool forward_ = true;
-    std::deque<QVariantList> cache_; // rows read ahead, in the cursor's direction
+    // Rows read ahead, in the cursor's direction, as the engine gave them: a row becomes
+    // QVariants only when it is used.
+    std::deque<StoredRow> cache_;
     bool cacheHoldsRest_ = false;    // the cache holds every row left that way
     void dropCache()
     {

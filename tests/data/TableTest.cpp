@@ -74,6 +74,15 @@ qint64 addRow(Table &t, const QString &ficha, const QString &nombre = {}, int ti
     return t.currentId();
 }
 
+// Runs `fn` on a thread of its own: its own connection and record buffers, as a
+// colleague's program would.
+template <class Fn>
+void asColleague(Fn fn)
+{
+    std::thread t(fn);
+    t.join();
+}
+
 QStringList walk(Table &t, bool forward)
 {
     QStringList out;
@@ -172,6 +181,20 @@ TEST(DataTable, ValuesRoundTripExactly)
             EXPECT_EQ(d.toDate(), c.companion) << c.ficha;
         }
     }
+    // A cursor's rows carry the same values as a read by key.
+    t.setStart(QZTSTPER::KEYTST01);
+    for (const Case &c : cases) {
+        ASSERT_TRUE(t.next()) << c.ficha;
+        EXPECT_EQ(TSP.FICHA, QLatin1String(c.ficha));
+        EXPECT_EQ(TSP.SUELDO, dec(c.sueldo)) << c.ficha;
+        EXPECT_EQ(TSP.FECING, c.fecing);
+        EXPECT_EQ(TSP.NOMBRE, longName.left(30));
+        EXPECT_EQ(TSP.CODIGO, QStringLiteral("AB"));
+        EXPECT_EQ(TSP.HORA, 8640000);
+        EXPECT_EQ(TSP.NIVEL, -5);
+        EXPECT_EQ(TSP.MARCA, 255);
+    }
+
     // Sums stay exact on the server too.
     const QVariant sum = scalar(QStringLiteral("SELECT SUM(\"SUELDO\") FROM ") + name);
     EXPECT_EQ(qz::data::fromStorage(QZTSTPER::def().fields[QZTSTPER::F_SUELDO], sum).value<Decimal>().toString(2),
@@ -345,6 +368,60 @@ TEST_P(DataCursor, ReadsOnlyTheFieldsAskedForAndTheKeys)
     EXPECT_TRUE(t.put()) << qPrintable(t.errorText());
 }
 
+// Writing the row a scan stands on, or another one, leaves the scan where it was: it
+// goes on after the row as it was read. A row a colleague changed since the scan read it
+// is not rewritten.
+TEST_P(DataCursor, WritesDuringAScanKeepItsPlace)
+{
+    QZ_REQUIRE_DB();
+    TypeOne env;
+    Table t(TSP);
+    t.setBatch(GetParam());
+    for (int i = 1; i <= 6; ++i)
+        addRow(t, QStringLiteral("F%1").arg(i), QStringLiteral("NOMBRE %1").arg(i));
+    t.setStart(QZTSTPER::KEYTST01);
+    ASSERT_TRUE(t.next());
+    ASSERT_TRUE(t.next());
+    EXPECT_EQ(TSP.FICHA, QStringLiteral("F2"));
+    TSP.NOMBRE = QStringLiteral("CAMBIADO");
+    ASSERT_TRUE(t.put()) << qPrintable(t.errorText());
+    ASSERT_TRUE(t.next());
+    EXPECT_EQ(TSP.FICHA, QStringLiteral("F3"));
+    EXPECT_EQ(TSP.NOMBRE, QStringLiteral("NOMBRE 3"));
+
+    // A row added past the end: the scan goes on from F3, not from the new row.
+    const QZTSTPER atF3 = TSP;
+    addRow(t, QStringLiteral("F9"));
+    ASSERT_TRUE(t.next());
+    EXPECT_EQ(TSP.FICHA, QStringLiteral("F4"));
+    ASSERT_TRUE(t.remove());
+    ASSERT_TRUE(t.next());
+    EXPECT_EQ(TSP.FICHA, QStringLiteral("F5"));
+    ASSERT_TRUE(t.previous());
+    EXPECT_EQ(TSP.FICHA, QStringLiteral("F3")); // F4 is gone
+    EXPECT_EQ(TSP.NOMBRE, atF3.NOMBRE);
+    ASSERT_TRUE(t.previous());
+    EXPECT_EQ(TSP.NOMBRE, QStringLiteral("CAMBIADO")); // F2 as it was written
+
+    bool colleagueWrote = false;
+    asColleague([&] {
+        Table c(TSP);
+        TSP.clear();
+        TSP.FICHA = QStringLiteral("F2");
+        if (c.fetch(QZTSTPER::KEYTST01)) {
+            TSP.NOMBRE = QStringLiteral("DEL COLEGA");
+            colleagueWrote = c.put();
+        }
+        qz::data::Database::closeThreadConnection();
+    });
+    ASSERT_TRUE(colleagueWrote);
+    TSP.NIVEL = 7;
+    EXPECT_FALSE(t.put());
+    EXPECT_EQ(t.errorCode(), 89);
+    EXPECT_EQ(walk(t, true), QStringList({QStringLiteral("F3"), QStringLiteral("F5"), QStringLiteral("F6"),
+                                          QStringLiteral("F9")}));
+}
+
 INSTANTIATE_TEST_SUITE_P(Batches, DataCursor, ::testing::Values(1, 3, 64));
 
 TEST(DataTable, WritesAndTheirErrors)
@@ -505,15 +582,6 @@ namespace {
 
 using namespace qztest;
 using qz::data::Table;
-
-// Runs `fn` on a thread of its own: its own connection and record buffers, as a
-// colleague's program would.
-template <class Fn>
-void asColleague(Fn fn)
-{
-    std::thread t(fn);
-    t.join();
-}
 
 // Two writers of one row: the second, who read it before the first wrote, is refused
 // with the runtime's text and keeps what was typed; after reading it again it writes.
