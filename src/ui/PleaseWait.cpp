@@ -12,7 +12,6 @@
 #include <QThread>
 #include <QVBoxLayout>
 #include <QWidget>
-#include <QWindow>
 
 namespace qz::ui {
 
@@ -94,9 +93,10 @@ void paintNow()
 // does not hold the step up.
 void paintOnceShown(QWidget *w)
 {
-    QWindow *handle = w->windowHandle();
+    // Qt marks a window mapped when the screen shows it (hiding clears the mark at once,
+    // so a window shown again is waited for too).
     const QDeadlineTimer deadline(500);
-    while (handle && !handle->isExposed() && !deadline.hasExpired()) {
+    while (!w->testAttribute(Qt::WA_Mapped) && !deadline.hasExpired()) {
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
         QThread::msleep(5);
     }

@@ -228,8 +228,9 @@ TEST(DataTransaction, AShortStepHeldUpByAColleagueSaysSo)
     const auto step = [&](const QString &to) {
         Transaction t(50);
         bool ok = t.started();
-        if (ok && sqlite)
+        if (ok && sqlite) {
             EXPECT_EQ(busyTimeout(), 50);
+        }
         TSP.FICHA = QStringLiteral("1");
         TSC.CODIGO = 1;
         ok = ok && b.emp.fetch(QZTSTPER::KEYTST01) && b.cia.fetch(QZTSTCIA::KEYCIA01);
@@ -263,8 +264,9 @@ TEST(DataTransaction, AShortStepHeldUpByAColleagueSaysSo)
             const auto [done, busy] = step(QStringLiteral("PASO"));
             EXPECT_EQ(done, !c.holdsUp);
             EXPECT_EQ(busy, c.holdsUp);
-            if (sqlite)
+            if (sqlite) {
                 EXPECT_EQ(busyTimeout(), qz::data::kBusyTimeoutMs);
+            }
         }
         EXPECT_EQ(name(), c.holdsUp ? QString() : QStringLiteral("PASO"));
         EXPECT_EQ(step(QString()), std::make_pair(true, false));

@@ -116,19 +116,8 @@ TEST_F(CascadaTest, AColleagueHoldingTheControlCounterIsWaitedForThenRefusedInSp
     ASSERT_FALSE(zundaril::GETNUMCONTROL().isEmpty()) << zundaril::lastError().toStdString(); // the counter row exists
     const QString control = Database::sqlName(QZNOMNUMCTL::def());
     using Colleague = std::optional<test::ColleagueLock>;
-    const struct {
-        const char *name;
-        std::function<void(Colleague &)> hold;
-        bool holdsUp;
-    } colleagues[] = {
-        {"writing the counter row",
-         [&](Colleague &c) { c.emplace(QStringLiteral("UPDATE %1 SET \"VALOR\" = \"VALOR\"").arg(control)); }, true},
-        {"reading the counter",
-         [&](Colleague &c) { c.emplace(test::ColleagueLock::Reading{}, QStringLiteral("SELECT COUNT(*) FROM ") + control); },
-         Database::engine() == data::Engine::SQLite},
-    };
     zundaril::setCounterWaitsForTest(50, 300);
-    for (const auto &c : colleagues) {
+    for (const auto &c : test::counterColleagues(control, "VALOR")) {
         SCOPED_TRACE(c.name);
         const int windows = ui::windowMenOpenCount();
         const qint64 rows = test::countRows(QZNOMPTA::def());
@@ -136,8 +125,9 @@ TEST_F(CascadaTest, AColleagueHoldingTheControlCounterIsWaitedForThenRefusedInSp
             Colleague colleague;
             c.hold(colleague);
             EXPECT_EQ(insertar(10, "100.00"), !c.holdsUp) << error_.toStdString();
-            if (c.holdsUp)
+            if (c.holdsUp) {
                 EXPECT_EQ(error_, cascadaError(zundaril::counterBusyText()));
+            }
             EXPECT_EQ(ui::windowMenOpenCount(), windows + (c.holdsUp ? 1 : 0));
             EXPECT_FALSE(ui::windowMenOpen());
         }

@@ -475,19 +475,8 @@ TEST_F(VentanasTest, ANewRowWaitsForAColleagueHoldingTheControlCounter)
     ASSERT_FALSE(zundaril::GETNUMCONTROL().isEmpty()) << zundaril::lastError().toStdString(); // the counter row exists
     const QString control = Database::sqlName(QZNOMNUMCTL::def());
     using Colleague = std::optional<test::ColleagueLock>;
-    const struct {
-        const char *name;
-        std::function<void(Colleague &)> hold;
-        bool holdsUp;
-    } colleagues[] = {
-        {"writing the counter row",
-         [&](Colleague &c) { c.emplace(QStringLiteral("UPDATE %1 SET \"VALOR\" = \"VALOR\"").arg(control)); }, true},
-        {"reading the counter",
-         [&](Colleague &c) { c.emplace(test::ColleagueLock::Reading{}, QStringLiteral("SELECT COUNT(*) FROM ") + control); },
-         Database::engine() == data::Engine::SQLite},
-    };
     zundaril::setCounterWaitsForTest(50, 300);
-    for (const auto &c : colleagues) {
+    for (const auto &c : test::counterColleagues(control, "VALOR")) {
         SCOPED_TRACE(c.name);
         TestSeam::clear();
         const qsizetype rows = filas().size();

@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <future>
 #include <optional>
+#include <string>
 #include <tuple>
 
 using namespace qz;
@@ -461,7 +462,6 @@ TEST_F(EmployeeSaveTest, AColleagueHoldingTheCounterIsWaitedForThenRefusedInSpan
     ASSERT_FALSE(zundaril::GETNUMCONTROL().isEmpty()) << zundaril::lastError().toStdString(); // the counter row exists
     const QString control = data::Database::sqlName(QZNOMNUMCTL::def());
     const QString company = data::Database::sqlName(QZNOMPAR::def());
-    const bool sqlite = data::Database::engine() == data::Engine::SQLite;
     const auto controlCounter = [&] {
         QSqlQuery q;
         data::Database::exec(q, QStringLiteral("SELECT \"VALOR\" FROM ") + control, {}, nullptr);
@@ -483,95 +483,86 @@ TEST_F(EmployeeSaveTest, AColleagueHoldingTheCounterIsWaitedForThenRefusedInSpan
     const struct {
         const char *name;
         bool insert;
-        QString writes, reads; // what the colleague does
-    } cases[] = {
-        {"an audited change, a colleague taking a control number", false,
-         QStringLiteral("UPDATE %1 SET \"VALOR\" = \"VALOR\"").arg(control), {}},
-        {"an audited change, a colleague reading the control counter", false, {},
-         QStringLiteral("SELECT COUNT(*) FROM ") + control},
-        {"a new employee, a colleague taking an employee number", true,
-         QStringLiteral("UPDATE %1 SET \"PROXFICHA\" = \"PROXFICHA\"").arg(company), {}},
-        {"a new employee, a colleague reading the company record", true, {},
-         QStringLiteral("SELECT COUNT(*) FROM ") + company},
+        QString counter; // the table the save takes its number from
+        const char *column;
+    } saves[] = {
+        {"an audited change", false, control, "VALOR"},
+        {"a new employee", true, company, "PROXFICHA"},
     };
     zundaril::setCounterWaitsForTest(50, 300);
     int typed = 500; // the new employee's number, or the changed salary
-    for (const auto &c : cases) {
-        SCOPED_TRACE(c.name);
-        const bool holdsUp = !c.writes.isEmpty() || sqlite;
-        const auto hold = [&](Colleague &colleague) {
-            if (c.writes.isEmpty())
-                colleague.emplace(test::ColleagueLock::Reading{}, c.reads);
-            else
-                colleague.emplace(c.writes);
-        };
-        // The form's table as it read the row and what the clerk typed.
-        const auto fill = [&](data::Table &per, SaveRequest &req) {
-            ++typed;
-            if (c.insert) {
-                newEmployee(QString::number(typed), QStringLiteral("V-N%1").arg(typed));
-                req.request = InsertRecord;
-                return;
+    for (const auto &c : saves) {
+        for (const test::CounterColleague &colleagueCase : test::counterColleagues(c.counter, c.column)) {
+            SCOPED_TRACE(std::string(c.name) + ", a colleague " + colleagueCase.name);
+            const bool holdsUp = colleagueCase.holdsUp;
+            // The form's table as it read the row and what the clerk typed.
+            const auto fill = [&](data::Table &per, SaveRequest &req) {
+                ++typed;
+                if (c.insert) {
+                    newEmployee(QString::number(typed), QStringLiteral("V-N%1").arg(typed));
+                    req.request = InsertRecord;
+                    return;
+                }
+                PER.clear();
+                PER.FICHA = QStringLiteral("30");
+                ASSERT_TRUE(per.fetch(QZNOMPER::KEYPER03));
+                req.request = ChangeRecord;
+                req.audit = true;
+                req.loaded.cedula = PER.CEDULA;
+                req.loaded.audit = {PER.CODCAT, PER.CODCARGO, PER.CONTRATO, PER.SUESAL};
+                PER.SUESAL = Decimal(typed);
+            };
+            // What a save stored: one employee more, or one audit row more and the salary.
+            const auto savedOnce = [&](const auto &before) {
+                auto after = before;
+                if (c.insert) {
+                    ++std::get<0>(after);
+                    ++std::get<2>(after);
+                    std::get<3>(after) = typed + 1;
+                } else {
+                    ++std::get<1>(after);
+                    ++std::get<4>(after);
+                    std::get<5>(after) = Decimal(typed).toString(2);
+                }
+                return after;
+            };
+            const int windows = ui::windowMenOpenCount();
+            {
+                data::Table per(PER);
+                SaveRequest req;
+                fill(per, req);
+                const QZNOMPER form = PER;
+                const auto before = stored();
+                QString error;
+                Colleague colleague;
+                colleagueCase.hold(colleague);
+                EXPECT_EQ(guardarIntegrante(per, req, {}, &error), !holdsUp) << error.toStdString();
+                colleague.reset();
+                EXPECT_EQ(ui::windowMenOpenCount(), windows + (holdsUp ? 1 : 0));
+                EXPECT_FALSE(ui::windowMenOpen());
+                if (holdsUp) {
+                    EXPECT_EQ(error, (c.insert ? QStringLiteral("Error: Agregando datos del personal. Error : ")
+                                               : QStringLiteral("Error: Actualizado datos del personal. Error : "))
+                                         + zundaril::counterBusyText());
+                    EXPECT_EQ(stored(), before);
+                    PER = form;
+                    ASSERT_TRUE(guardarIntegrante(per, req, {}, &error)) << error.toStdString();
+                }
+                EXPECT_EQ(stored(), savedOnce(before));
             }
-            PER.clear();
-            PER.FICHA = QStringLiteral("30");
-            ASSERT_TRUE(per.fetch(QZNOMPER::KEYPER03));
-            req.request = ChangeRecord;
-            req.audit = true;
-            req.loaded.cedula = PER.CEDULA;
-            req.loaded.audit = {PER.CODCAT, PER.CODCARGO, PER.CONTRATO, PER.SUESAL};
-            PER.SUESAL = Decimal(typed);
-        };
-        // What a save stored: one employee more, or one audit row more and the salary.
-        const auto savedOnce = [&](const auto &before) {
-            auto after = before;
-            if (c.insert) {
-                ++std::get<0>(after);
-                ++std::get<2>(after);
-                std::get<3>(after) = typed + 1;
-            } else {
-                ++std::get<1>(after);
-                ++std::get<4>(after);
-                std::get<5>(after) = Decimal(typed).toString(2);
-            }
-            return after;
-        };
-        const int windows = ui::windowMenOpenCount();
-        {
             data::Table per(PER);
             SaveRequest req;
             fill(per, req);
-            const QZNOMPER form = PER;
             const auto before = stored();
-            QString error;
             Colleague colleague;
-            hold(colleague);
-            EXPECT_EQ(guardarIntegrante(per, req, {}, &error), !holdsUp) << error.toStdString();
-            colleague.reset();
-            EXPECT_EQ(ui::windowMenOpenCount(), windows + (holdsUp ? 1 : 0));
+            colleagueCase.hold(colleague);
+            test::OnWaitingWindow letGo([&] { colleague.reset(); });
+            QString error;
+            EXPECT_TRUE(guardarIntegrante(per, req, {}, &error)) << error.toStdString();
+            EXPECT_EQ(ui::windowMenOpenCount(), windows + (holdsUp ? 2 : 0));
             EXPECT_FALSE(ui::windowMenOpen());
-            if (holdsUp) {
-                EXPECT_EQ(error, (c.insert ? QStringLiteral("Error: Agregando datos del personal. Error : ")
-                                           : QStringLiteral("Error: Actualizado datos del personal. Error : "))
-                                     + zundaril::counterBusyText());
-                EXPECT_EQ(stored(), before);
-                PER = form;
-                ASSERT_TRUE(guardarIntegrante(per, req, {}, &error)) << error.toStdString();
-            }
             EXPECT_EQ(stored(), savedOnce(before));
         }
-        data::Table per(PER);
-        SaveRequest req;
-        fill(per, req);
-        const auto before = stored();
-        Colleague colleague;
-        hold(colleague);
-        test::OnWaitingWindow letGo([&] { colleague.reset(); });
-        QString error;
-        EXPECT_TRUE(guardarIntegrante(per, req, {}, &error)) << error.toStdString();
-        EXPECT_EQ(ui::windowMenOpenCount(), windows + (holdsUp ? 2 : 0));
-        EXPECT_FALSE(ui::windowMenOpen());
-        EXPECT_EQ(stored(), savedOnce(before));
     }
     zundaril::setCounterWaitsForTest(-1, -1);
 }

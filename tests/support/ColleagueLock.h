@@ -5,6 +5,7 @@
 // A reading colleague (ColleagueLock::Reading) runs a query in a plain transaction and
 // keeps it open: on SQLite its read lock holds every writer's commit up; PostgreSQL
 // keeps no writer waiting for a reader.
+// counterColleagues: both ways of holding up a counter, for a table of cases.
 // OnWaitingWindow: the colleague lets go while the clerk's please-wait window is up.
 #include "data/Database.h"
 #include "data/Transaction.h"
@@ -20,8 +21,10 @@
 
 #include <functional>
 #include <future>
+#include <optional>
 #include <thread>
 #include <utility>
+#include <vector>
 
 namespace qz::test {
 
@@ -82,6 +85,30 @@ private:
     std::promise<void> release_;
     std::thread thread_;
 };
+
+// The two ways a colleague holds up whoever takes a number from a counter: writing the
+// counter's row (`column` of `table` set to itself), and reading the table, which on
+// SQLite keeps a writer's commit waiting (PostgreSQL keeps no writer waiting for a
+// reader, so there it holds nothing up).
+struct CounterColleague {
+    const char *name;
+    QString writes, reads;
+    bool holdsUp;
+    void hold(std::optional<ColleagueLock> &colleague) const
+    {
+        if (reads.isEmpty())
+            colleague.emplace(writes);
+        else
+            colleague.emplace(ColleagueLock::Reading{}, reads);
+    }
+};
+inline std::vector<CounterColleague> counterColleagues(const QString &table, const char *column)
+{
+    const QString c = data::Database::quote(QLatin1String(column));
+    return {{"writing the counter row", QStringLiteral("UPDATE %1 SET %2 = %2").arg(table, c), {}, true},
+            {"reading the counter", {}, QStringLiteral("SELECT COUNT(*) FROM ") + table,
+             data::Database::engine() == data::Engine::SQLite}};
+}
 
 // A colleague who lets go the moment the clerk's please-wait window shows: `then` runs
 // on the user-interface thread when the window opens (once), while the object lives.

@@ -190,21 +190,9 @@ TEST(GetNumControl, AColleaguesLockIsWaitedForThenRefusedInSpanish)
          }},
     };
     using Colleague = std::optional<qz::test::ColleagueLock>;
-    const struct {
-        const char *name;
-        std::function<void(Colleague &)> hold;
-        bool holdsUp;
-    } colleagues[] = {
-        {"writing the counter row",
-         [&](Colleague &c) { c.emplace(QStringLiteral("UPDATE %1 SET \"VALOR\" = \"VALOR\" WHERE \"ID\" = 1").arg(table)); },
-         true},
-        {"reading the counter",
-         [&](Colleague &c) { c.emplace(qz::test::ColleagueLock::Reading{}, QStringLiteral("SELECT COUNT(*) FROM ") + table); },
-         Database::engine() == qz::data::Engine::SQLite},
-    };
     qz::zundaril::setCounterWaitsForTest(50, 300);
     qint64 expected = 1;
-    for (const auto &c : colleagues) {
+    for (const auto &c : qz::test::counterColleagues(table, "VALOR")) {
         for (const auto &t : takers) {
             SCOPED_TRACE(std::string(c.name) + ", " + t.name);
             const int opened = qz::ui::windowMenOpenCount();
@@ -212,8 +200,9 @@ TEST(GetNumControl, AColleaguesLockIsWaitedForThenRefusedInSpanish)
                 Colleague colleague;
                 c.hold(colleague);
                 EXPECT_EQ(t.take(), !c.holdsUp) << s(qz::zundaril::lastError());
-                if (c.holdsUp)
+                if (c.holdsUp) {
                     EXPECT_EQ(qz::zundaril::lastError(), qz::zundaril::counterBusyText());
+                }
                 EXPECT_EQ(qz::ui::windowMenOpenCount(), opened + (c.holdsUp ? 1 : 0));
                 EXPECT_FALSE(qz::ui::windowMenOpen());
             }
