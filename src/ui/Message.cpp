@@ -6,8 +6,11 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QFontMetrics>
+#include <QGridLayout>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QSpacerItem>
 #include <QWidget>
 
 namespace qz::ui {
@@ -66,6 +69,9 @@ int escapeAnswer(int buttons, int defaultButton)
     return defaultButton;
 }
 
+// The title bar's icon and buttons beside the caption, with some room to spare.
+constexpr int kTitleBarRoom = 120;
+
 int &shownCount()
 {
     static int n = 0;
@@ -104,6 +110,18 @@ int message(const QString &text, const QString &caption, Icon icon, int buttons,
     box.setIcon(boxIcon(icon));
     box.setTextFormat(Qt::PlainText);
     box.setText(QString(text).replace(QLatin1Char('|'), QLatin1Char('\n')));
+
+    // A window manager draws the caption in its title bar, in a bold face beside its
+    // own icon and buttons, and cuts it in the middle where it does not fit ("Mensaje …
+    // vertencia"; openbox shows it whole in a box some 105 px wider than the bold
+    // caption). Qt leaves room for the caption in the plain face only: the box is made
+    // as wide as the title bar needs.
+    QFont titleFont = box.font();
+    titleFont.setBold(true);
+    if (auto *grid = qobject_cast<QGridLayout *>(box.layout()))
+        grid->addItem(new QSpacerItem(QFontMetrics(titleFont).horizontalAdvance(caption) + kTitleBarRoom, 0,
+                                      QSizePolicy::Minimum, QSizePolicy::Minimum),
+                      grid->rowCount(), 0, 1, grid->columnCount());
 
     QHash<QAbstractButton *, int> answers;
     for (const ButtonSlot &s : kSlots) {

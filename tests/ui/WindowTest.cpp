@@ -821,4 +821,27 @@ TEST(MessageBoxTest, RealBoxShowsRuntimeCaptionsAndLineBreaks)
     EXPECT_EQ(defaultText, QStringLiteral("&Si"));
 }
 
+// A box with a short text is as wide as its caption needs in a window manager's title
+// bar: the caption in bold beside the bar's icon and buttons (under openbox "Mensaje de
+// Advertencia" showed cut, "Mensaje … vertencia", until the box was some 105 px wider
+// than the bold caption).
+TEST(MessageBoxTest, ABoxIsAsWideAsItsCaptionNeedsInATitleBar)
+{
+    qz::installRuntimeTexts();
+    ASSERT_FALSE(TestSeam::active());
+    for (const QString &caption : {kCaptionAdvertencia, kCaptionConfirmacion, kCaptionError, kCaptionUsuario}) {
+        SCOPED_TRACE(caption.toStdString());
+        int width = 0, needed = 0;
+        const OnRealBox onBox([&](QMessageBox &box) {
+            QFont bold = box.font();
+            bold.setBold(true);
+            needed = QFontMetrics(bold).horizontalAdvance(caption) + 105;
+            width = box.width();
+            box.buttons().constFirst()->click();
+        });
+        message(QStringLiteral("w"), caption, Icon::Exclamation, BtnOk, BtnOk);
+        EXPECT_GE(width, needed);
+    }
+}
+
 } // namespace
