@@ -2,7 +2,9 @@
 // on: the window lies on the screen with the frame a window manager adds, and so does
 // every button of every tab page; every column of its lists shows where they fit, its
 // values stand beside their prompts, and no unnamed, disabled bar takes its width; it
-// opens on a field under a Spanish title, and each of its entries is named by its prompt.
+// opens on a field under a Spanish title, and each of its entries is named by its prompt;
+// a screen reader finds every control under a name of its own, and Tab reaches what a
+// clerk types in (each list's locator from its list) and passes over what is only shown.
 #include "UiTest.h"
 
 #include "app/AppFixture.h"
@@ -305,10 +307,10 @@ QStringList unreadable(Window &w)
         if (b && saysSomething(text) && name != text && !(b->isCheckable() && name.endsWith(QLatin1Char(' ') + text)))
             out << QStringLiteral("botón \"%1\" llamado \"%2\"").arg(text, name);
         if (auto *l = qobject_cast<QLabel *>(c))
-            if (QWidget *value = l->buddy(); qobject_cast<QLabel *>(value) && saysSomething(static_cast<QLabel *>(value)->text())
-                && accessibleName(value) != static_cast<QLabel *>(value)->text())
+            if (auto *value = qobject_cast<QLabel *>(l->buddy());
+                value && saysSomething(value->text()) && accessibleName(value) != value->text())
                 out << QStringLiteral("valor \"%1\" junto a \"%2\" llamado \"%3\"")
-                           .arg(static_cast<QLabel *>(value)->text(), l->text(), accessibleName(value));
+                           .arg(value->text(), l->text(), accessibleName(value));
         if (auto *box = qobject_cast<QComboBox *>(c); box && box->lineEdit() && accessibleName(box->lineEdit()) != name)
             out << QStringLiteral("texto de %1 llamado \"%2\"").arg(where, accessibleName(box->lineEdit()));
         const QWidget *p = c->parentWidget();
