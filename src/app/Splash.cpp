@@ -162,6 +162,7 @@ SplashitEspecial::SplashitEspecial(QWidget *parent) : SplashBase(QStringLiteral(
     bar_->setRange(0, kProgressSteps);
     bar_->setValue(0);
     bar_->setFocusPolicy(Qt::StrongFocus);
+    bar_->setAccessibleName(QStringLiteral("Progreso")); // it has the focus: a screen reader names it
     lay->addWidget(bar_);
     empresa_ = new QLabel(this);
     empresa_->setObjectName(QStringLiteral("PAR.NOM_EMP"));

@@ -231,11 +231,10 @@ private:
         lista_.addTab({QStringLiteral("Todos"), key, [this](QVariantList &b) { return filtro(false, b); },
                        QZNOMPTA::F_ANIOA});
         lista_.view()->setStatusTip(QStringLiteral("Lista de registros"));
-        // Tab from the year reaches the list itself.
+        // Tab from the year reaches the list itself (and from the list its locator).
         lista_.tabBar()->setFocusPolicy(Qt::NoFocus);
-        lista_.locator()->setFocusPolicy(Qt::ClickFocus);
         // The locator finds a year: say so beside it.
-        auto *localizar = new QLabel(QStringLiteral("Localizar año:"), this);
+        auto *localizar = new QLabel(QStringLiteral("&Localizar año:"), this);
         localizar->setBuddy(lista_.locator());
         lista_.setLocatorPrompt(localizar);
         lista_.setCellColours([](const ui::BrowseRow &row, int column) {

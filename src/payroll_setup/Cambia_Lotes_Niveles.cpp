@@ -107,9 +107,14 @@ public:
             choiceLayout->addWidget(r.no);
             r.actual = unitEntry(group, QStringLiteral("actual%1").arg(level));
             r.nuevo = unitEntry(group, QStringLiteral("nuevo%1").arg(level));
-            // Named by their row's and their column's headings, which stand for a prompt.
-            r.actual->setAccessibleName(QStringLiteral("%1 Actual").arg(r.name->text()).trimmed());
-            r.nuevo->setAccessibleName(QStringLiteral("%1 Nuevo").arg(r.name->text()).trimmed());
+            // Named by their row's and their column's headings, which stand for a prompt
+            // (a level the company left unnamed by its number).
+            const QString row = r.name->text().trimmed().isEmpty() ? QStringLiteral("Nivel %1").arg(level)
+                                                                   : r.name->text().trimmed();
+            r.actual->setAccessibleName(row + QStringLiteral(" Actual"));
+            r.nuevo->setAccessibleName(row + QStringLiteral(" Nuevo"));
+            r.si->setAccessibleName(row + QStringLiteral(": Si"));
+            r.no->setAccessibleName(row + QStringLiteral(": No"));
             r.actualButton = lookupButton(group, QStringLiteral("buscarActual%1").arg(level));
             r.nuevoButton = lookupButton(group, QStringLiteral("buscarNuevo%1").arg(level));
             grid->addWidget(r.name, y, 0);

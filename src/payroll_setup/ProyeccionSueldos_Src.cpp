@@ -99,9 +99,11 @@ public:
         formulaPrompt->setBuddy(formula_);
         layout->addWidget(formulaPrompt);
         layout->addWidget(formula_);
-        layout->addWidget(new QLabel(QStringLiteral("Prueba de Fórmula"), this));
+        auto *testHeading = new QLabel(QStringLiteral("Prueba de Fórmula"), this);
+        layout->addWidget(testHeading);
         test_ = new QListWidget(this);
         test_->setObjectName(QStringLiteral("prueba"));
+        testHeading->setBuddy(test_); // the list's name
         test_->setItemDelegate(ui::selectedColourDelegate(test_));
         layout->addWidget(test_);
 

@@ -1188,6 +1188,7 @@ Browse::Browse(data::Table &table, QWidget *parent) : QWidget(parent), d(new Imp
     h->addWidget(d->thumb);
     v->addLayout(h);
     setFocusProxy(d->view);
+    setTabAfter(d->locatorBar, d->view);
 
     d->view->installEventFilter(this);
     d->view->viewport()->installEventFilter(this);

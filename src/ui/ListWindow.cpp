@@ -39,6 +39,7 @@ ListWindow::ListWindow(const QString &procedureName, const data::TableDef &def, 
 
     browse_ = new Browse(table_, this);
     browse_->setObjectName(QStringLiteral("lista"));
+    heading_->setBuddy(browse_->view()); // a screen reader names the list by its heading
     layout_->addWidget(browse_, 1);
 
     buttons_ = new QHBoxLayout;

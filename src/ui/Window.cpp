@@ -10,10 +10,12 @@
 #include <QAbstractSpinBox>
 #include <QApplication>
 #include <QBoxLayout>
+#include <QButtonGroup>
 #include <QComboBox>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QHash>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -64,7 +66,34 @@ void settleAccessibleTexts(QWidget *window);
 void nameDropListsByPrompt();
 void collectWidget(QWidget *w, QList<QWidget *> &out);
 void collectLayout(QLayout *l, QList<QWidget *> &out);
+QList<QWidget *> tabOrderOf(const QWidget *window);
 bool takesTab(QWidget *w);
+QWidget *deepestProxy(QWidget *w);
+
+// A value shown to be read (an entry made read-only): a screen reader reads it, Tab
+// passes over it.
+bool isReadOnlyValue(const QWidget *w)
+{
+    if (auto *e = qobject_cast<const QLineEdit *>(w))
+        return e->isReadOnly();
+    if (auto *e = qobject_cast<const QAbstractSpinBox *>(w))
+        return e->isReadOnly();
+    if (auto *e = qobject_cast<const QPlainTextEdit *>(w))
+        return e->isReadOnly();
+    if (auto *e = qobject_cast<const QTextEdit *>(w))
+        return e->isReadOnly();
+    return false;
+}
+
+// A control a clerk types or chooses a value in (a drop list's or spin box's own line
+// is part of it).
+bool isEntry(const QWidget *w)
+{
+    const QWidget *p = w->parentWidget();
+    if (qobject_cast<const QLineEdit *>(w))
+        return !qobject_cast<const QComboBox *>(p) && !qobject_cast<const QAbstractSpinBox *>(p);
+    return qobject_cast<const QComboBox *>(w) || qobject_cast<const QAbstractSpinBox *>(w) || isMultiLine(w);
+}
 
 } // namespace
 
@@ -424,6 +453,12 @@ void Window::press(const QString &buttonText)
 
 namespace {
 
+// A text with a letter or a digit in it (not "...", not ":").
+bool saysSomething(const QString &t)
+{
+    return std::any_of(t.cbegin(), t.cend(), [](QChar c) { return c.isLetterOrNumber(); });
+}
+
 // The caption a control shows, "" for an image (or a bare "..." button).
 QString shownCaption(const QWidget *w)
 {
@@ -433,7 +468,7 @@ QString shownCaption(const QWidget *w)
     else if (auto *l = qobject_cast<const QLabel *>(w); l && l->pixmap().isNull())
         t = l->text();
     t = Window::withoutAmpersand(t).trimmed();
-    return std::any_of(t.cbegin(), t.cend(), [](QChar c) { return c.isLetterOrNumber(); }) ? t : QString();
+    return saysSomething(t) ? t : QString();
 }
 
 // Qt on Linux names a drop list by the choice it shows ("Si", "Femenino") and leaves its
@@ -512,8 +547,10 @@ bool isPrompt(const QLabel *l)
     return l->pixmap().isNull() && (t.endsWith(QLatin1Char(':')) || t.endsWith(QLatin1Char('?')));
 }
 
-// The first control that Tab stops on in a layout item, or null.
-QWidget *firstStopIn(QLayoutItem *item)
+// The control a prompt laid out before `item` names: the first control of the item
+// that Tab stops on or that shows a value to read. A prompt names no push button (it
+// keeps its own text), nor a box's parts when the box is its own stop.
+QWidget *promptedIn(QLayoutItem *item)
 {
     QList<QWidget *> inside;
     if (!item)
@@ -522,8 +559,13 @@ QWidget *firstStopIn(QLayoutItem *item)
         collectWidget(w, inside);
     else if (QLayout *l = item->layout())
         collectLayout(l, inside);
-    const auto it = std::find_if(inside.cbegin(), inside.cend(), takesTab);
-    return it == inside.cend() ? nullptr : *it;
+    const auto it = std::find_if(inside.cbegin(), inside.cend(), [](QWidget *w) {
+        return takesTab(w) || (isReadOnlyValue(w) && isEntry(w));
+    });
+    if (it == inside.cend())
+        return nullptr;
+    auto *b = qobject_cast<QAbstractButton *>(*it);
+    return b && !b->isCheckable() ? nullptr : *it;
 }
 
 // The layout item just after `i` in its row (a grid's next cell to the right, a box's
@@ -541,12 +583,56 @@ QLayoutItem *itemAfter(QLayout *l, int i)
     return qobject_cast<QBoxLayout *>(l) ? l->itemAt(i + 1) : nullptr;
 }
 
+// The choices a prompt stands for with `b`: its button group, else the check boxes and
+// radio buttons laid out on its row.
+QList<QAbstractButton *> choicesWith(QAbstractButton *b, const QWidget *window)
+{
+    if (b->group())
+        return b->group()->buttons();
+    for (QLayout *l : window->findChildren<QLayout *>()) {
+        const int at = l->indexOf(b);
+        if (at < 0)
+            continue;
+        int row = 0, column = 0, rowSpan = 0, columnSpan = 0;
+        auto *grid = qobject_cast<QGridLayout *>(l);
+        if (grid)
+            grid->getItemPosition(at, &row, &column, &rowSpan, &columnSpan);
+        QList<QAbstractButton *> onRow;
+        for (int i = 0; i < l->count(); ++i) {
+            int r = row, c = 0, rs = 0, cs = 0;
+            if (grid)
+                grid->getItemPosition(i, &r, &c, &rs, &cs);
+            auto *other = qobject_cast<QAbstractButton *>(l->itemAt(i)->widget());
+            if (other && other->isCheckable() && r == row)
+                onRow << other;
+        }
+        return onRow;
+    }
+    return {b};
+}
+
+// `name` told apart from the others it shares a prompt with by its number ("Concepto:"
+// -> "Concepto 3:").
+QString numbered(const QString &name, int n)
+{
+    const QString number = QLatin1Char(' ') + QString::number(n);
+    if (name.endsWith(QLatin1Char(':')) || name.endsWith(QLatin1Char('?')))
+        return name.chopped(1) + number + name.back();
+    return name + number;
+}
+
 // Tips are descriptions; a control that shows a caption is named by it, also where a
 // window set its tip as the name, and one that shows none (an image, an entry without a
 // prompt) by its tip. A prompt names the control it stands for: the prompt of a form
 // row, or a prompt laid out just before a control, is tied to the first control of its
 // row (not to the box holding an entry and its lookup button), so that its name and its
-// Alt key reach the entry itself.
+// Alt key reach the entry itself. Prompts name entries and the values shown read-only:
+// a button keeps its own text, a choice (a radio button, a check box) reads as its
+// prompt and its own text ("Sexo: Masculino"), a label showing a value keeps the value
+// (the prompt stays its label for the screen reader). Entries of one window that would
+// share a name are numbered in Tab order, a drop list's own line is named as the drop
+// list, and a list without a name is named by the titled group around it, else by its
+// window's title.
 void settleAccessibleTexts(QWidget *window)
 {
     for (QWidget *w : window->findChildren<QWidget *>()) {
@@ -565,7 +651,7 @@ void settleAccessibleTexts(QWidget *window)
             QLayoutItem *prompt = form->itemAt(r, QFormLayout::LabelRole);
             auto *label = prompt ? qobject_cast<QLabel *>(prompt->widget()) : nullptr;
             if (label && !label->buddy())
-                if (QWidget *control = firstStopIn(form->itemAt(r, QFormLayout::FieldRole)))
+                if (QWidget *control = promptedIn(form->itemAt(r, QFormLayout::FieldRole)))
                     label->setBuddy(control);
         }
     }
@@ -573,22 +659,57 @@ void settleAccessibleTexts(QWidget *window)
         for (int i = 0; i < l->count(); ++i) {
             auto *label = qobject_cast<QLabel *>(l->itemAt(i)->widget());
             if (label && !label->buddy() && isPrompt(label))
-                if (QWidget *control = firstStopIn(itemAfter(l, i)))
+                if (QWidget *control = promptedIn(itemAfter(l, i)))
                     label->setBuddy(control);
         }
     }
     for (QLabel *label : window->findChildren<QLabel *>()) {
         QWidget *control = label->buddy();
-        if (control && !takesTab(control)) {
+        if (control && !takesTab(control) && !isReadOnlyValue(control)) {
             QWidgetItem box(control);
-            if (QWidget *inner = firstStopIn(&box)) {
+            if (QWidget *inner = promptedIn(&box)) {
                 label->setBuddy(inner);
                 control = inner;
             }
         }
         const QString name = Window::withoutAmpersand(label->text()).trimmed();
-        if (control && !name.isEmpty())
-            control->setAccessibleName(name);
+        if (!control || name.isEmpty() || qobject_cast<QLabel *>(control))
+            continue;
+        if (auto *b = qobject_cast<QAbstractButton *>(control)) {
+            if (b->isCheckable())
+                for (QAbstractButton *choice : choicesWith(b, window))
+                    choice->setAccessibleName(name + QLatin1Char(' ') + Window::withoutAmpersand(choice->text()).trimmed());
+            continue;
+        }
+        control->setAccessibleName(name);
+    }
+    QHash<QString, QList<QWidget *>> byName;
+    QList<QWidget *> order;
+    QSet<QWidget *> seen;
+    for (QWidget *w : tabOrderOf(window)) { // a form's spanning row lists its control twice
+        if (!seen.contains(w))
+            order << w;
+        seen.insert(w);
+    }
+    for (QWidget *w : order)
+        if (isEntry(w) && !isReadOnlyValue(w) && (w->focusPolicy() & Qt::TabFocus) && saysSomething(w->accessibleName()))
+            byName[w->accessibleName()] << w;
+    for (const QList<QWidget *> &same : std::as_const(byName))
+        for (qsizetype i = 0; same.size() > 1 && i < same.size(); ++i)
+            same[i]->setAccessibleName(numbered(same[i]->accessibleName(), int(i + 1)));
+    for (QWidget *w : order) {
+        if (auto *box = qobject_cast<QComboBox *>(w); box && box->lineEdit())
+            box->lineEdit()->setAccessibleName(box->accessibleName());
+        if (!w->accessibleName().isEmpty() || !(w->focusPolicy() & Qt::TabFocus)
+            || !qobject_cast<QAbstractItemView *>(w))
+            continue;
+        QString name = window->windowTitle();
+        for (QWidget *p = w->parentWidget(); p && p != window; p = p->parentWidget())
+            if (auto *g = qobject_cast<QGroupBox *>(p); g && !g->title().isEmpty()) {
+                name = Window::withoutAmpersand(g->title());
+                break;
+            }
+        w->setAccessibleName(name);
     }
 }
 
@@ -690,10 +811,32 @@ bool isContainer(const QWidget *w)
         || qobject_cast<const QScrollArea *>(w) || qobject_cast<const QSplitter *>(w);
 }
 
+const char *const kTabAfterName = "qzTabAfter";
+
+// Kept by the control that another one follows in Tab's order (setTabAfter).
+struct TabFollower : QObject {
+    using QObject::QObject;
+    QPointer<QWidget> follower;
+};
+
+QWidget *tabFollowerOf(const QWidget *w)
+{
+    auto *f = w->findChild<TabFollower *>(QLatin1String(kTabAfterName), Qt::FindDirectChildrenOnly);
+    return f ? f->follower.data() : nullptr;
+}
+
+void collectPlaced(QWidget *w, QList<QWidget *> &out);
+
 void collectWidget(QWidget *w, QList<QWidget *> &out)
 {
-    if (w->isWindow())
+    // A control placed after another is listed there, not where its layout has it.
+    if (w->isWindow() || w->property(kTabAfterName).toBool())
         return;
+    collectPlaced(w, out);
+}
+
+void collectPlaced(QWidget *w, QList<QWidget *> &out)
+{
     out << w;
     if (auto *sheet = qobject_cast<QTabWidget *>(w)) {
         out << sheet->tabBar();
@@ -711,6 +854,8 @@ void collectWidget(QWidget *w, QList<QWidget *> &out)
     } else if (w->layout()) {
         collectLayout(w->layout(), out);
     }
+    if (QWidget *next = tabFollowerOf(w); next && !next->isWindow())
+        collectPlaced(next, out);
 }
 
 void collectLayout(QLayout *l, QList<QWidget *> &out)
@@ -784,6 +929,8 @@ bool takesTab(QWidget *w)
     QWidget *p = deepestProxy(w);
     if (isSheetStrip(p))
         return false; // its pages are reached by Tab, the strip by Ctrl+Tab or a click
+    if (isReadOnlyValue(p))
+        return false; // read by the screen reader, typed in by nobody
     return (p->focusPolicy() & Qt::TabFocus) == Qt::TabFocus;
 }
 
@@ -810,8 +957,8 @@ bool pagesToShow(QWidget *w, const QWidget *from, const QWidget *window, QList<s
 
 // Where Tab (`next`) or Shift+Tab goes from `from`: the next stop in the window's order,
 // with the pages to show for it (empty when it shows). Pages turn only on a move of the
-// user's, from a page of the same sheet. Null when `from` is outside the order or no
-// control takes the focus.
+// user's, from a page of the same sheet. `from` itself when it is the only stop; null
+// when `from` is outside the order or no control takes the focus.
 QWidget *nextStop(const QWidget *window, QWidget *from, bool next, bool userMove,
                   QList<std::pair<QTabWidget *, int>> &pages)
 {
@@ -832,7 +979,10 @@ QWidget *nextStop(const QWidget *window, QWidget *from, bool next, bool userMove
         if (c->isVisibleTo(window) || (userMove && pagesToShow(c, from, window, pages)))
             return c;
     }
-    return nullptr;
+    // The only stop: Tab stays there (Qt's own order would go on to values shown
+    // read-only).
+    pages.clear();
+    return isStop(order[at]) && order[at]->isVisibleTo(window) ? order[at] : nullptr;
 }
 
 } // namespace
@@ -869,11 +1019,34 @@ bool Window::focusNextPrevChild(bool next)
     return true;
 }
 
+QList<QWidget *> Window::tabChain() const
+{
+    QList<QWidget *> chain;
+    QList<std::pair<QTabWidget *, int>> pages;
+    QWidget *first = firstField();
+    if (!first)
+        return chain;
+    first = deepestProxy(first);
+    if (isStop(first))
+        chain << first;
+    for (QWidget *w = nextStop(this, first, true, false, pages); w && !chain.contains(deepestProxy(w));
+         w = nextStop(this, deepestProxy(w), true, false, pages))
+        chain << deepestProxy(w);
+    return chain;
+}
+
 QWidget *Window::firstField() const
 {
-    QWidget *first = nullptr;
+    QWidget *first = nullptr, *firstValue = nullptr;
     for (QWidget *w : tabOrderOf(this)) {
-        if (!isStop(w) || !w->isVisibleTo(this))
+        if (!w->isVisibleTo(this) || !w->isEnabled())
+            continue;
+        // A form that only shows its record (view, delete) opens on its first value,
+        // not on the button that would end it.
+        QWidget *p = deepestProxy(w);
+        if (!firstValue && isReadOnlyValue(p) && (p->focusPolicy() & Qt::TabFocus))
+            firstValue = w;
+        if (!isStop(w))
             continue;
         auto *b = qobject_cast<QAbstractButton *>(w);
         if (!qobject_cast<QTabBar *>(w) && !(b && !b->isCheckable()))
@@ -881,7 +1054,18 @@ QWidget *Window::firstField() const
         if (!first)
             first = w;
     }
-    return first;
+    return firstValue ? firstValue : first;
+}
+
+void setTabAfter(QWidget *w, QWidget *after)
+{
+    auto *f = after->findChild<TabFollower *>(QLatin1String(kTabAfterName), Qt::FindDirectChildrenOnly);
+    if (!f) {
+        f = new TabFollower(after);
+        f->setObjectName(QLatin1String(kTabAfterName));
+    }
+    f->follower = w;
+    w->setProperty(kTabAfterName, true);
 }
 
 // ---- the list's insert, change and delete keys ----------------------------------------

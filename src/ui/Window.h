@@ -68,6 +68,9 @@ public:
     // its first field taking the focus (Shift+Tab: the page before, on its last one);
     // the field left is accepted first, as on any move. A sheet's tab strip is no stop.
     bool focusNextPrevChild(bool next) override;
+    // The controls Tab stops on among those shown, in the order Tab visits them from the
+    // field the window opens on: the window as a keyboard user (or a test) meets it.
+    QList<QWidget *> tabChain() const;
 
     // Gives `w` the focus as a user would (the window becomes the active one first),
     // so focus-in and leave checks run. False when something moved the focus elsewhere.
@@ -139,6 +142,11 @@ private:
     bool fitted_ = false;
     bool announced_ = false; // the seam was told this showing opened
 };
+
+// Tab reaches `w` (with the controls inside it) right after `after`, wherever the
+// layout shows it: a list's locator, laid out above the list, is reached by Tab from
+// the list and left back to it by Shift+Tab.
+void setTabAfter(QWidget *w, QWidget *after);
 
 // The list's insert, change and delete keys: Insert and Delete on `list` press
 // `insert` and `remove` (not while hidden or disabled); `change` is what a window that

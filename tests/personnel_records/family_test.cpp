@@ -4,13 +4,16 @@
 
 #include "personnel/EmployeeTypesFixture.h"
 #include "platform/Fecha.h"
+#include "platform/PrintQString.h"
 #include "support/ColleagueLock.h"
 #include "support/Seam.h"
 #include "ui/PleaseWait.h"
 #include "ui/Procedures.h"
 #include "zundaril/Zundaril.h"
 
+#include <QAccessible>
 #include <QApplication>
+#include <QComboBox>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QSet>
@@ -329,3 +332,22 @@ TEST_F(Family, NameRelationshipAndBirthDateCarryTheRequiredMark)
     EXPECT_EQ(marked, QStringList({QStringLiteral("nombreRequerido"), QStringLiteral("parentescoRequerido"),
                                    QStringLiteral("fecnacRequerido")}));
 }
+
+// What a screen reader reads of the form: the age beside "Edad:" as the number shown,
+// the grade's typing line by its prompt, and each choice by its prompt and its text.
+TEST_F(Family, AScreenReaderReadsTheAgeTheGradeAndEachChoiceByName)
+{
+    QStringList names;
+    call(InsertRecord, [&](Window &f) {
+        fill(f, QStringLiteral("ANA"), formatDate(qz::dayOf(qz::yearOf(qz::today()) - 11, 1, 1)));
+        const auto name = [](QWidget *w) { return QAccessible::queryAccessibleInterface(w)->text(QAccessible::Name); };
+        names << name(f.control(QStringLiteral("edad"))).trimmed();
+        names << name(f.findChild<QComboBox *>(QStringLiteral("grado"))->lineEdit());
+        for (const char *choice : {"Masculino", "Femenino", "Si", "No"})
+            names << name(f.control(QString::fromLatin1(choice)));
+        f.press(QStringLiteral("&Cancelar"));
+    });
+    EXPECT_EQ(names, (QStringList{"11", "Grado Escolar:", "Sexo: Masculino", "Sexo: Femenino", "Afiliado: Si",
+                                  "Afiliado: No"}));
+}
+

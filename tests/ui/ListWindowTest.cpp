@@ -10,7 +10,10 @@
 #include "ui/Browse.h"
 #include "ui/ListWindow.h"
 
+#include <QAccessible>
+#include <QLineEdit>
 #include <QPushButton>
+#include <QtTest/QTest>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QVBoxLayout>
@@ -250,6 +253,53 @@ TEST_F(ListWindowTest, EnterChangesTheRowWhereTheWindowAsksForIt)
         });
         EXPECT_EQ(changes, asks ? 1 : 0);
     }
+}
+
+// The locator, laid out above the list, is reached from the keyboard: Tab from the list
+// goes to it and Shift+Tab back (and past it, Tab leaves the list for the buttons); its
+// prompt's Alt letter goes to it from anywhere. What is typed there locates. A screen
+// reader names the list by the window's heading.
+TEST_F(ListWindowTest, TheLocatorIsReachedByTabFromItsListAndByItsAltLetter)
+{
+    add(QStringLiteral("A1"), QStringLiteral("Uno"));
+    add(QStringLiteral("B2"), QStringLiteral("Dos"));
+    QStringList forward, backward;
+    QString located, listName;
+    bool altReached = false;
+    run(SelectRecord, [&](TestList &w) {
+        QLineEdit *locator = w.browse()->locator();
+        listName = QAccessible::queryAccessibleInterface(w.browse()->view())->text(QAccessible::Name);
+        const auto here = [&w, locator] {
+            QWidget *f = QApplication::focusWidget();
+            if (f == w.browse()->view())
+                return QStringLiteral("lista");
+            if (f == locator)
+                return QStringLiteral("localizador");
+            auto *b = qobject_cast<QAbstractButton *>(f);
+            return b ? Window::withoutAmpersand(b->text()) : QString::fromLatin1(f ? f->metaObject()->className() : "-");
+        };
+        forward << here(); // the window opens on its list
+        for (int i = 0; i < 2; ++i) {
+            qz::test::key(Qt::Key_Tab);
+            forward << here();
+        }
+        for (int i = 0; i < 2; ++i) {
+            qz::test::key(Qt::Key_Backtab, Qt::ShiftModifier);
+            backward << here();
+        }
+        qz::test::key(Qt::Key_Tab);
+        QTest::keyClicks(locator, QStringLiteral("b"));
+        located = w.browse()->selectedValue(QZTSTLST::F_CODIGO).toString().trimmed();
+        w.browse()->view()->setFocus();
+        QTest::keyClick(&w, Qt::Key_L, Qt::AltModifier);
+        altReached = QApplication::focusWidget() == locator;
+        w.press(QStringLiteral("&Cerrar"));
+    });
+    EXPECT_EQ(forward, (QStringList{"lista", "localizador", "Seleccionar"}));
+    EXPECT_EQ(backward, (QStringList{"localizador", "lista"}));
+    EXPECT_TRUE(altReached);
+    EXPECT_EQ(located, QStringLiteral("B2"));
+    EXPECT_EQ(listName, QStringLiteral("Códigos"));
 }
 
 // A window that lays out its own buttons: each list takes the buttons nearest to it,

@@ -2,7 +2,9 @@
 // on: the window lies on the screen with the frame a window manager adds, and so does
 // every button of every tab page; every column of its lists shows where they fit, its
 // values stand beside their prompts, and no unnamed, disabled bar takes its width; it
-// opens on a field under a Spanish title, and each of its entries is named by its prompt.
+// opens on a field under a Spanish title, and each of its entries is named by its prompt;
+// a screen reader finds every control under a name of its own, and Tab reaches what a
+// clerk types in (each list's locator from its list) and passes over what is only shown.
 #include "UiTest.h"
 
 #include "app/AppFixture.h"
@@ -225,6 +227,110 @@ bool isEntry(const QWidget *w)
             || qobject_cast<const QTextEdit *>(w));
 }
 
+QString accessibleName(QWidget *w)
+{
+    QAccessibleInterface *a = QAccessible::queryAccessibleInterface(w);
+    return a ? a->text(QAccessible::Name) : QString();
+}
+
+// A value shown to be read, not typed over.
+bool isReadOnlyValue(const QWidget *w)
+{
+    if (const auto *e = qobject_cast<const QLineEdit *>(w))
+        return e->isReadOnly();
+    if (const auto *e = qobject_cast<const QAbstractSpinBox *>(w))
+        return e->isReadOnly();
+    if (const auto *e = qobject_cast<const QPlainTextEdit *>(w))
+        return e->isReadOnly();
+    if (const auto *e = qobject_cast<const QTextEdit *>(w))
+        return e->isReadOnly();
+    return false;
+}
+
+// A prompt's name, or where several entries share it the prompt with their number
+// ("Concepto 3:").
+bool namedBy(const QString &name, const QString &prompt)
+{
+    if (name == prompt)
+        return true;
+    const bool closes = prompt.endsWith(QLatin1Char(':')) || prompt.endsWith(QLatin1Char('?'));
+    const QString stem = closes ? prompt.chopped(1) : prompt;
+    const QRegularExpression numbered(QLatin1Char('^') + QRegularExpression::escape(stem) + QStringLiteral(" [0-9]+")
+                                      + QRegularExpression::escape(closes ? prompt.right(1) : QString())
+                                      + QLatin1Char('$'));
+    return numbered.match(name).hasMatch();
+}
+
+bool saysSomething(const QString &t)
+{
+    return std::any_of(t.cbegin(), t.cend(), [](QChar c) { return c.isLetterOrNumber(); });
+}
+
+// What a screen reader meets on the window: a button named by its own text (a choice
+// may have its row's prompt before it), a value shown beside a prompt read as the value,
+// no control that takes the focus or shows a value without a name, no two entries or
+// choices of one window named alike, a drop list's own line named as the drop list, and
+// a Tab chain that passes over the values shown read-only and goes from each list to its
+// locator, whose prompt has an Alt letter.
+QStringList unreadable(Window &w)
+{
+    QStringList out;
+    QSet<QWidget *> shown;
+    out += everyPage(w, [&] {
+        QStringList found;
+        for (QWidget *c : w.findChildren<QWidget *>())
+            if (c->isVisible())
+                shown.insert(c);
+        const QList<QWidget *> chain = w.tabChain();
+        for (QWidget *c : chain)
+            if (isReadOnlyValue(c))
+                found << QStringLiteral("valor de solo lectura en la cadena de Tab: ") + c->objectName();
+        for (qz::ui::Browse *b : w.findChildren<qz::ui::Browse *>()) {
+            QLineEdit *locator = b->locator();
+            if (!locator->isVisible() || !locator->isEnabled() || locator->isReadOnly())
+                continue;
+            const qsizetype list = chain.indexOf(b->view());
+            if (list < 0 || chain.value(list + 1) != locator)
+                found << QStringLiteral("localizador fuera de Tab desde su lista (%1)").arg(b->objectName());
+            for (QLabel *l : w.findChildren<QLabel *>())
+                if (l->buddy() == locator && Window::withoutAmpersand(l->text()) == l->text())
+                    found << QStringLiteral("\"%1\" sin letra Alt").arg(l->text());
+        }
+        return found;
+    });
+    QHash<QString, QWidget *> entries;
+    for (QWidget *c : std::as_const(shown)) {
+        const QString name = accessibleName(c);
+        const QString where = QStringLiteral("%1 (%2)").arg(c->objectName(), QString::fromLatin1(c->metaObject()->className()));
+        auto *b = qobject_cast<QAbstractButton *>(c);
+        const QString text = b ? Window::withoutAmpersand(b->text()).trimmed() : QString();
+        if (b && saysSomething(text) && name != text && !(b->isCheckable() && name.endsWith(QLatin1Char(' ') + text)))
+            out << QStringLiteral("botón \"%1\" llamado \"%2\"").arg(text, name);
+        if (auto *l = qobject_cast<QLabel *>(c))
+            if (auto *value = qobject_cast<QLabel *>(l->buddy());
+                value && saysSomething(value->text()) && accessibleName(value) != value->text())
+                out << QStringLiteral("valor \"%1\" junto a \"%2\" llamado \"%3\"")
+                           .arg(value->text(), l->text(), accessibleName(value));
+        if (auto *box = qobject_cast<QComboBox *>(c); box && box->lineEdit() && accessibleName(box->lineEdit()) != name)
+            out << QStringLiteral("texto de %1 llamado \"%2\"").arg(where, accessibleName(box->lineEdit()));
+        const QWidget *p = c->parentWidget();
+        const bool part = qobject_cast<const QComboBox *>(p) || qobject_cast<const QAbstractSpinBox *>(p)
+            || qobject_cast<const QAbstractScrollArea *>(p) || (p && qobject_cast<const QAbstractScrollArea *>(p->parentWidget()));
+        const bool value = isReadOnlyValue(c);
+        // A control whose focus goes to another (a tab sheet to its strip) is named there.
+        if (part || c->focusProxy() || !((c->focusPolicy() & Qt::TabFocus) || value))
+            continue;
+        if (name.trimmed().isEmpty() && c->isEnabled())
+            out << QStringLiteral("sin nombre: ") + where;
+        if (value || !(isEntry(c) || (b && b->isCheckable())))
+            continue;
+        if (QWidget *twin = entries.value(name); twin && !name.isEmpty())
+            out << QStringLiteral("\"%1\" nombra a %2 y a %3").arg(name, twin->objectName(), c->objectName());
+        entries.insert(name, c);
+    }
+    return out;
+}
+
 class ScreenFitTest : public apptest::FrameTest {
 protected:
     // Opens every window procedure of the program on a database with one employee;
@@ -307,7 +413,7 @@ TEST_F(ScreenFitTest, EveryWindowOpensOnAFieldUnderASpanishTitleWithItsEntriesNa
             const QString name = a ? a->text(QAccessible::Name) : QString();
             const QString value = a ? a->text(QAccessible::Value) : QString();
             const auto prompt = prompts.constFind(e);
-            if (prompt != prompts.cend() ? name != *prompt : name.isEmpty() || name == value)
+            if (prompt != prompts.cend() ? !namedBy(name, *prompt) : name.isEmpty() || name == value)
                 unnamed << where + e->objectName() + QStringLiteral(" named \"") + name + QStringLiteral("\" (prompt \"")
                         + prompts.value(e) + QStringLiteral("\")");
         }
@@ -316,6 +422,18 @@ TEST_F(ScreenFitTest, EveryWindowOpensOnAFieldUnderASpanishTitleWithItsEntriesNa
     EXPECT_TRUE(onStrip.isEmpty()) << "open on a tab strip: " << onStrip.join(QStringLiteral(", ")).toStdString();
     EXPECT_TRUE(untitled.isEmpty()) << "titles:\n  " << untitled.join(QStringLiteral("\n  ")).toStdString();
     EXPECT_TRUE(unnamed.isEmpty()) << "entries:\n  " << unnamed.join(QStringLiteral("\n  ")).toStdString();
+}
+
+TEST_F(ScreenFitTest, EveryWindowNamesEachControlOnceAndTabPassesOverValuesToRead)
+{
+    QStringList faults;
+    const QStringList opened = openEveryWindow([&](Window &w) {
+        for (const QString &p : unreadable(w))
+            faults << w.procedureName() + QStringLiteral(": ") + p;
+    });
+    ASSERT_FALSE(opened.isEmpty());
+    faults.removeDuplicates();
+    EXPECT_TRUE(faults.isEmpty()) << faults.size() << " faults:\n  " << faults.join(QStringLiteral("\n  ")).toStdString();
 }
 
 } // namespace

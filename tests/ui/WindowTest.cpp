@@ -8,6 +8,7 @@
 #include "ui/Window.h"
 
 #include <QAccessible>
+#include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDeadlineTimer>
@@ -19,6 +20,7 @@
 #include <QListWidget>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QScreen>
 #include <QShortcut>
 #include <QSpinBox>
@@ -492,6 +494,139 @@ TEST_F(WindowTest, AnEntryIsNamedByItsPromptHoweverItsRowIsMade)
     w.run();
     ASSERT_NE(bancoPrompt, nullptr);
     EXPECT_EQ(bancoPrompt->buddy(), banco);
+}
+
+// Prompts name what a clerk types in or reads, never a button: a note ending in ":"
+// just before the OK button leaves the button its own text; a choice reads as its
+// prompt and its own text, each of its row or group; a value label beside a prompt reads
+// as the value it shows; a read-only value no Tab stops on still takes its prompt's
+// name; a drop list's typing line is named as the drop list; entries sharing a prompt
+// are numbered in Tab order; a list nothing names takes the titled group around it, or
+// else the window's title.
+TEST_F(WindowTest, PromptsNameEntriesAndValuesAndEveryControlGetsANameOfItsOwn)
+{
+    Window w(QStringLiteral("Names_Win"));
+    w.setWindowTitle(QStringLiteral("Acumulados"));
+    auto *v = new QVBoxLayout(&w);
+    auto *grid = new QGridLayout;
+    v->addLayout(grid);
+    const auto row = [&](const QString &prompt, QWidget *control) {
+        const int r = grid->rowCount();
+        grid->addWidget(new QLabel(prompt, &w), r, 0);
+        grid->addWidget(control, r, 1);
+    };
+    auto *anterior = new QLineEdit(QStringLiteral("1.500,00"), &w);
+    anterior->setReadOnly(true);
+    anterior->setFocusPolicy(Qt::NoFocus);
+    row(QStringLiteral("Valor anterior:"), anterior);
+    auto *grado = new QComboBox(&w);
+    grado->setEditable(true);
+    row(QStringLiteral("Grado Escolar:"), grado);
+    auto *concepto1 = new QLineEdit(&w), *concepto2 = new QLineEdit(&w);
+    row(QStringLiteral("Concepto:"), concepto1);
+    row(QStringLiteral("Concepto:"), concepto2);
+    auto *edad = new QLabel(QStringLiteral("11"), &w);
+    auto *edadPrompt = new QLabel(QStringLiteral("&Edad:"), &w);
+    edadPrompt->setBuddy(edad);
+    grid->addWidget(edadPrompt, grid->rowCount(), 0);
+    grid->addWidget(edad, grid->rowCount() - 1, 1);
+    auto *operacion = new QHBoxLayout;
+    auto *suma = new QRadioButton(QStringLiteral("Suma"), &w);
+    auto *resta = new QRadioButton(QStringLiteral("Resta"), &w);
+    operacion->addWidget(new QLabel(QStringLiteral("Operación:"), &w));
+    operacion->addWidget(suma);
+    operacion->addWidget(resta);
+    v->addLayout(operacion);
+    auto *masculino = new QRadioButton(QStringLiteral("Masculino"), &w);
+    auto *femenino = new QRadioButton(QStringLiteral("&Femenino"), &w);
+    auto *sexo = new QButtonGroup(&w);
+    sexo->addButton(masculino);
+    sexo->addButton(femenino);
+    auto *sexoPrompt = new QLabel(QStringLiteral("&Sexo:"), &w);
+    sexoPrompt->setBuddy(masculino);
+    for (QWidget *x : std::initializer_list<QWidget *>{sexoPrompt, masculino, femenino})
+        v->addWidget(x);
+    auto *group = new QGroupBox(QStringLiteral("Detalle"), &w);
+    auto *detalle = new QListWidget(group);
+    (new QVBoxLayout(group))->addWidget(detalle);
+    auto *lista = new QListWidget(&w);
+    v->addWidget(group);
+    v->addWidget(lista);
+    auto *note = new QLabel(QStringLiteral("Importante: Este proceso no debe usarse para agregar acumulados por "
+                                           "conceptos con la misma fecha para un concepto:"),
+                            &w);
+    v->addWidget(note);
+    auto *buttons = new QHBoxLayout;
+    auto *aceptar = new QPushButton(QStringLiteral("&Aceptar"), &w);
+    buttons->addWidget(aceptar);
+    v->addLayout(buttons);
+    TestSeam::onOpen(QStringLiteral("Names_Win"), [&](Window &win) {
+        const struct {
+            QWidget *control;
+            QString name;
+        } cases[] = {
+            {aceptar, QStringLiteral("Aceptar")},
+            {suma, QStringLiteral("Operación: Suma")},
+            {resta, QStringLiteral("Operación: Resta")},
+            {masculino, QStringLiteral("Sexo: Masculino")},
+            {femenino, QStringLiteral("Sexo: Femenino")},
+            {edad, QStringLiteral("11")},
+            {anterior, QStringLiteral("Valor anterior:")},
+            {grado, QStringLiteral("Grado Escolar:")},
+            {grado->lineEdit(), QStringLiteral("Grado Escolar:")},
+            {concepto1, QStringLiteral("Concepto 1:")},
+            {concepto2, QStringLiteral("Concepto 2:")},
+            {detalle, QStringLiteral("Detalle")},
+            {lista, QStringLiteral("Acumulados")},
+        };
+        for (const auto &c : cases) {
+            SCOPED_TRACE(c.name.toStdString());
+            EXPECT_EQ(QAccessible::queryAccessibleInterface(c.control)->text(QAccessible::Name), c.name);
+        }
+        EXPECT_EQ(QAccessible::queryAccessibleInterface(anterior)->text(QAccessible::Value), QStringLiteral("1.500,00"));
+        EXPECT_EQ(note->buddy(), nullptr) << "the note labels no button";
+        win.reject();
+    });
+    w.run();
+}
+
+// Values shown read-only are read, not stopped on: Tab and Shift+Tab pass over them,
+// also when a window made them read-only after they were laid out. A form that shows
+// its record only (its entries all read-only) still opens on its first value, not on
+// the button that would end it.
+TEST_F(WindowTest, TabPassesOverValuesShownReadOnly)
+{
+    for (const bool onlyShows : {false, true}) {
+        SCOPED_TRACE(onlyShows ? "shows only" : "edits");
+        Window w(QStringLiteral("ReadOnly_Win"));
+        auto *grid = new QGridLayout(&w);
+        QList<QLineEdit *> entries;
+        for (const char *name : {"fecha", "actual", "propuesto", "sueldoActual"}) {
+            auto *e = new QLineEdit(&w);
+            e->setObjectName(QString::fromLatin1(name));
+            grid->addWidget(e, int(entries.size()), 1);
+            entries << e;
+        }
+        auto *aceptar = new QPushButton(QStringLiteral("&Aceptar"), &w);
+        grid->addWidget(aceptar, grid->rowCount(), 1);
+        for (QLineEdit *e : entries)
+            e->setReadOnly(onlyShows || e->objectName().contains(QLatin1String("ctual")));
+        QStringList visited;
+        TestSeam::onOpen(QStringLiteral("ReadOnly_Win"), [&](Window &win) {
+            visited << QApplication::focusWidget()->objectName();
+            for (int i = 0; i < 3; ++i) {
+                key(Qt::Key_Tab);
+                visited << QApplication::focusWidget()->objectName();
+            }
+            key(Qt::Key_Backtab, Qt::ShiftModifier);
+            visited << QApplication::focusWidget()->objectName();
+            win.reject();
+        });
+        aceptar->setObjectName(QStringLiteral("aceptar"));
+        w.run();
+        EXPECT_EQ(visited, onlyShows ? (QStringList{"fecha", "aceptar", "aceptar", "aceptar", "aceptar"})
+                                     : (QStringList{"fecha", "propuesto", "aceptar", "fecha", "aceptar"}));
+    }
 }
 
 TEST_F(WindowTest, PressGivesTheButtonTheFocusFirstAndAFocusCheckCanStopTheClick)
