@@ -11,7 +11,7 @@ ROOT="$(cd "$(dirname "$0")/.." && pwd)"
 PGBIN="$(ls -d /usr/lib/postgresql/*/bin | sort -V | tail -n1)"
 PGTMP="$(mktemp -d /tmp/qzpg.XXXXXX)"
 RUNAS=()
-# Set at once: a failed initdb or start leaves nothing behind either.
+# Set at once: a failed initdb or start, or an interrupted run, leaves nothing behind.
 cleanup() {
   if [ -f "$PGTMP/data/postmaster.pid" ]; then
     "${RUNAS[@]}" "$PGBIN/pg_ctl" -D "$PGTMP/data" -m immediate stop >/dev/null 2>&1 || true
@@ -19,6 +19,8 @@ cleanup() {
   rm -rf "$PGTMP"
 }
 trap cleanup EXIT
+trap 'exit 130' INT
+trap 'exit 143' TERM
 if [ "$(id -u)" -eq 0 ]; then
   # initdb refuses to run as root.
   chown postgres "$PGTMP"

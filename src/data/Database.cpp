@@ -219,12 +219,7 @@ struct ThreadState {
 
     // The server ended the session: it said so, or the driver has closed the connection.
     bool lost = false;
-    bool dropped() const
-    {
-        // libpq knows a connection is broken (the server went without a word, as an
-        // immediate restart leaves it) before Qt's driver does.
-        return open && (lost || !db.isOpen() || (rows.pg && PQstatus(rows.pg) == CONNECTION_BAD));
-    }
+    bool dropped() const { return open && (lost || !db.isOpen()); }
 
     void close()
     {

@@ -1253,6 +1253,11 @@ Browse::Browse(data::Table &table, QWidget *parent) : QWidget(parent), d(new Imp
 
 Browse::~Browse()
 {
+    // The filter reads the view and what is kept here: no event of a child being torn
+    // down may reach it.
+    d->view->viewport()->removeEventFilter(this);
+    d->view->removeEventFilter(this);
+    d->locator->removeEventFilter(this);
     // The view still asks the model for its headers while the widget is torn down, and the
     // model reads the columns kept here: the view goes first.
     delete d->view;

@@ -108,8 +108,12 @@ Window::Window(const QString &procedureName, QWidget *parent)
 
 Window::~Window()
 {
-    if (qApp)
+    if (qApp) {
         qApp->removeEventFilter(this);
+        // The focus moves while the controls are torn down, when this is no longer the
+        // form (or login...) whose handlers follow it: none of them runs from here on.
+        disconnect(qApp, &QApplication::focusChanged, this, nullptr);
+    }
 }
 
 int Window::run()
