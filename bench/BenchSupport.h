@@ -332,10 +332,9 @@ public:
 
     void ReportRuns(const std::vector<Run> &runs) override
     {
+        // The library hands a case's repetitions over first and its aggregates after them;
+        // with repetitions, only the aggregates are shown.
         std::vector<Run> shown;
-        bool aggregates = false;
-        for (const Run &r : runs)
-            aggregates |= r.run_type == Run::RT_Aggregate;
         for (const Run &r : runs) {
             if (r.run_type == Run::RT_Iteration && r.iterations > 0 && !r.error_occurred) {
                 Sample s;
@@ -349,10 +348,11 @@ public:
                     v.resize(i + 1);
                 v[i] = s;
             }
-            if (!aggregates || r.run_type == Run::RT_Aggregate || r.error_occurred)
+            if (r.repetitions <= 1 || r.run_type == Run::RT_Aggregate || r.error_occurred)
                 shown.push_back(r);
         }
-        ConsoleReporter::ReportRuns(shown);
+        if (!shown.empty())
+            ConsoleReporter::ReportRuns(shown);
     }
 
     // Whether case `name` (as registered) ran.

@@ -33,6 +33,7 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QLabel>
 #include <QSqlQuery>
 
 #include <algorithm>
@@ -223,13 +224,32 @@ void inSuspensionsWindow(const std::function<void(ui::Window &)> &script)
     ui::callProcedure(QStringLiteral("Suspensiones_Brw"));
 }
 
-// Another employee in the window: the number typed in "&Ficha:" and accepted.
-bool showEmployee(ui::Window &w, const QString &number)
+// The window's controls this benchmark uses, found once: the test seam's look-ups by
+// name are no part of the window's work.
+struct SuspensionsWindow {
+    explicit SuspensionsWindow(ui::Window &window)
+        : w(window), ficha(window.control(QStringLiteral("ficha"))),
+          list(window.findChild<ui::Browse *>(QStringLiteral("lista"))),
+          total(qobject_cast<QLabel *>(window.control(QStringLiteral("totalHoras"))))
+    {
+        if (!ficha || !list || !total)
+            die(QStringLiteral("Suspensiones_Brw lacks its number, list or total"));
+    }
+    ui::Window &w;
+    QWidget *ficha;
+    ui::Browse *list;
+    QLabel *total;
+};
+
+// Another employee in the window: the number typed in "&Ficha:" and the field left with
+// Tab, as Window::type does it.
+bool showEmployee(SuspensionsWindow &s, const QString &number)
 {
-    w.type(QStringLiteral("ficha"), number);
-    const auto *list = w.findChild<ui::Browse *>(QStringLiteral("lista"));
-    return list && list->rowCount() > 0 && list->cell(0, 4) == QLatin1String("Reposo medico")
-        && !w.text(QStringLiteral("totalHoras")).isEmpty();
+    if (!s.w.focusControl(s.ficha))
+        return false;
+    ui::Window::setControlText(s.ficha, number);
+    s.w.focusNextPrevChild(true);
+    return s.list->rowCount() > 0 && s.list->cell(0, 4) == QLatin1String("Reposo medico") && !s.total->text().isEmpty();
 }
 
 // What the window reads for each employee of the sample (once round first, so each
@@ -240,11 +260,12 @@ void recordSuspensionReads(const EngineSetup &e)
     const std::vector<QString> sample = suspensionSample();
     std::vector<std::vector<bench::Statement>> &reads = suspensionReads[e.label.toStdString()];
     inSuspensionsWindow([&](ui::Window &w) {
+        SuspensionsWindow window(w);
         for (const QString &f : sample)
-            showEmployee(w, f);
+            showEmployee(window, f);
         for (const QString &f : sample)
             reads.push_back(bench::recordReads([&] {
-                if (!showEmployee(w, f))
+                if (!showEmployee(window, f))
                     die(QStringLiteral("Suspensiones_Brw showed nothing for ") + f);
             }));
     });
@@ -256,9 +277,10 @@ void suspensions(benchmark::State &state, const EngineSetup *e)
     const std::vector<QString> sample = suspensionSample();
     bool shown = true;
     inSuspensionsWindow([&](ui::Window &w) {
+        SuspensionsWindow window(w);
         size_t j = 0;
         for (auto _ : state)
-            shown &= showEmployee(w, sample[j++ % sample.size()]);
+            shown &= showEmployee(window, sample[j++ % sample.size()]);
     });
     if (!shown)
         state.SkipWithError("page or total");

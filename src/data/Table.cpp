@@ -194,6 +194,20 @@ void keepSpare(StoredRow &&row)
         spare.push_back(std::move(row));
 }
 
+// The row `sql` gives (at most one: LIMIT 1, or an id), read straight from the engine's
+// client as a cursor's batches are: 1 when there is one, 0 when none, -1 on failure.
+int readOne(const QString &sql, const QVariantList &binds, StoredRow &row, QSqlError &e)
+{
+    bool found = false;
+    const bool ok = readRows(sql, binds,
+                             [&](const RowValues &v) {
+                                 row.assign(v, 0, v.count());
+                                 found = true;
+                             },
+                             &e);
+    return !ok ? -1 : found ? 1 : 0;
+}
+
 } // namespace
 
 void Table::loadRow(const QSqlQuery &q)
@@ -202,9 +216,17 @@ void Table::loadRow(const QSqlQuery &q)
 }
 
 // Each field as loadValues() would set it from the same value (fromStorage, then the
-// record's own conversion), without the two QVariants per value on the way.
+// record's own conversion), without the two QVariants per value on the way. A row read
+// in part (setReadFields) goes through loadValues, by the select list it was read by.
 void Table::loadStored(StoredRow &&row)
 {
+    if (!readMask_.empty()) {
+        const QVariantList values =
+            rowFrom(int(def_->fields.size()), true, readColumns_, [&row](int i) { return row.value(i); });
+        keepSpare(std::move(row));
+        loadValues(values);
+        return;
+    }
     std::swap(storedRow_, row);
     keepSpare(std::move(row));
     rowStored_ = true;
@@ -370,21 +392,16 @@ bool Table::fetch(int key)
     const QString sql = QStringLiteral("SELECT ") + selectList(key) + QStringLiteral(" FROM ") + name
         + QStringLiteral(" WHERE ") + where.join(QStringLiteral(" AND ")) + QStringLiteral(" ORDER BY ")
         + orderBy(key, true) + QStringLiteral(" LIMIT 1");
-    QSqlQuery *q = nullptr;
-    if (!run(q, sql, binds))
-        return false;
-    if (!q->next()) {
-        const QSqlError e = q->lastError();
-        q->finish();
-        if (e.isValid() && e.type() != QSqlError::NoError)
-            return fail(kDriverError, Database::errorText(e));
+    StoredRow row;
+    QSqlError e;
+    const int found = readOne(sql, binds, row, e);
+    if (found < 0)
+        return fail(kDriverError, Database::errorText(e));
+    if (found == 0)
         return fail(kNotFound);
-    }
-    const QVariantList row = rowOf(*q);
-    q->finish();
-    loadValues(row);
+    loadStored(std::move(row));
     key_ = key;
-    placeAfter(row);
+    placeAfter(currentRow());
     return true;
 }
 
@@ -395,17 +412,15 @@ bool Table::fetchId(qint64 id)
         return false;
     const QString sql = QStringLiteral("SELECT ") + selectList(-1) + QStringLiteral(" FROM ") + name
         + QStringLiteral(" WHERE \"QZ_ID\" = ?");
-    QSqlQuery *q = nullptr;
-    if (!run(q, sql, {id}))
-        return false;
-    if (!q->next()) {
-        q->finish();
+    StoredRow row;
+    QSqlError e;
+    const int found = readOne(sql, {id}, row, e);
+    if (found < 0)
+        return fail(kDriverError, Database::errorText(e));
+    if (found == 0)
         return fail(kNotFound);
-    }
-    const QVariantList row = rowOf(*q);
-    q->finish();
-    loadValues(row);
-    placeAfter(row);
+    loadStored(std::move(row));
+    placeAfter(currentRow());
     return true;
 }
 
@@ -520,19 +535,10 @@ bool Table::step(bool forward)
     }
     StoredRow row = std::move(cache_.front());
     cache_.pop_front();
+    loadStored(std::move(row));
     pos_ = Pos::AfterRow;
-    if (readMask_.empty()) {
-        loadStored(std::move(row));
-        posIsCurrent_ = true;
-        posRow_.clear();
-        return true;
-    }
-    const QVariantList values =
-        rowFrom(int(def_->fields.size()), true, readColumns_, [&row](int i) { return row.value(i); });
-    keepSpare(std::move(row));
-    loadValues(values);
-    posRow_ = values;
-    posIsCurrent_ = false;
+    posIsCurrent_ = true;
+    posRow_.clear();
     return true;
 }
 

@@ -83,6 +83,24 @@ void asColleague(Fn fn)
     t.join();
 }
 
+// A colleague reads the row `ficha` and writes "DEL COLEGA" as its name; false when
+// that fails.
+bool colleagueRenames(const QString &ficha)
+{
+    bool wrote = false;
+    asColleague([&] {
+        Table c(TSP);
+        TSP.clear();
+        TSP.FICHA = ficha;
+        if (c.fetch(QZTSTPER::KEYTST01)) {
+            TSP.NOMBRE = QStringLiteral("DEL COLEGA");
+            wrote = c.put();
+        }
+        qz::data::Database::closeThreadConnection();
+    });
+    return wrote;
+}
+
 QStringList walk(Table &t, bool forward)
 {
     QStringList out;
@@ -403,18 +421,7 @@ TEST_P(DataCursor, WritesDuringAScanKeepItsPlace)
     ASSERT_TRUE(t.previous());
     EXPECT_EQ(TSP.NOMBRE, QStringLiteral("CAMBIADO")); // F2 as it was written
 
-    bool colleagueWrote = false;
-    asColleague([&] {
-        Table c(TSP);
-        TSP.clear();
-        TSP.FICHA = QStringLiteral("F2");
-        if (c.fetch(QZTSTPER::KEYTST01)) {
-            TSP.NOMBRE = QStringLiteral("DEL COLEGA");
-            colleagueWrote = c.put();
-        }
-        qz::data::Database::closeThreadConnection();
-    });
-    ASSERT_TRUE(colleagueWrote);
+    ASSERT_TRUE(colleagueRenames(QStringLiteral("F2")));
     TSP.NIVEL = 7;
     EXPECT_FALSE(t.put());
     EXPECT_EQ(t.errorCode(), 89);
@@ -601,18 +608,7 @@ TEST(DataTable, PutRefusesARowChangedByAnotherUser)
     TSP.NIVEL = 2;
     ASSERT_TRUE(t.put()) << qPrintable(t.errorText());
 
-    bool colleagueWrote = false;
-    asColleague([&] {
-        Table c(TSP);
-        TSP.clear();
-        TSP.FICHA = QStringLiteral("1");
-        if (c.fetch(QZTSTPER::KEYTST01)) {
-            TSP.NOMBRE = QStringLiteral("DEL COLEGA");
-            colleagueWrote = c.put();
-        }
-        qz::data::Database::closeThreadConnection();
-    });
-    ASSERT_TRUE(colleagueWrote);
+    ASSERT_TRUE(colleagueRenames(QStringLiteral("1")));
 
     // Nothing typed since: still refused, the colleague's row left as it is.
     EXPECT_FALSE(t.put());
