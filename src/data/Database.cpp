@@ -1,8 +1,9 @@
 #include "data/Database.h"
 
 #include "data/RowClient.h"
-#include "data/StatementHook.h"
 #include "data/Search.h"
+#include "data/StatementHook.h"
+#include "data/Transaction.h"
 
 #include "platform/Fecha.h"
 #include "platform/Ini.h"
@@ -59,6 +60,11 @@ QAtomicInteger<quint64> connectionCounter;
 // A statement that failed because the server ended the session (an administrator, a
 // restart of the server) says so, not the driver's words for a closed connection.
 const QString kConnectionLost = QStringLiteral("Se perdió la conexión con el servidor de base de datos.");
+
+// A statement that waited out a colleague's lock (SQLite's busy file, PostgreSQL's lock
+// timeout) says so: nothing of it was written, and trying again later works.
+const QString kColleagueBusy =
+    QStringLiteral("Otro usuario está modificando estos datos en este momento; intente de nuevo.");
 
 // The server's codes for a session it ended or that cannot go on (SQLSTATE classes
 // 57P, 08).
@@ -881,6 +887,8 @@ QString Database::errorText(const QSqlError &e)
     const QString text = db.isEmpty() ? e.text().trimmed() : db;
     if (ts.dropped())
         return withDetail(kConnectionLost, text);
+    if (lockWaitExpired(e))
+        return withDetail(kColleagueBusy, text);
     return text;
 }
 

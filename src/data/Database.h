@@ -149,7 +149,8 @@ public:
     // the engine takes several at once (PostgreSQL); stops at the first that fails, with
     // its text in `error`.
     static bool execAll(const QStringList &statements, QString *error = nullptr);
-    // The text shown for a failed statement: the database's own message when there is one.
+    // The text shown for a failed statement: the database's own message when there is one,
+    // after a Spanish sentence when the session was lost or a colleague's lock was waited out.
     static QString errorText(const QSqlError &e);
 
     // Transactions open on the calling thread (Transaction keeps it; 0 = autocommit).

@@ -236,6 +236,10 @@ TEST(DataTransaction, AShortStepHeldUpByAColleagueSaysSo)
         ok = ok && b.emp.fetch(QZTSTPER::KEYTST01) && b.cia.fetch(QZTSTCIA::KEYCIA01);
         TSP.NOMBRE = TSC.NOMBRE = to;
         ok = ok && b.emp.put() && b.cia.put() && t.commit();
+        // Whichever step stopped, the clerk reads that a colleague holds the data.
+        const QString error = t.errorText().isEmpty() ? b.emp.errorText() : t.errorText();
+        EXPECT_EQ(error.startsWith(QStringLiteral("Otro usuario está modificando estos datos")), !ok && t.lockBusy())
+            << qPrintable(error);
         return std::make_pair(ok, t.lockBusy());
     };
     const struct {
