@@ -288,12 +288,9 @@ private:
         *currentGlobal(level) = 0;
         *newGlobal(level) = change ? 0 : kSinCambio;
         showCodes(level);
-        // Hidden fields are disabled too, so the accept-all pass leaves them alone.
         for (QWidget *w : {static_cast<QWidget *>(r.actual), static_cast<QWidget *>(r.nuevo),
-                           static_cast<QWidget *>(r.actualButton), static_cast<QWidget *>(r.nuevoButton)}) {
-            w->setVisible(change);
-            w->setEnabled(change);
-        }
+                           static_cast<QWidget *>(r.actualButton), static_cast<QWidget *>(r.nuevoButton)})
+            showKeepingRoom(w, change);
     }
 
     std::array<Row, 5> rows_;

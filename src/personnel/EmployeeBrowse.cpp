@@ -8,6 +8,7 @@
 #include "setup/Company.h"
 #include "ui/Message.h"
 #include "ui/Procedures.h"
+#include "ui/ValueLabel.h"
 #include "zundaril/Search.h"
 
 #include <QApplication>
@@ -56,9 +57,9 @@ QPushButton *EmployeeBrowseWindow::newButton(const QString &text, QWidget *paren
     return b;
 }
 
-QLabel *EmployeeBrowseWindow::valueLabel(const char *name, QWidget *parent)
+QLabel *EmployeeBrowseWindow::valueLabel(const char *name, QWidget *parent, int chars)
 {
-    auto *l = new QLabel(parent);
+    auto *l = new ui::ValueLabel(chars, parent);
     l->setObjectName(QString::fromLatin1(name));
     return l;
 }
@@ -84,7 +85,7 @@ QLayout *EmployeeBrowseWindow::listButtons(QWidget *parent)
         rows->addWidget(b);
     rows->addStretch(1);
     rows->addWidget(new QLabel(QStringLiteral("Total Integrantes:"), parent));
-    total_ = valueLabel("totalActivos", parent);
+    total_ = valueLabel("totalActivos", parent, 8);
     rows->addWidget(total_);
     connect(agregar_, &QPushButton::clicked, this, [this] { runList(InsertRecord); });
     connect(modificar_, &QPushButton::clicked, this, [this] { runList(ChangeRecord); });
@@ -92,7 +93,7 @@ QLayout *EmployeeBrowseWindow::listButtons(QWidget *parent)
     return rows;
 }
 
-void EmployeeBrowseWindow::addSearchChoices(QGroupBox *group, QLayout *layout, const QStringList &captions)
+void EmployeeBrowseWindow::addSearchChoices(QGroupBox *group, QLayout *layout, const QStringList &captions, int perRow)
 {
     static const char *const kLetters[] = {"F", "C", "T", "N", "Y", "X", "O"};
     searchGroup_ = group;
@@ -103,7 +104,7 @@ void EmployeeBrowseWindow::addSearchChoices(QGroupBox *group, QLayout *layout, c
         r->setProperty("letter", QString::fromLatin1(kLetters[i]));
         buttons->addButton(r);
         if (auto *grid = qobject_cast<QGridLayout *>(layout))
-            grid->addWidget(r, i / 4, i % 4);
+            grid->addWidget(r, i / perRow, i % perRow);
         else
             layout->addWidget(r);
         radios_ << r;

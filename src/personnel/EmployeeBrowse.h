@@ -38,7 +38,9 @@ public:
 protected:
     bool eventFilter(QObject *o, QEvent *e) override;
     static QPushButton *newButton(const QString &text, QWidget *parent);
-    static QLabel *valueLabel(const char *name, QWidget *parent);
+    // A value the browse shows beside its list (the highlighted employee's data, a
+    // count), in the room of `chars` characters whatever it holds.
+    static QLabel *valueLabel(const char *name, QWidget *parent, int chars);
 
     // The list "lista" over PER in `parent`, its "&Localizar:" prompt beside the locator
     // on the tabs, the employee-number tip; the locator takes at most `locatorLength`
@@ -48,9 +50,9 @@ protected:
     // "totalActivos"; the buttons call runList with their request.
     QLayout *listButtons(QWidget *parent);
     // The "Busquedas" choices (letters F, C, T, N, Y, X, O with these captions) in
-    // `group`'s `layout` (a grid takes them four to a row); a choice clicked becomes
+    // `group`'s `layout` (a grid takes them `perRow` to a row); a choice clicked becomes
     // GLO.SELINFO.
-    void addSearchChoices(QGroupBox *group, QLayout *layout, const QStringList &captions);
+    void addSearchChoices(QGroupBox *group, QLayout *layout, const QStringList &captions, int perRow = 4);
     // The search box "buscar" in `parent`, reached by Tab from the last choice.
     void makeSearchBox(QWidget *parent);
     // The search box's signals, "Buscar y ordenar" (F2), "Buscar Asistida" (F3),

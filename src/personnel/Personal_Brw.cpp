@@ -173,6 +173,9 @@ void searchEmployeeList(ui::Browse &list, const data::Table &per, const QString 
 
 namespace {
 
+// The summary's values stand in this many characters' room, whatever employee shows.
+constexpr int kSummaryChars = 22;
+
 class PersonalBrowse : public EmployeeBrowseWindow {
 public:
     PersonalBrowse() : EmployeeBrowseWindow(QStringLiteral("Personal_Brw"))
@@ -249,6 +252,9 @@ protected:
 private:
     // ---- construction -------------------------------------------------------------
 
+    // The choices two to a row, the search box over its buttons, then "Herramientas":
+    // the row keeps within what the list has of a 1024-pixel screen, and Tab goes from
+    // the last choice to the box.
     QLayout *buildSearch()
     {
         auto *row = new QHBoxLayout;
@@ -256,8 +262,7 @@ private:
         QStringList captions;
         for (const SearchDef &s : kSearches)
             captions << QString::fromUtf8(s.caption);
-        // The choices in two rows: the window stays within a laptop screen's width.
-        addSearchChoices(group, new QGridLayout(group), captions);
+        addSearchChoices(group, new QGridLayout(group), captions, 2);
         row->addWidget(group);
 
         auto *tools = new QVBoxLayout;
@@ -267,17 +272,19 @@ private:
         auto *avanzada = newButton(QStringLiteral("Buscar Avanzada"), listArea_);
         makeSearchBox(listArea_);
         tools->addWidget(search_);
-        auto *b = new QHBoxLayout;
-        b->addWidget(buscarOrdenar);
-        b->addWidget(asistida);
-        b->addWidget(avanzada);
+        auto *b = new QGridLayout;
+        b->addWidget(buscarOrdenar, 0, 0, 1, 2);
+        b->addWidget(asistida, 1, 0);
+        b->addWidget(avanzada, 1, 1);
         tools->addLayout(b);
+        tools->addStretch(1);
         row->addLayout(tools, 1);
 
         auto *herramientas = new QGroupBox(QStringLiteral("Herramientas"), listArea_);
         auto *h = new QVBoxLayout(herramientas);
         transferir_ = newButton(QStringLiteral("Transferir"), herramientas);
         h->addWidget(transferir_);
+        h->addStretch(1);
         row->addWidget(herramientas);
         connectSearch(buscarOrdenar, asistida, avanzada);
         return row;
@@ -324,7 +331,7 @@ private:
         auto *form = new QFormLayout;
         const auto line = [&](const QString &label, const char *name) {
             auto *l = new QLabel(label, box);
-            QLabel *value = valueLabel(name, box);
+            QLabel *value = valueLabel(name, box, kSummaryChars);
             form->addRow(l, value);
             return std::pair{l, value};
         };
@@ -341,7 +348,7 @@ private:
         line(QStringLiteral("Doc.Id.:"), "CEDULA");
         line(QStringLiteral("Ficha:"), "FICHA");
         line(QStringLiteral("Nombre:"), "NOMBRES");
-        form->addRow(QString(), valueLabel("APELLIDOS", box));
+        form->addRow(QString(), valueLabel("APELLIDOS", box, kSummaryChars));
         line(QStringLiteral("Tipo cobro:"), "FORCOB");
         activeOnly_ << line(QStringLiteral("Cta. Banco:"), "CUENTACOB");
         line(QStringLiteral("Profesión:"), "PRO_DESCRIP");
@@ -351,7 +358,7 @@ private:
         for (int n = 1; n <= 5; ++n) {
             auto *l = new QLabel(box);
             l->setObjectName(QStringLiteral("NOMNIV%1").arg(n));
-            QLabel *value = valueLabel("", box);
+            QLabel *value = valueLabel("", box, kSummaryChars);
             value->setObjectName(QStringLiteral("NIVEL%1").arg(n));
             form->addRow(l, value);
             levelNames_ << l;
@@ -366,10 +373,11 @@ private:
         campos_->setSelectionMode(QAbstractItemView::SingleSelection);
         campos_->verticalHeader()->hide();
         campos_->horizontalHeader()->setStretchLastSection(true);
-        // The list takes the room the panel has left (a few rows at least), so the window
+        // The list takes the room the panel has left, five rows at least, so the window
         // keeps within a laptop screen's height.
         campos_->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Ignored);
-        campos_->setMinimumHeight(campos_->verticalHeader()->defaultSectionSize() * 4);
+        campos_->setMinimumHeight(2 * campos_->frameWidth() + campos_->horizontalHeader()->sizeHint().height()
+                                  + 5 * campos_->verticalHeader()->defaultSectionSize());
         v->addWidget(campos_, 1);
         auto *modCampo = newButton(QStringLiteral("&Modificar"), box);
         modCampo->setObjectName(QStringLiteral("modificarCampo"));

@@ -18,12 +18,14 @@
 #include "ui/Message.h"
 #include "ui/PleaseWait.h"
 #include "ui/Procedures.h"
+#include "ui/ValueLabel.h"
 #include "zundaril/Lookups.h"
 #include "zundaril/Zundaril.h"
 
 #include <QApplication>
 #include <QComboBox>
 #include <QFormLayout>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QHash>
 #include <QHBoxLayout>
@@ -33,6 +35,7 @@
 #include <QPixmap>
 #include <QPushButton>
 #include <QTabBar>
+#include <QStackedWidget>
 #include <QTabWidget>
 #include <QTableView>
 #include <QToolButton>
@@ -177,6 +180,7 @@ private:
     QToolButton *selectPhoto_ = nullptr, *enlarge_ = nullptr;
     QPushButton *takePhoto_ = nullptr;
     QGroupBox *vacGroup_ = nullptr, *susGroup_ = nullptr, *retGroup_ = nullptr;
+    QStackedWidget *stateGroups_ = nullptr; // one of the three, or none
     QComboBox *estado_ = nullptr, *forcob_ = nullptr, *tipemp_ = nullptr, *sexo_ = nullptr, *tipopres_ = nullptr;
     ui::AmountEntry *sueldo_ = nullptr;
     QHash<QWidget *, Form::AcceptRule> rules_;
@@ -247,7 +251,9 @@ ui::TypedEntry *EmployeeForm::lookup(QFormLayout *f, const QString &label, const
     h->addWidget(b);
     QLabel *n = nullptr;
     if (nameField >= 0) {
-        n = new QLabel(row);
+        // The code's name takes what the row leaves, whatever it reads: a code typed or
+        // chosen moves nothing on the page.
+        n = new ui::ValueLabel(10, row);
         n->setObjectName(QLatin1String(name) + QStringLiteral("Nombre"));
         h->addWidget(n, 1);
     } else {
@@ -370,9 +376,10 @@ void EmployeeForm::build()
                      QStringLiteral("Borrando registro"), QStringLiteral("Ver registro"));
     layout->addWidget(actionLine());
     tabs_ = new QTabWidget(this);
-    // Every tab's caption stays in sight ("6) Notas" included): no scroll arrows.
+    // Every tab's caption stays in sight ("6) Notas" included): no scroll arrows. On a
+    // screen too narrow for them all the captions are cut, not the window.
     tabs_->tabBar()->setUsesScrollButtons(false);
-    tabs_->tabBar()->setElideMode(Qt::ElideNone);
+    tabs_->tabBar()->setElideMode(Qt::ElideRight);
     layout->addWidget(tabs_, 1);
 
     // 1) Datos Generales
@@ -389,9 +396,11 @@ void EmployeeForm::build()
     sexo_ = combo(g1, QStringLiteral("Sexo"), "sexo", P::F_SEXO, {{QStringLiteral("Masculino"), {}}, {QStringLiteral("Femenino"), {}}});
     auto *nacRow = new QHBoxLayout;
     ui::DateEntry *fecnac = dateWithCalendar(g1, QStringLiteral("Fecha nacimiento:"), "fecnac", P::F_FECNAC, nacRow);
-    edad_ = new QLabel;
+    // The age beside the date keeps its room whether it shows or not: a date typed moves
+    // nothing on the row.
+    edad_ = new ui::ValueLabel(3);
     edad_->setObjectName(QStringLiteral("edad"));
-    tipoEdad_ = new QLabel;
+    tipoEdad_ = new ui::ValueLabel(5);
     tipoEdad_->setObjectName(QStringLiteral("tipoEdad"));
     nacRow->addWidget(edad_);
     nacRow->addWidget(tipoEdad_);
@@ -406,7 +415,9 @@ void EmployeeForm::build()
            ENTIDADGEO3::def(), &ENG3, ENTIDADGEO3::KEYENG302, ENTIDADGEO3::F_NOMBREEGEO3, -1);
     // The tab is laid out in three columns so that the form fits a laptop screen.
     auto *g1b = new QFormLayout;
-    p1h->addLayout(g1b, 1);
+    auto *middle = new QVBoxLayout;
+    middle->addLayout(g1b);
+    p1h->addLayout(middle, 1);
     const std::tuple<const char *, const char *, int, int> phones[] = {
         {"codAreaTel", "telefonos", P::F_CODAREATEL, P::F_TELEFONOS},
         {"codAreaTel1", "telefonos1", P::F_CODAREATEL1, P::F_TELEFONOS1},
@@ -448,15 +459,25 @@ void EmployeeForm::build()
     lookup(rg, QStringLiteral("&Tipo de retiro.:"), "codtli", P::F_COD_TLI, QStringLiteral("SelectTipoLiqPER"),
            QZNOMTLI::def(), &TLI, QZNOMTLI::KEYTAC01, QZNOMTLI::F_COD_TLI, -1);
     edit<ui::AmountEntry>(rg, QStringLiteral("&Monto retiro:"), "montoliq", P::F_MONTOLIQ)->setAllowNegative(false);
-    for (QGroupBox *g : {vacGroup_, susGroup_, retGroup_})
-        right->addWidget(g);
+    // The state's group shows under "Situación", Tab going on to it; the room of the
+    // largest is kept whichever shows (or none), so a state picked moves nothing.
+    stateGroups_ = new QStackedWidget;
+    stateGroups_->setObjectName(QStringLiteral("gruposSituacion"));
+    stateGroups_->addWidget(new QWidget);
+    for (QGroupBox *g : {vacGroup_, susGroup_, retGroup_}) {
+        g->setEnabled(false);
+        stateGroups_->addWidget(g);
+    }
+    middle->addWidget(stateGroups_);
+    middle->addStretch(1);
     photo_ = new QLabel;
     photo_->setObjectName(QStringLiteral("foto"));
     photo_->setFixedSize(120, 140);
     photo_->setScaledContents(true);
     photo_->setFrameShape(QFrame::Box);
     right->addWidget(photo_);
-    auto *photoButtons = new QHBoxLayout;
+    // "Tomar foto" over the other two: the column is as narrow as the photo.
+    auto *photoButtons = new QGridLayout;
     takePhoto_ = new QPushButton(QStringLiteral("Tomar foto"));
     takePhoto_->setAutoDefault(false);
     selectPhoto_ = new QToolButton;
@@ -469,10 +490,11 @@ void EmployeeForm::build()
     setImageTip(enlarge_, QStringLiteral("Permite ampliar la imagen de integrante."));
     // The photo buttons act on the record: they take no focus, so leaving a field for
     // them runs no check of the fields around them.
-    for (QWidget *w : std::initializer_list<QWidget *>{takePhoto_, selectPhoto_, enlarge_}) {
+    for (QWidget *w : std::initializer_list<QWidget *>{takePhoto_, selectPhoto_, enlarge_})
         w->setFocusPolicy(Qt::NoFocus);
-        photoButtons->addWidget(w);
-    }
+    photoButtons->addWidget(takePhoto_, 0, 0, 1, 2);
+    photoButtons->addWidget(selectPhoto_, 1, 0);
+    photoButtons->addWidget(enlarge_, 1, 1);
     right->addLayout(photoButtons);
     right->addStretch(1);
     connect(takePhoto_, &QPushButton::clicked, this, [this] { tomarFoto(); });
@@ -1085,9 +1107,14 @@ void EmployeeForm::showGroups(StateGroup g)
     if (g == StateGroup::Unchanged)
         return;
     const bool allowed = security::granted(permisos_, 32);
-    setShown(susGroup_, allowed && g == StateGroup::Suspension);
-    setShown(vacGroup_, allowed && g == StateGroup::Vacation);
-    setShown(retGroup_, allowed && g == StateGroup::Retirement);
+    QGroupBox *shown = !allowed                         ? nullptr
+        : g == StateGroup::Suspension ? susGroup_
+        : g == StateGroup::Vacation   ? vacGroup_
+        : g == StateGroup::Retirement ? retGroup_
+                                      : nullptr;
+    for (QGroupBox *box : {susGroup_, vacGroup_, retGroup_})
+        box->setEnabled(box == shown);
+    stateGroups_->setCurrentIndex(shown ? stateGroups_->indexOf(shown) : 0);
 }
 
 void EmployeeForm::refreshRules()
@@ -1106,11 +1133,12 @@ void EmployeeForm::refreshRules()
     }
     for (QWidget *w : contractRow_)
         setShown(w, GLO.MANEJACON == 1);
+    // What the clerk's choice of contract or payment asks for shows in room kept for it.
     for (QWidget *w : contractFields_)
-        setShown(w, clip(PER.TIPEMP) != QLatin1String("Fijo"));
+        showKeepingRoom(w, clip(PER.TIPEMP) != QLatin1String("Fijo"));
     const bool bank = needsBank(PER.FORCOB);
     for (QWidget *w : bankRow_)
-        setShown(w, bank);
+        showKeepingRoom(w, bank);
     if (!bank) {
         PER.CODBANCOB = 0;
         PER.CUENTACOB.clear();

@@ -15,6 +15,7 @@
 #include "ui/ListWindow.h"
 #include "ui/Message.h"
 #include "ui/Procedures.h"
+#include "ui/ValueLabel.h"
 #include "zundaril/Lookups.h"
 #include "zundaril/Search.h"
 
@@ -43,9 +44,10 @@ const std::pair<const char *, const char *> kBusquedas[] = {{"Ficha", "F"},     
                                                             {"Apellidos y Nombres", "N"}, {"Nombres", "Y"},
                                                             {"Apellidos", "X"}, {"Constante", "O"}};
 
-QLabel *valueLabel(const QString &name, QWidget *parent)
+// A value of the summary, in the room of `chars` characters whatever employee shows.
+QLabel *valueLabel(const QString &name, QWidget *parent, int chars)
 {
-    auto *l = new QLabel(parent);
+    auto *l = new ui::ValueLabel(chars, parent);
     l->setObjectName(name);
     return l;
 }
@@ -146,17 +148,22 @@ private:
         auto *row = new QHBoxLayout;
         auto *group = new QGroupBox(QStringLiteral("Busquedas"));
         group->setObjectName(QStringLiteral("busquedas"));
-        auto *radios = new QHBoxLayout(group);
+        // The choices four to a row, the box beside them: the window fits a 1024-pixel screen.
+        auto *inside = new QHBoxLayout(group);
+        auto *radios = new QGridLayout;
+        int at = 0;
         for (const auto &[text, letter] : kBusquedas) {
             auto *r = new QRadioButton(QString::fromUtf8(text), group);
             r->setObjectName(QStringLiteral("busqueda") + QString::fromLatin1(letter));
             r->setProperty("letter", QString::fromLatin1(letter));
-            radios->addWidget(r);
+            radios->addWidget(r, at / 4, at % 4);
+            ++at;
         }
+        inside->addLayout(radios);
         auto *search = new zundaril::SearchBox(group);
         search->setObjectName(QStringLiteral("buscar"));
         search->setToolTip(QStringLiteral("Indique al valor a buscar."));
-        radios->addWidget(search, 1);
+        inside->addWidget(search, 1, Qt::AlignTop);
         row->addWidget(group, 1);
         return row;
     }
@@ -262,13 +269,14 @@ private:
         int row = 0;
         auto line = [&](const QString &prompt, const QString &name) {
             auto *p = new QLabel(prompt, panel);
-            auto *v = valueLabel(name, panel);
+            auto *v = valueLabel(name, panel, 24);
             grid->addWidget(p, row, 0);
             grid->addWidget(v, row++, 1);
             return std::pair{p, v};
         };
         total_ = line(QStringLiteral("Total Integrantes:"), QStringLiteral("total")).second;
-        foto_ = valueLabel(QStringLiteral("foto"), panel);
+        foto_ = new QLabel(panel);
+        foto_->setObjectName(QStringLiteral("foto"));
         foto_->setFixedSize(61 * 2, 63 * 2);
         foto_->setScaledContents(true);
         foto_->setToolTip(QStringLiteral("Foto del integrante"));

@@ -70,12 +70,12 @@ public:
 
         auto *crew = new QGridLayout;
         crew->addWidget(new QLabel(QStringLiteral("Cuadrilla:"), this), 0, 0);
-        crew->addWidget(valueLabel("NROCUADRILLA", this), 0, 1);
-        crew->addWidget(valueLabel("NOMCUADRILLA", this), 0, 2);
+        crew->addWidget(valueLabel("NROCUADRILLA", this, 10), 0, 1);
+        crew->addWidget(valueLabel("NOMCUADRILLA", this, 40), 0, 2);
         crew->addWidget(new QLabel(QStringLiteral("Obra:"), this), 1, 0);
-        crew->addWidget(valueLabel("NROOBRA", this), 1, 1);
+        crew->addWidget(valueLabel("NROOBRA", this, 10), 1, 1);
         crew->addWidget(new QLabel(QStringLiteral("Fase:"), this), 2, 0);
-        crew->addWidget(valueLabel("NROFASE", this), 2, 1);
+        crew->addWidget(valueLabel("NROFASE", this, 10), 2, 1);
         crew->setColumnStretch(2, 1);
         main->addLayout(crew);
 

@@ -9,6 +9,7 @@
 #include "platform/Strings.h"
 #include "ui/Entries.h"
 #include "ui/Message.h"
+#include "ui/ValueLabel.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -38,6 +39,10 @@ bool hayTiposLogro()
 
 const QString kSinTipos = QStringLiteral("No hay tipos de aumentos registrados.|Los tipos de aumentos se registran en "
                                          "Configurador > Tipos > Tipos de aumentos (módulo SEVRANDOLI).");
+
+// A code's description stands in this many characters' room, whatever it reads (a
+// change type's "AUMENTO POR MERITO" moves no entry).
+constexpr int kDescriptionChars = 20;
 
 // One coded field of the change: its table, key, description and lookup.
 struct Code {
@@ -159,7 +164,7 @@ public:
             e.former = new QLineEdit(actual);
             e.former->setObjectName(QLatin1String(QZNOMPLO::def().fields[size_t(c.former)].name));
             e.former->setReadOnly(true);
-            e.formerDesc = new QLabel(actual);
+            e.formerDesc = new ui::ValueLabel(kDescriptionChars, actual);
             e.formerDesc->setObjectName(QStringLiteral("LOC:DES%1").arg(entries_.size() + 1));
             label->setBuddy(e.former);
             ag->addWidget(label, row, 0);
@@ -173,21 +178,23 @@ public:
         sueldo_->setAllowNegative(false);
         auto *sueldoLabel = new QLabel(QStringLiteral("&Sueldo Propuesto:"), propuesta);
         sueldoLabel->setBuddy(sueldo_);
+        // Amounts and the remark take the room of the code, its button and its description
+        // together: the code column stays as narrow as the codes, so both sides fit a
+        // 1024-pixel screen.
         pg->addWidget(sueldoLabel, row, 0);
-        pg->addWidget(sueldo_, row, 1);
+        pg->addWidget(sueldo_, row, 1, 1, 3, Qt::AlignLeft);
         sueldoO_ = ui::entryFor<ui::AmountEntry>(QZNOMPLO::def(), QZNOMPLO::F_SUE_O, QStringLiteral("SUE_O"), actual);
         sueldoO_->setReadOnly(true);
         auto *sueldoOLabel = new QLabel(QStringLiteral("&Sueldo o Salario:"), actual);
         sueldoOLabel->setBuddy(sueldoO_);
         ag->addWidget(sueldoOLabel, row, 0);
-        ag->addWidget(sueldoO_, row, 1);
+        ag->addWidget(sueldoO_, row, 1, 1, 2, Qt::AlignLeft);
         ++row;
-        estado_ = new QLabel(propuesta);
+        estado_ = new ui::ValueLabel(kDescriptionChars, propuesta);
         estado_->setObjectName(QStringLiteral("ESTADO"));
         pg->addWidget(new QLabel(QStringLiteral("Situación:"), propuesta), row, 0);
         pg->addWidget(estado_, row++, 1);
         detalle_ = ui::entryFor<ui::TextEntry>(QZNOMPLO::def(), QZNOMPLO::F_DETLOGRO, QStringLiteral("DETLOGRO"), propuesta);
-        ui::fitToField(detalle_);
         auto *detalleLabel = new QLabel(QStringLiteral("Concepto:"), propuesta);
         detalleLabel->setBuddy(detalle_);
         pg->addWidget(detalleLabel, row, 0);
@@ -255,6 +262,8 @@ protected:
                     l->hide();
                 e.formerDesc->clear();
                 e.desc->clear();
+                e.formerDesc->hide(); // the whole row goes
+                e.desc->hide();
             }
         }
         return true;
@@ -304,7 +313,7 @@ private:
         label->setBuddy(entry);
         button = newLookupButton(parent);
         button->setObjectName(name + QStringLiteral("Boton"));
-        desc = new QLabel(parent);
+        desc = new ui::ValueLabel(kDescriptionChars, parent);
         desc->setObjectName(name + QStringLiteral("Descripcion"));
         grid->addWidget(label, row, 0);
         grid->addWidget(entry, row, 1);

@@ -14,6 +14,7 @@
 #include <QLineEdit>
 #include <QMap>
 #include <QScrollBar>
+#include <QStyleOptionHeader>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QStringDecoder>
@@ -146,7 +147,8 @@ public:
 
     QVariant headerData(int section, Qt::Orientation o, int role) const override
     {
-        if (o == Qt::Horizontal && role == Qt::DisplayRole && section < columns_.size())
+        // A heading cut for its column's sake shows whole in its tip.
+        if (o == Qt::Horizontal && (role == Qt::DisplayRole || role == Qt::ToolTipRole) && section < columns_.size())
             return columns_[section].heading;
         return {};
     }
@@ -202,6 +204,33 @@ protected:
                 o->palette.setColor(g, QPalette::Highlight, b.value<QColor>());
         }
     }
+};
+
+// Headings cut to their column show it with "…" (the header of this Qt only clips).
+class CutHeadings : public QHeaderView {
+public:
+    using QHeaderView::QHeaderView;
+
+protected:
+    void paintSection(QPainter *painter, const QRect &rect, int logicalIndex) const override
+    {
+        painting_ = true;
+        QHeaderView::paintSection(painter, rect, logicalIndex);
+        painting_ = false;
+    }
+    void initStyleOptionForIndex(QStyleOptionHeader *o, int logicalIndex) const override
+    {
+        QHeaderView::initStyleOptionForIndex(o, logicalIndex);
+        if (!painting_) // measuring: the heading whole
+            return;
+        int room = sectionSize(logicalIndex) - 2 * style()->pixelMetric(QStyle::PM_HeaderMargin, o, this);
+        if (isSortIndicatorShown() && sortIndicatorSection() == logicalIndex)
+            room -= style()->pixelMetric(QStyle::PM_HeaderMarkSize, o, this);
+        o->text = o->fontMetrics.elidedText(o->text, Qt::ElideRight, std::max(0, room));
+    }
+
+private:
+    mutable bool painting_ = false;
 };
 
 } // namespace
@@ -980,21 +1009,20 @@ struct Browse::Impl {
     void updateSortIndicator()
     {
         QHeaderView *h = view->horizontalHeader();
-        if (sort.empty()) {
-            h->setSortIndicatorShown(false);
-            return;
-        }
-        for (int c = 0; c < columns.size(); ++c)
-            if (columns[c].field == sort.front().field) {
-                h->setSortIndicatorShown(true);
-                h->setSortIndicator(c, sort.front().descending ? Qt::DescendingOrder : Qt::AscendingOrder);
-                fitColumns(); // the headings take the indicator's room
-                return;
-            }
-        h->setSortIndicatorShown(false);
+        int at = -1;
+        for (int c = 0; c < columns.size() && at < 0 && !sort.empty(); ++c)
+            if (columns[c].field == sort.front().field)
+                at = c;
+        h->setSortIndicatorShown(at >= 0);
+        if (at >= 0)
+            h->setSortIndicator(at, sort.front().descending ? Qt::DescendingOrder : Qt::AscendingOrder);
+        // The headings take the indicator's room, and the order's columns are kept whole.
+        fitColumns();
     }
 
-    int columnWidth(int column) const
+    // The width of a column's declared characters (its picture's, its field's), before
+    // the list shows a row.
+    int declaredWidth(int column) const
     {
         const BrowseColumn &c = columns.at(column);
         int chars = c.width;
@@ -1013,7 +1041,7 @@ struct Browse::Impl {
             else
                 chars = f && isText(f->type) ? f->size : 10;
         }
-        chars = std::clamp(std::max(chars, int(c.heading.size())), 2, 60);
+        chars = std::clamp(chars, 2, 60);
         // Digits are wider than the font's average character: size by the wider of the two.
         const QFontMetrics fm = view->fontMetrics();
         return chars * std::max(fm.averageCharWidth(), fm.horizontalAdvance(QLatin1Char('0'))) + 16;
@@ -1021,18 +1049,124 @@ struct Browse::Impl {
 
     // ---- column widths ----
     // A column is as wide as the widest cell the list has shown in it (before it shows
-    // any row: its declared width), and never narrower than its heading. When the
-    // columns are wider together than the list, the widest give way alike, down to
-    // their headings, so that every column shows.
+    // any row: its declared width) and its heading. When the columns are wider together
+    // than the list, they give way in this order:
+    // 1. a heading wider than what its column shows: the column narrows to what it shows
+    //    (the heading cut, whole in its tip), the widest headings first;
+    // 2. text, from the last column back (a list puts first what tells its rows apart),
+    //    each down to its heading;
+    // and what still does not fit lies beyond the list's edge, reached by scrolling.
+    // Numbers, dates, marks and the columns the list is ordered or located by are never
+    // cut (before the list shows a row its widths are only declared: they all give way).
 
     int headingWidth(int c) const { return view->horizontalHeader()->sectionSizeHint(c); }
+
+    int contentWidth(int c) const
+    {
+        return !measured ? declaredWidth(c) : size_t(c) < seen.size() ? seen[size_t(c)] : 0;
+    }
 
     int wantedWidth(int c) const
     {
         if (view->isColumnHidden(c))
             return 0;
-        const int content = !measured ? columnWidth(c) : size_t(c) < seen.size() ? seen[size_t(c)] : 0;
-        return std::max(content, headingWidth(c));
+        return std::max(contentWidth(c), headingWidth(c));
+    }
+
+    // The columns of the list's order and of its locator.
+    QList<int> keyColumns() const
+    {
+        std::vector<int> fields;
+        for (const OrderPart &o : order())
+            fields.push_back(o.field);
+        fields.push_back(locatorField());
+        QList<int> out;
+        for (int c = 0; c < columns.size(); ++c)
+            if (columns[c].field >= 0 && std::find(fields.cbegin(), fields.cend(), columns[c].field) != fields.cend())
+                out << c;
+        return out;
+    }
+
+    // A column whose text may be shown cut.
+    bool textColumn(int c) const
+    {
+        const BrowseColumn &col = columns.at(c);
+        if (col.mark)
+            return false;
+        const char16_t kind = pictures[size_t(c)].kind;
+        if (kind == u'n' || kind == u'd' || kind == u't')
+            return false;
+        if (kind == u's' || col.compute || isLookup(col) || col.field < 0)
+            return true;
+        return isText(def.fields[size_t(col.field)].type);
+    }
+
+    // Narrows `width` by `excess` at most, each column down to its `least`, the widest
+    // first (a common cap). Returns what is still too much.
+    static qint64 giveWayAlike(QList<int> &width, const QList<int> &least, qint64 excess)
+    {
+        qint64 before = 0;
+        int widest = 0;
+        for (qsizetype c = 0; c < width.size(); ++c) {
+            before += width[c];
+            widest = std::max(widest, width[c]);
+        }
+        const auto sumAt = [&](int cap) {
+            qint64 sum = 0;
+            for (qsizetype c = 0; c < width.size(); ++c)
+                sum += std::max(least[c], std::min(width[c], cap));
+            return sum;
+        };
+        int low = 0, high = widest; // the largest cap that gives the excess back
+        while (low < high) {
+            const int mid = (low + high + 1) / 2;
+            if (before - sumAt(mid) < excess)
+                high = mid - 1;
+            else
+                low = mid;
+        }
+        if (before - sumAt(low) < excess)
+            low = 0; // not even everything at its least does it
+        for (qsizetype c = 0; c < width.size(); ++c)
+            width[c] = std::max(least[c], std::min(width[c], low));
+        return std::max<qint64>(0, excess - (before - sumAt(low)));
+    }
+
+    void fitColumns()
+    {
+        const int n = int(columns.size());
+        QList<int> width(n), content(n), heading(n);
+        qint64 total = 0;
+        for (int c = 0; c < n; ++c) {
+            if (view->isColumnHidden(c))
+                continue;
+            content[c] = contentWidth(c);
+            heading[c] = headingWidth(c);
+            width[c] = std::max(content[c], heading[c]);
+            total += width[c];
+        }
+        // Before the window shows, it takes the size the columns ask for.
+        const int room = q->window()->isVisible() ? view->viewport()->width() : int(total);
+        qint64 excess = total - room;
+        if (excess > 0) {
+            QList<int> least(n);
+            const int narrowest = view->horizontalHeader()->minimumSectionSize();
+            for (int c = 0; c < n; ++c)
+                least[c] = std::min(width[c], std::max(content[c], narrowest));
+            excess = giveWayAlike(width, least, excess);
+        }
+        // Before the list shows a row the widths are only declared: any column gives way.
+        const QList<int> keys = keyColumns();
+        for (int c = n - 1; c >= 0 && excess > 0; --c) {
+            if (view->isColumnHidden(c) || (measured && (!textColumn(c) || keys.contains(c))))
+                continue;
+            const int cut = int(std::min<qint64>(excess, std::max(0, width[c] - heading[c])));
+            width[c] -= cut;
+            excess -= cut;
+        }
+        for (int c = 0; c < n; ++c)
+            if (!view->isColumnHidden(c) && view->columnWidth(c) != width[c])
+                view->setColumnWidth(c, width[c]);
     }
 
     // The widest cell of the page in each column, kept when wider than the ones before.
@@ -1098,46 +1232,6 @@ struct Browse::Impl {
         if (grew)
             fitColumns();
     }
-
-    void fitColumns()
-    {
-        const int n = int(columns.size());
-        QList<int> want(n), least(n);
-        qint64 total = 0;
-        int widest = 0;
-        for (int c = 0; c < n; ++c) {
-            want[c] = wantedWidth(c);
-            least[c] = std::min(want[c], view->isColumnHidden(c) ? 0 : headingWidth(c));
-            total += want[c];
-            widest = std::max(widest, want[c]);
-        }
-        // Before the window shows, it takes the size the columns ask for.
-        const int room = q->window()->isVisible() ? view->viewport()->width() : int(total);
-        int cap = widest;
-        if (total > room) {
-            // The largest common width the wide columns can keep within the room.
-            const auto widthAt = [&](int limit) {
-                qint64 sum = 0;
-                for (int c = 0; c < n; ++c)
-                    sum += std::max(least[c], std::min(want[c], limit));
-                return sum;
-            };
-            int low = 0, high = widest;
-            while (low < high) {
-                const int mid = (low + high + 1) / 2;
-                if (widthAt(mid) <= room)
-                    low = mid;
-                else
-                    high = mid - 1;
-            }
-            cap = low;
-        }
-        for (int c = 0; c < n; ++c) {
-            const int w = std::max(least[c], std::min(want[c], cap));
-            if (!view->isColumnHidden(c) && view->columnWidth(c) != w)
-                view->setColumnWidth(c, w);
-        }
-    }
 };
 
 Browse::Browse(data::Table &table, QWidget *parent) : QWidget(parent), d(new Impl(this, table))
@@ -1149,6 +1243,7 @@ Browse::Browse(data::Table &table, QWidget *parent) : QWidget(parent), d(new Imp
     d->locator->setAccessibleName(QStringLiteral("Localizar")); // the name of its prompt, where none shows
     d->view = new QTableView(this);
     d->view->setObjectName(QStringLiteral("browseList"));
+    d->view->setHorizontalHeader(new CutHeadings(Qt::Horizontal, d->view));
     d->thumb = new QScrollBar(Qt::Vertical, this);
     d->thumb->setObjectName(QStringLiteral("browseThumb"));
     d->thumb->setRange(0, 100);
@@ -1554,6 +1649,8 @@ int Browse::columnsWidth() const
         w += d->view->verticalHeader()->sizeHint().width();
     return w;
 }
+
+QList<int> Browse::keyColumns() const { return d->keyColumns(); }
 
 void Browse::ensureRead() { d->ensureLoaded(); }
 

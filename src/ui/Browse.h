@@ -156,9 +156,13 @@ public:
     void setLocatorPrompt(QWidget *prompt);
     // The width that shows every column whole, with the list's frame and thumb. A
     // column is as wide as the widest cell shown in it (its declared width before the
-    // list shows a row) and its heading; in a narrower list the widest columns give way
-    // alike, down to their headings.
+    // list shows a row) and its heading. In a narrower list a heading wider than what
+    // its column shows gives way first (cut, whole in its tip), then text from the last
+    // column back, each down to its heading; what still does not fit lies beyond the
+    // list's edge. Numbers, dates, marks and the key columns are never cut.
     int columnsWidth() const;
+    // The columns of the list's current order and of its locator.
+    QList<int> keyColumns() const;
     // Reads the first page now when the list has not been read: a window sizes its
     // lists by what they show before it opens.
     void ensureRead() override;

@@ -126,6 +126,17 @@ void Form::addLookup(QLineEdit *entry, Lookup lookup, AcceptRule after)
     fields_.append(std::move(f));
 }
 
+void Form::showKeepingRoom(QWidget *control, bool shown)
+{
+    QSizePolicy p = control->sizePolicy();
+    if (!p.retainSizeWhenHidden()) {
+        p.setRetainSizeWhenHidden(true);
+        control->setSizePolicy(p);
+    }
+    control->setVisible(shown);
+    control->setEnabled(shown);
+}
+
 void Form::markChanged(QWidget *field)
 {
     if (Field *f = fieldOf(field))

@@ -107,6 +107,10 @@ public:
     void addLookup(QLineEdit *entry, Lookup lookup, AcceptRule after = {});
     // Leaving the field next time runs its rule even when its value did not change.
     void markChanged(QWidget *field);
+    // Shows or hides a control as the clerk's choices ask (a code that only a "No"
+    // needs): its room is kept either way, so nothing around it moves, and hidden it is
+    // disabled too, so the accept-all pass leaves it alone.
+    static void showKeepingRoom(QWidget *control, bool shown);
     // onFocusIn (Window): the checks on a field's arrival, or on the OK button's, whose
     // arrival repeats the checks of the next-control rules.
     // The field a check sends the user to: its page is shown and it gets the focus. A

@@ -5,6 +5,7 @@
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
+#include <QAbstractScrollArea>
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QAbstractSpinBox>
@@ -23,6 +24,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollBar>
 #include <QScrollArea>
 #include <QSet>
 #include <QSplitter>
@@ -1190,21 +1192,40 @@ bool holdsFocusable(QLayoutItem *item)
     return false;
 }
 
-// A layout nested in a grid or form takes its spacing from it only while the outer
-// layout's two spacings agree: widening the horizontal one alone would leave a row of
-// labels none at all (an age and its unit would touch). Nested rows keep what they have.
+// A layout without spacings of its own takes its parent's: widening a row's gap for the
+// marker would widen the gaps between the rows of a form nested in it, and a grid
+// whose two spacings then differ would leave a row of labels nested in it none at all
+// (an age and its unit would touch). The layouts nested in one about to widen keep
+// what they have.
 void keepNestedSpacing(QLayout *outer)
 {
-    for (int i = 0; i < outer->count(); ++i)
-        if (auto *box = qobject_cast<QBoxLayout *>(outer->itemAt(i)->layout()))
+    for (int i = 0; i < outer->count(); ++i) {
+        QLayout *inner = outer->itemAt(i)->layout();
+        if (auto *box = qobject_cast<QBoxLayout *>(inner)) {
             box->setSpacing(box->spacing());
+        } else if (auto *grid = qobject_cast<QGridLayout *>(inner)) {
+            grid->setHorizontalSpacing(grid->horizontalSpacing());
+            grid->setVerticalSpacing(grid->verticalSpacing());
+        } else if (auto *form = qobject_cast<QFormLayout *>(inner)) {
+            form->setHorizontalSpacing(form->horizontalSpacing());
+            form->setVerticalSpacing(form->verticalSpacing());
+        }
+    }
 }
 
 // The marker sits in the gap left of the focused control: every layout where such a
 // control has a neighbour on its left gets a gap wide enough, so the marker never
-// covers the neighbour (the colon of a field's prompt, the button before).
+// covers the neighbour (the colon of a field's prompt, the button before). Layouts
+// cache their sizes: when a gap changed they are all measured again, so the window
+// takes its first size from what it will show.
 void reserveMarkerRoom(QWidget *window, int room)
 {
+    bool changed = false;
+    const auto widen = [&](QLayout *l, auto &&set) {
+        keepNestedSpacing(l);
+        set();
+        changed = true;
+    };
     for (QLayout *l : window->findChildren<QLayout *>()) {
         if (auto *box = qobject_cast<QBoxLayout *>(l)) {
             const QBoxLayout::Direction dir = box->direction();
@@ -1213,7 +1234,7 @@ void reserveMarkerRoom(QWidget *window, int room)
             const int leftmost = dir == QBoxLayout::LeftToRight ? 0 : box->count() - 1;
             for (int i = 0; i < box->count(); ++i)
                 if (i != leftmost && holdsFocusable(box->itemAt(i))) {
-                    box->setSpacing(room);
+                    widen(box, [&] { box->setSpacing(room); });
                     break;
                 }
         } else if (auto *grid = qobject_cast<QGridLayout *>(l)) {
@@ -1223,8 +1244,7 @@ void reserveMarkerRoom(QWidget *window, int room)
                 int row = 0, column = 0, rowSpan = 0, columnSpan = 0;
                 grid->getItemPosition(i, &row, &column, &rowSpan, &columnSpan);
                 if (column > 0 && holdsFocusable(grid->itemAt(i))) {
-                    keepNestedSpacing(grid);
-                    grid->setHorizontalSpacing(room);
+                    widen(grid, [&] { grid->setHorizontalSpacing(room); });
                     break;
                 }
             }
@@ -1234,14 +1254,22 @@ void reserveMarkerRoom(QWidget *window, int room)
             for (int r = 0; r < form->rowCount(); ++r) {
                 QLayoutItem *field = form->itemAt(r, QFormLayout::FieldRole);
                 if (field && form->itemAt(r, QFormLayout::LabelRole) && holdsFocusable(field)) {
-                    keepNestedSpacing(form);
-                    form->setHorizontalSpacing(room);
+                    widen(form, [&] { form->setHorizontalSpacing(room); });
                     break;
                 }
             }
         }
     }
+    if (changed)
+        for (QLayout *l : window->findChildren<QLayout *>())
+            l->invalidate();
 }
+
+// The marker stands this close to its control, and at least this far from whatever is
+// on its left (a prompt's colon, the radio button before), so it reads as the mark of
+// the control on its right.
+constexpr int kMarkerGapRight = 1;
+constexpr int kMarkerGapLeft = 4;
 
 class FocusMarker : public QLabel {
 public:
@@ -1266,7 +1294,7 @@ protected:
     bool eventFilter(QObject *o, QEvent *e) override
     {
         if (o == window_ && (e->type() == QEvent::Polish || e->type() == QEvent::Show))
-            reserveMarkerRoom(window_, width() + 2);
+            reserveMarkerRoom(window_, kMarkerGapLeft + width() + kMarkerGapRight);
         // The control, or a box around it, moved or changed size (rows shown or hidden
         // above it): the marker goes along.
         if (o != window_ && (e->type() == QEvent::Move || e->type() == QEvent::Resize))
@@ -1283,12 +1311,45 @@ private:
             if (w)
                 w->removeEventFilter(this);
         watched_.clear();
+        for (const QMetaObject::Connection &c : std::as_const(rowMoves_))
+            disconnect(c);
+        rowMoves_.clear();
         for (QWidget *w = now; w && w != window_; w = w->parentWidget()) {
             w->installEventFilter(this);
             watched_ << w;
         }
+        // Beside a list the marker stands at the highlighted row, wherever it moves.
+        if (auto *list = qobject_cast<QAbstractItemView *>(now)) {
+            if (list->selectionModel())
+                rowMoves_ << connect(list->selectionModel(), &QItemSelectionModel::currentChanged, this,
+                                     [this] { place(); });
+            rowMoves_ << connect(list->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { place(); });
+            if (QAbstractItemModel *m = list->model())
+                rowMoves_ << connect(m, &QAbstractItemModel::layoutChanged, this, [this] { place(); })
+                          << connect(m, &QAbstractItemModel::rowsInserted, this, [this] { place(); })
+                          << connect(m, &QAbstractItemModel::rowsRemoved, this, [this] { place(); })
+                          << connect(m, &QAbstractItemModel::modelReset, this, [this] { place(); });
+        }
         target_ = now;
         place();
+    }
+
+    // The band of the target the marker stands beside: a list's highlighted row (its
+    // headings when none shows), a text box's first line, any other control whole.
+    std::pair<int, int> band() const
+    {
+        if (auto *list = qobject_cast<QAbstractItemView *>(target_.data())) {
+            const QRect row = list->visualRect(list->currentIndex());
+            const QRect shown = list->viewport()->rect();
+            if (row.isValid() && shown.intersects(row)) {
+                const QRect r = row.intersected(shown);
+                return {list->viewport()->mapTo(list, r.topLeft()).y(), r.height()};
+            }
+        }
+        const int line = target_->fontMetrics().height() + 10; // a line with an entry's frame
+        if (auto *area = qobject_cast<QAbstractScrollArea *>(target_.data())) // its headings, or its first line
+            return {0, std::min(area->height(), std::max(line, area->viewport()->mapTo(area, QPoint(0, 0)).y()))};
+        return {0, target_->height()};
     }
 
     void place()
@@ -1296,7 +1357,8 @@ private:
         if (!target_)
             return;
         const QPoint at = target_->mapTo(window_, QPoint(0, 0));
-        move(qMax(0, at.x() - width() - 1), qMax(0, at.y() + (target_->height() - height()) / 2));
+        const auto [top, high] = band();
+        move(qMax(0, at.x() - width() - kMarkerGapRight), qMax(0, at.y() + top + (high - height()) / 2));
         show();
         raise();
     }
@@ -1304,6 +1366,7 @@ private:
     QWidget *window_;
     QPointer<QWidget> target_;          // the control with the focus
     QList<QPointer<QWidget>> watched_;  // it and the boxes around it
+    QList<QMetaObject::Connection> rowMoves_; // a list's highlighted row moving
 };
 
 } // namespace

@@ -168,8 +168,9 @@ struct ErrorManager {
 
 // The focus highlight: the control with the focus is marked with "»" (a label named
 // "qzFocusMarker" placed just left of it, in a gap the window's layouts keep wide
-// enough for it, so it never covers the control beside); it moves with the control
-// when rows shown or hidden around it move it. Every Window installs it.
+// enough for it, so it never covers nor touches the control beside); beside a list it
+// stands at the highlighted row, beside a text box at its first line. It moves with the
+// control when rows shown or hidden around it move it. Every Window installs it.
 void installFocusHighlight(QWidget *window);
 
 } // namespace qz::ui

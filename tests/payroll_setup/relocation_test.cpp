@@ -4,6 +4,7 @@
 
 #include "PayrollFixture.h"
 
+#include <QLayout>
 #include <QLineEdit>
 #include <QRadioButton>
 
@@ -110,6 +111,7 @@ TEST_F(RelocationTest, WindowSetsUpTheLevelsAndRunsOnAceptar)
         ASSERT_TRUE(units.add());
     }
     bool hiddenOnSi = false, level2Blank = false, shownOnNo = false;
+    QRect rowOnSi, rowOnNo; // a "No" shows the codes in room the row kept for them
     ui::TestSeam::answer(ui::BtnYes);
     call(QStringLiteral("Cambia_Lotes_Niveles"), [&](ui::Window &w) {
         auto *si1 = w.findChild<QRadioButton *>(QStringLiteral("si1"));
@@ -119,7 +121,14 @@ TEST_F(RelocationTest, WindowSetsUpTheLevelsAndRunsOnAceptar)
         auto *si2 = w.findChild<QRadioButton *>(QStringLiteral("si2"));
         auto *no2 = w.findChild<QRadioButton *>(QStringLiteral("no2"));
         level2Blank = !si2->isChecked() && !no2->isChecked() && !si2->isEnabled();
+        const auto row = [&] {
+            w.layout()->activate();
+            return QRect(si1->mapTo(&w, QPoint(0, 0)), si1->size())
+                .united(QRect(si2->mapTo(&w, QPoint(0, 0)), si2->size()));
+        };
+        rowOnSi = row();
         no1->click();
+        rowOnNo = row();
         shownOnNo = actual1->isVisible() && actual1->text().isEmpty();
         w.type(QStringLiteral("actual1"), QStringLiteral("10"));
         w.type(QStringLiteral("nuevo1"), QStringLiteral("30"));
@@ -128,6 +137,7 @@ TEST_F(RelocationTest, WindowSetsUpTheLevelsAndRunsOnAceptar)
     EXPECT_TRUE(hiddenOnSi);
     EXPECT_TRUE(level2Blank);
     EXPECT_TRUE(shownOnNo);
+    EXPECT_EQ(rowOnNo, rowOnSi) << "the rows moved or changed height";
     EXPECT_EQ(suc(), (std::array<qint32, 3>{30, 20, 0}));
     EXPECT_EQ(GlobalResponse, RequestCompleted);
     EXPECT_EQ(GLO.CODSDES, 10);

@@ -650,41 +650,61 @@ TEST_F(EmployeeFormTest, TheAdditionalFieldsListNamesEachField)
     EXPECT_EQ(ids, (QStringList{"1", "7"}));
 }
 
-// On a 1366x768 laptop screen (less the window's title and the desktop's panel) the
-// form shows every tab's caption, "Situación:" and its buttons.
-TEST_F(EmployeeFormTest, TheFormFitsALaptopScreen)
+// On a 1366x768 laptop screen and on a 1024x768 one, less a window manager's frame, the
+// form shows every tab's caption, "Situación:" and its buttons. A birth date typed
+// shows the age beside it and moves nothing on its row.
+TEST_F(EmployeeFormTest, TheFormFitsTheScreenAndKeepsItsPlaceAsTheAgeShows)
 {
-    const QSize screen(1366, 768 - 80);
-    QSize hint;
-    QStringList outside;
-    open(InsertRecord, [&](Window &w) {
-        hint = w.sizeHint();
-        w.resize(hint.boundedTo(screen));
-        w.layout()->activate();
-        auto *tabs = w.findChild<QTabWidget *>();
-        QList<QWidget *> seen;
-        for (QLabel *l : w.findChildren<QLabel *>())
-            if (l->text() == QStringLiteral("&Situación:"))
-                seen << l;
-        EXPECT_EQ(seen.size(), 1);
-        for (const char *b : {"&Aceptar", "&Cancelar", "P&róximo", "Ant&erior"})
-            seen << w.button(QString::fromUtf8(b));
-        for (QWidget *c : seen) {
-            const QRect r(c->mapTo(&w, QPoint(0, 0)), c->size());
-            if (!QRect(QPoint(0, 0), screen).contains(r))
-                outside << (qobject_cast<QLabel *>(c) ? QStringLiteral("Situación:") : static_cast<QAbstractButton *>(c)->text());
-        }
-        for (int i = 0; i < tabs->count(); ++i) {
-            const QRect r = tabs->tabBar()->tabRect(i).translated(tabs->tabBar()->mapTo(&w, QPoint(0, 0)));
-            if (!QRect(QPoint(0, 0), w.size()).contains(r))
-                outside << tabs->tabText(i);
-        }
-        w.press(QStringLiteral("&Cancelar"));
-    });
-    EXPECT_LE(hint.width(), screen.width());
-    EXPECT_LE(hint.height(), screen.height());
-    EXPECT_TRUE(outside.isEmpty()) << outside.join(QStringLiteral(", ")).toStdString() << " hint " << hint.width() << 'x'
-                                   << hint.height();
+    for (const QSize size : {QSize(1366, 768), QSize(1024, 768)}) {
+        SCOPED_TRACE(size.width());
+        const QSize screen = size - QSize(Window::kFrameWidth, Window::kFrameHeight);
+        QSize hint, least;
+        QStringList outside;
+        QRect dateBefore, dateAfter;
+        QString age;
+        open(InsertRecord, [&](Window &w) {
+            hint = w.sizeHint();
+            least = w.minimumSizeHint();
+            w.resize(hint.boundedTo(screen));
+            w.layout()->activate();
+            auto *tabs = w.findChild<QTabWidget *>();
+            QList<QWidget *> seen;
+            for (QLabel *l : w.findChildren<QLabel *>())
+                if (l->text() == QStringLiteral("&Situación:"))
+                    seen << l;
+            EXPECT_EQ(seen.size(), 1);
+            for (const char *b : {"&Aceptar", "&Cancelar", "P&róximo", "Ant&erior"})
+                seen << w.button(QString::fromUtf8(b));
+            for (QWidget *c : seen) {
+                const QRect r(c->mapTo(&w, QPoint(0, 0)), c->size());
+                if (!QRect(QPoint(0, 0), w.size()).contains(r))
+                    outside << (qobject_cast<QLabel *>(c) ? QStringLiteral("Situación:")
+                                                          : static_cast<QAbstractButton *>(c)->text());
+            }
+            for (int i = 0; i < tabs->count(); ++i) {
+                const QRect r = tabs->tabBar()->tabRect(i).translated(tabs->tabBar()->mapTo(&w, QPoint(0, 0)));
+                if (!QRect(QPoint(0, 0), w.size()).contains(r))
+                    outside << tabs->tabText(i);
+            }
+            QWidget *date = w.control(QStringLiteral("fecnac"));
+            const auto place = [&] {
+                QApplication::processEvents();
+                w.layout()->activate();
+                return QRect(date->mapTo(&w, QPoint(0, 0)), date->size());
+            };
+            dateBefore = place();
+            w.type(QStringLiteral("fecnac"), QStringLiteral("07/03/1990"));
+            dateAfter = place();
+            age = w.text(QStringLiteral("tipoEdad"));
+            w.press(QStringLiteral("&Cancelar"));
+        });
+        EXPECT_LE(least.width(), screen.width());
+        EXPECT_LE(least.height(), screen.height());
+        EXPECT_TRUE(outside.isEmpty()) << outside.join(QStringLiteral(", ")).toStdString() << " hint " << hint.width()
+                                       << 'x' << hint.height() << ", least " << least.width() << 'x' << least.height();
+        EXPECT_EQ(age, QStringLiteral("Años"));
+        EXPECT_EQ(dateAfter, dateBefore) << "the date moved or shrank as the age showed";
+    }
 }
 
 // Entering an account with no bank repeats the bank's check as the lookup has it: the

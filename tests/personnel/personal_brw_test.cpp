@@ -20,6 +20,7 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLayout>
 #include <QTabBar>
@@ -325,32 +326,55 @@ TEST(PersonalBrwRules, ColoursByState)
     }
 }
 
-// On a 1366-pixel-wide laptop screen the browse can be as small as the screen and still
-// shows, inside the window, the whole "Resumen Ficha Técnica" panel with its "&Modificar".
-TEST_F(PersonalBrwTest, TheBrowseAndItsSummaryFitALaptopScreen)
+// On a 1366x768 laptop screen and on a 1024x768 one, less a window manager's frame, the
+// browse can be as small as the screen and still shows, inside the window, the whole
+// "Resumen Ficha Técnica" panel with its "&Modificar" and five rows of its additional
+// fields. Moving to another employee moves nothing: the panel keeps its width.
+TEST_F(PersonalBrwTest, TheBrowseAndItsSummaryFitTheScreenAndKeepTheirPlace)
 {
-    addEmployee(QStringLiteral("001"), QStringLiteral("HERNANDEZ RODRIGUEZ,MARIA ALEJANDRA"), QStringLiteral("Activo"));
-    QSize hint;
-    QStringList outside;
-    browse([&](Window &w, Browse *) {
-        hint = w.minimumSizeHint();
-        w.resize(w.sizeHint().boundedTo(QSize(1366, 768 - 80)));
-        w.layout()->activate();
-        const QRect inside(QPoint(0, 0), w.size());
-        QWidget *panel = nullptr;
-        for (QGroupBox *g : w.findChildren<QGroupBox *>())
-            if (g->title() == QStringLiteral("Resumen Ficha Técnica"))
-                panel = g;
-        ASSERT_NE(panel, nullptr);
-        for (QWidget *c : {panel, w.control(QStringLiteral("modificarCampo")), w.control(QStringLiteral("SUESAL")),
-                           w.control(QStringLiteral("APELLIDOS"))}) {
-            const QRect r(c->mapTo(&w, QPoint(0, 0)), c->size());
-            if (!inside.contains(r) || c->width() < c->sizeHint().width())
-                outside << c->objectName();
-        }
-    });
-    EXPECT_LE(hint.width(), 1366);
-    EXPECT_LE(hint.height(), 768 - 80);
-    EXPECT_TRUE(outside.isEmpty()) << outside.join(QStringLiteral(", ")).toStdString() << " hint " << hint.width() << 'x'
-                                   << hint.height();
+    addEmployee(QStringLiteral("001"), QStringLiteral("PEREZ,ANA"), QStringLiteral("Activo"));
+    addEmployee(QStringLiteral("002"),
+                QStringLiteral("HERNANDEZ RODRIGUEZ DE LA SANT,MARIA ALEJANDRA JOSEFINA DEL C"), // thirty and thirty
+                QStringLiteral("Activo"));
+    for (const QSize screen : {QSize(1366, 768), QSize(1024, 768)}) {
+        SCOPED_TRACE(screen.width());
+        const QSize room = screen - QSize(Window::kFrameWidth, Window::kFrameHeight);
+        QSize least;
+        QStringList outside;
+        QList<int> panelWidths, listWidths;
+        browse([&](Window &w, Browse *b) {
+            least = w.minimumSizeHint();
+            w.resize(w.sizeHint().boundedTo(room));
+            w.layout()->activate();
+            const QRect inside(QPoint(0, 0), w.size());
+            QWidget *panel = nullptr;
+            for (QGroupBox *g : w.findChildren<QGroupBox *>())
+                if (g->title() == QStringLiteral("Resumen Ficha Técnica"))
+                    panel = g;
+            ASSERT_NE(panel, nullptr);
+            for (QWidget *c : {panel, w.control(QStringLiteral("modificarCampo")), w.control(QStringLiteral("FECING")),
+                               w.control(QStringLiteral("APELLIDOS"))}) {
+                const QRect r(c->mapTo(&w, QPoint(0, 0)), c->size());
+                if (!inside.contains(r) || c->width() < c->sizeHint().width())
+                    outside << c->objectName();
+            }
+            auto *campos = w.findChild<QTableWidget *>(QStringLiteral("camposAdicionales"));
+            EXPECT_GE(campos->viewport()->height() / campos->verticalHeader()->defaultSectionSize(), 5);
+            for (const char *ficha : {"001", "002", "001"}) {
+                ASSERT_TRUE(selectRowWith(b, kFicha, QString::fromLatin1(ficha)));
+                QApplication::processEvents(); // the layout takes the new texts in
+                w.layout()->activate();
+                panelWidths << panel->width();
+                listWidths << b->width();
+            }
+            EXPECT_EQ(w.text(QStringLiteral("NOMBRES")), QStringLiteral("ANA"));
+        });
+        EXPECT_LE(least.width(), room.width());
+        EXPECT_LE(least.height(), room.height());
+        EXPECT_TRUE(outside.isEmpty()) << outside.join(QStringLiteral(", ")).toStdString() << " least " << least.width()
+                                       << 'x' << least.height();
+        ASSERT_EQ(panelWidths.size(), 3);
+        EXPECT_EQ(panelWidths, QList<int>(3, panelWidths.first())) << "the panel's width follows the employee";
+        EXPECT_EQ(listWidths, QList<int>(3, listWidths.first()));
+    }
 }

@@ -7,7 +7,9 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QLayout>
 #include <QLineEdit>
+#include <QMap>
 #include <QHeaderView>
 #include <QPushButton>
 #include <QTableView>
@@ -508,6 +510,47 @@ TEST_F(LogrosTest, TheOfferOfTheLargestSalaryShowsItWhole)
     ASSERT_EQ(TestSeam::messages().size(), 1);
     EXPECT_EQ(TestSeam::messages().first().caption, QStringLiteral("Mensaje de Confirmación9,999,999,999,999.99"));
     EXPECT_EQ(sueldo, QStringLiteral("9,999,999,999,999.99"));
+}
+
+// A change type picked shows its description beside its code: the entries keep their
+// place and width, however long the description.
+TEST_F(LogrosTest, AChangeTypesDescriptionMovesNoEntry)
+{
+    QZ_REQUIRE_DB();
+    addEmployee({QStringLiteral("H8"), QStringLiteral("Activo"), dayOf(2020, 1, 1)});
+    setUnits(QStringLiteral("H8"), withUnits());
+    {
+        data::Table log(LOG);
+        LOG.CODLOGRO = 1;
+        LOG.DESCRIP = QStringLiteral("AUMENTO POR MERITO");
+        ASSERT_TRUE(log.add());
+    }
+    PER.clear();
+    PER.FICHA = QStringLiteral("H8");
+    QString shown;
+    QStringList moved;
+    TestSeam::onOpen(QStringLiteral("UpdateQzNomPlo"), [&](Window &f) {
+        const auto places = [&] {
+            QApplication::processEvents();
+            f.layout()->activate();
+            QMap<QString, QRect> at;
+            for (QLineEdit *e : f.findChildren<QLineEdit *>())
+                if (e->isVisible())
+                    at.insert(e->objectName(), QRect(e->mapTo(&f, QPoint(0, 0)), e->size()));
+            return at;
+        };
+        const QMap<QString, QRect> before = places();
+        f.type(QStringLiteral("CODLOGRO"), QStringLiteral("1"));
+        shown = f.text(QStringLiteral("CODLOGRODescripcion"));
+        const QMap<QString, QRect> after = places();
+        for (auto it = before.cbegin(); it != before.cend(); ++it)
+            if (after.value(it.key()) != it.value())
+                moved << it.key();
+        f.press(QStringLiteral("&Cancelar"));
+    });
+    run(QStringLiteral("UpdateQzNomPlo"), InsertRecord);
+    EXPECT_EQ(shown, QStringLiteral("AUMENTO POR MERITO"));
+    EXPECT_TRUE(moved.isEmpty()) << moved.join(QStringLiteral(", ")).toStdString();
 }
 
 // On a laptop screen the changes list opens wide enough for every column and tall

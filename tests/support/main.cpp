@@ -26,12 +26,32 @@ class SkipWithoutServer : public ::testing::EmptyTestEventListener {
 int main(int argc, char **argv)
 {
     // No display: the offscreen platform, with the laptop screen the program is made
-    // for (1366x768), so windows open at the size a clerk sees them.
+    // for (1366x768), so windows open at the size a clerk sees them. The argument
+    // --qz-screen=1024x768 gives a run another screen; the run's tests read it back
+    // from QZ_TEST_SCREEN.
+    int screenWidth = 1366, screenHeight = 768;
+    for (int i = 1; i < argc; ++i) {
+        const QByteArray arg(argv[i]);
+        if (!arg.startsWith("--qz-screen="))
+            continue;
+        const QByteArray value = arg.mid(int(qstrlen("--qz-screen=")));
+        const QList<QByteArray> size = value.split('x');
+        bool wide = false, high = false;
+        const int w = size.value(0).toInt(&wide), h = size.value(1).toInt(&high);
+        if (size.size() == 2 && wide && high && w > 0 && h > 0) {
+            screenWidth = w;
+            screenHeight = h;
+            qputenv("QZ_TEST_SCREEN", value);
+        }
+    }
     QTemporaryFile screens(QDir::tempPath() + QStringLiteral("/qz_screens_XXXXXX.json"));
     if (screens.open()) {
-        screens.write(R"({"synchronousWindowSystemEvents": false, "windowFrameMargins": true,
-            "screens": [{"name": "Pantalla", "x": 0, "y": 0, "width": 1366, "height": 768,
-                         "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})");
+        screens.write(QStringLiteral(R"({"synchronousWindowSystemEvents": false, "windowFrameMargins": true,
+            "screens": [{"name": "Pantalla", "x": 0, "y": 0, "width": %1, "height": %2,
+                         "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})")
+                          .arg(screenWidth)
+                          .arg(screenHeight)
+                          .toUtf8());
         screens.flush();
         qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + QFile::encodeName(screens.fileName()));
     } else {

@@ -522,9 +522,11 @@ TEST_F(BrowseTest, CellsShowTheStoredValuesThroughTheirPictures)
 
 } // namespace
 
-// Columns are as wide as what they show and their headings; a list too narrow for all of
-// them keeps every column in view, the widest giving way down to their headings.
-TEST_F(BrowseTest, ColumnsTakeTheWidthOfTheirContentAndAllShowInANarrowList)
+// Columns are as wide as what they show and their headings. In a list too narrow for
+// them a heading wider than its column's cells gives way first, then text from the last
+// column back down to its heading; numbers, dates and the key column are never cut, and
+// what does not fit at all lies beyond the list's edge.
+TEST_F(BrowseTest, ColumnsGiveWayHeadingsFirstThenTextNeverNumbersNorTheKey)
 {
     Table t(TBR);
     TBR.clear();
@@ -533,9 +535,12 @@ TEST_F(BrowseTest, ColumnsTakeTheWidthOfTheirContentAndAllShowInANarrowList)
     TBR.ORDEN = kRows;
     ASSERT_TRUE(t.add()) << qPrintable(t.errorText());
     Browse &b = make();
+    // Codes of two characters under a long heading.
+    b.addColumn({QStringLiteral("Grupo de Nómina / Planilla"), QZTSTBRW::F_GRUPO, QStringLiteral("s4")});
     QTableView *v = b.view();
     const QHeaderView *h = v->horizontalHeader();
     v->setColumnHidden(2, true);
+    enum { Codigo = 0, Nombre = 1, Orden = 3, Monto = 4, Fecha = 5, Grupo = 6 };
     const QString longest = TBR.NOMBRE;
     const auto shownWidth = [&] {
         int sum = 0;
@@ -543,36 +548,64 @@ TEST_F(BrowseTest, ColumnsTakeTheWidthOfTheirContentAndAllShowInANarrowList)
             sum += v->isColumnHidden(c) ? 0 : v->columnWidth(c);
         return sum;
     };
+    // The widest text the column shows on the page.
+    const auto content = [&](int c) {
+        int widest = 0;
+        for (int r = 0; r < b.rowCount(); ++r)
+            widest = std::max(widest, v->fontMetrics().horizontalAdvance(v->model()->index(r, c).data().toString()));
+        return widest;
+    };
+    const auto wholeCells = [&](int c) { return v->columnWidth(c) > content(c); };
+    const auto wholeHeading = [&](int c) { return v->columnWidth(c) >= h->sectionSizeHint(c); };
+    const auto setViewport = [&](int width) {
+        b.resize(b.width() + width - v->viewport()->width(), 400);
+        QApplication::processEvents();
+    };
+
+    setViewport(1200);
+    ASSERT_EQ(b.cell(1, Nombre), longest);
+    ASSERT_LT(content(Grupo) + 20, h->sectionSizeHint(Grupo)) << "the heading is wider than the codes";
+    ASSERT_EQ(b.keyColumns(), QList<int>{Codigo});
+    // What the columns ask for together (the last one, the long heading's, stretches).
+    const int wide = shownWidth() - v->columnWidth(Grupo) + h->sectionSizeHint(Grupo);
+    const int headingExcess = h->sectionSizeHint(Grupo) - content(Grupo);
 
     struct Case {
         const char *what;
-        int width;     // of the list
-        bool nameWhole;
+        int viewport;
+        bool nameWhole, groupHeadingWhole, inView;
     };
-    for (const Case &k : {Case{"wide: every cell whole", 1000, true}, Case{"narrow: the name gives way", 420, false}}) {
+    const Case cases[] = {
+        {"wide: every cell and heading whole", 1200, true, true, true},
+        {"a little narrow: the long heading gives way, the name stays whole", wide - headingExcess / 2, true, false, true},
+        {"narrow: the name gives way down to its heading", 420, false, false, true},
+        {"too narrow for the headings: the rest lies beyond the edge", 200, false, false, false},
+    };
+    for (const Case &k : cases) {
         SCOPED_TRACE(k.what);
-        b.resize(k.width, 400);
-        QApplication::processEvents();
-        ASSERT_EQ(b.cell(1, 1), longest);
-        for (int c = 0; c < h->count(); ++c) {
-            if (v->isColumnHidden(c))
-                continue;
-            EXPECT_GE(v->columnWidth(c), h->sectionSizeHint(c)) << "heading whole, column " << c;
-            if (c == 1)
-                continue;
-            for (int r = 0; r < b.rowCount(); ++r) {
-                // Numbers show without their picture's padding.
-                const QString shown = v->model()->index(r, c).data().toString();
-                EXPECT_EQ(shown, c == 4 ? b.cell(r, c).trimmed() : b.cell(r, c));
-                EXPECT_GT(v->columnWidth(c), v->fontMetrics().horizontalAdvance(shown)) << "column " << c;
-            }
-        }
-        EXPECT_EQ(v->columnWidth(1) > v->fontMetrics().horizontalAdvance(longest), k.nameWhole);
-        EXPECT_LE(shownWidth(), v->viewport()->width()) << "every column in view";
+        setViewport(k.viewport);
+        EXPECT_EQ(wholeCells(Nombre), k.nameWhole);
+        EXPECT_GE(v->columnWidth(Nombre), std::min(content(Nombre), h->sectionSizeHint(Nombre))) << "text cut below its heading";
+        EXPECT_EQ(wholeHeading(Grupo), k.groupHeadingWhole);
+        EXPECT_TRUE(wholeCells(Grupo)) << "the codes under the long heading";
+        for (int c : {Codigo, Orden, Monto, Fecha})
+            EXPECT_TRUE(wholeCells(c)) << "key, number or date cut, column " << c;
+        EXPECT_EQ(shownWidth() <= v->viewport()->width(), k.inView);
+        for (int r = 0; r < b.rowCount(); ++r) // numbers show without their picture's padding
+            EXPECT_EQ(v->model()->index(r, Monto).data().toString(), b.cell(r, Monto).trimmed());
     }
+    EXPECT_EQ(h->model()->headerData(Grupo, Qt::Horizontal, Qt::ToolTipRole).toString(),
+              QStringLiteral("Grupo de Nómina / Planilla"))
+        << "a cut heading shows whole in its tip";
+
+    // Another tab orders by the name: it is the key now, and the code gives way instead.
+    b.setCurrentTab(PorNombre);
+    setViewport(420);
+    EXPECT_EQ(b.keyColumns(), QList<int>{Nombre});
+    EXPECT_TRUE(wholeCells(Nombre));
+
     // Sized by content, not by the field's forty characters; the hidden column asks nothing.
-    EXPECT_LT(v->columnWidth(1), 40 * v->fontMetrics().horizontalAdvance(QLatin1Char('x')));
-    b.resize(1000, 400);
-    QApplication::processEvents();
+    setViewport(1200);
+    EXPECT_LE(v->columnWidth(Nombre), v->fontMetrics().horizontalAdvance(longest) + 16);
     EXPECT_LE(b.columnsWidth(), shownWidth() + 2 * v->frameWidth() + 40);
 }

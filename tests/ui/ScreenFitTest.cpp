@@ -13,6 +13,7 @@
 #include "ui/Procedures.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QAbstractScrollArea>
 #include <QAbstractSpinBox>
 #include <QAccessible>
@@ -95,30 +96,58 @@ QStringList outside(Window &w)
     });
 }
 
-// Lists that show fewer than five rows, and columns that lie beyond what their list
-// shows or show their heading cut, where the headings fit in the list together.
+// Lists that show fewer than five rows; in the program's lists, key columns (the list's
+// order, its locator) cut or out of view, a column wider than its cells for its
+// heading's sake while another column's text is cut, and columns beyond the list's
+// edge where every column's cells would fit in it.
 QStringList crampedLists(Window &w)
 {
     QStringList out;
+    for (QAbstractItemView *v : w.findChildren<QAbstractItemView *>()) {
+        if (!v->isVisible() || qobject_cast<const QHeaderView *>(v) || v->window() != &w)
+            continue;
+        const auto *table = qobject_cast<const QTableView *>(v);
+        const int line = table ? table->verticalHeader()->defaultSectionSize() : v->sizeHintForRow(0);
+        const int rows = v->viewport()->height() / std::max(1, line);
+        const QString name = v->objectName() == QLatin1String("browseList") ? v->parentWidget()->objectName()
+                                                                           : v->objectName();
+        if (rows < 5)
+            out << QStringLiteral("lista de %1 filas (%2)").arg(rows).arg(name);
+    }
     for (qz::ui::Browse *b : w.findChildren<qz::ui::Browse *>()) {
-        if (!b->isVisible())
+        if (!b->isVisible() || b->rowCount() == 0)
             continue;
         const QTableView *v = b->view();
         const QHeaderView *h = v->horizontalHeader();
-        int headings = 0;
-        for (int c = 0; c < h->count(); ++c)
-            headings += v->isColumnHidden(c) ? 0 : h->sectionSizeHint(c);
-        const int rows = v->viewport()->height() / std::max(1, v->verticalHeader()->defaultSectionSize());
-        if (rows < 5)
-            out << QStringLiteral("lista de %1 filas (%2)").arg(rows).arg(b->objectName());
-        if (headings > v->viewport()->width())
-            continue;
-        for (int c = 0; c < h->count(); ++c)
-            if (!v->isColumnHidden(c)
-                && (h->sectionViewportPosition(c) + h->sectionSize(c) > v->viewport()->width() + 1
-                    || h->sectionSize(c) < h->sectionSizeHint(c)))
-                out << QStringLiteral("columna \"%1\" (%2)")
-                           .arg(v->model()->headerData(c, Qt::Horizontal).toString(), b->objectName());
+        const int room = v->viewport()->width();
+        const auto heading = [&](int c) { return v->model()->headerData(c, Qt::Horizontal).toString(); };
+        const QAbstractItemView *items = v; // the view answers its cells' width as any item view
+        const auto cells = [&](int c) { return items->sizeHintForColumn(c) - 3; }; // with its margins, less the grid
+        const auto cut = [&](int c) { return h->sectionSize(c) < cells(c); };
+        const auto inView = [&](int c) {
+            return h->sectionViewportPosition(c) >= 0 && h->sectionViewportPosition(c) + h->sectionSize(c) <= room + 1;
+        };
+        int allCells = 0, last = -1;
+        QStringList cutText;
+        for (int c = 0; c < h->count(); ++c) {
+            if (v->isColumnHidden(c))
+                continue;
+            last = c;
+            allCells += std::max(cells(c) + 3, h->minimumSectionSize());
+            if (cut(c))
+                cutText << heading(c);
+        }
+        for (int c : b->keyColumns())
+            if (!v->isColumnHidden(c) && (cut(c) || !inView(c)))
+                out << QStringLiteral("columna clave \"%1\" (%2)").arg(heading(c), b->objectName());
+        for (int c = 0; c < h->count() && !cutText.isEmpty(); ++c)
+            if (!v->isColumnHidden(c) && c != last && h->sectionSize(c) > std::max(cells(c) + 6, h->minimumSectionSize())
+                && h->sectionSizeHint(c) > cells(c) + 6)
+                out << QStringLiteral("columna \"%1\" más ancha que lo que muestra, con \"%2\" cortada (%3)")
+                           .arg(heading(c), cutText.join(QStringLiteral("\", \"")), b->objectName());
+        for (int c = 0; c < h->count() && allCells <= room; ++c)
+            if (!v->isColumnHidden(c) && !inView(c))
+                out << QStringLiteral("columna \"%1\" fuera de la lista (%2)").arg(heading(c), b->objectName());
     }
     return out;
 }
@@ -341,6 +370,17 @@ protected:
         prepare(1);
         apptest::useType(1);
         apptest::addEmployee(QStringLiteral("1"), QStringLiteral("Fijo"), QStringLiteral("Activo"), 0);
+        {
+            // A name as long as clerks meet: the lists' name columns must show it.
+            qz::data::Table per(qz::PER);
+            qz::PER.clear();
+            qz::PER.FICHA = QStringLiteral("1");
+            EXPECT_TRUE(per.fetch(qz::QZNOMPER::KEYPER03));
+            qz::PER.APELLIDOS = QStringLiteral("Rodríguez de la Santísima Trinidad");
+            qz::PER.NOMBRES = QStringLiteral("Luisa Fernanda del Carmen");
+            qz::PER.APENOM = qz::PER.APELLIDOS + QStringLiteral(", ") + qz::PER.NOMBRES;
+            EXPECT_TRUE(per.put()) << per.errorText().toStdString();
+        }
         qz::app::registerAppProcedures();
         QStringList names = qz::ui::registeredProcedures();
         names.sort();
@@ -368,9 +408,14 @@ protected:
     }
 };
 
-TEST_F(ScreenFitTest, EveryWindowFitsA1366x768ScreenWithItsColumnsPromptsAndRequiredMarksShown)
+// The suite runs it on the laptop screen (1366x768) and once more on the smallest
+// screen the program is made for (--qz-screen=1024x768).
+TEST_F(ScreenFitTest, EveryWindowFitsTheScreenWithItsColumnsPromptsAndRequiredMarksShown)
 {
-    ASSERT_EQ(QGuiApplication::primaryScreen()->geometry(), QRect(0, 0, 1366, 768));
+    const QByteArray size = qEnvironmentVariableIsSet("QZ_TEST_SCREEN") ? qgetenv("QZ_TEST_SCREEN") : "1366x768";
+    const QRect screen = QGuiApplication::primaryScreen()->geometry();
+    ASSERT_EQ(QByteArray::number(screen.width()) + 'x' + QByteArray::number(screen.height()), size);
+    std::cout << "screen " << size.toStdString() << "\n";
     QStringList failing, unmarked, misplaced;
     const QStringList opened = openEveryWindow([&](Window &w) {
         for (const QString &p : outside(w))

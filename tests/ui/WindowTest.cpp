@@ -19,6 +19,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMessageBox>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
@@ -268,6 +269,11 @@ public:
         form->setHorizontalSpacing(2);
         form->addRow(QStringLiteral("Tipo:"), formCombo = new QComboBox(this));
         top->addLayout(form);
+        auto *choice = new QHBoxLayout;
+        choice->setSpacing(0);
+        choice->addWidget(si = new QRadioButton(QStringLiteral("Si"), this));
+        choice->addWidget(no = new QRadioButton(QStringLiteral("No"), this));
+        top->addLayout(choice);
         auto *buttons = new QHBoxLayout;
         buttons->setSpacing(0);
         buttons->addWidget(first = new QPushButton(QStringLiteral("&Aceptar"), this));
@@ -278,21 +284,27 @@ public:
 
     QLineEdit *boxEntry, *gridEntry;
     QComboBox *formCombo;
+    QRadioButton *si, *no;
     QPushButton *first, *second;
 };
 
-TEST_F(WindowTest, FocusHighlightNeverCoversTheControlBeside)
+// The marker stands close to its control and clearly apart from what is on its left
+// (a prompt's colon, the radio button before), so it reads as the mark of the one.
+TEST_F(WindowTest, FocusHighlightNeverCoversNorTouchesTheControlBeside)
 {
     PromptsWindow w;
     TestSeam::onOpen(QStringLiteral("Prompts_Win"), [&](Window &win) {
         auto *marker = win.findChild<QLabel *>(QStringLiteral("qzFocusMarker"));
         ASSERT_NE(marker, nullptr);
-        for (QWidget *target : std::initializer_list<QWidget *>{w.boxEntry, w.gridEntry, w.formCombo, w.second}) {
+        for (QWidget *target :
+             std::initializer_list<QWidget *>{w.boxEntry, w.gridEntry, w.formCombo, w.no, w.second}) {
             SCOPED_TRACE(target->metaObject()->className());
             ASSERT_TRUE(win.focusControl(target));
             const QRect m = marker->geometry();
+            const QRect t(target->mapTo(&win, QPoint(0, 0)), target->size());
             EXPECT_TRUE(marker->isVisible());
-            EXPECT_LE(m.right(), target->mapTo(&win, QPoint(0, 0)).x()) << "left of the control";
+            EXPECT_LE(m.right(), t.left()) << "left of the control";
+            EXPECT_GE(m.right(), t.left() - 3) << "close to the control";
             for (QWidget *other : win.findChildren<QWidget *>()) {
                 if (other == marker || !other->isVisible() || other == target || other->isAncestorOf(target)
                     || target->isAncestorOf(other))
@@ -300,6 +312,9 @@ TEST_F(WindowTest, FocusHighlightNeverCoversTheControlBeside)
                 const QRect r(other->mapTo(&win, QPoint(0, 0)), other->size());
                 EXPECT_FALSE(m.intersects(r)) << "covers " << other->metaObject()->className() << " "
                                               << qPrintable(other->objectName());
+                if (r.top() < m.bottom() && r.bottom() > m.top() && r.right() < m.left()) {
+                    EXPECT_GE(m.left() - r.right(), 4) << "touches " << other->metaObject()->className();
+                }
             }
         }
         win.press(QStringLiteral("&Cancelar"));
@@ -358,6 +373,41 @@ TEST_F(WindowTest, FocusHighlightFollowsItsControlWhenRowsAppearAboveIt)
             << "the marker sits on the entry's line";
         EXPECT_LE(marker->geometry().right(), t.left());
         win.press(QStringLiteral("&Cancelar"));
+    });
+    w.run();
+}
+
+// Beside a list the marker stands at the highlighted row, wherever it moves; beside a
+// text box at its first line, not halfway down.
+TEST_F(WindowTest, FocusHighlightStandsAtAListsHighlightedRowAndATextBoxsFirstLine)
+{
+    Window w(QStringLiteral("Lista_Win"));
+    auto *top = new QVBoxLayout(&w);
+    auto *list = new QListWidget(&w);
+    for (int i = 0; i < 30; ++i)
+        list->addItem(QStringLiteral("Fila %1").arg(i));
+    list->setMinimumHeight(300);
+    auto *notes = new QPlainTextEdit(&w);
+    notes->setMinimumHeight(200);
+    top->addWidget(list);
+    top->addWidget(notes);
+    TestSeam::onOpen(QStringLiteral("Lista_Win"), [&](Window &win) {
+        auto *marker = win.findChild<QLabel *>(QStringLiteral("qzFocusMarker"));
+        const auto middle = [&] { return marker->geometry().center().y(); };
+        ASSERT_TRUE(win.focusControl(list));
+        for (int row : {0, 3, 12, 29, 1}) {
+            SCOPED_TRACE(row);
+            list->setCurrentRow(row); // moved by the program, scrolled to where it shows
+            const QRect r = list->visualItemRect(list->item(row));
+            const QRect shown(list->viewport()->mapTo(&win, r.topLeft()), r.size());
+            EXPECT_TRUE(middle() >= shown.top() && middle() <= shown.bottom())
+                << "marker at " << middle() << ", row from " << shown.top() << " to " << shown.bottom();
+            EXPECT_LE(marker->geometry().right(), list->mapTo(&win, QPoint(0, 0)).x());
+        }
+        ASSERT_TRUE(win.focusControl(notes));
+        const int notesTop = notes->mapTo(&win, QPoint(0, 0)).y();
+        EXPECT_LT(middle(), notesTop + notes->fontMetrics().height() + 10) << "at the first line";
+        win.reject();
     });
     w.run();
 }
