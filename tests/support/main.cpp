@@ -59,9 +59,9 @@ int main(int argc, char **argv)
     }
     QApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
-    // The test runs ask for the cheap password hash; the program itself never does.
-    if (qEnvironmentVariableIntValue("QZ_FAST_PWHASH") == 1)
-        qz::setFastSecretHashing(true);
+    // The tests use the cheap password hash (those of the hash itself turn it off);
+    // the program itself never does.
+    qz::setFastSecretHashing(true);
     // The day is read once: a test's expectations and the program see the same day,
     // also when the run crosses midnight.
     qz::setTodayForTest(qz::today());
