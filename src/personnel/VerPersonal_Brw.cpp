@@ -269,7 +269,9 @@ private:
         int row = 0;
         auto line = [&](const QString &prompt, const QString &name) {
             auto *p = new QLabel(prompt, panel);
-            auto *v = valueLabel(name, panel, 24);
+            // Room for an amount or a date whole; a longer name shows cut (whole in its
+            // tip), so that the list beside keeps its columns on a 1024-pixel screen.
+            auto *v = valueLabel(name, panel, 16);
             grid->addWidget(p, row, 0);
             grid->addWidget(v, row++, 1);
             return std::pair{p, v};

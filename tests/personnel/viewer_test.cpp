@@ -9,6 +9,10 @@
 #include "ui/Procedures.h"
 
 #include <QComboBox>
+#include <QHeaderView>
+#include <QLayout>
+#include <QScrollBar>
+#include <QTableView>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QApplication>
@@ -83,6 +87,35 @@ TEST_F(Viewer, TabsListTheStatesAndTheSummaryFollowsTheRow)
     EXPECT_EQ(cedulas, QStringList({QStringLiteral("12,345,678"), QString(), QString()}));
     EXPECT_EQ(otros, QStringList({QStringLiteral("3"), QStringLiteral("5")}));
     EXPECT_EQ(adicionales, QStringList({QStringLiteral("Talla"), QStringLiteral("talla de 2")}));
+}
+
+// On a 1024x768 screen, less a window manager's frame, the summary beside the list
+// leaves it room for every column: none lies behind a scroll bar.
+TEST_F(Viewer, OnA1024ScreenEveryColumnOfTheListIsInView)
+{
+    const QSize room = QSize(1024, 768) - QSize(Window::kFrameWidth, Window::kFrameHeight);
+    // Names as long as clerks meet.
+    data::Database::exec(QStringLiteral("UPDATE %1 SET \"APENOM\" = 'RODRIGUEZ DE LA SANTISIMA T,LUISA FERNANDA DEL CARMEN', "
+                                        "\"NOMBRES\" = 'LUISA FERNANDA DEL CARMEN', \"APELLIDOS\" = 'RODRIGUEZ DE LA SANTISIMA T' "
+                                        "WHERE \"FICHA\" = '1'")
+                             .arg(data::Database::sqlName(QZNOMPER::def())));
+    QStringList beyond;
+    int scroll = -1;
+    open([&](Window &w) {
+        w.resize(w.sizeHint().boundedTo(room));
+        w.layout()->activate();
+        QApplication::processEvents();
+        const QTableView *v = test::listOf(w)->view();
+        for (int c = 0; c < v->model()->columnCount(); ++c) {
+            const int at = v->horizontalHeader()->sectionViewportPosition(c);
+            if (!v->isColumnHidden(c) && (at < 0 || at + v->columnWidth(c) > v->viewport()->width() + 1))
+                beyond << v->model()->headerData(c, Qt::Horizontal).toString();
+        }
+        scroll = v->horizontalScrollBar()->maximum();
+        w.press(QStringLiteral("&Cerrar"));
+    });
+    EXPECT_TRUE(beyond.isEmpty()) << beyond.join(QStringLiteral(", ")).toStdString();
+    EXPECT_EQ(scroll, 0);
 }
 
 TEST_F(Viewer, SearchOnTheTabAndTheOnlyChangeIsTheAdditionalFieldValue)
