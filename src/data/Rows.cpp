@@ -21,10 +21,11 @@ struct RowSource {
         row.stmt_ = stmt;
         row.count_ = sqlite3_column_count(stmt);
     }
-    static void at(RowValues &row, PGresult *result, int i)
+    static void at(RowValues &row, const std::shared_ptr<PGresult> &result, int i)
     {
-        row.result_ = result;
-        row.count_ = PQnfields(result);
+        row.result_ = result.get();
+        row.held_ = &result;
+        row.count_ = PQnfields(result.get());
         row.row_ = i;
     }
 };
@@ -164,12 +165,13 @@ bool pgRows(RowClient &t, const QString &sql, const QVariantList &binds,
     PGresult *r = PQexecPrepared(t.pg, it->second.name.constData(), int(values.size()), values.data(), nullptr, nullptr, 0);
     if (PQresultStatus(r) != PGRES_TUPLES_OK)
         return pgFailure(error, r);
+    // Freed here, or by the last row kept from it (StoredRow).
+    const std::shared_ptr<PGresult> held(r, PQclear);
     const int rows = PQntuples(r);
     for (int i = 0; i < rows; ++i) {
-        RowSource::at(row, r, i);
+        RowSource::at(row, held, i);
         onRow(row);
     }
-    PQclear(r);
     return true;
 }
 
@@ -227,18 +229,43 @@ StoredRow::Cell StoredRow::read(const RowValues &v, int i, const char **data)
         }
         return c;
     }
-    if (PQgetisnull(v.result_, v.row_, i))
+    return readPg(v.result_, v.row_, i, data);
+}
+
+namespace {
+
+// A whole number as the server writes an integer column's (an optional sign, then
+// digits): strtoll's generality costs a list more than the number itself.
+qint64 wholeNumber(const char *text)
+{
+    const bool negative = *text == '-';
+    if (negative || *text == '+')
+        ++text;
+    quint64 n = 0;
+    for (; *text >= '0' && *text <= '9'; ++text)
+        n = n * 10 + quint64(*text - '0');
+    return qint64(negative ? quint64(0) - n : n);
+}
+
+} // namespace
+
+StoredRow::Cell StoredRow::readPg(const PGresult *r, int row, int i, const char **data)
+{
+    Cell c;
+    *data = nullptr;
+    const char *text = PQgetvalue(r, row, i);
+    // A NULL reads as an empty text: only then is it told apart.
+    if (!*text && PQgetisnull(r, row, i))
         return c;
-    const char *text = PQgetvalue(v.result_, v.row_, i);
-    switch (PQftype(v.result_, i)) {
+    switch (PQftype(r, i)) {
     case 20: // BIGINT
         c.kind = Kind::Int64;
-        c.number = std::strtoll(text, nullptr, 10);
+        c.number = wholeNumber(text);
         break;
     case 21: // SMALLINT
     case 23: // INTEGER
         c.kind = Kind::Int32;
-        c.number = std::strtol(text, nullptr, 10);
+        c.number = qint32(wholeNumber(text));
         break;
     case 16: // BOOLEAN
         c.kind = Kind::Bool;
@@ -252,7 +279,7 @@ StoredRow::Cell StoredRow::read(const RowValues &v, int i, const char **data)
     default: // texts, NUMERIC
         c.kind = Kind::Text;
         *data = text;
-        c.length = PQgetlength(v.result_, v.row_, i);
+        c.length = PQgetlength(r, row, i);
     }
     return c;
 }
@@ -287,9 +314,18 @@ qint64 RowValues::integer(int i) const
 
 void StoredRow::assign(const RowValues &v, int first, int count)
 {
+    count = std::max(count, 0);
+    count_ = count;
+    if (v.held_) {
+        cells_.clear();
+        result_ = *v.held_;
+        resultRow_ = v.row_;
+        first_ = first;
+        return;
+    }
+    result_.reset();
     // The cells, then the texts' bytes in the cells after them: one allocation per row.
     // The client's pointers stay good until the next row.
-    count = std::max(count, 0);
     QVarLengthArray<Cell, 128> read(count);
     QVarLengthArray<const char *, 128> data(count);
     size_t total = 0;
@@ -303,7 +339,6 @@ void StoredRow::assign(const RowValues &v, int first, int count)
     cells_.reserve(all);
     cells_.assign(read.cbegin(), read.cend());
     cells_.resize(all);
-    count_ = count;
     char *bytes = reinterpret_cast<char *>(cells_.data() + n);
     qint64 at = 0;
     for (size_t k = 0; k < n; ++k) {
@@ -324,25 +359,55 @@ const char *StoredRow::bytes(const Cell &c) const
         : nullptr;
 }
 
+StoredRow::Cell StoredRow::cell(int i, const char **data) const
+{
+    if (result_)
+        return readPg(result_.get(), resultRow_, first_ + i, data);
+    const Cell &c = cells_[size_t(i)];
+    *data = bytes(c);
+    return c;
+}
+
+bool StoredRow::isNull(int i) const
+{
+    if (i < 0 || i >= size())
+        return true;
+    if (result_)
+        return PQgetisnull(result_.get(), resultRow_, first_ + i);
+    return cells_[size_t(i)].kind == Kind::Null;
+}
+
 QVariant StoredRow::value(int i) const
 {
     if (i < 0 || i >= size())
         return {};
-    const Cell &c = cells_[size_t(i)];
-    return variant(c, bytes(c));
+    const char *data;
+    const Cell c = cell(i, &data);
+    return variant(c, data);
 }
 
 qint64 StoredRow::integer(int i) const
 {
     if (i < 0 || i >= size())
         return 0;
-    const Cell &c = cells_[size_t(i)];
+    if (!result_) {
+        const Cell &c = cells_[size_t(i)];
+        switch (c.kind) {
+        case Kind::Int64:
+        case Kind::Int32:
+        case Kind::Bool: return c.number;
+        case Kind::Null: return 0;
+        default: return value(i).toLongLong();
+        }
+    }
+    const char *data;
+    const Cell c = readPg(result_.get(), resultRow_, first_ + i, &data);
     switch (c.kind) {
     case Kind::Int64:
     case Kind::Int32:
     case Kind::Bool: return c.number;
     case Kind::Null: return 0;
-    default: return value(i).toLongLong();
+    default: return variant(c, data).toLongLong();
     }
 }
 
@@ -357,12 +422,21 @@ std::optional<QByteArrayView> StoredRow::utf8(int i) const
 {
     if (i < 0 || i >= size())
         return std::nullopt;
-    const Cell &c = cells_[size_t(i)];
+    if (!result_) {
+        const Cell &c = cells_[size_t(i)];
+        if (c.kind == Kind::Null)
+            return QByteArrayView();
+        if (c.kind != Kind::Text)
+            return std::nullopt;
+        return QByteArrayView(bytes(c), c.length);
+    }
+    const char *data;
+    const Cell c = readPg(result_.get(), resultRow_, first_ + i, &data);
     if (c.kind == Kind::Null)
         return QByteArrayView();
     if (c.kind != Kind::Text)
         return std::nullopt;
-    return QByteArrayView(bytes(c), c.length);
+    return QByteArrayView(data, c.length);
 }
 
 bool readRows(const QString &sql, const QVariantList &binds, const std::function<void(const RowValues &)> &onRow,

@@ -11,6 +11,7 @@
 #include <QVariant>
 #include <QVariantList>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -36,19 +37,22 @@ private:
     friend class StoredRow;
     sqlite3_stmt *stmt_ = nullptr;
     pg_result *result_ = nullptr;
+    const std::shared_ptr<pg_result> *held_ = nullptr; // result_, for a row kept past the read
     int row_ = 0;
     int count_ = 0;
 };
 
 // A row's values kept as the engine gave them (numbers as numbers, texts as their UTF-8
 // bytes, all in one allocation), made into QVariants or QStrings only when asked for: a
-// list keeps whole rows but shows a few of their fields.
+// list keeps whole rows but shows a few of their fields. A PostgreSQL row is not copied:
+// it keeps the client's result it came in (shared by the rows of one read, freed with
+// the last of them), whose values are already text in one block.
 class StoredRow {
 public:
     // Columns `first` to `first + count - 1` of the row being read, as values 0 to count - 1.
     void assign(const RowValues &v, int first, int count);
     int size() const { return count_; }
-    bool isNull(int i) const { return i < 0 || i >= size() || cells_[size_t(i)].kind == Kind::Null; }
+    bool isNull(int i) const;
     // As RowValues::value gives it; out of range: an invalid QVariant.
     QVariant value(int i) const;
     // A whole number, a date's day, a time (a text holding one is read as one); NULL: 0.
@@ -56,6 +60,8 @@ public:
     QString text(int i) const;
     // A text's UTF-8 bytes as stored (NULL: none); nullopt when the value is no text.
     std::optional<QByteArrayView> utf8(int i) const;
+    // The row keeps a PostgreSQL result (no storage of its own to reuse).
+    bool keepsResult() const { return bool(result_); }
 
 private:
     friend class RowValues; // its values are read the same way
@@ -69,9 +75,14 @@ private:
     static Cell read(const RowValues &v, int i, const char **data);
     // As Qt SQL's driver gives it; `data` holds the text or bytes.
     static QVariant variant(const Cell &c, const char *data);
+    static Cell readPg(const pg_result *r, int row, int i, const char **data);
     const char *bytes(const Cell &c) const; // a text's or bytes' data
+    Cell cell(int i, const char **data) const; // value i (in range) and its data
     std::vector<Cell> cells_;               // the values, then the texts' bytes
     int count_ = 0;
+    std::shared_ptr<pg_result> result_;     // a PostgreSQL row: its result, row and first column
+    int resultRow_ = 0;
+    int first_ = 0;
 };
 
 // Runs `sql` (values as '?', bound from `binds` in order) and hands each row to `onRow`,

@@ -189,6 +189,8 @@ std::vector<StoredRow> &spareRows()
 
 void keepSpare(StoredRow &&row)
 {
+    if (row.keepsResult()) // nothing of its own to reuse, and the client's result freed
+        return;
     std::vector<StoredRow> &spare = spareRows();
     if (spare.size() < kSpareRows)
         spare.push_back(std::move(row));
@@ -210,11 +212,6 @@ int readOne(const QString &sql, const QVariantList &binds, StoredRow &row, QSqlE
 
 } // namespace
 
-void Table::loadRow(const QSqlQuery &q)
-{
-    loadValues(rowOf(q));
-}
-
 // Each field as loadValues() would set it from the same value (fromStorage, then the
 // record's own conversion), without the two QVariants per value on the way. A row read
 // in part (setReadFields) goes through loadValues, by the select list it was read by.
@@ -232,7 +229,7 @@ void Table::loadStored(StoredRow &&row)
     rowStored_ = true;
     readRow_.clear();
     partialRow_ = false;
-    currentId_ = storedRow_.value(0).toLongLong();
+    currentId_ = storedRow_.integer(0);
     const int n = int(def_->fields.size());
     for (int i = 0; i < n; ++i) {
         const FieldDef &f = def_->fields[size_t(i)];
@@ -293,12 +290,6 @@ QVariant Table::positionValue(int column)
     if (!posIsCurrent_)
         return posRow_.value(column);
     return rowStored_ ? storedRow_.value(column) : readRow_.value(column);
-}
-
-// The row of the query's current record, from the columns of the last selectList().
-QVariantList Table::rowOf(const QSqlQuery &q) const
-{
-    return rowFrom(int(def_->fields.size()), !readMask_.empty(), readColumns_, [&q](int i) { return q.value(i); });
 }
 
 // What a read by `key` (-1: none) selects: the id and every field, or the fields of

@@ -96,9 +96,7 @@ private:
     bool fail(int code, const QString &driverText = {});
     bool readBatch(bool forward);
     QString qualified();
-    void loadRow(const QSqlQuery &q);
     QVariantList keyValuesFromBuffer(int key) const;
-    QVariantList rowOf(const QSqlQuery &q) const;
     QString selectList(int key);
     void loadValues(const QVariantList &row);
     // A whole row as read ahead (id, then every field) into the buffer, straight into its

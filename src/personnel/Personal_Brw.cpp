@@ -22,7 +22,9 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QHash>
 #include <QLabel>
+#include <QPointer>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStyle>
@@ -443,7 +445,13 @@ private:
             return;
         }
         const auto set = [this](const char *name, const QString &text) {
-            if (auto *l = findChild<QLabel *>(QString::fromLatin1(name)))
+            // Found by name once: the summary changes with every row the clerk moves to,
+            // and a search by name goes through every control of the window.
+            const auto it = summaryLabels_.find(name);
+            QLabel *l = it != summaryLabels_.end()
+                ? it.value().data()
+                : summaryLabels_.insert(name, findChild<QLabel *>(QString::fromLatin1(name))).value().data();
+            if (l)
                 l->setText(text);
         };
         set("FECING", formatDate(PER.FECING));
@@ -646,6 +654,7 @@ private:
     QList<std::pair<QLabel *, QLabel *>> activeOnly_;
     QList<QLabel *> levelNames_;
     QTableWidget *campos_ = nullptr;
+    QHash<QByteArray, QPointer<QLabel>> summaryLabels_; // refreshSummary's labels by name
     int request_ = NoRequest;
     int response_ = RequestCancelled;
     bool salaryHidden_ = false;

@@ -316,6 +316,13 @@ void Window::runFocusHooks(QWidget *w)
 
 bool Window::eventFilter(QObject *o, QEvent *e)
 {
+    if (tabOrderKnown_) {
+        // What the order is made of: the controls, their layouts, the marks of setTabAfter.
+        const QEvent::Type t = e->type();
+        if (((t == QEvent::ChildAdded || t == QEvent::ChildRemoved) && (o->isWidgetType() || qobject_cast<QLayout *>(o)))
+            || (t == QEvent::DynamicPropertyChange && o->isWidgetType()))
+            tabOrderKnown_ = false;
+    }
     if (clickBroughtFocus(o, e))
         return true;
     // Where the focus arrives and how; the window opening on a control is an arrival
@@ -835,8 +842,10 @@ void collectPlaced(QWidget *w, QList<QWidget *> &out);
 
 void collectWidget(QWidget *w, QList<QWidget *> &out)
 {
-    // A control placed after another is listed there, not where its layout has it.
-    if (w->isWindow() || w->property(kTabAfterName).toBool())
+    // A control placed after another is listed there, not where its layout has it. The
+    // mark is looked for among the dynamic properties only: property() would search the
+    // class's own first, for every control on every Tab.
+    if (w->isWindow() || w->dynamicPropertyNames().contains(kTabAfterName))
         return;
     collectPlaced(w, out);
 }
@@ -965,10 +974,9 @@ bool pagesToShow(QWidget *w, const QWidget *from, const QWidget *window, QList<s
 // with the pages to show for it (empty when it shows). Pages turn only on a move of the
 // user's, from a page of the same sheet. `from` itself when it is the only stop; null
 // when `from` is outside the order or no control takes the focus.
-QWidget *nextStop(const QWidget *window, QWidget *from, bool next, bool userMove,
+QWidget *nextStop(const QWidget *window, const QList<QWidget *> &order, QWidget *from, bool next, bool userMove,
                   QList<std::pair<QTabWidget *, int>> &pages)
 {
-    const QList<QWidget *> order = tabOrderOf(window);
     qsizetype at = -1;
     for (QWidget *w = from; w && w != window && at < 0; w = w->parentWidget())
         at = order.indexOf(w);
@@ -1001,7 +1009,7 @@ bool Window::focusNextPrevChild(bool next)
     // A control being hidden hands its focus on: no move of the user's, no page turns.
     const bool userMove = from && from->isVisible();
     QList<std::pair<QTabWidget *, int>> pages;
-    QWidget *to = nextStop(this, from, next, userMove, pages);
+    QWidget *to = nextStop(this, tabOrder(), from, next, userMove, pages);
     if (!to)
         return QDialog::focusNextPrevChild(next);
     // The field is accepted before the next one is chosen, so that the rows its rule
@@ -1009,7 +1017,7 @@ bool Window::focusNextPrevChild(bool next)
     if (userMove) {
         if (!acceptBeforeMove(to))
             return true;
-        to = nextStop(this, from, next, userMove, pages);
+        to = nextStop(this, tabOrder(), from, next, userMove, pages);
         if (!to)
             return true;
     }
@@ -1035,16 +1043,26 @@ QList<QWidget *> Window::tabChain() const
     first = deepestProxy(first);
     if (isStop(first))
         chain << first;
-    for (QWidget *w = nextStop(this, first, true, false, pages); w && !chain.contains(deepestProxy(w));
-         w = nextStop(this, deepestProxy(w), true, false, pages))
+    const QList<QWidget *> order = tabOrder();
+    for (QWidget *w = nextStop(this, order, first, true, false, pages); w && !chain.contains(deepestProxy(w));
+         w = nextStop(this, order, deepestProxy(w), true, false, pages))
         chain << deepestProxy(w);
     return chain;
+}
+
+QList<QWidget *> Window::tabOrder() const
+{
+    if (!tabOrderKnown_) {
+        tabOrder_ = tabOrderOf(this);
+        tabOrderKnown_ = true;
+    }
+    return tabOrder_;
 }
 
 QWidget *Window::firstField() const
 {
     QWidget *first = nullptr, *firstValue = nullptr;
-    for (QWidget *w : tabOrderOf(this)) {
+    for (QWidget *w : tabOrder()) {
         if (!w->isVisibleTo(this) || !w->isEnabled())
             continue;
         // A form that only shows its record (view, delete) opens on its first value,

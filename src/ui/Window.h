@@ -126,6 +126,10 @@ private:
     // The field the window opens on: the first one in Tab's order (a button or a tab
     // only when there is nothing else). Null when the window shows no control at all.
     QWidget *firstField() const;
+    // The window's controls in Tab's order, kept from one Tab to the next until a control
+    // or layout of the application is added or removed, or a control is placed after
+    // another (see eventFilter): working it out walks every control of the window.
+    QList<QWidget *> tabOrder() const;
     // A click whose press brought a button the focus: what the checks run on that
     // arrival did decides whether the press goes on (see eventFilter).
     bool clickBroughtFocus(QObject *o, QEvent *e);
@@ -141,6 +145,8 @@ private:
     bool arrowNavigation_ = false;
     bool fitted_ = false;
     bool announced_ = false; // the seam was told this showing opened
+    mutable QList<QWidget *> tabOrder_; // tabOrder(), while tabOrderKnown_
+    mutable bool tabOrderKnown_ = false;
 };
 
 // Tab reaches `w` (with the controls inside it) right after `after`, wherever the
