@@ -28,6 +28,8 @@
 #include <string>
 #include <vector>
 
+#include <malloc.h>
+
 namespace bench {
 
 [[noreturn]] inline void die(const QString &what)
@@ -266,13 +268,16 @@ inline void initialize(int *argc, char **argv, int repetitions = 5)
     benchmark::Initialize(argc, args.data());
 }
 
-// The peak resident memory of one case: the process's high-water mark is reset when the
-// case starts (Linux's clear_refs), so what it reports is the case's own, above what the
-// process held when it started.
+// The peak resident memory of one case: the memory earlier cases freed is handed back
+// to the system (the allocator keeps it otherwise, and a case reusing it would show no
+// growth at all) and the process's high-water mark is reset when the case starts
+// (Linux's clear_refs), so what it reports is the case's own, above what the process
+// held when it started.
 class CasePeak {
 public:
     CasePeak()
     {
+        malloc_trim(0);
         if (FILE *f = std::fopen("/proc/self/clear_refs", "w")) {
             std::fputs("5", f);
             std::fclose(f);
