@@ -10,6 +10,7 @@
 #include "platform/Fecha.h"
 #include "platform/Strings.h"
 #include "ui/Browse.h"
+#include "ui/Entries.h"
 #include "ui/ListWindow.h"
 #include "ui/Message.h"
 #include "ui/Procedures.h"
@@ -143,7 +144,7 @@ private:
             return;
         const bool row = browse()->loadSelected();
         cargo_->setText(row ? clip(KXEXP.ULTIMOCARGO) : QString());
-        resumen_->setPlainText(row ? clip(KXEXP.RESUMEN_EXPERI) : QString());
+        ui::showText(resumen_, row ? clip(KXEXP.RESUMEN_EXPERI) : QString());
         ingreso_->setText(row ? formatDate(KXEXP.FECHAINGRESO) : QString());
         egreso_->setText(row ? formatDate(KXEXP.FECHAEGRESO) : QString());
     }

@@ -180,7 +180,7 @@ protected:
     }
 
 private:
-    void showDetalle() { detalle_->setPlainText(clip(browse()->selectedValue(QZNOMPPE::F_DETALLE).toString())); }
+    void showDetalle() { ui::showText(detalle_, clip(browse()->selectedValue(QZNOMPPE::F_DETALLE).toString())); }
 
     void update(int request)
     {

@@ -14,6 +14,7 @@
 #include <QLineEdit>
 #include <QMap>
 #include <QScrollBar>
+#include <QSet>
 #include <QStyleOptionHeader>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -310,6 +311,9 @@ struct Browse::Impl {
     std::optional<QFont> advancesFont; // the font latinAdvances were taken from
     std::array<qreal, 256> latinAdvances{}; // -1: not taken yet
     std::vector<QString> widestText; // by column: the text that set `seen`
+    // By column: texts shaped and found no wider than `seen` (which only grows, so they
+    // stay so): moving the highlight or coming back to a page shapes none of them again.
+    std::vector<QSet<QString>> narrower;
 
     Impl(Browse *b, data::Table &t) : q(b), table(t), def(t.def()) {}
 
@@ -1173,7 +1177,9 @@ struct Browse::Impl {
     // The columns are fitted again only when one grew: a width the clerk dragged stays.
     // Shaping a text costs more than reading its row, so a cell is shaped only when the
     // sum of its characters' advances says it might be wider than the column already is,
-    // and is not the very text that made the column that wide.
+    // and is not the very text that made the column that wide, nor one shaped before.
+    static constexpr qsizetype kNarrowerKept = 1024;
+
     void measure()
     {
         if (rows.empty())
@@ -1185,6 +1191,7 @@ struct Browse::Impl {
             advancesFont = view->font();
             latinAdvances.fill(-1); // each taken when first met: a list shows few characters
             widestText.clear();     // measured in another font
+            narrower.clear();
         }
         std::optional<QFontMetricsF> fmf; // as the view's own metrics (its screen), made when an advance is missing
         // Kerning mostly narrows Latin text, so the sum bounds the shaped width (rounded
@@ -1208,6 +1215,7 @@ struct Browse::Impl {
         bool grew = !measured;
         seen.resize(size_t(columns.size()));
         widestText.resize(size_t(columns.size()));
+        narrower.resize(size_t(columns.size()));
         for (const Row &r : rows)
             for (int c = 0; c < columns.size(); ++c) {
                 if (columns.at(c).mark) {
@@ -1221,11 +1229,18 @@ struct Browse::Impl {
                 if (cannotWiden(text, seen[size_t(c)]) || text == widestText[size_t(c)])
                     continue;
                 const QString shown = text.toString();
+                QSet<QString> &known = narrower[size_t(c)];
+                if (known.contains(shown))
+                    continue;
                 const int w = fm.horizontalAdvance(shown) + pad;
                 if (w > seen[size_t(c)]) {
                     seen[size_t(c)] = w;
                     widestText[size_t(c)] = shown;
                     grew = true;
+                } else {
+                    if (known.size() >= kNarrowerKept)
+                        known.clear(); // a long walk through the table keeps memory bounded
+                    known.insert(shown);
                 }
             }
         measured = true;
@@ -1367,6 +1382,7 @@ void Browse::addColumn(const BrowseColumn &c)
     d->measured = false; // the rows are read again with the new column
     d->seen.clear();
     d->widestText.clear();
+    d->narrower.clear();
     d->fitColumns();
     updateGeometry();
     if (d->loaded)

@@ -362,6 +362,12 @@ bool entryAccepted(QWidget *w)
     return true;
 }
 
+void showText(QPlainTextEdit *box, const QString &text)
+{
+    if (box->toPlainText() != text)
+        box->setPlainText(text);
+}
+
 void fitToField(QLineEdit *entry)
 {
     const auto *typed = qobject_cast<const TypedEntry *>(entry);

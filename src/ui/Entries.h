@@ -174,6 +174,11 @@ private:
     QString last_;
 };
 
+// Shows `text` in a read-only box that follows a list's highlight. The same text again
+// leaves the box as it is, scrolled where the clerk left it: setting it would lay the
+// whole document out anew.
+void showText(QPlainTextEdit *box, const QString &text);
+
 // An entry as wide as its field's characters, no wider (the widest entries stop at
 // about 100 characters, so every window fits a 1366x768 screen).
 void fitToField(QLineEdit *entry);
