@@ -38,7 +38,6 @@ class AuditoriaBrowse : public ui::ListWindow {
 public:
     AuditoriaBrowse() : ui::ListWindow(QStringLiteral("Auditoria_Brw"), QZNOMAUD::def(), &AUD), per_(PER)
     {
-        setWindowTitle(QStringLiteral("Auditoria_Brw"));
         setHeading(QStringLiteral("Mantenimiento de Auditoria"));
         ui::Browse *b = browse();
         b->addColumn({QStringLiteral("Control"), QZNOMAUD::F_NUMCONTROL, QStringLiteral("s15"), 15});

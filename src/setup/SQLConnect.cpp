@@ -30,7 +30,6 @@ class SQLConnectBrowse : public ui::ListWindow {
 public:
     SQLConnectBrowse() : ui::ListWindow(QStringLiteral("BrowseSQLConnect"), SQLCONNECT::def(), &SQLC)
     {
-        setWindowTitle(QStringLiteral("BrowseSQLConnect"));
         setHeading(QStringLiteral("Valores de conectividad"));
         browse()->addColumn({QStringLiteral("Registro"), SQLCONNECT::F_REGISTRO, QStringLiteral("n05"), 5});
         browse()->addColumn({QStringLiteral("Valores de Conectividad"), SQLCONNECT::F_CONECTIVIDAD,
@@ -64,7 +63,7 @@ class SQLConnectForm : public ui::Form {
 public:
     SQLConnectForm() : ui::Form(QStringLiteral("UpdateSQLConnect")), sqlc_(SQLC)
     {
-        setWindowTitle(QStringLiteral("UpdateSQLConnect"));
+        setWindowTitle(QStringLiteral("Línea de conectividad SQL"));
         auto *layout = new QVBoxLayout(this);
         setActionLineFor(request_, QStringLiteral("Agregando SQLConnect"), QStringLiteral("Modificando SQLConnect"),
                          QStringLiteral("Borrando registro"), QStringLiteral("Ver registro"));

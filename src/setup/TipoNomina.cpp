@@ -140,7 +140,6 @@ public:
         : ui::ListWindow(procedure, QZNOMTIP::def(), &TIP, kind == TypeWindowKind::Start ? searchRow() : nullptr),
           kind_(kind)
     {
-        setWindowTitle(QStringLiteral("SelectTipoNomina"));
         setSelectsAlways(true);
         setHeading(kind == TypeWindowKind::Start ? QStringLiteral("Nominas / Planilla disponibles")
                                                  : QStringLiteral("Nominas / Planillas disponibles"));
@@ -365,7 +364,6 @@ class GroupWindow : public ui::ListWindow {
 public:
     GroupWindow() : ui::ListWindow(QStringLiteral("SelectQzNomGti"), QZNOMGTI::def(), &GTI)
     {
-        setWindowTitle(QStringLiteral("SelectQzNomGti"));
         setSelectsAlways(true);
         setHeading(QStringLiteral("Grupos disponibles"));
         browse()->addColumn({QStringLiteral("Código"), QZNOMGTI::F_CODGRUPO, QStringLiteral("s6"), 6});

@@ -189,8 +189,9 @@ TEST_F(AuditTest, ListShowsTheEmployeesNameAndTheDeleteButtonOnTheFirstTabOnly)
     addAudit({"2", "ANA", 100}, QStringLiteral("OTRA"));
     QStringList names;
     bool deleteOnFirst = false, deleteOnSecond = true;
-    QString secondPrompt;
+    QString secondPrompt, title;
     TestSeam::onOpen(QStringLiteral("Auditoria_Brw"), [&](Window &w) {
+        title = w.windowTitle();
         ui::Browse *b = test::listOf(w);
         names = test::columnTexts(b, 9);
         deleteOnFirst = w.control(QStringLiteral("Eliminar"))->isVisible();
@@ -206,6 +207,7 @@ TEST_F(AuditTest, ListShowsTheEmployeesNameAndTheDeleteButtonOnTheFirstTabOnly)
     EXPECT_TRUE(deleteOnFirst);
     EXPECT_FALSE(deleteOnSecond);
     EXPECT_EQ(secondPrompt, QStringLiteral("Localizar &Usuario:"));
+    EXPECT_EQ(title, QStringLiteral("Mantenimiento de Auditoria")); // never the procedure's name
 }
 
 } // namespace

@@ -54,7 +54,9 @@ protected:
 TEST_F(SQLConnectTest, TheListsNoteLeavesThePasswordOut)
 {
     QStringList notes;
+    QString title;
     TestSeam::onOpen(QStringLiteral("BrowseSQLConnect"), [&](Window &w) {
+        title = w.windowTitle();
         for (QLabel *l : w.findChildren<QLabel *>())
             if (l->text().contains(QStringLiteral("QZNOMMSSQL")) || l->text().contains(QStringLiteral("clave")))
                 notes << l->text();
@@ -65,6 +67,7 @@ TEST_F(SQLConnectTest, TheListsNoteLeavesThePasswordOut)
                                   QStringLiteral("La cuarta parte (la clave) queda vacía: el servidor toma la clave del "
                                                  "archivo de claves de PostgreSQL (.pgpass o el indicado en "
                                                  "PGPASSFILE).")}));
+    EXPECT_EQ(title, QStringLiteral("Valores de conectividad")); // never the procedure's name
 }
 
 // What the form refuses keeps it open with the focus on the field; what it takes is

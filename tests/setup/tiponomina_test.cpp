@@ -256,7 +256,8 @@ TEST_F(TipoNominaTest, StartChoiceOpensOnTheLastTypeAndWarnsForTheFormerCurrency
     ini.write(kSeccionSistemas, QStringLiteral("TipoNomina"), QStringLiteral("3"));
     qint32 highlighted = 0;
     const int response = runSelect(QStringLiteral("SelectTipoNomina"), [&](Window &w) {
-        EXPECT_EQ(w.windowTitle(), QStringLiteral("SelectTipoNomina"));
+        // Titled by what it is, never by its procedure's name.
+        EXPECT_EQ(w.windowTitle(), QStringLiteral("Nominas / Planilla disponibles"));
         EXPECT_NE(w.control(QStringLiteral("Nominas / Planilla disponibles")), nullptr);
         Browse *b = listOf(w);
         ASSERT_TRUE(b->loadSelected());
@@ -382,7 +383,7 @@ TEST_F(TipoNominaTest, FilteredListShowsOnlyTheUsersTypesInEveryOrder)
     GTI.CODGRUPO = QStringLiteral("A");       // the third order's group: types 1 and 3
     QList<QList<qint32>> perTab;
     runSelect(QStringLiteral("SelectTipoNominaFiltro"), [&](Window &w) {
-        EXPECT_EQ(w.windowTitle(), QStringLiteral("SelectTipoNomina"));
+        EXPECT_EQ(w.windowTitle(), QStringLiteral("Nominas / Planillas disponibles"));
         EXPECT_EQ(w.control(QStringLiteral("buscar")), nullptr);
         Browse *b = listOf(w);
         for (int tab = 0; tab < 3; ++tab) {
@@ -405,7 +406,7 @@ TEST_F(TipoNominaTest, GroupOrderShowsTheChosenGroup)
     QList<qint32> beforeChoice, afterChoice, filteredAfterChoice;
     bool groupButtonOnlyOnThirdTab = false;
     TestSeam::onOpen(QStringLiteral("SelectQzNomGti"), [](Window &g) {
-        EXPECT_EQ(g.windowTitle(), QStringLiteral("SelectQzNomGti"));
+        EXPECT_EQ(g.windowTitle(), QStringLiteral("Grupos disponibles"));
         EXPECT_NE(g.control(QStringLiteral("Grupos disponibles")), nullptr);
         ASSERT_TRUE([&] {
             Browse *b = listOf(g);
