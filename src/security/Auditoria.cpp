@@ -1,9 +1,9 @@
 #include "security/Auditoria.h"
 
-#include "data/Database.h"
 #include "data/Globals.h"
 #include "data/Table.h"
 #include "data/Tables.h"
+#include "data/Transaction.h"
 #include "platform/Fecha.h"
 #include "platform/Strings.h"
 #include "ui/Browse.h"
@@ -23,16 +23,19 @@
 #include <QScreen>
 #include <QScrollBar>
 #include <QTableView>
-#include <QSqlQuery>
 #include <QStyle>
 #include <QTabBar>
 #include <QVBoxLayout>
+#include <functional>
 
 namespace qz::security {
 
 namespace {
 
 constexpr int kUserSize = 8;
+constexpr int kNoMoreRows = 33;
+// The please-wait line is redrawn every so many rows.
+constexpr int kDisplayEvery = 64;
 
 class AuditoriaBrowse : public ui::ListWindow {
 public:
@@ -264,7 +267,15 @@ private:
         qint64 deleted = 0;
         const QString user = todos_->isChecked() ? QString() : clip(usuario_->value());
         // A blank user with the box cleared names nobody: nothing to delete.
-        const bool ok = !todos_->isChecked() && user.isEmpty() ? true : deleteAuditRows(from, to, user, &error, &deleted);
+        int shown = 0;
+        const auto progress = [&shown](const QString &line) {
+            GLO.MENSAJE2 = line;
+            if (shown++ % kDisplayEvery == 0)
+                ui::displayWindowMen();
+        };
+        const bool ok = !todos_->isChecked() && user.isEmpty()
+                            ? true
+                            : deleteAuditRows(from, to, user, &error, &deleted, progress);
         ui::closeWindowMen();
         if (!ok)
             ui::stepError(QStringLiteral("Error eliminando registros de auditoria| Error: "), error);
@@ -285,26 +296,52 @@ private:
 
 } // namespace
 
-bool deleteAuditRows(int from, int to, const QString &user, QString *error, qint64 *deleted)
+bool deleteAuditRows(int from, int to, const QString &user, QString *error, qint64 *deleted,
+                     const std::function<void(const QString &)> &progress)
 {
-    using data::Database;
     if (deleted)
         *deleted = 0;
     if (user.size() > kUserSize)
         return true;
-    QString sql = QStringLiteral("DELETE FROM %1 WHERE %2 BETWEEN ? AND ?")
-                      .arg(Database::sqlName(QZNOMAUD::def()), Database::quote(QStringLiteral("FECHAAUDI")));
+    data::Transaction tr;
+    if (!tr.started()) {
+        *error = tr.errorText();
+        return false;
+    }
+    // The rows of the range in the order the clerk's pass takes them: by control number
+    // for every user, by date for one user.
+    data::Table aud(AUD);
     QVariantList binds{from, to};
+    QString sql = aud.col(QZNOMAUD::F_FECHAAUDI) + QStringLiteral(" BETWEEN ? AND ?");
     if (!user.isEmpty()) {
-        sql += QStringLiteral(" AND %1 = ?").arg(Database::quote(QStringLiteral("CODUSER")));
+        sql += QStringLiteral(" AND ") + aud.col(QZNOMAUD::F_CODUSER) + QStringLiteral(" = ?");
         binds << user;
     }
-    QSqlQuery q;
-    const bool ok = Database::exec(q, sql, binds, error);
-    if (ok && deleted)
-        *deleted = q.numRowsAffected();
-    q.finish();
-    return ok;
+    aud.setFilter(sql, binds);
+    aud.setReadFields({QZNOMAUD::F_NUMCONTROL});
+    aud.setFailureEndsBatch();
+    AUD.clear();
+    aud.setStart(user.isEmpty() ? QZNOMAUD::KEYAUD01 : QZNOMAUD::KEYAUD02);
+    qint64 n = 0;
+    while (aud.next()) {
+        if (progress)
+            progress(QStringLiteral("Procesando registro ") + AUD.NUMCONTROL);
+        if (!aud.remove()) {
+            *error = aud.errorText();
+            tr.rollback();
+            return false;
+        }
+        ++n;
+    }
+    if (aud.errorCode() != kNoMoreRows || !tr.commit()) {
+        // A read that failed half-way is no end of the table: nothing is kept.
+        *error = aud.errorCode() != kNoMoreRows ? aud.errorText() : tr.errorText();
+        tr.rollback();
+        return false;
+    }
+    if (deleted)
+        *deleted = n;
+    return true;
 }
 
 void Auditoria_Brw() { ui::runListWindow<AuditoriaBrowse>(); }

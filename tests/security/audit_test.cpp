@@ -75,7 +75,7 @@ TEST_F(AuditTest, AuditDeletionForOneUserOrAllOverADateRange)
 {
     const int feb28 = dayFromDate(QDate(2026, 2, 28)), mar1 = dayFromDate(QDate(2026, 3, 1)),
               mar31 = dayFromDate(QDate(2026, 3, 31)), apr1 = dayFromDate(QDate(2026, 4, 1));
-    const AuditRow rows[] = {{"1", "ANA", feb28}, {"2", "ANA", mar1}, {"3", "ANA", mar31},
+    const AuditRow rows[] = {{"1", "ANA", feb28}, {"2", "ANA", mar31}, {"3", "ANA", mar1},
                              {"4", "ANA", apr1},  {"5", "BETO", mar1}, {"6", "ANASTASIA", mar1}};
     for (const AuditRow &r : rows)
         addAudit(r);
@@ -84,12 +84,20 @@ TEST_F(AuditTest, AuditDeletionForOneUserOrAllOverADateRange)
     ASSERT_TRUE(security::deleteAuditRows(mar1, mar31, QStringLiteral("ANAMARIAX"), &error, &deleted)); // longer than 8
     EXPECT_EQ(auditControls().size(), 6);
     EXPECT_EQ(deleted, 0);
-    ASSERT_TRUE(security::deleteAuditRows(mar1, mar31, QStringLiteral("ANA"), &error, &deleted)) << error.toStdString();
+    // The please-wait line names each row before it goes: one user's rows by date,
+    // every user's by control number.
+    QStringList lines;
+    const auto progress = [&lines](const QString &line) { lines << line; };
+    ASSERT_TRUE(security::deleteAuditRows(mar1, mar31, QStringLiteral("ANA"), &error, &deleted, progress))
+        << error.toStdString();
     EXPECT_EQ(auditControls(), QStringList({"1", "4", "5", "6"}));
     EXPECT_EQ(deleted, 2);
-    ASSERT_TRUE(security::deleteAuditRows(mar1, mar31, QString(), &error, &deleted)) << error.toStdString();
+    EXPECT_EQ(lines, QStringList({"Procesando registro 3", "Procesando registro 2"}));
+    lines.clear();
+    ASSERT_TRUE(security::deleteAuditRows(mar1, mar31, QString(), &error, &deleted, progress)) << error.toStdString();
     EXPECT_EQ(auditControls(), QStringList({"1", "4"}));
     EXPECT_EQ(deleted, 2);
+    EXPECT_EQ(lines, QStringList({"Procesando registro 5", "Procesando registro 6"}));
     // A deletion that cannot run says so.
     ASSERT_TRUE(data::Database::exec(QStringLiteral("DROP TABLE ") + data::Database::sqlName(QZNOMAUD::def())));
     error.clear();
