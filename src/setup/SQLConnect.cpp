@@ -7,11 +7,15 @@
 #include "ui/Browse.h"
 #include "ui/Form.h"
 #include "ui/ListWindow.h"
+#include "ui/Entries.h"
 #include "ui/Message.h"
 #include "ui/Procedures.h"
 #include "zundaril/RowForm.h"
 
 #include <QGridLayout>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QTableView>
 #include <QGuiApplication>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -25,6 +29,10 @@
 namespace qz::setup {
 
 namespace {
+
+const QString kSinClaveEnLinea = QStringLiteral("La clave no se guarda en la línea de conectividad: el servidor la "
+                                                "toma del archivo de claves de PostgreSQL (.pgpass).");
+constexpr int kColumnaLinea = 1;
 
 class SQLConnectBrowse : public ui::ListWindow {
 public:
@@ -57,6 +65,132 @@ public:
             wide = std::min(wide, s->availableGeometry().width());
         resize(std::max(width(), wide), height());
     }
+
+protected:
+    // The connection line is edited in place: a double click on it, or F2 on the
+    // highlighted row. The record number is not; the buttons open the form. (The
+    // window's filter sees the events of all its controls.)
+    bool eventFilter(QObject *o, QEvent *e) override
+    {
+        QTableView *view = browse()->view();
+        if (o == view->viewport() && e->type() == QEvent::MouseButtonDblClick && !editor_) {
+            const QModelIndex at = view->indexAt(static_cast<QMouseEvent *>(e)->position().toPoint());
+            if (at.isValid() && at.column() == kColumnaLinea) {
+                browse()->selectRow(at.row());
+                editInPlace();
+                return true;
+            }
+        }
+        if (o == view && e->type() == QEvent::KeyPress && !editor_
+            && static_cast<QKeyEvent *>(e)->key() == Qt::Key_F2
+            && static_cast<QKeyEvent *>(e)->modifiers() == Qt::NoModifier) {
+            editInPlace();
+            return true;
+        }
+        if (o == editor_ && e->type() == QEvent::KeyPress) {
+            const int key = static_cast<QKeyEvent *>(e)->key();
+            if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+                finishEdit(true);
+                return true;
+            }
+            if (key == Qt::Key_Escape) {
+                finishEdit(false);
+                return true;
+            }
+        }
+        if (o == editor_ && e->type() == QEvent::FocusOut && !inMessage_) {
+            // Leaving the cell keeps what was typed, as Enter does, before the click that
+            // took the focus acts (a "&Cerrar" then closes on the line written); the
+            // focus goes on where the clerk sent it.
+            finishEdit(true, false);
+        }
+        return ui::ListWindow::eventFilter(o, e);
+    }
+
+    void kill() override
+    {
+        // Closed by its close box while the line was being edited: what was typed is kept.
+        if (editor_)
+            writeLine(clip(editor_->value()));
+        ui::ListWindow::kill();
+    }
+
+private:
+    void editInPlace()
+    {
+        if (!browse()->loadSelected())
+            return;
+        id_ = browse()->currentId();
+        QTableView *view = browse()->view();
+        const QModelIndex cell = view->currentIndex().siblingAtColumn(kColumnaLinea);
+        view->scrollTo(cell);
+        editor_ = ui::entryFor<ui::TextEntry>(SQLCONNECT::def(), SQLCONNECT::F_CONECTIVIDAD,
+                                              QStringLiteral("conectividadLista"), view->viewport());
+        editor_->setGeometry(view->visualRect(cell));
+        editor_->setValue(SQLC.CONECTIVIDAD);
+        // Enter ends the edit, not the field.
+        setEnterAsTab(false);
+        editor_->show();
+        editor_->setFocus(Qt::OtherFocusReason);
+    }
+
+    // Writes the line (keep) or drops the edit, then gives the list the focus
+    // (refocus). A refused line keeps the editor open, with the focus.
+    void finishEdit(bool keep, bool refocus = true)
+    {
+        if (!editor_ || finishing_)
+            return;
+        finishing_ = true;
+        bool done = true;
+        if (keep)
+            done = writeLine(clip(editor_->value()));
+        finishing_ = false;
+        if (!done) {
+            editor_->setFocus(Qt::OtherFocusReason);
+            return;
+        }
+        ui::TextEntry *gone = editor_;
+        editor_ = nullptr;
+        gone->hide();
+        gone->deleteLater();
+        setEnterAsTab(true);
+        browse()->refresh();
+        if (refocus)
+            focusList();
+    }
+
+    bool writeLine(const QString &line)
+    {
+        data::Table t(SQLC);
+        if (!t.fetchId(id_)) {
+            showMessage([&] { ui::stepError(QStringLiteral("Error: Leyendo SQLConnect "), t.errorText()); });
+            return true; // gone meanwhile: nothing to write
+        }
+        if (clip(SQLC.CONECTIVIDAD) == line)
+            return true;
+        if (connectionLineHasPassword(line)) {
+            showMessage([] { ui::warningMessage(kSinClaveEnLinea); });
+            return false;
+        }
+        SQLC.CONECTIVIDAD = line;
+        bool saved = false;
+        showMessage([&] { saved = zundaril::saveRowByRequest(t, ChangeRecord, QStringLiteral("SQLConnect")); });
+        return saved;
+    }
+
+    // A message box takes the focus from the editor: that is no leaving of the cell.
+    template <class F>
+    void showMessage(F show)
+    {
+        inMessage_ = true;
+        show();
+        inMessage_ = false;
+    }
+
+    ui::TextEntry *editor_ = nullptr;
+    qint64 id_ = 0;
+    bool finishing_ = false;
+    bool inMessage_ = false;
 };
 
 class SQLConnectForm : public ui::Form {
@@ -95,8 +229,7 @@ public:
         });
         addField(linea_, [this](bool) {
             if (request_ != DeleteRecord && connectionLineHasPassword(linea_->text())) {
-                ui::warningMessage(QStringLiteral("La clave no se guarda en la línea de conectividad: el servidor la "
-                                                  "toma del archivo de claves de PostgreSQL (.pgpass)."));
+                ui::warningMessage(kSinClaveEnLinea);
                 return false;
             }
             return true;

@@ -6,13 +6,18 @@
 #include "data/Tables.h"
 #include "platform/PrintQString.h"
 #include "support/Seam.h"
+#include "ui/Browse.h"
 #include "support/TestDb.h"
 #include "ui/Message.h"
 #include "ui/TestSeam.h"
 #include "ui/Window.h"
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QTableView>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -117,6 +122,80 @@ TEST_F(SQLConnectTest, TheFormRefusesWhatItCannotStore)
         EXPECT_EQ(GlobalResponse, int(RequestCompleted));
     }
     EXPECT_EQ(storedLines(), QStringList({QStringLiteral("1:srv,QZNOMMSSQL,ana,"), QStringLiteral("3:srv,QZNOMMSSQL,ana,")}));
+}
+
+// The connection line is edited in the list itself: a double click on it or F2 opens
+// an editor over the cell; Enter writes the line, Esc drops it, a line with a password
+// is refused with the editor still open; leaving the cell keeps the line. The record
+// number is not edited in place.
+TEST_F(SQLConnectTest, TheLineIsEditedInTheList)
+{
+    data::Table t(SQLC);
+    for (int r : {1, 2}) {
+        SQLC.clear();
+        SQLC.REGISTRO = r;
+        SQLC.CONECTIVIDAD = QStringLiteral("viejo,QZNOMMSSQL,ana,");
+        ASSERT_TRUE(t.add()) << t.errorText().toStdString();
+    }
+    const auto key = [](QWidget *w, int k) {
+        QKeyEvent press(QEvent::KeyPress, k, Qt::NoModifier);
+        QApplication::sendEvent(w, &press);
+    };
+    const auto doubleClick = [](ui::Browse *b, int row, int column) {
+        QTableView *v = b->view();
+        const QPoint at = v->visualRect(v->model()->index(row, column)).center();
+        QMouseEvent e(QEvent::MouseButtonDblClick, at, v->viewport()->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
+                      Qt::NoModifier);
+        QApplication::sendEvent(v->viewport(), &e);
+    };
+    const auto editor = [](Window &w) { return qobject_cast<QLineEdit *>(w.control(QStringLiteral("conectividadLista"))); };
+    int formsOpened = 0;
+    TestSeam::onOpen(QStringLiteral("UpdateSQLConnect"), [&](Window &f) {
+        ++formsOpened;
+        f.press(QStringLiteral("Cancelar"));
+    });
+    bool refusedStaysOpen = false, escClosed = false, numberNotEdited = false;
+    TestSeam::onOpen(QStringLiteral("BrowseSQLConnect"), [&](Window &w) {
+        ui::Browse *b = test::listOf(w);
+        doubleClick(b, 0, 1);
+        QLineEdit *e = editor(w);
+        ASSERT_NE(e, nullptr);
+        EXPECT_EQ(e->text(), QStringLiteral("viejo,QZNOMMSSQL,ana,"));
+        Window::setControlText(e, QStringLiteral("nuevo,QZNOMMSSQL,beto,"));
+        key(e, Qt::Key_Return);
+        QApplication::processEvents();
+        EXPECT_EQ(editor(w), nullptr);
+
+        b->selectRow(1);
+        key(b->view(), Qt::Key_F2);
+        e = editor(w);
+        ASSERT_NE(e, nullptr);
+        Window::setControlText(e, QStringLiteral("srv,QZNOMMSSQL,ana,secreta"));
+        key(e, Qt::Key_Return);
+        refusedStaysOpen = editor(w) == e && e->isVisible();
+        key(e, Qt::Key_Escape);
+        QApplication::processEvents();
+        escClosed = editor(w) == nullptr && w.isVisible();
+
+        doubleClick(b, 0, 0); // the record number is not edited in place
+        numberNotEdited = editor(w) == nullptr;
+
+        // Leaving the cell for "&Cerrar" keeps the line, then closes.
+        b->selectRow(1);
+        key(b->view(), Qt::Key_F2);
+        ASSERT_NE(editor(w), nullptr);
+        Window::setControlText(editor(w), QStringLiteral("otro,QZNOMMSSQL,ana,"));
+        w.press(QStringLiteral("&Cerrar"));
+    });
+    setup::BrowseSQLConnect();
+    EXPECT_TRUE(refusedStaysOpen);
+    EXPECT_TRUE(escClosed);
+    EXPECT_EQ(shownTexts(), QStringList({QStringLiteral("La clave no se guarda en la línea de conectividad: el servidor la "
+                                                        "toma del archivo de claves de PostgreSQL (.pgpass).")}));
+    EXPECT_TRUE(numberNotEdited);
+    EXPECT_EQ(formsOpened, 0); // the edit in place opens no form
+    EXPECT_EQ(storedLines(), QStringList({QStringLiteral("1:nuevo,QZNOMMSSQL,beto,"),
+                                          QStringLiteral("2:otro,QZNOMMSSQL,ana,")}));
 }
 
 } // namespace
