@@ -43,6 +43,7 @@ public:
         browse()->addColumn({QStringLiteral("Valores de Conectividad"), SQLCONNECT::F_CONECTIVIDAD,
                              QStringLiteral("s200"), 80});
         browse()->addTab({QStringLiteral("General"), SQLCONNECT::KEYSQLC01, {}, SQLCONNECT::F_REGISTRO});
+        addLocatorPrompt(); // the record number's locator, named like every list's
         if (auto *box = qobject_cast<QVBoxLayout *>(layout())) {
             // The fourth part stays empty: no password is kept in a table (the form
             // refuses one), the server takes it from the PostgreSQL password file.

@@ -59,9 +59,12 @@ protected:
 TEST_F(SQLConnectTest, TheListsNoteLeavesThePasswordOut)
 {
     QStringList notes;
-    QString title;
+    QString title, locatorPrompt;
     TestSeam::onOpen(QStringLiteral("BrowseSQLConnect"), [&](Window &w) {
         title = w.windowTitle();
+        for (QLabel *l : w.findChildren<QLabel *>())
+            if (l->buddy() && l->buddy() == test::listOf(w)->locator())
+                locatorPrompt = l->text();
         for (QLabel *l : w.findChildren<QLabel *>())
             if (l->text().contains(QStringLiteral("QZNOMMSSQL")) || l->text().contains(QStringLiteral("clave")))
                 notes << l->text();
@@ -73,6 +76,7 @@ TEST_F(SQLConnectTest, TheListsNoteLeavesThePasswordOut)
                                                  "archivo de claves de PostgreSQL (.pgpass o el indicado en "
                                                  "PGPASSFILE).")}));
     EXPECT_EQ(title, QStringLiteral("Valores de conectividad")); // never the procedure's name
+    EXPECT_EQ(locatorPrompt, QStringLiteral("&Localizar:"));
 }
 
 // What the form refuses keeps it open with the focus on the field; what it takes is
