@@ -18,7 +18,6 @@
 #include <QPixmap>
 #include <QPushButton>
 #include <QSqlError>
-#include <QStyle>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -438,7 +437,7 @@ QLineEdit *ExportWindow::addCodeField(const CodeField &spec, QGridLayout *grid)
     if (spec.button && !spec.lookup.isEmpty()) {
         button = new QToolButton(this);
         button->setObjectName(spec.name + QStringLiteral("Buscar"));
-        button->setIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));
+        button->setIcon(ui::programIcon(QStringLiteral("buscar.ico"))); // the search image
         setImageTip(button, QStringLiteral("Buscar"));
         grid->addWidget(button, r, 2);
     }

@@ -5,6 +5,9 @@
 #include "data/Transaction.h"
 #include "exports/Export.h"
 
+#include "ui/Images.h"
+
+#include <QAbstractButton>
 #include <QApplication>
 #include <QLabel>
 
@@ -266,6 +269,30 @@ TEST_F(InventoryTest, TenConceptInventoryFillsEverySlot)
     EXPECT_TRUE(x.empty(10, 1));
     EXPECT_EQ(x.number(10, 5), 10.0);
     EXPECT_EQ(x.maxRow(), 10);
+}
+
+// The lookup buttons beside the code fields show the program's search image.
+TEST_F(InventoryTest, LookupButtonsShowTheSearchImage)
+{
+    const QImage search = ui::programImage(QStringLiteral("buscar.ico")).toImage();
+    ASSERT_FALSE(search.isNull());
+    const std::pair<const char *, QStringList> windows[] = {
+        {"ExcelNomina1_Win", {"nominaBuscar", "conceptoBuscar"}},
+        {"ExcelNomina8C_Win", {"nominaBuscar", "nivel1Buscar", "conce1aBuscar"}},
+        {"ExcelNomina3_Win", {"conceptoBuscar"}},
+        {"Excel_Tavrel_Semanal", {"nominaBuscar"}},
+    };
+    for (const auto &[procedure, buttons] : windows) {
+        run(QString::fromLatin1(procedure), [&](Window &w) {
+            for (const QString &name : buttons) {
+                const auto *b = qobject_cast<QAbstractButton *>(w.control(name));
+                ASSERT_NE(b, nullptr) << procedure << " " << name.toStdString();
+                EXPECT_EQ(b->icon().pixmap(search.size()).toImage().convertToFormat(search.format()), search)
+                    << procedure << " " << name.toStdString();
+            }
+            w.press(QStringLiteral("&Cancelar"));
+        });
+    }
 }
 
 // A parameter window shows beside each code the name of that code, never one read in
