@@ -11,6 +11,7 @@
 #include "ui/Procedures.h"
 
 #include <QDateTime>
+#include <QFileInfo>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -82,7 +83,9 @@ bool Sheet::finish()
         return false;
     }
     kit_.ScreenUpdating(1);
-    return kit_.Kill();
+    // A workbook saved that the desktop did not open is written all the same: the clerk
+    // was told where it is, and the window closes as after any written workbook.
+    return kit_.Kill() || QFileInfo::exists(kit_.fileName());
 }
 
 bool Sheet::fail(const QString &message)

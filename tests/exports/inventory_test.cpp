@@ -236,6 +236,27 @@ TEST_F(InventoryTest, RunWithoutLinesGivesHeaderAndTitlesOnly)
     EXPECT_EQ(workbooksOnDisk().size(), 1);
 }
 
+// A workbook the desktop does not open is written all the same: the clerk is told
+// where it is and the window closes, as after any written workbook.
+TEST_F(InventoryTest, AWorkbookTheDesktopDoesNotOpenIsWrittenAndTheWindowCloses)
+{
+    exports::DesktopOpener::setAnswer(false);
+    bool open = true;
+    run(QStringLiteral("ExcelNomina1_Win"), [&](Window &w) {
+        w.type(QStringLiteral("nomina"), QStringLiteral("7"));
+        w.press(QStringLiteral("&Aceptar"));
+        open = w.isVisible();
+        if (open)
+            w.press(QStringLiteral("&Cancelar"));
+    });
+    EXPECT_FALSE(open);
+    EXPECT_EQ(GlobalResponse, int(RequestCompleted));
+    ASSERT_EQ(workbooksOnDisk().size(), 1);
+    ASSERT_EQ(test::shownTexts().size(), 1);
+    EXPECT_TRUE(test::shownTexts().first().startsWith(QStringLiteral("No se pudo abrir la hoja electrónica ")));
+    EXPECT_EQ(opened().maxRow(), 11);
+}
+
 TEST_F(InventoryTest, TenConceptInventoryFillsEverySlot)
 {
     GLO.CODSHAS = 1; // chosen before in another window: the level-1 field shows it
