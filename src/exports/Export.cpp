@@ -12,6 +12,7 @@
 
 #include <QDateTime>
 #include <QFileInfo>
+#include <QFontMetrics>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -29,6 +30,7 @@ namespace qz::exports {
 namespace {
 
 const QString kFont = QStringLiteral("Arial");
+constexpr int kTitleBarRoom = 120; // a window manager's icon, three buttons and margins
 constexpr int kNotOpen = 37;
 constexpr int kDriverError = 90;
 
@@ -351,6 +353,11 @@ ExportWindow::ExportWindow(const QString &procedure, const QString &caption, con
     : ui::Form(procedure)
 {
     setWindowTitle(caption);
+    // As wide as its title in a bold face, with room for the title bar's icon and
+    // buttons: a window of few fields would otherwise show it cut ("Perso... Excel").
+    QFont titleFont = font();
+    titleFont.setBold(true);
+    setMinimumWidth(QFontMetrics(titleFont).horizontalAdvance(caption) + kTitleBarRoom);
     auto *layout = new QVBoxLayout(this);
     auto *top = new QHBoxLayout;
     auto *title = new QLabel(heading, this);

@@ -316,6 +316,33 @@ TEST_F(InventoryTest, LookupButtonsShowTheSearchImage)
     }
 }
 
+// Each parameter window is titled with what it does, and wide enough for a window
+// manager to show that title whole, however few its fields.
+TEST_F(InventoryTest, ParameterWindowsShowTheirWholeTitle)
+{
+    const std::pair<const char *, const char *> windows[] = {
+        {"ExcelNomina1_Win", "Pasar Nómina a Excel (1 concepto)"},
+        {"ExcelNomina8C_Win", "Pasar Nómina a Excel (10 conceptos)"},
+        {"ExcelNomina2_Win", "Pasar Resumen Conceptos a Excel (por trimestre)"},
+        {"ExcelNomina5_Win", "Pasar Resumen Conceptos a Excel (entre fechas)"},
+        {"ExcelNomina3_Win", "Pasar Sodexho a Excel (Nivel 3)"},
+        {"ExcelNomina4_Win", "Pasar Sodexho a Excel (Cargo)"},
+        {"Excel_Tavrel_Quincenal", "Facturación Tavrel (Quincenal)"},
+        {"Excel_Tavrel_Semanal", "Facturación Tavrel (Semanal)"},
+        {"Excel_Tavrel_Activo", "Personal Activo a Excel"},
+    };
+    for (const auto &[procedure, title] : windows) {
+        run(QString::fromLatin1(procedure), [&](Window &w) {
+            EXPECT_EQ(w.windowTitle(), QString::fromUtf8(title));
+            QFont bold = w.font();
+            bold.setBold(true);
+            // The title's text, the title bar's icon and three buttons.
+            EXPECT_GE(w.width(), QFontMetrics(bold).horizontalAdvance(w.windowTitle()) + 4 * 24) << procedure;
+            w.press(QStringLiteral("&Cancelar"));
+        });
+    }
+}
+
 // A parameter window shows beside each code the name of that code, never one read in
 // another window.
 TEST_F(InventoryTest, AWindowOpensWithoutNamesReadElsewhere)
