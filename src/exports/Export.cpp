@@ -371,6 +371,9 @@ ExportWindow::ExportWindow(const QString &procedure, const QString &caption, con
                               QStringLiteral("imagenHoja")));
     layout->addLayout(top);
     grid_ = new QGridLayout;
+    // Room the title asks beyond the fields goes after them: an entry keeps the width
+    // of what it holds.
+    grid_->setColumnStretch(5, 1);
     layout->addLayout(grid_);
     layout->addStretch(1);
     ok_ = addOkCancel(layout);

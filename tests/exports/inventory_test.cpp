@@ -10,6 +10,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QLabel>
+#include <QLineEdit>
 
 using namespace qz;
 using test::columnTexts;
@@ -338,6 +339,9 @@ TEST_F(InventoryTest, ParameterWindowsShowTheirWholeTitle)
             bold.setBold(true);
             // The title's text, the title bar's icon and three buttons.
             EXPECT_GE(w.width(), QFontMetrics(bold).horizontalAdvance(w.windowTitle()) + 4 * 24) << procedure;
+            // The room the title asks goes after the fields, not into an entry.
+            for (const QLineEdit *e : w.findChildren<QLineEdit *>())
+                EXPECT_LT(e->width(), w.width() / 2) << procedure << " " << e->objectName().toStdString();
             w.press(QStringLiteral("&Cancelar"));
         });
     }
