@@ -11,6 +11,8 @@
 #include "ui/Procedures.h"
 
 #include <QDateTime>
+#include <QFileInfo>
+#include <QFontMetrics>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -18,7 +20,6 @@
 #include <QPixmap>
 #include <QPushButton>
 #include <QSqlError>
-#include <QStyle>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -29,6 +30,7 @@ namespace qz::exports {
 namespace {
 
 const QString kFont = QStringLiteral("Arial");
+constexpr int kTitleBarRoom = 120; // a window manager's icon, three buttons and margins
 constexpr int kNotOpen = 37;
 constexpr int kDriverError = 90;
 
@@ -83,7 +85,9 @@ bool Sheet::finish()
         return false;
     }
     kit_.ScreenUpdating(1);
-    return kit_.Kill();
+    // A workbook saved that the desktop did not open is written all the same: the clerk
+    // was told where it is, and the window closes as after any written workbook.
+    return kit_.Kill() || QFileInfo::exists(kit_.fileName());
 }
 
 bool Sheet::fail(const QString &message)
@@ -349,6 +353,11 @@ ExportWindow::ExportWindow(const QString &procedure, const QString &caption, con
     : ui::Form(procedure)
 {
     setWindowTitle(caption);
+    // As wide as its title in a bold face, with room for the title bar's icon and
+    // buttons: a window of few fields would otherwise show it cut ("Perso... Excel").
+    QFont titleFont = font();
+    titleFont.setBold(true);
+    setMinimumWidth(QFontMetrics(titleFont).horizontalAdvance(caption) + kTitleBarRoom);
     auto *layout = new QVBoxLayout(this);
     auto *top = new QHBoxLayout;
     auto *title = new QLabel(heading, this);
@@ -362,6 +371,9 @@ ExportWindow::ExportWindow(const QString &procedure, const QString &caption, con
                               QStringLiteral("imagenHoja")));
     layout->addLayout(top);
     grid_ = new QGridLayout;
+    // Room the title asks beyond the fields goes after them: an entry keeps the width
+    // of what it holds.
+    grid_->setColumnStretch(5, 1);
     layout->addLayout(grid_);
     layout->addStretch(1);
     ok_ = addOkCancel(layout);
@@ -438,7 +450,7 @@ QLineEdit *ExportWindow::addCodeField(const CodeField &spec, QGridLayout *grid)
     if (spec.button && !spec.lookup.isEmpty()) {
         button = new QToolButton(this);
         button->setObjectName(spec.name + QStringLiteral("Buscar"));
-        button->setIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));
+        button->setIcon(ui::programIcon(QStringLiteral("buscar.ico"))); // the search image
         setImageTip(button, QStringLiteral("Buscar"));
         grid->addWidget(button, r, 2);
     }

@@ -48,7 +48,7 @@ public:
     // workbook cannot be created: finish() then shows why.
     bool start();
     // ScreenUpdating on and Kill; after a failure the workbook is abandoned and the
-    // failure shown instead. True when the workbook was saved and opened. An export
+    // failure shown instead. True when the workbook was saved (opened or not). An export
     // that holds a transaction ends it first: no message waits for the clerk while
     // the database is locked for the other workstations.
     bool finish();

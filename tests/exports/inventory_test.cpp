@@ -5,8 +5,12 @@
 #include "data/Transaction.h"
 #include "exports/Export.h"
 
+#include "ui/Images.h"
+
+#include <QAbstractButton>
 #include <QApplication>
 #include <QLabel>
+#include <QLineEdit>
 
 using namespace qz;
 using test::columnTexts;
@@ -233,6 +237,27 @@ TEST_F(InventoryTest, RunWithoutLinesGivesHeaderAndTitlesOnly)
     EXPECT_EQ(workbooksOnDisk().size(), 1);
 }
 
+// A workbook the desktop does not open is written all the same: the clerk is told
+// where it is and the window closes, as after any written workbook.
+TEST_F(InventoryTest, AWorkbookTheDesktopDoesNotOpenIsWrittenAndTheWindowCloses)
+{
+    exports::DesktopOpener::setAnswer(false);
+    bool open = true;
+    run(QStringLiteral("ExcelNomina1_Win"), [&](Window &w) {
+        w.type(QStringLiteral("nomina"), QStringLiteral("7"));
+        w.press(QStringLiteral("&Aceptar"));
+        open = w.isVisible();
+        if (open)
+            w.press(QStringLiteral("&Cancelar"));
+    });
+    EXPECT_FALSE(open);
+    EXPECT_EQ(GlobalResponse, int(RequestCompleted));
+    ASSERT_EQ(workbooksOnDisk().size(), 1);
+    ASSERT_EQ(test::shownTexts().size(), 1);
+    EXPECT_TRUE(test::shownTexts().first().startsWith(QStringLiteral("No se pudo abrir la hoja electrónica ")));
+    EXPECT_EQ(opened().maxRow(), 11);
+}
+
 TEST_F(InventoryTest, TenConceptInventoryFillsEverySlot)
 {
     GLO.CODSHAS = 1; // chosen before in another window: the level-1 field shows it
@@ -266,6 +291,60 @@ TEST_F(InventoryTest, TenConceptInventoryFillsEverySlot)
     EXPECT_TRUE(x.empty(10, 1));
     EXPECT_EQ(x.number(10, 5), 10.0);
     EXPECT_EQ(x.maxRow(), 10);
+}
+
+// The lookup buttons beside the code fields show the program's search image.
+TEST_F(InventoryTest, LookupButtonsShowTheSearchImage)
+{
+    const QImage search = ui::programImage(QStringLiteral("buscar.ico")).toImage();
+    ASSERT_FALSE(search.isNull());
+    const std::pair<const char *, QStringList> windows[] = {
+        {"ExcelNomina1_Win", {"nominaBuscar", "conceptoBuscar"}},
+        {"ExcelNomina8C_Win", {"nominaBuscar", "nivel1Buscar", "conce1aBuscar"}},
+        {"ExcelNomina3_Win", {"conceptoBuscar"}},
+        {"Excel_Tavrel_Semanal", {"nominaBuscar"}},
+    };
+    for (const auto &[procedure, buttons] : windows) {
+        run(QString::fromLatin1(procedure), [&](Window &w) {
+            for (const QString &name : buttons) {
+                const auto *b = qobject_cast<QAbstractButton *>(w.control(name));
+                ASSERT_NE(b, nullptr) << procedure << " " << name.toStdString();
+                EXPECT_EQ(b->icon().pixmap(search.size()).toImage().convertToFormat(search.format()), search)
+                    << procedure << " " << name.toStdString();
+            }
+            w.press(QStringLiteral("&Cancelar"));
+        });
+    }
+}
+
+// Each parameter window is titled with what it does, and wide enough for a window
+// manager to show that title whole, however few its fields.
+TEST_F(InventoryTest, ParameterWindowsShowTheirWholeTitle)
+{
+    const std::pair<const char *, const char *> windows[] = {
+        {"ExcelNomina1_Win", "Pasar Nómina a Excel (1 concepto)"},
+        {"ExcelNomina8C_Win", "Pasar Nómina a Excel (10 conceptos)"},
+        {"ExcelNomina2_Win", "Pasar Resumen Conceptos a Excel (por trimestre)"},
+        {"ExcelNomina5_Win", "Pasar Resumen Conceptos a Excel (entre fechas)"},
+        {"ExcelNomina3_Win", "Pasar Sodexho a Excel (Nivel 3)"},
+        {"ExcelNomina4_Win", "Pasar Sodexho a Excel (Cargo)"},
+        {"Excel_Tavrel_Quincenal", "Facturación Tavrel (Quincenal)"},
+        {"Excel_Tavrel_Semanal", "Facturación Tavrel (Semanal)"},
+        {"Excel_Tavrel_Activo", "Personal Activo a Excel"},
+    };
+    for (const auto &[procedure, title] : windows) {
+        run(QString::fromLatin1(procedure), [&](Window &w) {
+            EXPECT_EQ(w.windowTitle(), QString::fromUtf8(title));
+            QFont bold = w.font();
+            bold.setBold(true);
+            // The title's text, the title bar's icon and three buttons.
+            EXPECT_GE(w.width(), QFontMetrics(bold).horizontalAdvance(w.windowTitle()) + 4 * 24) << procedure;
+            // The room the title asks goes after the fields, not into an entry.
+            for (const QLineEdit *e : w.findChildren<QLineEdit *>())
+                EXPECT_LT(e->width(), w.width() / 2) << procedure << " " << e->objectName().toStdString();
+            w.press(QStringLiteral("&Cancelar"));
+        });
+    }
 }
 
 // A parameter window shows beside each code the name of that code, never one read in
