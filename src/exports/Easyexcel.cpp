@@ -19,6 +19,7 @@
 #include <QWidget>
 
 #include <map>
+#include <optional>
 #include <vector>
 #include <xlsxwriter.h>
 
@@ -30,13 +31,25 @@ constexpr int kMaxColumn = 16384;
 constexpr int kMaxStringChars = 32767; // a longer text is refused by the file format
 constexpr qint64 kRepaintMs = 250;     // the info window is repainted at most this often
 
-double toDouble(const Decimal &v)
+// The number a cell holds for `v`, or nothing when no cell holds it exactly: a
+// spreadsheet keeps 15 significant digits, so 999999999999999.99 would be shown and
+// summed as 1000000000000000.
+std::optional<double> cellNumber(const Decimal &v)
 {
-    // One correctly rounded division: 0.30 becomes the double nearest 0.3.
     static const double kPow10[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9,
                                     1e10, 1e11, 1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18};
-    const int scale = v.scale() < 0 ? 0 : (v.scale() > 18 ? 18 : v.scale());
-    return double(v.units()) / kPow10[scale];
+    constexpr qint64 kDigits15 = 1000000000000000;
+    qint64 units = v.units();
+    int scale = v.scale();
+    while (units != 0 && units % 10 == 0) {
+        units /= 10;
+        --scale;
+    }
+    if (units <= -kDigits15 || units >= kDigits15)
+        return std::nullopt;
+    // The units are exact in a double: one correctly rounded step, so 0.30 becomes the
+    // double nearest 0.3.
+    return scale >= 0 ? double(units) / kPow10[qMin(scale, 18)] : double(units) * kPow10[qMin(-scale, 18)];
 }
 
 struct OpenerState {
@@ -95,6 +108,7 @@ struct EASYEXCELA::Impl {
     std::map<int, int> widths; // column -> last width set
     QString failure;
     qint64 lines = 0;
+    int amountsAsText = 0; // amounts no number cell holds exactly, written as text
     bool finished = false;
 
     // The selected cell, written at the next selection or at the end.
@@ -324,8 +338,14 @@ void EASYEXCELA::Write(qint64 row, qint64 column, const Decimal &value, int, int
     SelectRange(row, column);
     if (!d->cell.selected)
         return;
-    d->cell.kind = Impl::Cell::Kind::Number;
-    d->cell.number = toDouble(value);
+    if (const std::optional<double> n = cellNumber(value)) {
+        d->cell.kind = Impl::Cell::Kind::Number;
+        d->cell.number = *n;
+    } else { // the exact amount, as text; the clerk is told when the workbook is saved
+        d->cell.kind = Impl::Cell::Kind::Text;
+        d->cell.text = value.toString();
+        ++d->amountsAsText;
+    }
 }
 
 void EASYEXCELA::SetFormat(int kind, const QVariant &a, const QVariant &b, const QVariant &c, const QVariant &dd,
@@ -384,6 +404,13 @@ bool EASYEXCELA::Kill()
     }
     QFile::setPermissions(d->path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     d->closeWorkbook(true);
+    if (d->amountsAsText == 1)
+        ui::warningMessage(QStringLiteral("Un monto de la hoja electrónica no cabe exacto en una celda numérica:|"
+                                          "se escribió como texto, con su valor exacto."));
+    else if (d->amountsAsText > 1)
+        ui::warningMessage(QStringLiteral("%1 montos de la hoja electrónica no caben exactos en una celda numérica:|"
+                                          "se escribieron como texto, con su valor exacto.")
+                               .arg(d->amountsAsText));
     if (!DesktopOpener::open(d->path)) {
         ui::errorMessage(QStringLiteral("No se pudo abrir la hoja electrónica ") + d->path
                          + QStringLiteral(" con la aplicación del escritorio."));

@@ -8,7 +8,9 @@
 // cached format. The last width set on a column wins. Rows and columns count from 1.
 //
 // Texts are always string cells (a text beginning with "=" stays a text, never a
-// formula); amounts are exact decimals converted once, when the cell is written.
+// formula); amounts are exact decimals converted once, when the cell is written. An
+// amount of more than the 15 significant digits a number cell keeps is written as text
+// with its exact value, and Kill() says how many were.
 // Kill() saves the workbook in the private folder "Exportaciones" of the data folder
 // (owner only, named from the procedure and the time) and opens it with the
 // desktop's default application; what fails there is reported in a "Mensaje de Error".

@@ -89,6 +89,8 @@ void EmployeeSideBrowse::updateSide(int request, const QString &procedure, const
     } else {
         setBufferRow(side_.def(), browse_->currentId());
     }
+    if ((request == InsertRecord || request == ChangeRecord) && !employeeOnFile())
+        return;
     if (before)
         before();
     if (callWithRequest(procedure, request) == RequestCompleted && request == InsertRecord)
@@ -131,6 +133,22 @@ bool EmployeeSideBrowse::employeeSelected()
     if (!clip(PER.FICHA).isEmpty())
         return true;
     ui::warningMessage(QStringLiteral("Seleccione la ficha deseada."));
+    focusFicha();
+    return false;
+}
+
+bool EmployeeSideBrowse::employeeOnFile()
+{
+    QZNOMPER p;
+    p.FICHA = PER.FICHA;
+    data::Table per(QZNOMPER::def(), &p);
+    if (per.fetch(QZNOMPER::KEYPER03))
+        return true;
+    if (per.errorCode() == 35)
+        ui::warningMessage(QStringLiteral("La ficha %1 no corresponde a ningún integrante registrado.")
+                               .arg(clip(PER.FICHA)));
+    else
+        ui::stepError(QStringLiteral("Error: leyendo Personal. Error: "), per.errorText());
     focusFicha();
     return false;
 }

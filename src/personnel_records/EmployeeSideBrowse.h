@@ -44,6 +44,11 @@ protected:
     void focusFicha();
     // "&Agregar" with no employee: the notice, focus to "&Ficha:"; true when one is chosen.
     bool employeeSelected();
+    // A row is added or changed only for an employee on file (a number typed and left
+    // unchosen, or one deleted meanwhile, opens no form): false after the notice, or
+    // after the read error when the employee could not be read, with the focus on
+    // "&Ficha:".
+    bool employeeOnFile();
     // The highlighted side row loaded; false, with the focus back on the list, when no
     // employee is chosen or the list is empty.
     bool highlightedRow();

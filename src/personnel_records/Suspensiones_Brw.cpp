@@ -103,6 +103,8 @@ public:
         layout->addLayout(bottom);
 
         ui::Browse *list = browse();
+        // Named by what it lists, not by the tools box it stands in.
+        list->view()->setAccessibleName(windowTitle());
         addSuspensionColumns(*list);
         fechaCol_ = side().col(QZNOMPPE::F_FECHA);
 

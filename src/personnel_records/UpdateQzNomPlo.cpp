@@ -253,6 +253,13 @@ protected:
         }
         if (request_ == ChangeRecord)
             markDifferences();
+        // With no change type on file the clerk is told once, here: there is no list to
+        // open, leaving "&Tipo:" keeps no one there, and "&Aceptar" refuses the change.
+        sinTipos_ = !readOnly && !hayTiposLogro();
+        if (sinTipos_) {
+            tipoButton_->setEnabled(false);
+            ui::warningMessage(kSinTipos);
+        }
         for (Entry &e : entries_) {
             if (e.code->level && !levelUsed(e.code->level)) {
                 e.proposed->hide();
@@ -275,7 +282,7 @@ protected:
             return true;
         if (!checkFecha())
             return false;
-        if (tipo_->value() == 0 && !acceptTipo())
+        if ((tipo_->value() == 0 || sinTipos_) && !acceptTipo())
             return false;
         if (codeOf(*entries_.front().code, entries_.front().proposed).toInt() == 0) {
             ui::warningMessage(QStringLiteral("Debe indicar el tipo de nómina / planilla propuesto."));
@@ -333,7 +340,7 @@ private:
             LOG.CODLOGRO = qint32(tipo_->value());
             return LOG.CODLOGRO != 0 && data::Table(LOG).fetch(QZNOMLOG::KEYLOG01);
         };
-        tipo.choose = [this] { return chooseTipo(); };
+        tipo.choose = [this] { return sinTipos_ || chooseTipo(); }; // none on file: said on opening
         addLookup(tipo_, tipo, [this](bool) {
             refreshDescriptions();
             return true;
@@ -370,7 +377,7 @@ private:
             });
             if (i == 0)
                 onFocusIn(e.proposed, [this] {
-                    if (tipo_->value() == 0 && !acceptTipo())
+                    if (!sinTipos_ && tipo_->value() == 0 && !acceptTipo())
                         focusControl(tipo_);
                 });
             if (category)
@@ -526,6 +533,7 @@ private:
     ui::TextEntry *detalle_ = nullptr;
     QCheckBox *reporta_ = nullptr;
     bool finalPass_ = false; // set by "&Aceptar": the last pass over the fields offers no salary
+    bool sinTipos_ = false;  // no change type on file when the form opened
 };
 
 } // namespace

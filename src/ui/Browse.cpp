@@ -308,6 +308,8 @@ struct Browse::Impl {
     bool prompted = false;  // the locator has a prompt
     std::vector<int> seen;  // by column: the widest cell shown
     bool measured = false;  // a row has been shown: the columns know their content
+    bool navigating = false; // the clerk moves through the rows listed (see navigate())
+    bool widthsBehind = false; // a cell wider than its column was shown meanwhile
     std::optional<QFont> advancesFont; // the font latinAdvances were taken from
     std::array<qreal, 256> latinAdvances{}; // -1: not taken yet
     std::vector<QString> widestText; // by column: the text that set `seen`
@@ -1053,7 +1055,8 @@ struct Browse::Impl {
 
     // ---- column widths ----
     // A column is as wide as the widest cell the list has shown in it (before it shows
-    // any row: its declared width) and its heading. When the columns are wider together
+    // any row: its declared width) and its heading; while the clerk moves through the
+    // rows listed the widths stay (navigate()). When the columns are wider together
     // than the list, they give way in this order:
     // 1. a heading wider than what its column shows: the column narrows to what it shows
     //    (the heading cut, whole in its tip), the widest headings first;
@@ -1138,6 +1141,7 @@ struct Browse::Impl {
 
     void fitColumns()
     {
+        widthsBehind = false;
         const int n = int(columns.size());
         QList<int> width(n), content(n), heading(n);
         qint64 total = 0;
@@ -1243,9 +1247,39 @@ struct Browse::Impl {
                     known.insert(shown);
                 }
             }
+        const bool fitted = measured;
         measured = true;
-        if (grew)
+        if (navigating && fitted) {
+            if (grew) {
+                widenUncut();
+                widthsBehind = true;
+            }
+        } else if (grew || widthsBehind) {
             fitColumns();
+        }
+    }
+
+    // The clerk moves through the rows listed (arrows, page keys, the wheel, the thumb,
+    // Home and End, the locator): the columns keep their widths meanwhile, so nothing
+    // moves under the eye. A longer text on another page shows cut; only a column that
+    // is never cut widens for a wider cell, and nothing else moves for it. The columns
+    // are fitted to all they have shown when the list is read anew or resized.
+    template <class Move>
+    void navigate(Move &&move)
+    {
+        const bool was = navigating;
+        navigating = true;
+        move();
+        navigating = was;
+    }
+
+    void widenUncut()
+    {
+        const QList<int> keys = keyColumns();
+        for (int c = 0; c < int(columns.size()); ++c)
+            if (!view->isColumnHidden(c) && (!textColumn(c) || keys.contains(c)) && size_t(c) < seen.size()
+                && seen[size_t(c)] > view->columnWidth(c))
+                view->setColumnWidth(c, seen[size_t(c)]);
     }
 };
 
@@ -1312,7 +1346,7 @@ Browse::Browse(data::Table &table, QWidget *parent) : QWidget(parent), d(new Imp
         if (d->loaded)
             d->reload();
     });
-    connect(d->locator, &QLineEdit::textEdited, this, [this](const QString &text) { locate(text); });
+    connect(d->locator, &QLineEdit::textEdited, this, [this](const QString &text) { d->navigate([&] { locate(text); }); });
     connect(d->view->horizontalHeader(), &QHeaderView::sectionClicked, this,
             [this](int column) { sortByColumn(column, QGuiApplication::keyboardModifiers()); });
     connect(d->view, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex &index) {
@@ -1339,25 +1373,29 @@ Browse::Browse(data::Table &table, QWidget *parent) : QWidget(parent), d(new Imp
                 }
             });
     connect(d->thumb, &QScrollBar::actionTriggered, this, [this](int action) {
-        switch (action) {
-        case QAbstractSlider::SliderSingleStepAdd: d->moveBy(1); break;
-        case QAbstractSlider::SliderSingleStepSub: d->moveBy(-1); break;
-        case QAbstractSlider::SliderPageStepAdd: d->pageBy(true); break;
-        case QAbstractSlider::SliderPageStepSub: d->pageBy(false); break;
-        case QAbstractSlider::SliderToMinimum: d->loadTop(); break;
-        case QAbstractSlider::SliderToMaximum: d->loadBottom(); break;
-        default: break;
-        }
+        d->navigate([this, action] {
+            switch (action) {
+            case QAbstractSlider::SliderSingleStepAdd: d->moveBy(1); break;
+            case QAbstractSlider::SliderSingleStepSub: d->moveBy(-1); break;
+            case QAbstractSlider::SliderPageStepAdd: d->pageBy(true); break;
+            case QAbstractSlider::SliderPageStepSub: d->pageBy(false); break;
+            case QAbstractSlider::SliderToMinimum: d->loadTop(); break;
+            case QAbstractSlider::SliderToMaximum: d->loadBottom(); break;
+            default: break;
+            }
+        });
         QMetaObject::invokeMethod(this, [this] { d->updateThumb(); }, Qt::QueuedConnection);
     });
     connect(d->thumb, &QScrollBar::sliderReleased, this, [this] {
         // The thumb is approximate: dragged to an end it goes there, elsewhere it stays.
-        if (d->thumb->value() <= 10)
-            d->loadTop();
-        else if (d->thumb->value() >= 90)
-            d->loadBottom();
-        else
-            d->updateThumb();
+        d->navigate([this] {
+            if (d->thumb->value() <= 10)
+                d->loadTop();
+            else if (d->thumb->value() >= 90)
+                d->loadBottom();
+            else
+                d->updateThumb();
+        });
     });
 }
 
@@ -1704,7 +1742,7 @@ bool Browse::eventFilter(QObject *o, QEvent *e)
     if (e->type() == QEvent::Wheel && o == d->view->viewport()) {
         const int steps = static_cast<QWheelEvent *>(e)->angleDelta().y() / 120;
         if (steps != 0)
-            d->moveBy(-steps * 3);
+            d->navigate([this, steps] { d->moveBy(-steps * 3); });
         return true;
     }
     if (e->type() != QEvent::KeyPress || !(inList || o == d->locator))
@@ -1712,19 +1750,19 @@ bool Browse::eventFilter(QObject *o, QEvent *e)
     auto *k = static_cast<QKeyEvent *>(e);
     const auto mods = k->modifiers() & ~Qt::KeypadModifier;
     switch (k->key()) {
-    case Qt::Key_Up: d->moveBy(-1); return true;
-    case Qt::Key_Down: d->moveBy(1); return true;
-    case Qt::Key_PageUp: d->pageBy(false); return true;
-    case Qt::Key_PageDown: d->pageBy(true); return true;
+    case Qt::Key_Up: d->navigate([this] { d->moveBy(-1); }); return true;
+    case Qt::Key_Down: d->navigate([this] { d->moveBy(1); }); return true;
+    case Qt::Key_PageUp: d->navigate([this] { d->pageBy(false); }); return true;
+    case Qt::Key_PageDown: d->navigate([this] { d->pageBy(true); }); return true;
     case Qt::Key_Home:
         if (inList || (mods & Qt::ControlModifier)) {
-            d->loadTop();
+            d->navigate([this] { d->loadTop(); });
             return true;
         }
         break;
     case Qt::Key_End:
         if (inList || (mods & Qt::ControlModifier)) {
-            d->loadBottom();
+            d->navigate([this] { d->loadBottom(); });
             return true;
         }
         break;

@@ -125,3 +125,62 @@ TEST_F(WorkbookLayerTest, WhatCannotBeWrittenOrOpenedIsReportedAndLeavesNoFile)
     }
     EXPECT_EQ(test::shownTexts().size(), 1);
 }
+
+TEST_F(WorkbookLayerTest, AnAmountNoNumberCellHoldsExactlyIsWrittenAsItsExactTextAndCounted)
+{
+    struct Case {
+        const char *amount;
+        bool asText;
+    };
+    const std::vector<Case> cases{
+        {"0.30", false},
+        {"9999999999999.99", false}, // 15 digits: the most a number cell keeps
+        {"-9999999999999.99", false},
+        {"10000000000000000.00", false}, // one significant digit, however large
+        {"0.000000000000000001", false},
+        {"99999999999999.99", true}, // would read back 99999999999999.98
+        {"999999999999999.99", true}, // would read back 1000000000000000
+        {"-999999999999999.99", true},
+        {"12345678901234.56", true}, // 16 digits: shown with the last one changed
+    };
+    {
+        EASYEXCELA kit(QStringLiteral("Montos"));
+        ASSERT_TRUE(kit.AddWorkBook());
+        for (size_t i = 0; i < cases.size(); ++i) {
+            const qint64 row = qint64(i) + 1;
+            kit.SelectRange(row, 1);
+            kit.Write(row, 1, test::dec(cases[i].amount));
+            kit.SetFormat(2, 2, 1);
+        }
+        ASSERT_TRUE(kit.Kill());
+    }
+    ASSERT_EQ(test::shownTexts().size(), 1);
+    EXPECT_EQ(test::shownTexts().first(), QStringLiteral("4 montos de la hoja electrónica no caben exactos en una celda "
+                                                         "numérica:|se escribieron como texto, con su valor exacto."));
+    EXPECT_EQ(ui::TestSeam::messages().first().caption, QStringLiteral("Mensaje de Advertencia"));
+
+    const Xlsx x = Xlsx::read(DesktopOpener::opened().first());
+    for (size_t i = 0; i < cases.size(); ++i) {
+        const Case &c = cases[i];
+        SCOPED_TRACE(c.amount);
+        const test::XlsxCell cell = x.cell(int(i) + 1, 1);
+        if (c.asText) {
+            EXPECT_EQ(cell.type, QStringLiteral("s"));
+            EXPECT_EQ(cell.text(), QString::fromLatin1(c.amount));
+        } else {
+            EXPECT_EQ(cell.type, QStringLiteral("n"));
+            EXPECT_EQ(cell.number(), QByteArray(c.amount).toDouble());
+        }
+    }
+
+    // One such amount is told in the singular; none, not at all.
+    ui::TestSeam::clear();
+    for (const char *amount : {"999999999999999.99", "1.00"}) {
+        EASYEXCELA kit(QStringLiteral("Uno"));
+        ASSERT_TRUE(kit.AddWorkBook());
+        kit.Write(1, 1, test::dec(amount));
+        ASSERT_TRUE(kit.Kill());
+    }
+    EXPECT_EQ(test::shownTexts(), QStringList{QStringLiteral("Un monto de la hoja electrónica no cabe exacto en una "
+                                                             "celda numérica:|se escribió como texto, con su valor exacto.")});
+}

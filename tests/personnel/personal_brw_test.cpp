@@ -24,6 +24,7 @@
 #include <QLabel>
 #include <QLayout>
 #include <QTabBar>
+#include <QTableView>
 #include <QTableWidget>
 #include <gtest/gtest.h>
 
@@ -377,4 +378,45 @@ TEST_F(PersonalBrwTest, TheBrowseAndItsSummaryFitTheScreenAndKeepTheirPlace)
         EXPECT_EQ(panelWidths, QList<int>(3, panelWidths.first())) << "the panel's width follows the employee";
         EXPECT_EQ(listWidths, QList<int>(3, listWidths.first()));
     }
+}
+
+// Paging through the employees moves no column: every column keeps its width.
+TEST_F(PersonalBrwTest, PagingKeepsEveryColumnWidth)
+{
+    // Names and numbers that grow down the list, as real ones do page after page.
+    for (int i = 1; i <= 100; ++i)
+        addEmployee(QStringLiteral("%1").arg(i * 97, 5, 10, QLatin1Char('0')),
+                    QStringLiteral("APELLIDO%1,NOMBRE%2").arg(QString(i / 4, QLatin1Char('W'))).arg(QString(i / 6, QLatin1Char('M'))),
+                    QStringLiteral("Activo"));
+    const QSize room = QSize(1366, 768) - QSize(Window::kFrameWidth, Window::kFrameHeight);
+    QList<QList<int>> pages;
+    browse([&](Window &w, Browse *b) {
+        w.resize(w.sizeHint().boundedTo(room));
+        w.layout()->activate();
+        QApplication::processEvents();
+        const QTableView *v = b->view();
+        const auto widths = [v] {
+            QList<int> out;
+            for (int c = 0; c < v->model()->columnCount(); ++c)
+                out << (v->isColumnHidden(c) ? 0 : v->columnWidth(c));
+            return out;
+        };
+        w.focusControl(b->view());
+        pages << widths();
+        for (int p = 0; p < 4; ++p) {
+            QKeyEvent key(QEvent::KeyPress, Qt::Key_PageDown, Qt::NoModifier);
+            QApplication::sendEvent(b->view(), &key);
+            QApplication::processEvents();
+            pages << widths();
+        }
+        for (int p = 0; p < 4; ++p) {
+            QKeyEvent key(QEvent::KeyPress, Qt::Key_PageUp, Qt::NoModifier);
+            QApplication::sendEvent(b->view(), &key);
+            QApplication::processEvents();
+            pages << widths();
+        }
+    });
+    ASSERT_EQ(pages.size(), 9);
+    for (qsizetype p = 1; p < pages.size(); ++p)
+        EXPECT_EQ(pages[p], pages.first()) << "page move " << p;
 }

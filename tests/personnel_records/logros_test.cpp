@@ -7,6 +7,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QKeyEvent>
 #include <QLayout>
 #include <QLineEdit>
 #include <QMap>
@@ -422,10 +423,11 @@ TEST_F(LogrosTest, TheProposedSalaryIsReadAsShownOrRefused)
     EXPECT_EQ(PLO.SUE_N, Decimal::fromString(QStringLiteral("1500.50")));
 }
 
-// A new installation has no change type (another module keeps them): every way to the
-// type's list says so and where they are kept, the focus stays on the type, nothing
-// is written.
-TEST_F(LogrosTest, WithNoChangeTypeTheFormSaysWhereTheTypesAreKept)
+// A new installation has no change type (another module keeps them): the form says
+// so once, when it opens, and where they are kept; Tab goes on through "&Tipo:" and the
+// proposed payroll type, the list's button is off, and "&Aceptar" refuses the change
+// with the same words, the focus on the type; nothing is written.
+TEST_F(LogrosTest, WithNoChangeTypeTheFormSaysSoOnceAndTabGoesOn)
 {
     QZ_REQUIRE_DB();
     addEmployee({QStringLiteral("F6"), QStringLiteral("Activo"), dayOf(2020, 1, 1)});
@@ -442,38 +444,108 @@ TEST_F(LogrosTest, WithNoChangeTypeTheFormSaysWhereTheTypesAreKept)
     }
     const QString sinTipos = QStringLiteral("No hay tipos de aumentos registrados.|Los tipos de aumentos se registran en "
                                             "Configurador > Tipos > Tipos de aumentos (módulo SEVRANDOLI).");
+    const auto tab = [](Window &) {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
+        QApplication::sendEvent(QApplication::focusWidget(), &press);
+    };
     bool listOpened = false;
     const struct {
         const char *what;
         std::function<void(Window &)> act;
+        const char *focusOn; // where the focus is after `act`
+        int told;            // times the clerk reads that there are no types
     } ways[] = {
-        {"a code typed", [](Window &f) { f.type(QStringLiteral("CODLOGRO"), QStringLiteral("7")); }},
-        {"the lookup button", [](Window &f) {
-             qobject_cast<QAbstractButton *>(f.control(QStringLiteral("CODLOGROBoton")))->click();
-         }},
-        {"entering the proposed payroll type", [](Window &f) { f.focusControl(f.control(QStringLiteral("TIPNOM_N"))); }},
-        {"\"&Aceptar\"", [](Window &f) { f.press(QStringLiteral("&Aceptar")); }},
+        {"Tab through the empty type", [&](Window &f) {
+             f.focusControl(f.control(QStringLiteral("CODLOGRO")));
+             tab(f);
+         }, "TIPNOM_N", 1},
+        {"a code typed, then Tab", [](Window &f) { f.type(QStringLiteral("CODLOGRO"), QStringLiteral("7")); }, "TIPNOM_N", 1},
+        {"entering the proposed payroll type", [](Window &f) { f.focusControl(f.control(QStringLiteral("TIPNOM_N"))); },
+         "TIPNOM_N", 1},
+        {"F2 in the type", [](Window &f) {
+             f.focusControl(f.control(QStringLiteral("CODLOGRO")));
+             QKeyEvent press(QEvent::KeyPress, Qt::Key_F2, Qt::NoModifier);
+             QApplication::sendEvent(QApplication::focusWidget(), &press);
+         }, "CODLOGRO", 1},
+        {"\"&Aceptar\" with the type empty", [](Window &f) { f.press(QStringLiteral("&Aceptar")); }, "CODLOGRO", 2},
+        {"\"&Aceptar\" with a code typed", [](Window &f) {
+             f.type(QStringLiteral("CODLOGRO"), QStringLiteral("7"));
+             f.press(QStringLiteral("&Aceptar"));
+         }, "CODLOGRO", 2},
     };
     for (const auto &w : ways) {
         SCOPED_TRACE(w.what);
         TestSeam::clear();
         PER.clear();
         PER.FICHA = QStringLiteral("F6");
-        bool focusOnTipo = false;
+        QString focusOn;
+        bool buttonOn = true;
         TestSeam::onOpen(QStringLiteral("SelectQzNomLog"), [&](Window &l) {
             listOpened = true;
             l.press(QStringLiteral("&Cerrar"));
         });
         TestSeam::onOpen(QStringLiteral("UpdateQzNomPlo"), [&](Window &f) {
             w.act(f);
-            focusOnTipo = QApplication::focusWidget() == f.control(QStringLiteral("CODLOGRO"));
+            focusOn = QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString();
+            buttonOn = f.control(QStringLiteral("CODLOGROBoton"))->isEnabled();
             f.press(QStringLiteral("&Cancelar"));
         });
         EXPECT_EQ(run(QStringLiteral("UpdateQzNomPlo"), InsertRecord), int(RequestCancelled));
         EXPECT_FALSE(listOpened);
-        EXPECT_TRUE(focusOnTipo);
-        EXPECT_EQ(shownTexts(), QStringList{sinTipos}) << shownTexts().join(QStringLiteral(" // ")).toStdString();
+        EXPECT_FALSE(buttonOn);
+        EXPECT_EQ(focusOn, QString::fromLatin1(w.focusOn));
+        EXPECT_EQ(shownTexts(), QStringList(w.told, sinTipos)) << shownTexts().join(QStringLiteral(" // ")).toStdString();
         EXPECT_EQ(test::countRows(QZNOMPLO::def()), 0);
+    }
+}
+
+// A new row or a change is only for an employee on file: a number of no employee typed
+// in "&Ficha:" and left unchosen opens no form, and says so; an employee that cannot be
+// read is said to be unreadable, never missing. Both browses of one employee's rows.
+TEST_F(LogrosTest, ARowIsRefusedForAnEmployeeNotOnFileOrUnreadable)
+{
+    QZ_REQUIRE_DB();
+    addEmployee({QStringLiteral("K1"), QStringLiteral("Activo"), dayOf(2020, 1, 1)});
+    recordstest::fake(QStringLiteral("SELECCIONARPERSONAL"), [] { GlobalResponse = RequestCancelled; });
+    // Unreadable: the employees' table is renamed away while the browse is open.
+    const QString per = data::Database::sqlName(QZNOMPER::def());
+    const QString schema = per.left(per.lastIndexOf(QLatin1Char('.')) + 1); // empty, or "schema".
+    const auto rename = [](const QString &from, const QString &to) {
+        QString error;
+        ASSERT_TRUE(data::Database::exec(QStringLiteral("ALTER TABLE %1 RENAME TO %2").arg(from, to), {}, &error))
+            << error.toStdString();
+    };
+    const struct {
+        const char *browse, *form;
+    } windows[] = {{"Aumentos_Br", "UpdateQzNomPlo"}, {"Suspensiones_Brw", "UpdateQzNomPpe"}};
+    for (const auto &win : windows) {
+        SCOPED_TRACE(win.browse);
+        TestSeam::clear();
+        QStringList formsOpened;
+        QString focusOn, unreadable;
+        TestSeam::onOpen(QString::fromLatin1(win.browse), [&](Window &w) {
+            w.type(QStringLiteral("ficha"), QStringLiteral("NADIE")); // the list of employees is cancelled
+            w.button(QStringLiteral("&Agregar"))->click();
+            focusOn = QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString();
+            // An employee on file that cannot be read when the row is to be added.
+            w.type(QStringLiteral("ficha"), QStringLiteral("K1"));
+            rename(per, QStringLiteral("qz_per_fuera"));
+            w.button(QStringLiteral("&Agregar"))->click();
+            rename(schema + QStringLiteral("qz_per_fuera"), data::Database::quote(QStringLiteral("QZNOMPER")));
+            w.press(QStringLiteral("&Cerrar"));
+        });
+        TestSeam::onOpen(QString::fromLatin1(win.form), [&](Window &f) {
+            formsOpened << f.procedureName();
+            f.press(QStringLiteral("&Cancelar"));
+        });
+        run(QString::fromLatin1(win.browse));
+        EXPECT_TRUE(formsOpened.isEmpty());
+        EXPECT_EQ(focusOn, QStringLiteral("ficha"));
+        const QStringList shown = shownTexts();
+        ASSERT_EQ(shown.size(), 2) << shown.join(QStringLiteral(" // ")).toStdString();
+        EXPECT_EQ(shown[0], QStringLiteral("La ficha NADIE no corresponde a ningún integrante registrado."));
+        EXPECT_TRUE(shown[1].startsWith(QStringLiteral("Error: leyendo Personal. Error: "))) << shown[1].toStdString();
+        EXPECT_EQ(test::countRows(QZNOMPLO::def()) + test::countRows(QZNOMPPE::def()), 0);
     }
 }
 

@@ -5,6 +5,7 @@
 #include "personnel_records/Suspensiones.h"
 #include "ui/Browse.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QComboBox>
 #include <QKeyEvent>
@@ -405,4 +406,18 @@ TEST_F(SuspensionesTest, ARowAddedIsShownAndHighlightedBelowTheRowsInSight)
     run(QStringLiteral("Suspensiones_Brw"));
     EXPECT_EQ(horas, QStringLiteral("8"));
     EXPECT_TRUE(inSight);
+}
+
+// A screen reader names the list by what it lists, not by the tools box around it.
+TEST_F(SuspensionesTest, TheListIsNamedByWhatItLists)
+{
+    QZ_REQUIRE_DB();
+    QString name;
+    TestSeam::onOpen(QStringLiteral("Suspensiones_Brw"), [&](Window &w) {
+        QAccessibleInterface *a = QAccessible::queryAccessibleInterface(listOf(w)->view());
+        name = a ? a->text(QAccessible::Name) : QString();
+        w.press(QStringLiteral("&Cerrar"));
+    });
+    run(QStringLiteral("Suspensiones_Brw"));
+    EXPECT_EQ(name, QStringLiteral("Suspensiones o Permisos"));
 }

@@ -609,3 +609,55 @@ TEST_F(BrowseTest, ColumnsGiveWayHeadingsFirstThenTextNeverNumbersNorTheKey)
     EXPECT_LE(v->columnWidth(Nombre), v->fontMetrics().horizontalAdvance(longest) + 16);
     EXPECT_LE(b.columnsWidth(), shownWidth() + 2 * v->frameWidth() + 40);
 }
+
+// Paging moves no column: a longer text on a later page shows cut rather than widen its
+// column and move the others; a wider amount still shows whole (numbers are never cut),
+// its column widening alone. Read anew, the list fits the columns to all they showed.
+TEST_F(BrowseTest, PagingKeepsTheColumnWidthsAndNeverCutsANumber)
+{
+    Table t(TBR);
+    TBR.clear();
+    TBR.CODIGO = QStringLiteral("C090A"); // on the last page only
+    TBR.NOMBRE = QStringLiteral("CASTELLANOS BETANCOURT, MARIA ALEJANDRA");
+    TBR.MONTO = qz::Decimal::fromUnits(99999999, 2); // 999,999.99: wider than any other amount
+    TBR.ORDEN = kRows;
+    ASSERT_TRUE(t.add()) << qPrintable(t.errorText());
+    Browse &b = make();
+    b.setCurrentTab(PorCodigo);
+    QTableView *v = b.view();
+    b.resize(b.width() + 900 - v->viewport()->width(), 400);
+    QApplication::processEvents();
+    enum { Nombre = 1, Monto = 4 };
+    const auto widths = [v] {
+        QList<int> out;
+        for (int c = 0; c < v->model()->columnCount(); ++c)
+            out << v->columnWidth(c);
+        return out;
+    };
+    const auto cellsFit = [v](int c) {
+        for (int r = 0; r < v->model()->rowCount(); ++r)
+            if (v->fontMetrics().horizontalAdvance(v->model()->index(r, c).data().toString()) >= v->columnWidth(c))
+                return false;
+        return true;
+    };
+    const QList<int> first = widths();
+    for (int p = 0; p < 10; ++p) {
+        SCOPED_TRACE(p);
+        press(b, Qt::Key_PageDown);
+        QList<int> now = widths();
+        EXPECT_TRUE(cellsFit(Monto)) << "an amount cut";
+        now[Monto] = first[Monto];
+        now.last() = first.last(); // the last column fills what the others leave
+        EXPECT_EQ(now, first) << "a column other than the amounts' moved";
+    }
+    ASSERT_EQ(b.cell(b.rowCount() - 1, 0), QStringLiteral("C099"));
+    EXPECT_FALSE(cellsFit(Nombre)) << "the long name shows cut while paging";
+    press(b, Qt::Key_Home);
+    EXPECT_EQ(widths()[Nombre], first[Nombre]);
+
+    // Read anew, the columns take in all they have shown.
+    b.refresh();
+    EXPECT_GT(widths()[Nombre], first[Nombre]);
+    press(b, Qt::Key_End);
+    EXPECT_TRUE(cellsFit(Nombre));
+}
