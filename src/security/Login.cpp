@@ -304,6 +304,13 @@ private:
     {
         cambiar_->hide();
         if (!readUserRow(sec_, user_->text())) {
+            // A user row that could not be read is no unknown user.
+            if (const data::Found why = sec_.found(false); !clip(user_->text()).isEmpty() && why.failed()) {
+                ui::readError(why);
+                result_ = 0;
+                moveFocus(user_);
+                return false;
+            }
             ui::beep();
             ui::warningMessage(kNoRegistrado);
             result_ = 0;
