@@ -350,8 +350,11 @@ private:
         GLO.NOMTIP = TIP.DESCRIP;
         IniFile ini = setup::sistemasIniFile();
         ini.write(kSeccionSistemas, QStringLiteral("TipoNomina"), QString::number(TIP.CODTIP));
-        if (!setup::userHasTypeAccess(GLO.CODUSER, TIP.CODTIP)) {
-            ui::warningMessage(duringCheck ? kSinAccesoAlVerificar : kSinAccesoAlEntrar);
+        if (const data::Found access = setup::userHasTypeAccess(GLO.CODUSER, TIP.CODTIP); !access.yes()) {
+            if (access.failed())
+                ui::readError(access);
+            else
+                ui::warningMessage(duringCheck ? kSinAccesoAlVerificar : kSinAccesoAlEntrar);
             finish(0);
             return false;
         }
