@@ -396,6 +396,25 @@ bool Table::fetch(int key)
     return true;
 }
 
+Found Found::unreadable(const Table &t)
+{
+    Found f(Unreadable);
+    f.table = QLatin1String(t.def().name);
+    f.error = t.errorText();
+    return f;
+}
+
+Found Table::found(bool read) const
+{
+    if (read)
+        return Found::Yes;
+    if (errorCode_ == kNotFound || errorCode_ == kNoMoreRows)
+        return Found::No;
+    return Found::unreadable(*this);
+}
+
+Found Table::lookup(int key) { return found(fetch(key)); }
+
 bool Table::fetchId(qint64 id)
 {
     QString name;

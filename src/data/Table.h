@@ -21,6 +21,26 @@
 
 namespace qz::data {
 
+class Table;
+
+// The answer of a look-up of a code in its table: the row is there (and current), it is
+// not, or it could not be read (server gone, session lost, a colleague's lock, a damaged
+// file). Only No may say the code does not exist, open a list or clear a field; an
+// unreadable one is shown in the data layer's words and the clerk's value is kept.
+struct Found {
+    enum State { Yes, No, Unreadable };
+    Found(State s = No) : state(s) {}
+    static Found unreadable(const Table &t);
+
+    bool yes() const { return state == Yes; }
+    bool no() const { return state == No; }
+    bool failed() const { return state == Unreadable; }
+
+    State state;
+    QString table; // Unreadable: the table that could not be read
+    QString error; // Unreadable: why, as Table::errorText() words it
+};
+
 class Table {
 public:
     Table(const TableDef &def, void *record);
@@ -35,6 +55,12 @@ public:
     // (the first of equal rows of a non-unique key; the filter does not apply).
     // The row becomes current and the cursor stands on it: next()/previous() go on from it.
     bool fetch(int key);
+    // fetch() as a look-up: found, not found, or not read (errorText() says why). Every
+    // check of a code against its table asks this, never a bare fetch().
+    Found lookup(int key);
+    // What the read just made (`read` its result) found: a row, none (no such key, no
+    // more rows), or nothing readable.
+    Found found(bool read) const;
     // SET(key, key): the next next() returns the first row whose key >= the buffer's key
     // values; previous() the last row whose key <= them.
     void set(int key);

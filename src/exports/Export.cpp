@@ -500,12 +500,12 @@ QLineEdit *ExportWindow::addCodeField(const CodeField &spec, QGridLayout *grid)
     if (spec.table && spec.onLeave) {
         lookup.find = [spec, entry, describe](const QString &) {
             spec.prime(qint32(entry->value()));
-            const bool found = spec.table->fetch(spec.key);
+            const data::Found found = spec.table->lookup(spec.key);
             describe();
             return found;
         };
     } else if (!spec.onLeave) {
-        lookup.find = [](const QString &) { return true; };
+        lookup.find = [](const QString &) { return data::Found::Yes; };
     }
     lookup.choose = [spec, entry, binding, describe] {
         // The list opens on the code in the entry (0 when it cannot be read).

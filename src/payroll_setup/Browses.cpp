@@ -614,17 +614,18 @@ private:
     // ---- employee -----------------------------------------------------------------
 
     // Reads the employee of the "&Ficha:" field; `informar` reports a failed read.
-    bool leerEmpleado(bool informar)
+    data::Found leerEmpleado(bool informar)
     {
         leido_ = false;
         const QString ficha = clip(ficha_->text());
         if (ficha.isEmpty()) {
             empleado_ = QZNOMPER{};
             mostrarEmpleado();
-            return false;
+            return data::Found::No;
         }
         perRow_.FICHA = ficha;
-        if (per_.fetch(QZNOMPER::KEYPER03)) {
+        const data::Found found = per_.lookup(QZNOMPER::KEYPER03);
+        if (found.yes()) {
             empleado_ = perRow_;
             PER = perRow_;
             leido_ = true;
@@ -635,7 +636,7 @@ private:
                 ui::errorMessage(QStringLiteral("Error: releyendo personal. ") + per_.errorText());
         }
         mostrarEmpleado();
-        return leido_;
+        return found;
     }
 
     // The employee a lookup left in the PER buffer.
@@ -679,25 +680,28 @@ private:
 
     // ---- concept or type ------------------------------------------------------------
 
-    bool leerCodigo(const QString &v)
+    data::Found leerCodigo(const QString &v)
     {
-        codigoLeido_ = false;
+        data::Found found = data::Found::No;
         if (porTipo_) {
             TAC.COD_TAC = clip(v);
             tacRow_.COD_TAC = TAC.COD_TAC;
-            codigoLeido_ = !TAC.COD_TAC.isEmpty() && tac_.fetch(QZNOMTAC::KEYTAC01);
-            if (codigoLeido_)
+            if (!TAC.COD_TAC.isEmpty())
+                found = tac_.lookup(QZNOMTAC::KEYTAC01);
+            if (found.yes())
                 TAC = tacRow_;
-            descripcion_->setText(codigoLeido_ ? clip(TAC.DES_TAC) : QString());
+            descripcion_->setText(found.yes() ? clip(TAC.DES_TAC) : QString());
         } else {
             CON.CODCON = concepto();
             conRow_.CODCON = CON.CODCON;
-            codigoLeido_ = CON.CODCON != 0 && con_.fetch(QZNOMCON::KEYCON01);
-            if (codigoLeido_)
+            if (CON.CODCON != 0)
+                found = con_.lookup(QZNOMCON::KEYCON01);
+            if (found.yes())
                 CON = conRow_;
-            descripcion_->setText(codigoLeido_ ? clip(CON.DESCRIP) : QString());
+            descripcion_->setText(found.yes() ? clip(CON.DESCRIP) : QString());
         }
-        return codigoLeido_;
+        codigoLeido_ = found.yes();
+        return found;
     }
 
     bool elegirCodigo()

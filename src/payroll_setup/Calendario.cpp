@@ -52,13 +52,13 @@ void showDay(qint32 day)
 
 } // namespace
 
-bool yearExists(const QString &ficha, int year)
+data::Found yearExists(const QString &ficha, int year)
 {
     QZNOMFIP r;
     data::Table fip(r);
     r.FICHA = ficha;
     r.FECHA = dayOf(year, 1, 1);
-    return fip.fetch(QZNOMFIP::KEYFIP01);
+    return fip.lookup(QZNOMFIP::KEYFIP01);
 }
 
 bool CrearAnioPersonal(const QString &ficha, qint32 tipnom, int year, YearBase base)

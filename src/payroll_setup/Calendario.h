@@ -1,6 +1,8 @@
 #pragma once
 // Personal calendars: one QZNOMFIP row per employee and day, each with a day kind.
 // The rules of the calendar windows, without windows.
+#include "data/Table.h"
+
 #include <QString>
 #include <QtGlobal>
 #include <array>
@@ -10,7 +12,7 @@ namespace qz::payroll_setup {
 enum DayKind : qint16 { DiaLaborable = 0, DiaNoLaborable = 1, MediaJornada = 2, DiaFeriado = 3 };
 
 // A year of an employee exists when its 1 January row does.
-bool yearExists(const QString &ficha, int year);
+data::Found yearExists(const QString &ficha, int year);
 
 enum class YearBase { Company, PayrollType, WorkingDays };
 

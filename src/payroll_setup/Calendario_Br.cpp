@@ -184,12 +184,12 @@ private:
 
     int year() const { return int(anio_->value()); }
 
-    static bool readEmployee(const QString &ficha, QString *error = nullptr)
+    static data::Found readEmployee(const QString &ficha, QString *error = nullptr)
     {
         data::Table per(PER);
         PER.FICHA = ficha;
-        const bool found = per.fetch(QZNOMPER::KEYPER03);
-        if (!found && error)
+        const data::Found found = per.lookup(QZNOMPER::KEYPER03);
+        if (!found.yes() && error)
             *error = per.errorText();
         return found;
     }
@@ -233,7 +233,7 @@ private:
     {
         if (clip(ficha_->text()).isEmpty())
             return;
-        if (!readEmployee(clip(ficha_->text()))) {
+        if (!readEmployee(clip(ficha_->text())).yes()) {
             foto_->clear();
             focusControl(ficha_);
             return;
@@ -247,7 +247,10 @@ private:
         GLO.CODFICHA = clip(ficha_->text());
         if (read_ && clip(PER.FICHA) == GLO.CODFICHA)
             return true;
-        if (!readEmployee(GLO.CODFICHA) && !chooseEmployee()) {
+        const data::Found found = readEmployee(GLO.CODFICHA);
+        if (found.failed())
+            ui::readError(found);
+        if (found.failed() || (found.no() && !chooseEmployee())) {
             focusControl(ficha_);
             return false;
         }
@@ -285,7 +288,13 @@ private:
         if (!checkParameters())
             return;
         GLO.ANIOCALEN = year();
-        if (!yearExists(PER.FICHA, GLO.ANIOCALEN)) {
+        const data::Found year = yearExists(PER.FICHA, GLO.ANIOCALEN);
+        if (year.failed()) {
+            ui::readError(year);
+            focusControl(anio_);
+            return;
+        }
+        if (year.no()) {
             if (!ui::confirm(QStringLiteral(" ¿Los días para año ") + QString::number(GLO.ANIOCALEN)
                                  + QStringLiteral(" no existen, desea Ud. crearlos ?"),
                              false)) {
@@ -338,7 +347,7 @@ private:
             return;
         }
         QString error;
-        if (!readEmployee(r.FICHA, &error)) {
+        if (!readEmployee(r.FICHA, &error).yes()) {
             ui::errorMessage(QStringLiteral("Leyendo personal. Error: ") + error);
             return;
         }

@@ -22,12 +22,12 @@ UnitLevel unitLevel(int level)
     }
 }
 
-bool findUnit(int level, qint32 code)
+data::Found findUnit(int level, qint32 code)
 {
     const UnitLevel u = unitLevel(level);
     data::Table t(*u.def, u.record);
     u.def->set(u.record, 0, code);
-    return t.fetch(0);
+    return t.lookup(0);
 }
 
 ui::Form::Lookup unitLookup(int level, ui::WholeEntry *entry, QAbstractButton *button)

@@ -25,8 +25,8 @@ struct UnitLevel {
 };
 UnitLevel unitLevel(int level);
 
-// True when the level's table holds the unit (left in its buffer).
-bool findUnit(int level, qint32 code);
+// Whether the level's table holds the unit (left in its buffer when found).
+data::Found findUnit(int level, qint32 code);
 
 // A unit-code entry of a form: 0 or blank is accepted without a look-up; another code
 // is looked up in the level's table, and one it does not hold opens the level's lookup

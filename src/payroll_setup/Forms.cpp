@@ -326,7 +326,7 @@ private:
     void validar(QLineEdit *field)
     {
         const Lookup l = field == codcon_ ? conceptoLookup() : tipoLookup();
-        if (!(l.find && l.find(field->text())) && !(l.choose && l.choose()))
+        if (!lookUp(l, field->text()))
             focusControl(field);
         refreshLabels();
     }
@@ -344,9 +344,11 @@ private:
         Lookup l;
         l.required = true;
         l.isEmpty = [this](const QString &) { return conceptoVacio(); };
-        l.find = [this](const QString &) {
+        l.find = [this](const QString &) -> data::Found {
             CON.CODCON = qint32(codcon_->value());
-            return CON.CODCON != 0 && con_.fetch(QZNOMCON::KEYCON01);
+            if (CON.CODCON == 0)
+                return data::Found::No;
+            return con_.lookup(QZNOMCON::KEYCON01);
         };
         l.choose = [this] {
             if (request_ == ViewRecord)
@@ -364,9 +366,11 @@ private:
     {
         Lookup l;
         l.required = true;
-        l.find = [this](const QString &v) {
+        l.find = [this](const QString &v) -> data::Found {
             TAC.COD_TAC = clip(v);
-            return !TAC.COD_TAC.isEmpty() && tac_.fetch(QZNOMTAC::KEYTAC01);
+            if (TAC.COD_TAC.isEmpty())
+                return data::Found::No;
+            return tac_.lookup(QZNOMTAC::KEYTAC01);
         };
         l.choose = [this] {
             if (request_ == ViewRecord || !codTac_)

@@ -112,9 +112,10 @@ private:
         ui::Form::Lookup l;
         l.find = [this](const QString &v) {
             TAC.COD_TAC = clip(v);
+            const data::Found found = tac_.lookup(QZNOMTAC::KEYTAC01);
             // The key is read at the code's width: a longer text is no type, not the
             // type it starts with.
-            return tac_.fetch(QZNOMTAC::KEYTAC01) && clip(TAC.COD_TAC) == clip(v);
+            return found.yes() && clip(TAC.COD_TAC) != clip(v) ? data::Found(data::Found::No) : found;
         };
         l.choose = [this] {
             TAC.COD_TAC = clip(tipo_->text());

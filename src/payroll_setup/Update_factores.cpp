@@ -144,7 +144,7 @@ private:
     void showUnit()
     {
         const qint32 code = qint32(codsuc_->value());
-        nombre_->setText(code != 0 && findUnit(1, code) ? SUC.DESCRIP : QString());
+        nombre_->setText(code != 0 && findUnit(1, code).yes() ? SUC.DESCRIP : QString());
     }
 
     // Lower limit <= upper limit, told once per attempt to accept.

@@ -224,7 +224,15 @@ ChainResult completionChain(const QZNOMPER &per, const ChainInput &in)
         return refuse(14, QStringLiteral("No ha indicado la categoria."), EmpField::CodCat);
     if (per.CODPRO == 0)
         return refuse(15, QStringLiteral("No ha indicado la profesión."), EmpField::CodPro);
-    if (!in.nationalityExists || !in.nationalityExists(per.NACIONALIDAD)) {
+    const data::Found nationality = in.nationality ? in.nationality(per.NACIONALIDAD) : data::Found::No;
+    if (nationality.failed()) {
+        r.passed = false;
+        r.step = 16;
+        r.focus = EmpField::Nacionalidad;
+        r.unreadable = nationality;
+        return r;
+    }
+    if (!nationality.yes()) {
         r.clearNacionalidad = true;
         return refuse(16, QStringLiteral("La nacionalidad indicado no existe."), EmpField::Nacionalidad);
     }

@@ -2,6 +2,7 @@
 // The employee form's rules that need no window: the date span, age and seniority
 // texts, what a change of situation shows and clears, the ordered checks of "&Aceptar",
 // the next employee number and the company counter.
+#include "data/Table.h"
 #include "data/Tables.h"
 #include "platform/Decimal.h"
 
@@ -67,13 +68,16 @@ struct ChainResult {
     EmpField focus = EmpField::None;
     std::vector<ChainMessage> messages; // notices and the refusal, in the order shown
     bool clearNacionalidad = false;
+    // The nationality could not be read (step 16): shown in the data layer's words
+    // after the notices; the field keeps what was typed.
+    std::optional<data::Found> unreadable;
 };
 
 struct ChainInput {
     int request = 0;                    // 1 insert, 2 change
     int hoy = 0;
     bool usesLevel1 = true;             // GLO.SUCURSAL
-    std::function<bool(const QString &)> nationalityExists;
+    std::function<data::Found(const QString &)> nationality; // looks the nationality up
     Decimal loadedSalary;               // change: as loaded
     QString loadedState;                // change: as loaded
 };

@@ -272,14 +272,12 @@ ui::TypedEntry *EmployeeForm::lookup(QFormLayout *f, const QString &label, const
         Lk *k = lookupOf(field);
         k->def->clear(k->rec);
         k->def->set(k->rec, k->keyField, keyOf(*k));
-        data::Table t(*k->def, k->rec);
-        if (!t.fetch(k->key))
-            return false;
+        const data::Found found = data::Table(*k->def, k->rec).lookup(k->key);
         // A typed code found shows its name, as one chosen from the list does: the row
         // just read holds it.
-        if (k->name)
+        if (found.yes() && k->name)
             k->name->setText(k->def->get(k->rec, k->nameField).toString());
-        return true;
+        return found;
     };
     l.choose = [this, field] { return chooseFor(*lookupOf(field)); };
     addLookup(e, l, std::move(after));
@@ -679,8 +677,12 @@ void EmployeeForm::build()
             return true;
         APE.clear();
         APE.CEDULA = clip(cedula->value());
-        data::Table ape(QZNOMPER::def(), &APE);
-        if (ape.fetch(QZNOMPER::KEYPER01)) {
+        const data::Found found = data::Table(QZNOMPER::def(), &APE).lookup(QZNOMPER::KEYPER01);
+        if (found.failed()) {
+            ui::readError(found);
+            return false;
+        }
+        if (found.yes()) {
             ui::warningMessage(QStringLiteral("Advertecia: El Nro de Doc.Identidad indicado ya existe."));
             focusControl(apellidos);
         }
@@ -767,13 +769,14 @@ void EmployeeForm::build()
             return true;
         APE.clear();
         APE.FICHA = ficha->value();
-        data::Table ape(QZNOMPER::def(), &APE);
-        if (ape.fetch(QZNOMPER::KEYPER03)) {
+        const data::Found found = data::Table(QZNOMPER::def(), &APE).lookup(QZNOMPER::KEYPER03);
+        if (found.failed())
+            ui::readError(found);
+        if (found.yes()) {
             ui::warningMessage(QStringLiteral("El Numero de ficha indicado, ya existe."));
             ficha->clear();
-            return false;
         }
-        return true;
+        return found.no();
     });
     // A suspension or a vacation cannot end before it starts.
     const auto returnDate = [this](StateGroup group, ui::DateEntry *desde, ui::DateEntry *hasta) {
@@ -1208,17 +1211,18 @@ bool EmployeeForm::runChain()
     in.request = request_;
     in.hoy = today();
     in.usesLevel1 = GLO.SUCURSAL != 0;
-    in.nationalityExists = [](const QString &n) {
+    in.nationality = [](const QString &n) {
         NAC.clear();
         NAC.NACIONALIDAD = clip(n);
-        data::Table nac(NAC);
-        return nac.fetch(NACIONALIDADES::KEYNAC01);
+        return data::Table(NAC).lookup(NACIONALIDADES::KEYNAC01);
     };
     in.loadedSalary = loadedSalary_;
     in.loadedState = loadedState_;
     const ChainResult r = completionChain(PER, in);
     for (const ChainMessage &m : r.messages)
         ui::message(m.text, m.caption, ui::Icon::Exclamation);
+    if (r.unreadable)
+        ui::readError(*r.unreadable);
     if (r.clearNacionalidad) {
         PER.NACIONALIDAD.clear();
         entryOf(QZNOMPER::F_NACIONALIDAD)->clear();

@@ -18,21 +18,22 @@ namespace qz::personnel_records {
 
 namespace {
 
-bool readObra(const QString &nro)
+data::Found readObra(const QString &nro)
 {
     OBR.clear();
     OBR.NROOBRA = clip(nro);
-    return data::Table(OBR).fetch(QZNOMOBR::KEYOBR01);
+    return data::Table(OBR).lookup(QZNOMOBR::KEYOBR01);
 }
 
 // Some work has a phase with this number (by the key led by the phase number).
-bool faseExiste(const QString &nro)
+data::Found faseExiste(const QString &nro)
 {
     data::Table obrf(OBRF);
     OBRF.clear();
     OBRF.NROFASE = clip(nro);
     obrf.set(QZNOMOBRF::KEYOBRF02);
-    return obrf.next() && OBRF.NROFASE == clip(nro);
+    const data::Found found = obrf.found(obrf.next());
+    return found.yes() && OBRF.NROFASE != clip(nro) ? data::Found(data::Found::No) : found;
 }
 
 class CuadrillaForm : public TableForm {
@@ -133,7 +134,7 @@ protected:
 private:
     void showNames()
     {
-        nomObra_->setText(readObra(obra_->text()) ? OBR.NOMOBRA : QString());
+        nomObra_->setText(readObra(obra_->text()).yes() ? OBR.NOMOBRA : QString());
         const QString fase = clip(fase_->text());
         nomFase_->setText(!fase.isEmpty() && faseDeObra(OBR.NROOBRA, fase) ? OBRF.NOMFASE : QString());
     }
@@ -153,9 +154,15 @@ private:
         OBRF.clear();
         OBRF.NROOBRA = obra;
         OBRF.NROFASE = fase;
-        if (obrf.fetch(QZNOMOBRF::KEYOBRF01)) {
+        const data::Found found = obrf.lookup(QZNOMOBRF::KEYOBRF01);
+        if (found.yes()) {
             showNames();
             return true;
+        }
+        if (found.failed()) {
+            ui::readError(found);
+            focusControl(fase_);
+            return false;
         }
         ui::message(QStringLiteral("Error:leyendo fase indicada. Error: ") + obrf.errorText(),
                     QStringLiteral("Mensaje de error"), ui::Icon::Stop);

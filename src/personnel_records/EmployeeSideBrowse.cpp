@@ -158,8 +158,13 @@ bool EmployeeSideBrowse::acceptFicha()
     const QString typed = clip(ficha_->value());
     PER.FICHA = typed;
     if (!typed.isEmpty()) {
-        data::Table per(PER);
-        if (!per.fetch(QZNOMPER::KEYPER03)) {
+        const data::Found found = data::Table(PER).lookup(QZNOMPER::KEYPER03);
+        if (found.failed()) {
+            ui::readError(found);
+            PER.FICHA = typed;
+            return false;
+        }
+        if (found.no()) {
             if (!selectByName(QStringLiteral("SELECCIONARPERSONAL"))) {
                 PER.FICHA = typed;
                 return false; // the focus stays on the number

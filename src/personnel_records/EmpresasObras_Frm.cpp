@@ -45,9 +45,12 @@ protected:
     {
         const QString nuevo = CIA.NOMEMPRESA;
         if (request_ != DeleteRecord && !(request_ == ChangeRecord && nuevo == anterior_)) {
-            data::Table probe(CIA);
-            if (probe.fetch(QZNOMCIA::KEYCIA01)) {
-                ui::warningMessage(QStringLiteral("Ya existe una empresa con ese nombre."));
+            const data::Found found = data::Table(CIA).lookup(QZNOMCIA::KEYCIA01);
+            if (!found.no()) {
+                if (found.failed())
+                    ui::readError(found);
+                else
+                    ui::warningMessage(QStringLiteral("Ya existe una empresa con ese nombre."));
                 focusControl(nombre_);
                 CIA.NOMEMPRESA = nuevo;
                 return false;

@@ -140,7 +140,10 @@ bool reversarLogro(qint64 rowId)
     // By the employee number, as processing reads it: identity numbers repeat.
     data::Table per(PER);
     PER.FICHA = PLO.FICHA;
-    if (!per.fetch(QZNOMPER::KEYPER03)) {
+    const data::Found employee = per.lookup(QZNOMPER::KEYPER03);
+    if (employee.failed()) // no missing employee: the change stays until it can be undone
+        return fail(QStringLiteral("Error: Actualizando el Empleado en el Archivo Maestro.|") + employee.error);
+    if (employee.no()) {
         missing = true;
         PER = before;
     } else {

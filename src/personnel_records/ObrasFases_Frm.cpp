@@ -35,7 +35,7 @@ public:
         empresa.required = true; // a work is saved only with an existing company
         empresa.find = [](const QString &v) {
             CIA.NOMEMPRESA = clip(v);
-            return data::Table(CIA).fetch(QZNOMCIA::KEYCIA01);
+            return data::Table(CIA).lookup(QZNOMCIA::KEYCIA01);
         };
         empresa.choose = [this] {
             CIA.NOMEMPRESA = clip(empresa_->text());

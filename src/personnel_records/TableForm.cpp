@@ -112,9 +112,12 @@ bool TableForm::completed()
     if (request_ != DeleteRecord)
         toRecord();
     if (request_ == InsertRecord && uniqueKey_ >= 0) {
-        data::Table probe(table_.def(), table_.record());
-        if (probe.fetch(uniqueKey_)) {
-            ui::warningMessage(duplicate_);
+        const data::Found found = data::Table(table_.def(), table_.record()).lookup(uniqueKey_);
+        if (!found.no()) {
+            if (found.failed())
+                ui::readError(found);
+            else
+                ui::warningMessage(duplicate_);
             if (keyEntry_)
                 focusControl(keyEntry_);
             return false;

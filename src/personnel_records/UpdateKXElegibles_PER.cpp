@@ -163,10 +163,10 @@ protected:
         lk.button = button;
         lk.required = true; // the empty value opens the list too
         lk.find = [&v, e](const QString &value) {
-            if (!buscarVocablo(v, value))
-                return false;
-            e->setText(clip(v.def->get(v.record(), v.field).toString()));
-            return true;
+            const data::Found found = buscarVocablo(v, value);
+            if (found.yes())
+                e->setText(clip(v.def->get(v.record(), v.field).toString()));
+            return found;
         };
         lk.choose = [this, &v, e] {
             if (request_ == ViewRecord)

@@ -163,12 +163,13 @@ private:
 
     // The employee's name beside the number, read through the alias so that the
     // employee in the PER buffer (a form's row being edited) stays untouched.
-    bool findEmployee(const QString &ficha)
+    data::Found findEmployee(const QString &ficha)
     {
         APE.clear();
         APE.FICHA = clip(ficha);
-        const bool found = !APE.FICHA.isEmpty() && alias_.fetch(QZNOMPER::KEYPER03);
-        apenom_->setText(found ? APE.APENOM : QString());
+        const data::Found found = APE.FICHA.isEmpty() ? data::Found::No : alias_.lookup(QZNOMPER::KEYPER03);
+        if (!found.failed())
+            apenom_->setText(found.yes() ? APE.APENOM : QString());
         return found;
     }
 
@@ -186,7 +187,7 @@ private:
         if (!chosen)
             return false;
         ficha_->setValue(ficha);
-        return findEmployee(ficha);
+        return findEmployee(ficha).yes();
     }
 
     data::Table nta_;

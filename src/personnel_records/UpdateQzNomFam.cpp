@@ -166,7 +166,7 @@ public:
         nac.button = nacButton;
         nac.find = [this](const QString &v) {
             NAC.NACIONALIDAD = clip(v);
-            return nac_.fetch(NACIONALIDADES::KEYNAC01);
+            return nac_.lookup(NACIONALIDADES::KEYNAC01);
         };
         nac.choose = [this] {
             NAC.NACIONALIDAD = clip(nacionalidad_->value());
@@ -207,8 +207,8 @@ public:
         gua.find = [this](const QString &) {
             GUA.CODORG = qint32(guarderia_->value());
             showCodigoGuarderia(GUA.CODORG);
-            const bool found = gua_.fetch(QZNOMGUA::KEYGUA01);
-            if (found)
+            const data::Found found = gua_.lookup(QZNOMGUA::KEYGUA01);
+            if (found.yes())
                 takeNursery();
             return found;
         };
@@ -232,7 +232,7 @@ public:
         for (QRadioButton *r : {masculino_, femenino_})
             onFocusIn(r, [this] {
                 // No known relationship yet (none typed, or "0"): accepted again.
-                if (!findParentesco(parentesco_->value())) {
+                if (!findParentesco(parentesco_->value()).yes()) {
                     markChanged(parentesco_);
                     focusControl(parentesco_);
                 }
@@ -414,12 +414,13 @@ private:
         return r;
     }
 
-    bool findParentesco(const QString &code)
+    data::Found findParentesco(const QString &code)
     {
         PAT.clear();
         PAT.CODORG = clip(code);
-        const bool found = !PAT.CODORG.isEmpty() && pat_.fetch(QZNOMPAT::KEYPAR01);
-        nombreParentesco_->setText(found ? PAT.DESCRIP : QString());
+        const data::Found found = PAT.CODORG.isEmpty() ? data::Found::No : pat_.lookup(QZNOMPAT::KEYPAR01);
+        if (!found.failed())
+            nombreParentesco_->setText(found.yes() ? PAT.DESCRIP : QString());
         return found;
     }
 

@@ -101,13 +101,13 @@ public:
         addField(valor_);
         ui::Form::Lookup detalle;
         detalle.button = boton_;
-        detalle.find = [this](const QString &code) {
+        detalle.find = [this](const QString &code) -> data::Found {
             if (PCA.TIPO != QLatin1String("T"))
-                return true;
+                return data::Found::Yes;
             DTA.clear();
             DTA.CODORGH = PCA.CODORGH;
             DTA.CODORGD = clip(code);
-            return dta_.fetch(QZNOMDTA::KEYDTA03);
+            return dta_.lookup(QZNOMDTA::KEYDTA03);
         };
         detalle.choose = [this] { return chooseDetalle(); };
         addLookup(codigo_, detalle, [this](bool) {

@@ -93,18 +93,18 @@ QVariant codeOf(const Code &c, const QLineEdit *entry)
     return whole ? QVariant(qint32(whole->value())) : QVariant(qint32(0));
 }
 
-// The row of `c` with this code (its buffer loaded); false when there is none.
-bool findCode(const Code &c, const QVariant &code)
+// The row of `c` with this code (its buffer loaded when found).
+data::Found findCode(const Code &c, const QVariant &code)
 {
     c.def.clear(c.record);
     c.def.set(c.record, c.codeField, code);
     data::Table t(c.def, c.record);
-    return t.fetch(c.key);
+    return t.lookup(c.key);
 }
 
 QString description(const Code &c, const QVariant &code)
 {
-    return findCode(c, code) ? c.def.get(c.record, c.descField).toString() : QString();
+    return findCode(c, code).yes() ? c.def.get(c.record, c.descField).toString() : QString();
 }
 
 QString codeText(const QVariant &v, bool text)
@@ -338,7 +338,7 @@ private:
         tipo.inAcceptAll = false;
         tipo.find = [this](const QString &) {
             LOG.CODLOGRO = qint32(tipo_->value());
-            return LOG.CODLOGRO != 0 && data::Table(LOG).fetch(QZNOMLOG::KEYLOG01);
+            return LOG.CODLOGRO == 0 ? data::Found::No : data::Table(LOG).lookup(QZNOMLOG::KEYLOG01);
         };
         tipo.choose = [this] { return sinTipos_ || chooseTipo(); }; // none on file: said on opening
         addLookup(tipo_, tipo, [this](bool) {
@@ -398,7 +398,10 @@ private:
         if (!ui::entryAccepted(tipo_))
             return false;
         LOG.CODLOGRO = qint32(tipo_->value());
-        if ((LOG.CODLOGRO == 0 || !data::Table(LOG).fetch(QZNOMLOG::KEYLOG01)) && !chooseTipo())
+        const data::Found found = LOG.CODLOGRO == 0 ? data::Found::No : data::Table(LOG).lookup(QZNOMLOG::KEYLOG01);
+        if (found.failed())
+            ui::readError(found);
+        if (found.failed() || (found.no() && !chooseTipo()))
             return false;
         refreshDescriptions();
         return true;

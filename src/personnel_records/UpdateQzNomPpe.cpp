@@ -106,7 +106,7 @@ public:
         tipo.isEmpty = [this](const QString &) { return codigo_->value() == 0; };
         tipo.find = [this](const QString &) {
             MPE.CODIGO = qint32(codigo_->value());
-            return data::Table(MPE).fetch(QZNOMMPE::KEYMPE01);
+            return data::Table(MPE).lookup(QZNOMMPE::KEYMPE01);
         };
         tipo.choose = [this] {
             MPE.CODIGO = qint32(codigo_->value());
@@ -236,7 +236,12 @@ private:
         if (!ui::entryAccepted(codigo_))
             return false;
         MPE.CODIGO = qint32(codigo_->value());
-        if (MPE.CODIGO != 0 && data::Table(MPE).fetch(QZNOMMPE::KEYMPE01)) {
+        const data::Found found = MPE.CODIGO == 0 ? data::Found::No : data::Table(MPE).lookup(QZNOMMPE::KEYMPE01);
+        if (found.failed()) {
+            ui::readError(found);
+            return false;
+        }
+        if (found.yes()) {
             showTipo();
             return true;
         }

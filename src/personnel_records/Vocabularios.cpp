@@ -14,13 +14,17 @@ const data::TableDef *defOf()
     return &R::def();
 }
 
-// The id of the row holding `value` (case and accents ignored), now in the buffer; 0 none.
-qint64 rowOf(const Vocabulario &v, const QString &value)
+// The row holding `value` (case and accents ignored), now in the buffer, and its id
+// (0 when there is none).
+data::Found rowOf(const Vocabulario &v, const QString &value, qint64 *id = nullptr)
 {
     data::Table t(*v.def, v.record());
     t.clearRecord();
     v.def->set(v.record(), v.field, vocabloNormalizado(v, value));
-    return t.fetch(v.key) ? t.currentId() : 0;
+    const data::Found found = t.lookup(v.key);
+    if (id)
+        *id = found.yes() ? t.currentId() : 0;
+    return found;
 }
 
 } // namespace
@@ -73,7 +77,7 @@ const Vocabulario *vocabularioNamed(const QString &procedure)
 
 QString vocabloNormalizado(const Vocabulario &v, const QString &typed) { return clip(typed.left(v.chars)); }
 
-bool buscarVocablo(const Vocabulario &v, const QString &value) { return rowOf(v, value) != 0; }
+data::Found buscarVocablo(const Vocabulario &v, const QString &value) { return rowOf(v, value); }
 
 QString objecionVocablo(const Vocabulario &v, const QString &typed, qint64 ownId)
 {
@@ -84,7 +88,8 @@ QString objecionVocablo(const Vocabulario &v, const QString &typed, qint64 ownId
     QVariantList kept;
     for (int i = 0; i < int(v.def->fields.size()); ++i)
         kept << v.def->get(v.record(), i);
-    const qint64 id = rowOf(v, value);
+    qint64 id = 0;
+    rowOf(v, value, &id); // one that cannot be read is refused by the save itself
     const QString existing = clip(v.def->get(v.record(), v.field).toString());
     for (int i = 0; i < int(kept.size()); ++i)
         v.def->set(v.record(), i, kept.at(i));

@@ -4,6 +4,7 @@
 // is also the lookup and one form for all seven; they differ only in what this table
 // of members says. Their keys ignore case and accents (data/Tables.h).
 #include "data/Dictionary.h"
+#include "data/Table.h"
 
 #include <QString>
 #include <vector>
@@ -33,8 +34,8 @@ const Vocabulario *vocabularioNamed(const QString &procedure);
 QString vocabloNormalizado(const Vocabulario &v, const QString &typed);
 
 // The vocabulary's entry for `value` (case and accents ignored) into its record
-// buffer; false when it has none (or cannot be read).
-bool buscarVocablo(const Vocabulario &v, const QString &value);
+// buffer when found.
+data::Found buscarVocablo(const Vocabulario &v, const QString &value);
 
 // What keeps `typed` from being saved as an entry (empty when nothing): an empty
 // value, or one the vocabulary already holds in another row (`ownId`, the row being

@@ -304,6 +304,13 @@ private:
     {
         cambiar_->hide();
         if (!readUserRow(sec_, user_->text())) {
+            // A user row that could not be read is no unknown user.
+            if (const data::Found why = sec_.found(false); !clip(user_->text()).isEmpty() && why.failed()) {
+                ui::readError(why);
+                result_ = 0;
+                moveFocus(user_);
+                return false;
+            }
             ui::beep();
             ui::warningMessage(kNoRegistrado);
             result_ = 0;
@@ -343,8 +350,11 @@ private:
         GLO.NOMTIP = TIP.DESCRIP;
         IniFile ini = setup::sistemasIniFile();
         ini.write(kSeccionSistemas, QStringLiteral("TipoNomina"), QString::number(TIP.CODTIP));
-        if (!setup::userHasTypeAccess(GLO.CODUSER, TIP.CODTIP)) {
-            ui::warningMessage(duringCheck ? kSinAccesoAlVerificar : kSinAccesoAlEntrar);
+        if (const data::Found access = setup::userHasTypeAccess(GLO.CODUSER, TIP.CODTIP); !access.yes()) {
+            if (access.failed())
+                ui::readError(access);
+            else
+                ui::warningMessage(duringCheck ? kSinAccesoAlVerificar : kSinAccesoAlEntrar);
             finish(0);
             return false;
         }

@@ -109,13 +109,15 @@ bool completeRows(Table &t, qint64 n, int count, const QString &text, Fill fill)
         for (int i = 0; i < count; ++i) {
             t.clearRecord();
             fill(i);
-            if (t.fetch(0)) {
+            const qz::data::Found row = t.lookup(0);
+            if (row.failed()) {
+                if (!text.isEmpty())
+                    qz::ui::stepError(text, row.error);
+                return false;
+            }
+            if (row.yes()) {
                 present[size_t(i)] = true;
                 ++found;
-            } else if (t.errorCode() != 35) {
-                if (!text.isEmpty())
-                    qz::ui::stepError(text, t.errorText());
-                return false;
             }
         }
         if (found != n || !cutShort(present))
@@ -418,8 +420,11 @@ bool seedDiagnoses()
         return false;
     if (isEmpty)
         return added(t, QStringLiteral("Error: Agregando diagnostico "));
-    if (t.fetch(HCMDIAGNOSTICOS::KEYDIAG01))
-        return true;
+    if (const qz::data::Found row = t.lookup(HCMDIAGNOSTICOS::KEYDIAG01); !row.no()) {
+        if (row.failed())
+            qz::ui::stepError(QStringLiteral("Error: Agregando diagnostico "), row.error);
+        return row.yes();
+    }
     fill();
     return added(t, QStringLiteral("Error: Agregando diagnostico 2"));
 }
@@ -441,8 +446,11 @@ bool seedDirectory()
     }
     HDIR.clear();
     HDIR.CODIGO = 1;
-    if (t.fetch(HCMDIRECTORIO::KEYSICLI01))
-        return true;
+    if (const qz::data::Found row = t.lookup(HCMDIRECTORIO::KEYSICLI01); !row.no()) {
+        if (row.failed())
+            qz::ui::stepError(QStringLiteral("Error: Agregando directorio "), row.error);
+        return row.yes();
+    }
     fill();
     return added(t, QStringLiteral("Error: Agregando directorio 2"));
 }
@@ -474,7 +482,12 @@ bool seedSituations()
     // row can appear, whatever the key's uniqueness.
     SIT.clear();
     SIT.SITUACION = QStringLiteral("Transferido");
-    if (!t.fetch(QZNOMSIT::KEYSIT01)) {
+    const qz::data::Found transferido = t.lookup(QZNOMSIT::KEYSIT01);
+    if (transferido.failed()) {
+        qz::ui::stepError(text, transferido.error);
+        return false;
+    }
+    if (transferido.no()) {
         SIT.clear();
         SIT.SITUACION = QStringLiteral("Transferido");
         insertRow(t);
@@ -641,7 +654,12 @@ bool seedRemaining()
                 CSE.clear();
                 CSE.CODUSER = inst.user;
                 CSE.CODTIP = codes[i];
-                present[i] = cse.fetch(QZNOMCSE::KEYCSE01);
+                const qz::data::Found row = cse.lookup(QZNOMCSE::KEYCSE01);
+                if (row.failed()) {
+                    qz::ui::stepError(first, row.error);
+                    return false;
+                }
+                present[i] = row.yes();
                 found += present[i] ? 1 : 0;
             }
             complete = found == rows && cutShort({present[0], present[1], present[2], present[3]});

@@ -62,13 +62,13 @@ IniFile sistemasIniFile()
     return IniFile(QDir(folder).filePath(QStringLiteral("Sistemas.ini")));
 }
 
-bool userHasTypeAccess(const QString &user, qint32 code)
+data::Found userHasTypeAccess(const QString &user, qint32 code)
 {
     data::Table cse(CSE);
     CSE.clear();
     CSE.CODUSER = clip(user);
     CSE.CODTIP = code;
-    return cse.fetch(QZNOMCSE::KEYCSE01);
+    return cse.lookup(QZNOMCSE::KEYCSE01);
 }
 
 void applyActiveType(bool remote)
@@ -108,8 +108,11 @@ CambioTipo CambiaTipoNomina(qint32 code, quint8 bdGenerada, bool warn, bool remo
         return CambioTipo::Refused;
     }
 
-    if (!userHasTypeAccess(GLO.CODUSER, code)) {
-        ui::warningMessage(kSinAcceso);
+    if (const data::Found access = userHasTypeAccess(GLO.CODUSER, code); !access.yes()) {
+        if (access.failed())
+            ui::readError(access);
+        else
+            ui::warningMessage(kSinAcceso);
         return CambioTipo::Refused;
     }
 
@@ -344,8 +347,11 @@ private:
         }
         if (!table().fetch(QZNOMTIP::KEYTIP01))
             return false;
-        if (!userHasTypeAccess(GLO.CODUSER, code)) {
-            ui::warningMessage(kSinAcceso);
+        if (const data::Found access = userHasTypeAccess(GLO.CODUSER, code); !access.yes()) {
+            if (access.failed())
+                ui::readError(access);
+            else
+                ui::warningMessage(kSinAcceso);
             return false;
         }
         CodTipDestino = code;

@@ -6,6 +6,7 @@
 //
 // All four windows follow the calling convention: the caller sets GlobalRequest
 // (4, select) and reads GlobalResponse (1 accepted, 2 closed).
+#include "data/Table.h"
 #include "platform/Ini.h"
 
 #include <QString>
@@ -37,9 +38,9 @@ void applyActiveType(bool remote);
 // "QZNOMORA000003" (2), empty in mode 0 and any other mode.
 QString typeDatabaseNameFor(int sistema, qint32 code);
 
-// True when the user (trailing blanks ignored) has an access row for the type; the
-// row is left in the QZNOMCSE buffer.
-bool userHasTypeAccess(const QString &user, qint32 code);
+// Whether the user (trailing blanks ignored) has an access row for the type; the row
+// is left in the QZNOMCSE buffer when found.
+data::Found userHasTypeAccess(const QString &user, qint32 code);
 
 // Sistemas.ini in GLO.RUTAPROG (the start-up folder while that is still empty).
 IniFile sistemasIniFile();

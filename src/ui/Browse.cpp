@@ -427,7 +427,7 @@ struct Browse::Impl {
         if (error == shownError)
             return; // one box per failure, not one per key press
         shownError = error;
-        stepError(QStringLiteral("Error leyendo %1| Error: ").arg(QLatin1String(def.name)), error);
+        readError(QLatin1String(def.name), error);
     }
 
     // The text of a read's statement: built the first time its shape is read, then kept.

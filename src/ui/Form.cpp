@@ -153,6 +153,16 @@ Form::Field *Form::fieldOf(QWidget *w)
     return nullptr;
 }
 
+bool Form::lookUp(const Lookup &lookup, const QString &value)
+{
+    const data::Found found = lookup.find ? lookup.find(value) : data::Found::No;
+    if (found.failed()) {
+        readError(found);
+        return false;
+    }
+    return found.yes() || (lookup.choose && lookup.choose());
+}
+
 bool Form::runAccept(Field &f, bool inAcceptAll)
 {
     QWidget *w = f.widget;
@@ -170,9 +180,8 @@ bool Form::runAccept(Field &f, bool inAcceptAll)
         const QString v = valueOf(w).toString();
         const bool empty = f.lookup.isEmpty ? f.lookup.isEmpty(v) : v.trimmed().isEmpty();
         if (!empty || f.lookup.required) {
-            const bool found = f.lookup.find && f.lookup.find(v);
-            if (!found && !(f.lookup.choose && f.lookup.choose()))
-                return false; // a cancelled list: the field keeps its value and the focus
+            if (!lookUp(f.lookup, v))
+                return false; // the field keeps its value and the focus
         }
     }
     return !f.rule || f.rule(inAcceptAll);

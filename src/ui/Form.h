@@ -11,6 +11,7 @@
 // A change of tab page is no move of the user's: the focus Qt passes through fields
 // and buttons on the way to the new page runs no rule and no focus-in check. Nor is
 // the focus a closing message box or lookup list hands back.
+#include "data/Table.h"
 #include "ui/Entries.h"
 #include "ui/Window.h"
 
@@ -49,8 +50,10 @@ public:
         bool required = false;             // looked up even when empty
         bool inAcceptAll = true;           // false: the accept-all pass skips the look-up
         std::function<bool(const QString &value)> isEmpty; // default: blank text
-        // A row has this value (it may load the other table's buffer).
-        std::function<bool(const QString &value)> find;
+        // Whether a row has this value (it may load the other table's buffer). A row that
+        // could not be read is shown (ui::readError) and the field keeps its value and
+        // the focus: no list opens.
+        std::function<data::Found(const QString &value)> find;
         // Opens the other table's list with the select request; true when a row was
         // chosen and its value copied back into the entry.
         std::function<bool()> choose;
@@ -105,6 +108,10 @@ public:
     // A lookup entry: the look-up runs first, then `after` (also after a choice made
     // with the button).
     void addLookup(QLineEdit *entry, Lookup lookup, AcceptRule after = {});
+    // The look-up of `value` as leaving its entry makes it: true when found, or when the
+    // list opened on an unknown one and a row was chosen; false when the list was
+    // closed, or when nothing could be read (said, and no list opens).
+    static bool lookUp(const Lookup &lookup, const QString &value);
     // Leaving the field next time runs its rule even when its value did not change.
     void markChanged(QWidget *field);
     // Shows or hides a control as the clerk's choices ask (a code that only a "No"

@@ -1,5 +1,6 @@
 #include "ui/Message.h"
 
+#include "data/Table.h"
 #include "platform/Texts.h"
 #include "ui/PleaseWait.h"
 #include "ui/TestSeam.h"
@@ -141,6 +142,13 @@ int message(const QString &text, const QString &caption, Icon icon, int buttons,
 void errorMessage(const QString &text) { message(text, kCaptionError, Icon::Stop, BtnOk, BtnOk); }
 
 void stepError(const QString &step, const QString &driverText) { errorMessage(step + driverText); }
+
+void readError(const QString &table, const QString &driverText)
+{
+    stepError(QStringLiteral("Error leyendo %1| Error: ").arg(table), driverText);
+}
+
+void readError(const data::Found &unreadable) { readError(unreadable.table, unreadable.error); }
 
 void warningMessage(const QString &text) { message(text, kCaptionAdvertencia, Icon::Exclamation, BtnOk, BtnOk); }
 

@@ -3,6 +3,10 @@
 // Every box goes through message(), so a test can queue answers and read back what was shown.
 #include <QString>
 
+namespace qz::data {
+struct Found;
+}
+
 namespace qz::ui {
 
 enum class Icon { None, Stop, Exclamation, Question, Information };
@@ -20,6 +24,10 @@ void userNotice(const QString &text);      // "Mensaje al ususario", exclamation
 // driver's own words ("Mensaje de Error", stop icon, OK). A driver text reaches the
 // user only behind its step's text, through here.
 void stepError(const QString &step, const QString &driverText);
+// A read that could not be made (a list's page, a code looked up): "Error leyendo" and
+// the table, then the data layer's words (stepError).
+void readError(const QString &table, const QString &driverText);
+void readError(const data::Found &unreadable);
 // "Mensaje de Confirmación", question icon, Yes/No; true on Yes.
 bool confirm(const QString &text, bool defaultYes);
 

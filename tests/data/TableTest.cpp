@@ -2,6 +2,7 @@
 
 #include "data/Table.h"
 #include "platform/Fecha.h"
+#include "support/ColleagueLock.h"
 #include "support/TestDb.h"
 
 #include <gtest/gtest.h>
@@ -430,6 +431,43 @@ TEST_P(DataCursor, WritesDuringAScanKeepItsPlace)
 }
 
 INSTANTIATE_TEST_SUITE_P(Batches, DataCursor, ::testing::Values(1, 3, 64));
+
+// A look-up answers found, not found, or could not read, and the last says why in the
+// data layer's words: a colleague barring the table, the server ending the session.
+TEST(DataTable, ALookupTellsFoundMissingAndUnreadableApart)
+{
+    QZ_REQUIRE_DB();
+    TypeOne env;
+    Table t(TSP);
+    addRow(t, QStringLiteral("100"), QStringLiteral("UNO"));
+    const auto lookUp = [&t](const char *ficha) {
+        TSP.clear();
+        TSP.FICHA = QString::fromLatin1(ficha);
+        return t.lookup(QZTSTPER::KEYTST01);
+    };
+    EXPECT_TRUE(lookUp("100").yes());
+    EXPECT_EQ(TSP.NOMBRE, QStringLiteral("UNO"));
+    EXPECT_TRUE(lookUp("999").no());
+    EXPECT_TRUE(t.found(t.next()).no()) << "no more rows is no row";
+
+    {
+        qz::test::ColleagueLock colleague(qz::test::ColleagueLock::Barring{}, Database::sqlName(QZTSTPER::def()));
+        qz::test::NoLockWait impatient;
+        const qz::data::Found f = lookUp("100");
+        EXPECT_TRUE(f.failed());
+        EXPECT_EQ(f.table, QStringLiteral("QZTSTPER"));
+        EXPECT_TRUE(f.error.startsWith(QStringLiteral("Otro usuario está modificando estos datos"))) << f.error.toStdString();
+    }
+    if (Database::engine() == qz::data::Engine::PostgreSQL) {
+        QString error;
+        ASSERT_TRUE(qz::test::endThisSession(&error)) << error.toStdString();
+        const qz::data::Found f = lookUp("100");
+        EXPECT_TRUE(f.failed());
+        EXPECT_TRUE(f.error.startsWith(QStringLiteral("Se perdió la conexión con el servidor de base de datos.")))
+            << f.error.toStdString();
+    }
+    EXPECT_TRUE(lookUp("100").yes()) << "the next read goes on";
+}
 
 TEST(DataTable, WritesAndTheirErrors)
 {

@@ -94,11 +94,11 @@ TEST_F(CalendarTest, WorkingDayYearsHave365Or366DaysAndFillOnlyWhatIsMissing)
     ASSERT_TRUE(CrearAnioPersonal(QStringLiteral("E1"), 1, 2024, YearBase::WorkingDays));
     EXPECT_EQ(days(QStringLiteral("E1"), 2023), 365);
     EXPECT_EQ(days(QStringLiteral("E1"), 2024), 366);
-    EXPECT_TRUE(yearExists(QStringLiteral("E1"), 2024));
+    EXPECT_TRUE(yearExists(QStringLiteral("E1"), 2024).yes());
 
     // A year without its 1 January counts as missing; creating it adds only what lacks.
     addDay(QStringLiteral("E2"), dayOf(2024, 3, 5), DiaFeriado);
-    EXPECT_FALSE(yearExists(QStringLiteral("E2"), 2024));
+    EXPECT_TRUE(yearExists(QStringLiteral("E2"), 2024).no());
     ASSERT_TRUE(CrearAnioPersonal(QStringLiteral("E2"), 1, 2024, YearBase::WorkingDays));
     EXPECT_EQ(days(QStringLiteral("E2"), 2024), 366);
     EXPECT_EQ(storedKind(QStringLiteral("E2"), dayOf(2024, 3, 5)), DiaFeriado);

@@ -7,6 +7,7 @@
 #include "personnel/UpdateQzNomPer.h"
 #include "platform/PrintQString.h"
 #include "platform/System.h"
+#include "support/ColleagueLock.h"
 #include "support/Rows.h"
 #include "support/Seam.h"
 #include "ui/UiTest.h"
@@ -761,6 +762,74 @@ TEST_F(EmployeeFormTest, ATapOnAceptarAfterTheSalaryChangeNoticeSaves)
     EXPECT_EQ(response, RequestCompleted);
     ASSERT_TRUE(stored(QStringLiteral("9")));
     EXPECT_EQ(PER.SUESAL, Decimal(2800));
+}
+
+// A code that cannot be read is no missing code: whether a colleague holds its table or
+// the server ended the session, the clerk reads why, every field keeps what was typed,
+// no list opens, and nothing is saved.
+TEST_F(EmployeeFormTest, ACodeThatCannotBeReadSaysWhyKeepsTheFieldsAndSavesNothing)
+{
+    addEmployee(QStringLiteral("9"));
+    complete(QStringLiteral("9"));
+    const bool server = test::usingPostgres();
+    const struct {
+        const char *what;
+        bool serverOnly;
+        QString sentence;
+    } ways[] = {
+        {"a colleague's lock", false, QStringLiteral("Otro usuario está modificando estos datos en este momento; intente de nuevo.")},
+        {"the session lost", true, QStringLiteral("Se perdió la conexión con el servidor de base de datos.")},
+    };
+    const struct {
+        const char *what;
+        const data::TableDef &table;
+        QString field, kept;
+        std::function<void(Window &)> act;
+    } steps[] = {
+        {"Aceptar after a salary change", NACIONALIDADES::def(), QStringLiteral("nacionalidad"),
+         QStringLiteral("VENEZOLANA"), [](Window &w) { clickOk(w); }},
+        {"a code typed", QZNOMPRO::def(), QStringLiteral("codpro"), QStringLiteral("77"),
+         [](Window &w) {
+             showTabOf(w, QStringLiteral("codpro"));
+             w.type(QStringLiteral("codpro"), QStringLiteral("77"));
+         }},
+    };
+    for (const auto &way : ways) {
+        if (way.serverOnly && !server)
+            continue;
+        for (const auto &step : steps) {
+            SCOPED_TRACE(std::string(way.what) + ", " + step.what);
+            open(ChangeRecord, [&](Window &w) {
+                showTabOf(w, QStringLiteral("suesal"));
+                w.type(QStringLiteral("suesal"), QStringLiteral("2,800"));
+                const qsizetype shown = shownTexts().size();
+                const qsizetype opened = TestSeam::openedWindows().size();
+                {
+                    std::optional<test::ColleagueLock> colleague;
+                    std::optional<test::NoLockWait> impatient;
+                    if (way.serverOnly) {
+                        QString error;
+                        ASSERT_TRUE(test::endThisSession(&error)) << error.toStdString();
+                    } else {
+                        colleague.emplace(test::ColleagueLock::Barring{}, data::Database::sqlName(step.table));
+                        impatient.emplace();
+                    }
+                    step.act(w);
+                }
+                const QStringList texts = shownTexts().mid(shown);
+                ASSERT_EQ(texts.size(), 1) << texts.join(QStringLiteral(" || ")).toStdString();
+                EXPECT_TRUE(texts.first().startsWith(QStringLiteral("Error leyendo ")) && texts.first().contains(way.sentence))
+                    << texts.first().toStdString();
+                EXPECT_EQ(TestSeam::openedWindows().size(), opened) << "no list opens";
+                EXPECT_TRUE(w.isVisible());
+                EXPECT_EQ(w.text(step.field), step.kept);
+                EXPECT_EQ(w.text(QStringLiteral("nacionalidad")), QStringLiteral("VENEZOLANA"));
+                w.press(QStringLiteral("&Cancelar"));
+            });
+            ASSERT_TRUE(stored(QStringLiteral("9")));
+            EXPECT_NE(PER.SUESAL, Decimal(2800));
+        }
+    }
 }
 
 // A code typed and found shows its name beside the entry, as one chosen from the list.

@@ -158,7 +158,9 @@ ChainInput input(int request = InsertRecord)
     ChainInput in;
     in.request = request;
     in.hoy = dayOf(2024, 6, 1);
-    in.nationalityExists = [](const QString &n) { return n == QLatin1String("VENEZOLANA"); };
+    in.nationality = [](const QString &n) {
+        return n == QLatin1String("VENEZOLANA") ? data::Found::Yes : data::Found::No;
+    };
     in.loadedSalary = Decimal(1000);
     in.loadedState = QStringLiteral("Activo");
     return in;
@@ -199,6 +201,27 @@ TEST(CompletionChain, FirstRefusalWinsInOrder)
         EXPECT_EQ(int(r.focus), int(c.focus)) << c.step;
         EXPECT_EQ(r.clearNacionalidad, c.step == 16);
     }
+}
+
+// A nationality that could not be read is no missing one: the chain stops at it without
+// saying it does not exist and without clearing it, and hands on why.
+TEST(CompletionChain, AnUnreadableNationalityIsNeitherMissingNorCleared)
+{
+    ChainInput in = input(ChangeRecord);
+    data::Found unreadable(data::Found::Unreadable);
+    unreadable.table = QStringLiteral("NACIONALIDADES");
+    unreadable.error = QStringLiteral("Se perdió la conexión con el servidor de base de datos.");
+    in.nationality = [&](const QString &) { return unreadable; };
+    QZNOMPER p = validEmployee();
+    const ChainResult r = completionChain(p, in);
+    EXPECT_FALSE(r.passed);
+    EXPECT_EQ(r.step, 16);
+    EXPECT_EQ(int(r.focus), int(EmpField::Nacionalidad));
+    EXPECT_FALSE(r.clearNacionalidad);
+    ASSERT_TRUE(r.unreadable.has_value());
+    EXPECT_EQ(r.unreadable->error, unreadable.error);
+    for (const ChainMessage &m : r.messages)
+        EXPECT_FALSE(m.text.contains(QStringLiteral("no existe"))) << m.text.toStdString();
 }
 
 TEST(CompletionChain, NoticesGoOnAndLevelOneOnlyWhereUsed)

@@ -319,6 +319,46 @@ TEST_F(Family, AnUnreadableDateOrCostIsNamedAsSuchAndNothingIsSaved)
     }
 }
 
+// A nursery that cannot be read (a colleague holds its table, the server ended the
+// session) is no unknown nursery: the clerk reads why, the code stays as typed, no
+// list opens and nothing is saved.
+TEST_F(Family, ANurseryThatCannotBeReadSaysWhyAndKeepsTheCode)
+{
+    for (const bool lost : {false, true}) {
+        if (lost && !test::usingPostgres())
+            continue;
+        SCOPED_TRACE(lost ? "the session lost" : "a colleague's lock");
+        TestSeam::clear();
+        QStringList shown;
+        QString kept;
+        call(InsertRecord, [&](Window &f) {
+            fill(f, QStringLiteral("X"), formatDate(qz::today() - 300)); // a baby: the nursery shows
+            const qsizetype before = test::shownTexts().size();
+            {
+                std::optional<test::ColleagueLock> colleague;
+                std::optional<test::NoLockWait> impatient;
+                QString error;
+                if (lost)
+                    ASSERT_TRUE(test::endThisSession(&error)) << error.toStdString();
+                else {
+                    colleague.emplace(test::ColleagueLock::Barring{}, data::Database::sqlName(QZNOMGUA::def()));
+                    impatient.emplace();
+                }
+                f.type(QStringLiteral("codgua"), QStringLiteral("9"));
+            }
+            shown = test::shownTexts().mid(before);
+            kept = f.text(QStringLiteral("codgua"));
+            f.press(QStringLiteral("&Cancelar"));
+        });
+        ASSERT_EQ(shown.size(), 1) << shown.join(QStringLiteral(" || ")).toStdString();
+        EXPECT_TRUE(shown.first().startsWith(QStringLiteral("Error leyendo QZNOMGUA| Error: ")))
+            << shown.first().toStdString();
+        EXPECT_FALSE(TestSeam::openedWindows().contains(QStringLiteral("SelectQzNomGua")));
+        EXPECT_EQ(kept.toInt(), 9);
+        EXPECT_EQ(test::countRows(QZNOMFAM::def()), 0);
+    }
+}
+
 TEST_F(Family, NameRelationshipAndBirthDateCarryTheRequiredMark)
 {
     QStringList marked;

@@ -95,10 +95,10 @@ TEST_F(VocabulariosTest, KeyIgnoresCaseAndAccentsOnBothEngines)
 {
     EXPECT_EQ(paisesEnOrden(), QStringList({"alemania", "Bélgica", "CHILE", "Perú"}));
     for (const char *typed : {"Perú", "PERU", "peru", "PERÚ", "perü"}) {
-        EXPECT_TRUE(personnel_records::buscarVocablo(paises(), QString::fromUtf8(typed))) << typed;
+        EXPECT_TRUE(personnel_records::buscarVocablo(paises(), QString::fromUtf8(typed)).yes()) << typed;
         EXPECT_EQ(KXPA.PAIS, QStringLiteral("Perú")) << typed;
     }
-    EXPECT_FALSE(personnel_records::buscarVocablo(paises(), QStringLiteral("Per")));
+    EXPECT_TRUE(personnel_records::buscarVocablo(paises(), QStringLiteral("Per")).no());
     // The key refuses a second spelling of one value.
     data::Table t(KXPA);
     KXPA.clear();
@@ -110,7 +110,7 @@ TEST_F(VocabulariosTest, KeyIgnoresCaseAndAccentsOnBothEngines)
     ASSERT_TRUE(t.fetch(KXPAISES::KEYKXPA01));
     KXPA.PAIS = QStringLiteral("Ñandulandia");
     ASSERT_TRUE(t.put());
-    EXPECT_TRUE(personnel_records::buscarVocablo(paises(), QStringLiteral("NANDULANDIA")));
+    EXPECT_TRUE(personnel_records::buscarVocablo(paises(), QStringLiteral("NANDULANDIA")).yes());
     EXPECT_EQ(paisesEnOrden(), QStringList({"alemania", "Bélgica", "Ñandulandia", "Perú"}));
 }
 

@@ -31,6 +31,9 @@ namespace qz::test {
 class ColleagueLock {
 public:
     struct Reading {};
+    // A colleague no one can read past: SQLite holds the whole file exclusively,
+    // PostgreSQL locks `table` ACCESS EXCLUSIVE (a reader of it waits).
+    struct Barring {};
 
     explicit ColleagueLock(const QString &sql, const QVariantList &binds = {})
     {
@@ -52,6 +55,18 @@ public:
             if (data::Database::exec(QStringLiteral("BEGIN"), {}, &error) && data::Database::exec(q, query, {}, &error))
                 q.next();
             q.finish(); // the transaction keeps the read lock
+            holding(error);
+            data::Database::exec(QStringLiteral("ROLLBACK"));
+        });
+    }
+    ColleagueLock(Barring, const QString &table)
+    {
+        start([table](const std::function<void(const QString &)> &holding) {
+            QString error;
+            const bool sqlite = data::Database::engine() == data::Engine::SQLite;
+            if (data::Database::exec(sqlite ? QStringLiteral("BEGIN EXCLUSIVE") : QStringLiteral("BEGIN"), {}, &error)
+                && !sqlite)
+                data::Database::exec(QStringLiteral("LOCK TABLE %1 IN ACCESS EXCLUSIVE MODE").arg(table), {}, &error);
             holding(error);
             data::Database::exec(QStringLiteral("ROLLBACK"));
         });
@@ -84,6 +99,36 @@ private:
     std::promise<QString> holding_;
     std::promise<void> release_;
     std::thread thread_;
+};
+
+// The calling thread's connection gives up on a colleague's lock at once instead of
+// waiting out its bound, while the object lives.
+class NoLockWait {
+public:
+    NoLockWait()
+    {
+        QSqlQuery q;
+        if (data::Database::exec(q, sqlite() ? QStringLiteral("PRAGMA busy_timeout") : QStringLiteral("SHOW lock_timeout"), {},
+                                  nullptr)
+            && q.next())
+            before_ = q.value(0).toString();
+        q.finish();
+        set(sqlite() ? QStringLiteral("0") : QStringLiteral("1ms"));
+    }
+    ~NoLockWait() { set(before_); }
+    NoLockWait(const NoLockWait &) = delete;
+    NoLockWait &operator=(const NoLockWait &) = delete;
+
+private:
+    static bool sqlite() { return data::Database::engine() == data::Engine::SQLite; }
+    static void set(const QString &value)
+    {
+        if (sqlite())
+            data::Database::exec(QStringLiteral("PRAGMA busy_timeout = ") + value);
+        else
+            data::Database::exec(QStringLiteral("SET lock_timeout = '") + value + QLatin1Char('\''));
+    }
+    QString before_;
 };
 
 // The two ways a colleague holds up whoever takes a number from a counter: writing the

@@ -32,6 +32,7 @@ namespace {
 class TinyForm : public Form {
 public:
     QStringList vocabulary{QStringLiteral("ANALIST"), QStringLiteral("CHOFER")};
+    bool unreadable = false; // the vocabulary cannot be read (a colleague's lock, the server gone)
     QStringList listChoices; // what the lookup list "chooses", in order; "" = closed without choosing
     QStringList log;
     int saves = 0;
@@ -67,7 +68,13 @@ public:
         lk.button = lookupButton;
         lk.find = [this](const QString &v) {
             log << QStringLiteral("find ") + v;
-            return vocabulary.contains(v);
+            if (unreadable) {
+                qz::data::Found f(qz::data::Found::Unreadable);
+                f.table = QStringLiteral("QZNOMCAR");
+                f.error = QStringLiteral("Se perdió la conexión con el servidor de base de datos.");
+                return f;
+            }
+            return qz::data::Found(vocabulary.contains(v) ? qz::data::Found::Yes : qz::data::Found::No);
         };
         lk.choose = [this] {
             log << QStringLiteral("list");
@@ -142,6 +149,40 @@ TEST_F(FormTest, LeavingAChangedLookupEntryLooksItUpAndACancelledListKeepsTheFoc
         w.press(QStringLiteral("&Cancelar"));
     });
     EXPECT_EQ(f.run(), int(QDialog::Rejected));
+}
+
+// A look-up that could not read is no unknown code, on leaving the entry or in the pass
+// of "&Aceptar": the clerk reads why, no list opens, the entry keeps its text and the
+// focus, nothing is saved.
+TEST_F(FormTest, ALookupThatCannotReadSaysWhyAndOpensNoList)
+{
+    TinyForm f;
+    f.unreadable = true;
+    f.listChoices = {QStringLiteral("CHOFER")};
+    const QString why =
+        QStringLiteral("Error leyendo QZNOMCAR| Error: Se perdió la conexión con el servidor de base de datos.");
+    TestSeam::onOpen(QStringLiteral("UpdateTiny"), [&](Window &w) {
+        w.type(QStringLiteral("cargo"), QStringLiteral("ANALIST"));
+        f.nombre->setText(QStringLiteral("ANA"));
+        f.sueldo->setValue(10);
+        w.press(QStringLiteral("&Aceptar"));
+        EXPECT_EQ(f.log, (QStringList{"find ANALIST", "find ANALIST"}));
+        EXPECT_EQ(qz::test::shownTexts(), (QStringList{why, why}));
+        EXPECT_EQ(TestSeam::messages().first().caption, kCaptionError);
+        EXPECT_EQ(f.cargo->text(), QStringLiteral("ANALIST"));
+        EXPECT_EQ(QApplication::focusWidget(), f.cargo);
+        EXPECT_EQ(f.saves, 0);
+        // Read again once the server answers: found, no list either.
+        f.unreadable = false;
+        f.log.clear();
+        w.press(QStringLiteral("&Aceptar"));
+        EXPECT_EQ(f.log,
+                  (QStringList{"find ANALIST", "cargo rule", "find ANALIST", "cargo rule (all)", "nombre rule (all)"}))
+            << "the entry, still to be accepted, first";
+        EXPECT_EQ(f.saves, 1);
+    });
+    EXPECT_EQ(f.run(), int(QDialog::Accepted));
+    EXPECT_EQ(f.listChoices.size(), 1) << "no list opened";
 }
 
 TEST_F(FormTest, TheLookupButtonOpensTheListOnceAndACancelLeavesTheEntryUnaccepted)
@@ -245,7 +286,7 @@ TEST_F(FormTest, LookupsMarkedSoAreSkippedByTheAcceptAllPass)
         {
             Lookup lk;
             lk.inAcceptAll = false;
-            lk.find = [](const QString &) { return false; };
+            lk.find = [](const QString &) { return qz::data::Found::No; };
             lk.choose = [] { return false; };
             auto *other = new QLineEdit(this);
             other->setObjectName(QStringLiteral("otro"));
