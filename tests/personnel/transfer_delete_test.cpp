@@ -356,8 +356,13 @@ TEST_F(TransferDelete, ADeletionUnderAColleaguesLockLeavesBothOrNeither)
             EXPECT_EQ(test::shownTexts().mid(1),
                       QStringList{QStringLiteral("Error eliminando personal| Error: ")
                                   + (c.counter ? zundaril::counterBusyText() : data::Database::colleagueBusyText())});
-            // SQLite waits for the file before the server step; PostgreSQL on it or after it.
-            EXPECT_EQ(tries.mid(1).value(0, dataLine), c.counter ? counterLine : dataLine);
+            // A writing colleague holds SQLite's files before the server step; otherwise the
+            // step ran and was held up on it or after it, then ran again under the
+            // please-wait window's line for what was held.
+            EXPECT_EQ(tries, sqlite && !c.writes.isEmpty()
+                                 ? QStringList{}
+                                 : QStringList({QStringLiteral("Un momento por favor, eliminando integrante..."),
+                                                c.counter ? counterLine : dataLine}));
             EXPECT_EQ(rowsIn(1, QZNOMPER::def(), number), 1);
             EXPECT_EQ(rowsIn(1, QZNOMPTA::def(), number), 3);
             EXPECT_EQ(test::countRows(QZNOMAUD::def()), audits);
