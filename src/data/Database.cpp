@@ -892,6 +892,11 @@ QString Database::errorText(const QSqlError &e)
     return text;
 }
 
+QString Database::colleagueBusyText()
+{
+    return kColleagueBusy;
+}
+
 bool Database::exec(QSqlQuery &q, const QString &sql, const QVariantList &binds, QString *error)
 {
     ThreadState &t = syncedThread();
@@ -904,7 +909,10 @@ bool Database::exec(QSqlQuery &q, const QString &sql, const QVariantList &binds,
     q = QSqlQuery(t.db);
     q.setForwardOnly(true);
     statementRun(sql, binds);
-    return runStatement(q, sql, binds, error);
+    if (runStatement(q, sql, binds, error))
+        return true;
+    noteLockWait(q.lastError()); // the step around may wait and try again
+    return false;
 }
 
 bool Database::exec(const QString &sql, const QVariantList &binds, QString *error)

@@ -143,6 +143,7 @@ public:
     static QString indexName(const TableDef &t, const KeyDef &k);
 
     // Executes a statement with bound values; returns false and the driver's text on failure.
+    // A colleague's lock it waited out is noted for the transaction around (noteLockWait).
     static bool exec(QSqlQuery &q, const QString &sql, const QVariantList &binds, QString *error);
     static bool exec(const QString &sql, const QVariantList &binds = {}, QString *error = nullptr);
     // Runs statements without values in order, sent to the server in one exchange where
@@ -152,6 +153,8 @@ public:
     // The text shown for a failed statement: the database's own message when there is one,
     // after a Spanish sentence when the session was lost or a colleague's lock was waited out.
     static QString errorText(const QSqlError &e);
+    // The clerk's sentence for a colleague's lock waited out, on its own.
+    static QString colleagueBusyText();
 
     // Transactions open on the calling thread (Transaction keeps it; 0 = autocommit).
     static int transactionDepth();

@@ -30,12 +30,13 @@ bool failWith(QString *error, const QString &step, const QString &driver)
     return false;
 }
 
-// One statement of the save; a colleague's lock it waited out is noted for the whole save.
-bool run(QSqlQuery &q, const QString &sql, const QVariantList &binds, QString *driver)
+// A statement on the company's employee-number counter: a colleague's lock it waited
+// out is the counter's, and the clerk is told so.
+bool runOnCounter(QSqlQuery &q, const QString &sql, const QVariantList &binds, QString *driver)
 {
     if (Database::exec(q, sql, binds, driver))
         return true;
-    data::noteLockWait(q.lastError());
+    zundaril::noteCounterWait(q.lastError());
     return false;
 }
 
@@ -48,7 +49,7 @@ bool lockNumbering(QString *error)
         return true;
     QSqlQuery q;
     QString driver;
-    if (!run(q,
+    if (!runOnCounter(q,
              QStringLiteral("SELECT 1 FROM %1 WHERE %2 = 1 FOR UPDATE")
                  .arg(Database::sqlName(QZNOMPAR::def()), Database::quote(QStringLiteral("CODEMP"))),
              {}, &driver))
@@ -87,7 +88,7 @@ bool counterStep(const QString &ficha, QString *error)
                         {});
     QSqlQuery q;
     QString driver;
-    if (!run(q,
+    if (!runOnCounter(q,
              QStringLiteral("UPDATE %1 SET %2 = CASE WHEN %2 > ? THEN %2 ELSE ? END, %3 = 1, %4 = 'MSQL', "
                             "%5 = 'MSQL' WHERE %6 = 1")
                  .arg(Database::sqlName(QZNOMPAR::def()), Database::quote(QStringLiteral("PROXFICHA")),
@@ -137,7 +138,7 @@ bool cascadeStep(const QString &oldCedula, const Progress &progress, QString *er
     const QString pta = Database::sqlName(QZNOMPTA::def());
     QString driver;
     QSqlQuery q;
-    if (!run(q, QStringLiteral("UPDATE %1 SET %2 = ? WHERE %3 = ?").arg(pta, cedula, Database::quote(QStringLiteral("FICHA"))),
+    if (!Database::exec(q, QStringLiteral("UPDATE %1 SET %2 = ? WHERE %3 = ?").arg(pta, cedula, Database::quote(QStringLiteral("FICHA"))),
              {PER.CEDULA, PER.FICHA}, &driver))
         return failWith(error, QStringLiteral("Error actualizando acumulados | Error: "), driver);
     struct Cv {
@@ -153,7 +154,7 @@ bool cascadeStep(const QString &oldCedula, const Progress &progress, QString *er
     for (const Cv &t : tables) {
         const QString line = QString::fromUtf8(t.text);
         report(progress, QStringLiteral("Un Momento Por favor...."), line + PER.CEDULA);
-        if (!run(q, QStringLiteral("UPDATE %1 SET %2 = ? WHERE %2 = ?").arg(Database::sqlName(t.def), cedula),
+        if (!Database::exec(q, QStringLiteral("UPDATE %1 SET %2 = ? WHERE %2 = ?").arg(Database::sqlName(t.def), cedula),
                  {PER.CEDULA, oldCedula}, &driver))
             return failWith(error, QStringLiteral("Error: ") + line + QStringLiteral("| Error: "), driver);
     }
@@ -338,7 +339,7 @@ bool guardarIntegrante(data::Table &per, const SaveRequest &req, const Progress 
             return failWith(error,
                             req.request == InsertRecord ? QStringLiteral("Error: Agregando datos del personal. Error : ")
                                                         : QStringLiteral("Error: Actualizado datos del personal. Error : "),
-                            zundaril::counterBusyText());
+                            zundaril::busyText());
         return false;
     }
     return failWith(error, QStringLiteral("Error: Agregando datos del personal. Error : "),

@@ -87,11 +87,20 @@ Outcome transferOnServer(QString *error)
     return outcome;
 }
 
-void addDeletionAudit()
+// The deletion's audit row for the employee in PER, inside the deletion's transaction.
+// Its control number is taken there too: a number that could not be taken, or a row
+// that could not be added, refuses the deletion.
+bool addDeletionAudit(QString *error)
 {
+    const QString control = zundaril::GETNUMCONTROL();
+    if (control.isEmpty()) {
+        *error = zundaril::lastError();
+        return false;
+    }
     data::Table aud(AUD);
+    aud.setFailureEndsBatch(); // the deletion rolls back with it
     AUD.clear();
-    AUD.NUMCONTROL = zundaril::GETNUMCONTROL().left(15);
+    AUD.NUMCONTROL = control.left(15);
     AUD.CODUSER = GLO.CODUSER;
     AUD.FECHAAUDI = qz::today();
     AUD.HORAAUDI = qz::clockNow();
@@ -99,7 +108,10 @@ void addDeletionAudit()
     AUD.CASOAUDI = QStringLiteral("Eliminación ficha integrante");
     AUD.VALORANTERIOR = QStringLiteral(" Ficha eliminada= ") + PER.FICHA;
     AUD.FICHA = PER.FICHA;
-    aud.add(); // a failure here is not reported; the deletion goes on
+    if (aud.add())
+        return true;
+    *error = aud.errorText();
+    return false;
 }
 
 } // namespace
@@ -229,13 +241,24 @@ void EliminarIntegrante()
     menLines(QStringLiteral("Un momento por favor, eliminando integrante..."));
     ui::openWindowMen();
     ui::displayWindowMen();
-    if (security::switchedOn(permisosUsuario(), 37))
-        addDeletionAudit();
-    const server::CallResult r = server::PassThrough::call(QStringLiteral("sp_qznomeliminaficha"), {PER.FICHA, GLO.CODTIP});
+    const bool audit = security::switchedOn(permisosUsuario(), 37);
+    // The deletion and its audit row are one step: both stay or neither does, and a
+    // colleague's lock is waited for once for the two. The control number comes last,
+    // so colleagues taking numbers wait for this step's commit only, not its deletion.
+    QString error;
+    const bool deleted = zundaril::inShortStep([&](QString *stepError) {
+        const server::CallResult r =
+            server::PassThrough::call(QStringLiteral("sp_qznomeliminaficha"), {PER.FICHA, GLO.CODTIP});
+        if (!r.ok) {
+            *stepError = r.error;
+            return false;
+        }
+        return !audit || addDeletionAudit(stepError);
+    }, &error);
     menLines({});
     ui::closeWindowMen();
-    if (!r.ok)
-        ui::errorMessage(QStringLiteral("Error eliminando personal| Error: ") + r.error);
+    if (!deleted)
+        ui::errorMessage(QStringLiteral("Error eliminando personal| Error: ") + error);
 }
 
 } // namespace qz::personnel

@@ -12,7 +12,10 @@ namespace qz::personnel {
 // together: when the second fails neither stays.
 void TransferirIntegrante();
 
-// "&Borrar": the employee whose row is in the PER buffer. Shows its own messages.
+// "&Borrar": the employee whose row is in the PER buffer. Shows its own messages. The
+// server's deletion and its audit row (when the user's permissions ask for one) commit
+// together: a failure of either, or a colleague's lock still held after the short
+// step's wait, leaves the employee and writes no audit row.
 void EliminarIntegrante();
 
 // Does the employee have a line in a payroll run of the active type that is still

@@ -57,25 +57,36 @@ constexpr int kQuietWaitMs = 1000;
 int quietWaitMs = kQuietWaitMs;
 int stepWaitMs = qz::data::kShortStepWaitMs;
 
+// The last try of a step on this thread was held up by a colleague holding a counter
+// (not the data the step writes): what the clerk is told names it.
+thread_local bool counterHeldUp = false;
+
 // One run of the counter's statement, which returns the value taken; inside the
 // caller's transaction when there is one (a colleague's lock is then noted for the
 // whole step), else in a short one of its own that waits at most `waitMs`.
 StepOutcome runCounter(const QString &sql, const QVariantList &binds, const QString &noRowText, int waitMs,
                        qint64 *value, QString *error)
 {
+    // A transaction of the counter's own waits for nothing but the counter.
+    const auto ownBusy = [](const qz::data::Transaction &own) {
+        if (!own.lockBusy())
+            return StepOutcome::Failed;
+        counterHeldUp = true;
+        return StepOutcome::Busy;
+    };
     std::optional<qz::data::Transaction> own;
     if (Database::transactionDepth() == 0) {
         own.emplace(waitMs);
         if (!own->started()) {
             *error = own->errorText();
-            return own->lockBusy() ? StepOutcome::Busy : StepOutcome::Failed;
+            return ownBusy(*own);
         }
     }
     QSqlError e;
     QSqlQuery *q = Database::runPrepared(sql, binds, &e);
     if (!q) {
         *error = Database::errorText(e);
-        return qz::data::noteLockWait(e) ? StepOutcome::Busy : StepOutcome::Failed;
+        return noteCounterWait(e) ? StepOutcome::Busy : StepOutcome::Failed;
     }
     const bool found = q->next();
     if (found)
@@ -87,7 +98,7 @@ StepOutcome runCounter(const QString &sql, const QVariantList &binds, const QStr
     }
     if (own && !own->commit()) {
         *error = own->errorText();
-        return own->lockBusy() ? StepOutcome::Busy : StepOutcome::Failed;
+        return ownBusy(*own);
     }
     return StepOutcome::Done;
 }
@@ -122,9 +133,22 @@ bool nextControlNumber(qint64 *value, qint64 count)
 
 } // namespace
 
+bool noteCounterWait(const QSqlError &e)
+{
+    const bool busy = qz::data::noteLockWait(e);
+    if (busy)
+        counterHeldUp = true;
+    return busy;
+}
+
 QString counterBusyText()
 {
     return QStringLiteral("Otro usuario tiene ocupado el contador en este momento; intente de nuevo.");
+}
+
+QString busyText()
+{
+    return counterHeldUp ? counterBusyText() : Database::colleagueBusyText();
 }
 
 StepOutcome waitingForColleague(const std::function<StepOutcome(int waitMs)> &attempt)
@@ -132,6 +156,7 @@ StepOutcome waitingForColleague(const std::function<StepOutcome(int waitMs)> &at
     // Inside a transaction the step runs once: its failure ends the caller's batch.
     if (Database::transactionDepth() > 0)
         return attempt(quietWaitMs);
+    counterHeldUp = false;
     StepOutcome outcome = attempt(quietWaitMs);
     if (outcome != StepOutcome::Busy)
         return outcome;
@@ -141,7 +166,9 @@ StepOutcome waitingForColleague(const std::function<StepOutcome(int waitMs)> &at
     const bool wasOpen = show && ui::windowMenOpen();
     const QString lines[3] = {GLO.MENSAJE, GLO.MENSAJE2, GLO.MENSAJE3};
     if (show) {
-        GLO.MENSAJE = QStringLiteral("Un momento por favor, esperando que otro usuario libere el contador...");
+        GLO.MENSAJE = counterHeldUp
+            ? QStringLiteral("Un momento por favor, esperando que otro usuario libere el contador...")
+            : QStringLiteral("Un momento por favor, otro usuario está modificando estos datos...");
         GLO.MENSAJE2.clear();
         GLO.MENSAJE3.clear();
         if (wasOpen)
@@ -149,6 +176,7 @@ StepOutcome waitingForColleague(const std::function<StepOutcome(int waitMs)> &at
         else
             ui::openWindowMen();
     }
+    counterHeldUp = false;
     outcome = attempt(qMax(stepWaitMs - quietWaitMs, 1));
     if (wasOpen) {
         GLO.MENSAJE = lines[0];
@@ -173,7 +201,7 @@ bool inShortStep(const std::function<bool(QString *error)> &work, QString *error
         return tr.lockBusy() ? StepOutcome::Busy : StepOutcome::Failed;
     });
     if (outcome == StepOutcome::Busy)
-        *error = counterBusyText();
+        *error = busyText();
     return outcome == StepOutcome::Done;
 }
 
@@ -183,7 +211,7 @@ bool takeCounter(const QString &sql, const QVariantList &binds, const QString &n
     const StepOutcome outcome = waitingForColleague(
         [&](int waitMs) { return runCounter(sql, binds, noRowText, waitMs, value, error); });
     if (outcome == StepOutcome::Busy)
-        *error = counterBusyText();
+        *error = busyText();
     return outcome == StepOutcome::Done;
 }
 

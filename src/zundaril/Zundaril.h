@@ -7,6 +7,8 @@
 
 #include <functional>
 
+class QSqlError;
+
 namespace qz::zundaril {
 
 // Reversible scramble of the user record's name and question: printable characters
@@ -18,27 +20,33 @@ QString FCRIPT(const QString &text);
 // outlasted the try's wait (its transaction rolled back: nothing of it kept).
 enum class StepOutcome { Done, Busy, Failed };
 
-// Every step that takes a number (a counter, a control number, a save that takes one
-// inside its own transaction) waits for a colleague this one way. `attempt(waitMs)`
-// runs the whole step once in a transaction of its own that waits at most `waitMs` for
-// each lock (data::Transaction(waitMs)). It is tried quietly for a second; when a
-// colleague held it up, once more with the please-wait window saying so (on the
+// Every short step (a counter, a control number, a save with or without one, a change
+// and its audit row) waits for a colleague this one way. `attempt(waitMs)` runs the
+// whole step once in a transaction of its own that waits at most `waitMs` for each lock
+// (data::Transaction(waitMs)). It is tried quietly for a second; when a colleague held
+// it up, once more with the please-wait window saying what it waits for (on the
 // user-interface thread; a waiting window already up shows it instead and gets its
 // own lines back), for the rest of kShortStepWaitMs. The window is gone again when
 // this returns, so the caller can show its message. Inside a caller's transaction the
 // step runs once: its failure ends the caller's batch, which rolls back as a whole.
-// The last try's outcome; after Busy the caller tells counterBusyText().
+// The last try's outcome; after Busy the caller tells busyText().
 StepOutcome waitingForColleague(const std::function<StepOutcome(int waitMs)> &attempt);
+// A counter's statement that failed: whether it waited out a colleague's lock, which
+// is then noted as the counter's (data::noteLockWait notes it for the step too).
+bool noteCounterWait(const QSqlError &e);
+// After waitingForColleague answered Busy: the counter's sentence when what a colleague
+// held was a counter (noteCounterWait, takeCounter), else the data layer's.
+QString busyText();
 QString counterBusyText();
 // `work` in a transaction of its own through waitingForColleague, committed when it
 // returns true. False with *error (not null): the work's text, the transaction's, or
-// counterBusyText() when a colleague's lock stayed held; nothing written then.
+// busyText() when a colleague's lock stayed held; nothing written then.
 bool inShortStep(const std::function<bool(QString *error)> &work, QString *error);
 
 // A counter taken in one statement that returns the value taken (`noRowText` is the
 // failure when it returns no row), through waitingForColleague. Inside the caller's
 // transaction the statement runs once, without a savepoint of its own. False with the
-// reason in *error (counterBusyText() when the lock stayed held); nothing taken then.
+// reason in *error (busyText() when the lock stayed held); nothing taken then.
 bool takeCounter(const QString &sql, const QVariantList &binds, const QString &noRowText, qint64 *value,
                  QString *error);
 // Tests: the quiet wait and the whole wait of waitingForColleague (-1: the usual ones).

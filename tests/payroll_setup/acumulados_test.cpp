@@ -109,7 +109,8 @@ TEST_F(CascadaTest, InsertWritesOneRowPerTypeTheConceptFeeds)
 
 // A colleague holding the control counter (writing its row; on SQLite also reading the
 // file, which holds the commit up): the cascade waits a moment quietly, then with the
-// please-wait window, and gives up in Spanish with no row written. A colleague who lets
+// please-wait window, and gives up in Spanish with no row written (naming the counter
+// where the counter itself was held; on SQLite the whole file: the data). A colleague who lets
 // go while the window is up: the rows are written on that second try, once.
 TEST_F(CascadaTest, AColleagueHoldingTheControlCounterIsWaitedForThenRefusedInSpanish)
 {
@@ -126,7 +127,8 @@ TEST_F(CascadaTest, AColleagueHoldingTheControlCounterIsWaitedForThenRefusedInSp
             c.hold(colleague);
             EXPECT_EQ(insertar(10, "100.00"), !c.holdsUp) << error_.toStdString();
             if (c.holdsUp) {
-                EXPECT_EQ(error_, cascadaError(zundaril::counterBusyText()));
+                EXPECT_EQ(error_, cascadaError(c.holdsTheCounter ? zundaril::counterBusyText()
+                                                                 : Database::colleagueBusyText()));
             }
             EXPECT_EQ(ui::windowMenOpenCount(), windows + (c.holdsUp ? 1 : 0));
             EXPECT_FALSE(ui::windowMenOpen());

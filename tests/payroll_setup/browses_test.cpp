@@ -468,7 +468,8 @@ TEST_F(VentanasTest, TheByTypeFormRequiresTheResultAndLooksUpTypeThenConcept)
 
 // "&Aceptar" on a new row of the by-type form while a colleague holds the control
 // counter (writing its row; on SQLite also reading the file): the please-wait window,
-// then the Spanish refusal once the window has gone; the form keeps what was typed and
+// then the Spanish refusal once the window has gone, naming the counter where the
+// counter itself was held (on SQLite the whole file: the data); the form keeps what was typed and
 // nothing is written. The colleague gone, "&Aceptar" again adds the row.
 TEST_F(VentanasTest, ANewRowWaitsForAColleagueHoldingTheControlCounter)
 {
@@ -503,8 +504,8 @@ TEST_F(VentanasTest, ANewRowWaitsForAColleagueHoldingTheControlCounter)
             });
             w.button(QStringLiteral("&Agregar"))->click();
         });
-        EXPECT_EQ(shownTexts(), c.holdsUp ? QStringList{QStringLiteral("Error: Actualizando Acumulados, Error : ")
-                                                        + zundaril::counterBusyText()}
+        const QString busy = c.holdsTheCounter ? zundaril::counterBusyText() : Database::colleagueBusyText();
+        EXPECT_EQ(shownTexts(), c.holdsUp ? QStringList{QStringLiteral("Error: Actualizando Acumulados, Error : ") + busy}
                                           : QStringList{});
         EXPECT_EQ(ui::windowMenOpenCount(), windows + (c.holdsUp ? 1 : 0));
         EXPECT_FALSE(ui::windowMenOpen());

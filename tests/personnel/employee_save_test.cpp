@@ -543,7 +543,8 @@ TEST_F(EmployeeSaveTest, AColleagueHoldingTheCounterIsWaitedForThenRefusedInSpan
                 if (holdsUp) {
                     EXPECT_EQ(error, (c.insert ? QStringLiteral("Error: Agregando datos del personal. Error : ")
                                                : QStringLiteral("Error: Actualizado datos del personal. Error : "))
-                                         + zundaril::counterBusyText());
+                                         + (colleagueCase.holdsTheCounter ? zundaril::counterBusyText()
+                                                                          : data::Database::colleagueBusyText()));
                     EXPECT_EQ(stored(), before);
                     PER = form;
                     ASSERT_TRUE(guardarIntegrante(per, req, {}, &error)) << error.toStdString();
@@ -556,13 +557,63 @@ TEST_F(EmployeeSaveTest, AColleagueHoldingTheCounterIsWaitedForThenRefusedInSpan
             const auto before = stored();
             Colleague colleague;
             colleagueCase.hold(colleague);
-            test::OnWaitingWindow letGo([&] { colleague.reset(); });
+            QString waitingLine;
+            test::OnWaitingWindow letGo([&] {
+                waitingLine = ui::windowMenLines().value(0);
+                colleague.reset();
+            });
             QString error;
             EXPECT_TRUE(guardarIntegrante(per, req, {}, &error)) << error.toStdString();
             EXPECT_EQ(ui::windowMenOpenCount(), windows + (holdsUp ? 2 : 0));
             EXPECT_FALSE(ui::windowMenOpen());
             EXPECT_EQ(stored(), savedOnce(before));
+            if (holdsUp) {
+                EXPECT_EQ(waitingLine, colleagueCase.holdsTheCounter
+                                           ? QStringLiteral("Un momento por favor, esperando que otro usuario libere el contador...")
+                                           : QStringLiteral("Un momento por favor, otro usuario está modificando estos datos..."));
+            }
         }
     }
     zundaril::setCounterWaitsForTest(-1, -1);
+}
+
+// A change that takes no number (no audit row) held up by a colleague (on SQLite one
+// writing anything at all, on PostgreSQL one writing this employee): the please-wait
+// window and the refusal speak of the data, never of a counter; nothing is stored.
+TEST_F(EmployeeSaveTest, AChangeWithoutANumberHeldUpByAColleagueNamesTheData)
+{
+    addEmployee(QStringLiteral("30"));
+    const QString colleagueWrites =
+        data::Database::engine() == data::Engine::SQLite
+            ? QStringLiteral("UPDATE %1 SET \"PROXFICHA\" = \"PROXFICHA\"").arg(data::Database::sqlName(QZNOMPAR::def()))
+            : QStringLiteral("UPDATE %1 SET \"APENOM\" = \"APENOM\" WHERE \"FICHA\" = '30'")
+                  .arg(data::Database::sqlName(QZNOMPER::def()));
+    const auto salary = [] {
+        QZNOMPER p;
+        p.FICHA = QStringLiteral("30");
+        data::Table t(QZNOMPER::def(), &p);
+        return t.fetch(QZNOMPER::KEYPER03) ? p.SUESAL.toString(2) : QString();
+    };
+    const QString before = salary();
+    zundaril::setCounterWaitsForTest(50, 300);
+    data::Table per(PER);
+    PER.clear();
+    PER.FICHA = QStringLiteral("30");
+    ASSERT_TRUE(per.fetch(QZNOMPER::KEYPER03));
+    SaveRequest req;
+    req.request = ChangeRecord;
+    req.loaded.cedula = PER.CEDULA;
+    PER.SUESAL = Decimal(777);
+    QString error, waitingLine;
+    {
+        test::ColleagueLock colleague(colleagueWrites);
+        test::OnWaitingWindow seen([&] { waitingLine = ui::windowMenLines().value(0); });
+        EXPECT_FALSE(guardarIntegrante(per, req, {}, &error));
+    }
+    zundaril::setCounterWaitsForTest(-1, -1);
+    EXPECT_EQ(waitingLine, QStringLiteral("Un momento por favor, otro usuario está modificando estos datos..."));
+    EXPECT_EQ(error, QStringLiteral("Error: Actualizado datos del personal. Error : ")
+                         + QStringLiteral("Otro usuario está modificando estos datos en este momento; intente de nuevo."));
+    EXPECT_EQ(salary(), before);
+    EXPECT_EQ(countRows(QZNOMAUD::def()), 0);
 }

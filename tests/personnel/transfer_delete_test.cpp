@@ -1,13 +1,19 @@
 // Transfer and deletion of the employee in the PER buffer, as every employee list
 // calls them: the refusals, the target choice, the confirmation, the server steps
-// and their messages; the deletion's audit row.
+// and their messages; the deletion with its audit row, also under a colleague's lock.
 #include "personnel/TransferDelete.h"
 
 #include "personnel/EmployeeTypesFixture.h"
 #include "server/PassThrough.h"
+#include "server/Procedures.h"
+#include "support/ColleagueLock.h"
 #include "support/Seam.h"
 #include "ui/Message.h"
+#include "ui/PleaseWait.h"
 #include "ui/Procedures.h"
+#include "zundaril/Zundaril.h"
+
+#include <optional>
 
 using namespace qz;
 using qz::server::CallResult;
@@ -55,6 +61,14 @@ protected:
             sent_ << name;
             return CallResult::failure(error);
         });
+    }
+    // The last control number handed out.
+    static qint64 controlCounter()
+    {
+        QSqlQuery q;
+        data::Database::exec(q, QStringLiteral("SELECT \"VALOR\" FROM ") + data::Database::sqlName(QZNOMNUMCTL::def()),
+                             {}, nullptr);
+        return q.next() ? q.value(0).toLongLong() : 0;
     }
     int target_ = 2;
     int choices_ = 0;
@@ -184,19 +198,16 @@ TEST_F(TransferDelete, ARunClosedAlreadyDoesNotBlockTheTransfer)
     EXPECT_FALSE(personnel::integranteEnNominaAbierta(QStringLiteral("10")));
 }
 
-TEST_F(TransferDelete, DeletionConfirmsThenWritesTheAuditRowThenAsksTheServer)
+TEST_F(TransferDelete, DeletionConfirmsThenDeletesWithItsAuditRowInOneStep)
 {
-    bool auditBeforeCall = false;
     PassThrough::overrideForTest(QStringLiteral("sp_qznomeliminaficha"), [&](const QVariantList &args) {
-        auditBeforeCall = test::countRows(QZNOMAUD::def()) == 1;
         EXPECT_EQ(TestSeam::messages().size(), 1); // the confirmation came first
         EXPECT_EQ(args, QVariantList({QStringLiteral("100"), 1}));
-        PassThrough::clearOverrides();
-        return PassThrough::call(QStringLiteral("sp_qznomeliminaficha"), args);
+        EXPECT_GT(data::Database::transactionDepth(), 0); // inside the step's transaction
+        return server::sp_qznomeliminaficha(args);
     });
     TestSeam::answer(ui::BtnYes);
     personnel::EliminarIntegrante();
-    EXPECT_TRUE(auditBeforeCall);
     EXPECT_EQ(test::shownTexts(), QStringList({QStringLiteral("Esta seguro de eliminar al integrante PEREZ,JUAN|"
                                                               "Este procedimiento elimina toda la información relacionada.")}));
     EXPECT_EQ(rowsIn(1, QZNOMPER::def(), QStringLiteral("100")), 0);
@@ -210,25 +221,74 @@ TEST_F(TransferDelete, DeletionConfirmsThenWritesTheAuditRowThenAsksTheServer)
     EXPECT_EQ(AUD.VALORACTUAL, QString());
     EXPECT_EQ(AUD.FICHA, QStringLiteral("100"));
     EXPECT_EQ(AUD.CODUSER, QStringLiteral("TEST"));
-    EXPECT_FALSE(AUD.NUMCONTROL.isEmpty());
+    EXPECT_EQ(AUD.NUMCONTROL, QString::number(controlCounter()));
+    EXPECT_FALSE(ui::windowMenOpen());
 }
 
-TEST_F(TransferDelete, DeletionAuditOnlyForPosition37AndKeptWhenTheServerFails)
+// The deletion and its audit row stand or fall together: a refusal of the server, a
+// counter that gives no number, or an audit row that cannot be added leaves the
+// employee and writes no audit row, with one message.
+TEST_F(TransferDelete, DeletionAndItsAuditRowStayTogetherOrNeitherDoes)
 {
-    PassThrough::overrideForTest(QStringLiteral("sp_qznomeliminaficha"),
-                                 [](const QVariantList &) { return CallResult::failure(QStringLiteral("bloqueado")); });
-    TestSeam::answer(ui::BtnYes);
-    personnel::EliminarIntegrante();
-    EXPECT_EQ(test::shownTexts().mid(1), QStringList({QStringLiteral("Error eliminando personal| Error: bloqueado")}));
-    EXPECT_EQ(test::countRows(QZNOMAUD::def()), 1);
-
-    for (const QString &permisos : {QString(36, QLatin1Char('1')) + QLatin1Char('0'), QString(36, QLatin1Char('1'))}) {
-        setPermissions(permisos);
+    ASSERT_FALSE(zundaril::GETNUMCONTROL().isEmpty()) << zundaril::lastError().toStdString(); // the counter row exists
+    const struct {
+        const char *what;
+        std::function<void()> prepare;
+        QString error; // after "Error eliminando personal| Error: "; empty: any
+    } cases[] = {
+        {"the server refuses",
+         [this] { failing(QStringLiteral("sp_qznomeliminaficha"), QStringLiteral("bloqueado")); },
+         QStringLiteral("bloqueado")},
+        {"the audit row's number is taken already",
+         [this] {
+             data::Table aud(AUD);
+             AUD.clear();
+             AUD.NUMCONTROL = QString::number(controlCounter() + 1);
+             AUD.FICHA = QStringLiteral("9");
+             ASSERT_TRUE(aud.add());
+         },
+         {}},
+        {"the counter gives no number",
+         [] {
+             ASSERT_TRUE(data::Database::exec(QStringLiteral("DROP TABLE ")
+                                              + data::Database::sqlName(QZNOMNUMCTL::def())));
+         },
+         {}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        PassThrough::clearOverrides();
+        TestSeam::clear();
+        c.prepare();
+        const qint64 audits = test::countRows(QZNOMAUD::def());
         TestSeam::answer(ui::BtnYes);
         personnel::EliminarIntegrante();
-        EXPECT_EQ(test::countRows(QZNOMAUD::def()), 1);
+        const QStringList texts = test::shownTexts().mid(1);
+        ASSERT_EQ(texts.size(), 1);
+        EXPECT_TRUE(texts.first().startsWith(QStringLiteral("Error eliminando personal| Error: ") + c.error))
+            << texts.first().toStdString();
+        EXPECT_EQ(TestSeam::messages().value(1).icon, ui::Icon::Stop);
+        EXPECT_EQ(rowsIn(1, QZNOMPER::def(), QStringLiteral("100")), 1);
+        EXPECT_EQ(rowsIn(1, QZNOMPTA::def(), QStringLiteral("100")), 3);
+        EXPECT_EQ(test::countRows(QZNOMAUD::def()), audits);
+        EXPECT_FALSE(ui::windowMenOpen());
+    }
+}
+
+TEST_F(TransferDelete, DeletionAuditOnlyForPosition37)
+{
+    for (const QString &permisos : {QString(36, QLatin1Char('1')) + QLatin1Char('0'), QString(36, QLatin1Char('1'))}) {
+        SCOPED_TRACE(permisos.size());
+        setPermissions(permisos);
+        addEmployee(QStringLiteral("200"));
+        load(QStringLiteral("200"));
+        TestSeam::answer(ui::BtnYes);
+        personnel::EliminarIntegrante();
+        EXPECT_EQ(rowsIn(1, QZNOMPER::def(), QStringLiteral("200")), 0);
+        EXPECT_EQ(test::countRows(QZNOMAUD::def()), 0);
     }
     // "No", and a user without the right to delete: nothing at all.
+    load(QStringLiteral("100"));
     TestSeam::clear();
     TestSeam::answer(ui::BtnNo);
     personnel::EliminarIntegrante();
@@ -236,6 +296,94 @@ TEST_F(TransferDelete, DeletionAuditOnlyForPosition37AndKeptWhenTheServerFails)
     personnel::EliminarIntegrante();
     EXPECT_EQ(TestSeam::messages().size(), 1);
     EXPECT_EQ(rowsIn(1, QZNOMPER::def(), QStringLiteral("100")), 1);
+}
+
+// A colleague's lock during a deletion: the step waits once (quietly, then with its
+// please-wait window saying what it waits for) and gives up with one Spanish message,
+// leaving the employee, no audit row and the control counter where it was. The
+// colleague gone, the employee goes with its audit row and a number of its own.
+TEST_F(TransferDelete, ADeletionUnderAColleaguesLockLeavesBothOrNeither)
+{
+    ASSERT_FALSE(zundaril::GETNUMCONTROL().isEmpty()) << zundaril::lastError().toStdString(); // the counter row exists
+    const bool sqlite = data::Database::engine() == data::Engine::SQLite;
+    const QString per = data::Database::sqlName(QZNOMPER::def());
+    const QString counterLine = QStringLiteral("Un momento por favor, esperando que otro usuario libere el contador...");
+    const QString dataLine = QStringLiteral("Un momento por favor, otro usuario está modificando estos datos...");
+    const struct {
+        const char *what;
+        QString writes, reads;
+        bool holdsUp, counter;
+    } cases[] = {
+        {"writing the employees", QStringLiteral("UPDATE %1 SET \"APENOM\" = \"APENOM\"").arg(per), {}, true, false},
+        {"writing the control counter",
+         QStringLiteral("UPDATE %1 SET \"VALOR\" = \"VALOR\"").arg(data::Database::sqlName(QZNOMNUMCTL::def())), {},
+         true, !sqlite},
+        // SQLite: a reader of the file holds the commit up; PostgreSQL keeps no writer
+        // waiting for a reader.
+        {"reading the employees", {}, QStringLiteral("SELECT COUNT(*) FROM ") + per, sqlite, false},
+    };
+    // Each try of the server step, with the first line of the please-wait window.
+    QStringList tries;
+    PassThrough::overrideForTest(QStringLiteral("sp_qznomeliminaficha"), [&](const QVariantList &args) {
+        tries << ui::windowMenLines().value(0);
+        return server::sp_qznomeliminaficha(args);
+    });
+    zundaril::setCounterWaitsForTest(50, 300);
+    int ficha = 300;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString number = QString::number(++ficha);
+        addEmployee(number);
+        addRecords(number, ficha);
+        load(number);
+        TestSeam::clear();
+        tries.clear();
+        const qint64 audits = test::countRows(QZNOMAUD::def());
+        const qint64 counter = controlCounter();
+        const int windows = ui::windowMenOpenCount();
+        {
+            std::optional<test::ColleagueLock> colleague;
+            if (c.reads.isEmpty())
+                colleague.emplace(c.writes);
+            else
+                colleague.emplace(test::ColleagueLock::Reading{}, c.reads);
+            TestSeam::answer(ui::BtnYes);
+            personnel::EliminarIntegrante();
+        }
+        EXPECT_EQ(ui::windowMenOpenCount(), windows + 1); // the deletion's own window, once
+        EXPECT_FALSE(ui::windowMenOpen());
+        if (c.holdsUp) {
+            EXPECT_EQ(test::shownTexts().mid(1),
+                      QStringList{QStringLiteral("Error eliminando personal| Error: ")
+                                  + (c.counter ? zundaril::counterBusyText() : data::Database::colleagueBusyText())});
+            // A writing colleague holds SQLite's files before the server step; otherwise the
+            // step ran and was held up on it or after it, then ran again under the
+            // please-wait window's line for what was held.
+            EXPECT_EQ(tries, sqlite && !c.writes.isEmpty()
+                                 ? QStringList{}
+                                 : QStringList({QStringLiteral("Un momento por favor, eliminando integrante..."),
+                                                c.counter ? counterLine : dataLine}));
+            EXPECT_EQ(rowsIn(1, QZNOMPER::def(), number), 1);
+            EXPECT_EQ(rowsIn(1, QZNOMPTA::def(), number), 3);
+            EXPECT_EQ(test::countRows(QZNOMAUD::def()), audits);
+            EXPECT_EQ(controlCounter(), counter);
+            // The colleague gone, the same deletion goes through.
+            TestSeam::clear();
+            load(number);
+            TestSeam::answer(ui::BtnYes);
+            personnel::EliminarIntegrante();
+        }
+        EXPECT_EQ(test::shownTexts().size(), 1) << test::shownTexts().join(QLatin1Char('\n')).toStdString();
+        EXPECT_EQ(rowsIn(1, QZNOMPER::def(), number), 0);
+        EXPECT_EQ(rowsIn(1, QZNOMPTA::def(), number), 0);
+        EXPECT_EQ(test::countRows(QZNOMAUD::def()), audits + 1);
+        data::Table aud(AUD);
+        AUD.clear();
+        AUD.NUMCONTROL = QString::number(controlCounter());
+        ASSERT_TRUE(aud.fetch(QZNOMAUD::KEYAUD01));
+        EXPECT_EQ(AUD.FICHA, number);
+    }
+    zundaril::setCounterWaitsForTest(-1, -1);
 }
 
 class TransferDeleteWithoutServer : public test::EmployeeTypes {

@@ -139,6 +139,10 @@ struct CounterColleague {
     const char *name;
     QString writes, reads;
     bool holdsUp;
+    // Whether a step that takes the number inside its own transaction finds the counter
+    // itself held (PostgreSQL: the row it writes); on SQLite it waits for the file, at
+    // its start or its commit, as for any other data.
+    bool holdsTheCounter;
     void hold(std::optional<ColleagueLock> &colleague) const
     {
         if (reads.isEmpty())
@@ -150,9 +154,9 @@ struct CounterColleague {
 inline std::vector<CounterColleague> counterColleagues(const QString &table, const char *column)
 {
     const QString c = data::Database::quote(QLatin1String(column));
-    return {{"writing the counter row", QStringLiteral("UPDATE %1 SET %2 = %2").arg(table, c), {}, true},
-            {"reading the counter", {}, QStringLiteral("SELECT COUNT(*) FROM ") + table,
-             data::Database::engine() == data::Engine::SQLite}};
+    const bool sqlite = data::Database::engine() == data::Engine::SQLite;
+    return {{"writing the counter row", QStringLiteral("UPDATE %1 SET %2 = %2").arg(table, c), {}, true, !sqlite},
+            {"reading the counter", {}, QStringLiteral("SELECT COUNT(*) FROM ") + table, sqlite, false}};
 }
 
 // A colleague who lets go the moment the clerk's please-wait window shows: `then` runs
