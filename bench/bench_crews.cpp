@@ -280,7 +280,7 @@ void vocabulary(benchmark::State &state, const EngineSetup *e, int size)
     for (auto _ : state) {
         // Typed in other capitals and without the accent: still found by the key.
         const QString typed = (size == 0 ? QStringLiteral("SAIS ") : QStringLiteral("LAIS ")) + QString::number(rng->bounded(values));
-        if (!personnel_records::buscarVocablo(v, typed))
+        if (!personnel_records::buscarVocablo(v, typed).yes())
             die(QStringLiteral("vocabulary value not found: ") + typed);
     }
 }
