@@ -5,6 +5,7 @@
 #include "data/Tables.h"
 #include "data/Transaction.h"
 #include "payroll_setup/Common.h"
+#include "platform/Strings.h"
 #include "server/Batches.h"
 #include "ui/Entries.h"
 #include "ui/Form.h"
@@ -27,12 +28,41 @@
 
 namespace qz::payroll_setup {
 
-bool CambiaLotes(const std::array<NivelLote, 5> &niveles)
+namespace {
+
+constexpr int kNoMoreRows = 33;
+
+// Names every employee the relocation goes through; false with the driver's text when
+// a read fails half-way (that is no end of the file).
+bool nombrarEmpleados(const ProgresoFicha &progreso, QString *error)
+{
+    data::Table per(PER);
+    per.setReadFields({QZNOMPER::F_FICHA, QZNOMPER::F_APENOM});
+    per.setBatch(500);
+    empleadosDelTipoActivo(per);
+    while (per.next())
+        progreso(clip(PER.FICHA), clip(PER.APENOM));
+    if (per.errorCode() == kNoMoreRows)
+        return true;
+    *error = per.errorText();
+    return false;
+}
+
+} // namespace
+
+bool CambiaLotes(const std::array<NivelLote, 5> &niveles, const ProgresoFicha &progreso)
 {
     data::Transaction tr;
     if (!batchStarted(tr))
         return false;
     QString error;
+    // The pass names the employees as the clerk watches it; the moves themselves are one
+    // statement per level, in the same transaction.
+    if (progreso && !nombrarEmpleados(progreso, &error)) {
+        tr.rollback();
+        ui::errorMessage(QStringLiteral("Error: Leyendo archivo de Personal ") + error);
+        return false;
+    }
     for (int level = 1; level <= 5; ++level) {
         const NivelLote &n = niveles[size_t(level - 1)];
         if (n.choice != QLatin1Char('N'))
@@ -55,6 +85,8 @@ bool CambiaLotes(const std::array<NivelLote, 5> &niveles)
 namespace {
 
 constexpr qint32 kSinCambio = 999999;
+// The please-wait lines are redisplayed once per this many employees.
+constexpr int kDisplayEvery = 64;
 
 qint32 *currentGlobal(int level)
 {
@@ -210,7 +242,13 @@ protected:
         GLO.MENSAJE3.clear();
         ui::openWindowMen();
         ui::displayWindowMen();
-        CambiaLotes(niveles);
+        int shown = 0;
+        CambiaLotes(niveles, [&shown](const QString &ficha, const QString &nombre) {
+            GLO.MENSAJE2 = QStringLiteral("Procesando Ficha Número ") + ficha;
+            GLO.MENSAJE3 = QStringLiteral("Nombre ") + nombre;
+            if (shown++ % kDisplayEvery == 0)
+                ui::displayWindowMen();
+        });
         ui::closeWindowMen();
         return true;
     }

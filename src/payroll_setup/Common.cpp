@@ -1,5 +1,6 @@
 #include "payroll_setup/Common.h"
 
+#include "data/Database.h"
 #include "data/Globals.h"
 #include "data/Table.h"
 #include "data/Tables.h"
@@ -76,6 +77,14 @@ bool runBatch(const std::function<bool(QString *error)> &steps, const QString &f
         return false;
     }
     return true;
+}
+
+void empleadosDelTipoActivo(data::Table &per)
+{
+    if (data::Database::sistema() == 0) // one database: only the active type's employees
+        per.setFilter(per.col(QZNOMPER::F_TIPNOM) + QStringLiteral(" = ?"), {GLO.CODTIP});
+    PER.clear();
+    per.setStart(QZNOMPER::KEYPER03);
 }
 
 QString personalWriteError(const QString &driverText)

@@ -8,6 +8,7 @@
 #include <functional>
 
 namespace qz::data {
+class Table;
 class Transaction;
 }
 namespace qz::ui {
@@ -41,6 +42,10 @@ bool batchStarted(data::Transaction &tr);
 // step or commit undoes the whole batch and is reported as `failure` followed by the
 // driver's text. True when committed.
 bool runBatch(const std::function<bool(QString *error)> &steps, const QString &failure);
+
+// Sets `per` (a table on PER) to the employees of the active payroll type, in
+// employee-number order, from the first one: the employees a batch goes through.
+void empleadosDelTipoActivo(data::Table &per);
 
 // The texts of a batch that failed on the employee file.
 QString personalWriteError(const QString &driverText); // "Error: Actualizando archivo de Personal " + text

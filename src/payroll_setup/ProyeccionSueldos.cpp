@@ -1,6 +1,5 @@
 #include "payroll_setup/ProyeccionSueldos.h"
 
-#include "data/Database.h"
 #include "data/Globals.h"
 #include "data/Table.h"
 #include "data/Tables.h"
@@ -63,14 +62,6 @@ QString numeroControl(qint32 day, qint32 clock)
     return (QString::number(day) + QString::number(clock)).left(15);
 }
 
-void empleadosDeLaProyeccion(data::Table &per)
-{
-    if (data::Database::sistema() == 0) // one database: only the active type's employees
-        per.setFilter(per.col(QZNOMPER::F_TIPNOM) + QStringLiteral(" = ?"), {GLO.CODTIP});
-    PER.clear();
-    per.setStart(QZNOMPER::KEYPER03);
-}
-
 bool ProyectarSueldos(const Proyeccion &p)
 {
     // A formula the evaluator cannot read stops the run before anything is written.
@@ -98,7 +89,7 @@ bool ProyectarSueldos(const Proyeccion &p)
         per.setReadFields(read);
     } // else every field: the first employee shows the formula's error
     per.setBatch(500);
-    empleadosDeLaProyeccion(per);
+    empleadosDelTipoActivo(per);
     int n = 0;
     while (per.next()) {
         GLO.MENSAJE2 = QStringLiteral("Procesando Ficha Número ") + PER.FICHA;

@@ -14,10 +14,6 @@
 #include <QString>
 #include <QtGlobal>
 
-namespace qz::data {
-class Table;
-}
-
 namespace qz::payroll_setup {
 
 struct Proyeccion {
@@ -31,10 +27,6 @@ struct Proyeccion {
 // The run's control number: the day number's digits followed by those of the time of
 // day (hundredths of a second plus one).
 QString numeroControl(qint32 day, qint32 clock);
-
-// Sets `per` (a table on PER) to the employees a projection computes, in its order,
-// from the first one.
-void empleadosDeLaProyeccion(data::Table &per);
 
 bool ProyectarSueldos(const Proyeccion &p);
 bool EliminarSimulacion(const QString &numControl);
