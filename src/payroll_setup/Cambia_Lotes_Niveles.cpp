@@ -85,8 +85,6 @@ bool CambiaLotes(const std::array<NivelLote, 5> &niveles, const ProgresoFicha &p
 namespace {
 
 constexpr qint32 kSinCambio = 999999;
-// The please-wait lines are redisplayed once per this many employees.
-constexpr int kDisplayEvery = 64;
 
 qint32 *currentGlobal(int level)
 {
@@ -242,12 +240,9 @@ protected:
         GLO.MENSAJE3.clear();
         ui::openWindowMen();
         ui::displayWindowMen();
-        int shown = 0;
-        CambiaLotes(niveles, [&shown](const QString &ficha, const QString &nombre) {
-            GLO.MENSAJE2 = QStringLiteral("Procesando Ficha Número ") + ficha;
-            GLO.MENSAJE3 = QStringLiteral("Nombre ") + nombre;
-            if (shown++ % kDisplayEvery == 0)
-                ui::displayWindowMen();
+        AvancePorFila avance;
+        CambiaLotes(niveles, [&avance](const QString &ficha, const QString &nombre) {
+            avance(QStringLiteral("Procesando Ficha Número ") + ficha, QStringLiteral("Nombre ") + nombre);
         });
         ui::closeWindowMen();
         return true;

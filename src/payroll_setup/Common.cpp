@@ -6,6 +6,7 @@
 #include "data/Tables.h"
 #include "data/Transaction.h"
 #include "ui/Message.h"
+#include "ui/PleaseWait.h"
 #include "ui/Procedures.h"
 
 #include "ui/Entries.h"
@@ -85,6 +86,15 @@ void empleadosDelTipoActivo(data::Table &per)
         per.setFilter(per.col(QZNOMPER::F_TIPNOM) + QStringLiteral(" = ?"), {GLO.CODTIP});
     PER.clear();
     per.setStart(QZNOMPER::KEYPER03);
+}
+
+void AvancePorFila::operator()(const QString &second, const QString &third)
+{
+    constexpr int kDisplayEvery = 64;
+    GLO.MENSAJE2 = second;
+    GLO.MENSAJE3 = third;
+    if (rows_++ % kDisplayEvery == 0)
+        ui::displayWindowMen();
 }
 
 QString personalWriteError(const QString &driverText)

@@ -10,9 +10,11 @@
 //    is changed.
 //  - EliminarSimulacion: clears the projected salary, date and flag of every employee
 //    with a salary-change row of the control number and deletes those rows, in one
-//    transaction.
+//    transaction. With `progreso`, the employee number of each of those rows is named
+//    to it first, in the rows' order (control number, then employee number).
 #include <QString>
 #include <QtGlobal>
+#include <functional>
 
 namespace qz::payroll_setup {
 
@@ -29,7 +31,7 @@ struct Proyeccion {
 QString numeroControl(qint32 day, qint32 clock);
 
 bool ProyectarSueldos(const Proyeccion &p);
-bool EliminarSimulacion(const QString &numControl);
+bool EliminarSimulacion(const QString &numControl, const std::function<void(const QString &ficha)> &progreso = {});
 
 // The windows (process menu).
 void ProyeccionSueldos_Src();
