@@ -7,6 +7,7 @@
 #include "data/Table.h"
 #include "data/Tables.h"
 #include "payroll_setup/AcumWidgets.h"
+#include "payroll_setup/Common.h"
 #include "payroll_setup/Lookups.h"
 #include "platform/Fecha.h"
 #include "platform/Strings.h"
@@ -219,12 +220,13 @@ private:
         GLO.MENSAJE2.clear();
         GLO.MENSAJE3.clear();
         bool abierta = false;
-        const Incorporacion r = incorporarConcepto(codcon, desde, hasta, [&abierta] {
+        AvancePorFila avance;
+        const Incorporacion r = incorporarConcepto(codcon, desde, hasta, [&abierta, &avance] {
             if (!abierta) {
                 ui::openWindowMen();
                 abierta = true;
             }
-            ui::displayWindowMen();
+            avance(GLO.MENSAJE2, GLO.MENSAJE3);
         });
         if (abierta)
             ui::closeWindowMen();
