@@ -101,8 +101,14 @@ public:
         v->setStretchFactor(browse(), 2);
         v->insertWidget(at++, new QLabel(QStringLiteral("Todos los tipos de acumulados marcados."), this));
 
-        auto *buscar = addButton(QStringLiteral("&Buscar"));
+        // "&Buscar" right above the search group it enables; "&Cerrar" stays last.
+        auto *buscar = new QPushButton(QStringLiteral("&Buscar"), this);
+        buscar->setAutoDefault(false);
         buscar->setToolTip(QStringLiteral("Activa las opciones de buscar y ordenar."));
+        auto *filaBuscar = new QHBoxLayout;
+        filaBuscar->addWidget(buscar);
+        filaBuscar->addStretch(1);
+        v->insertLayout(at++, filaBuscar);
         grupo_ = new QGroupBox(QStringLiteral("Busquedas"), this);
         grupo_->setObjectName(QStringLiteral("busquedas"));
         auto *g = new QHBoxLayout(grupo_);

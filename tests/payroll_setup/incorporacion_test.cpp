@@ -454,6 +454,17 @@ TEST_F(IncorporacionTest, ConceptSearchMatchesSpecialCharactersLiterally)
                  {"Descripción", "*100", {"000301"}},
                  {"Código", "30*", {"000300", "000301", "000302", "000303", "000304"}},
                  {"Código", "2", {"000200"}}};
+    // Top to bottom: "&Buscar", the search group it enables, "&Cerrar".
+    TestSeam::onOpen(QStringLiteral("IncorporarConceptoAcum_brw"), [&](Window &w) {
+        const auto top = [&w](const QString &name) {
+            QWidget *c = w.control(name);
+            return c ? c->mapTo(&w, QPoint(0, 0)).y() : -1;
+        };
+        EXPECT_LT(top(QStringLiteral("&Buscar")), top(QStringLiteral("busquedas")));
+        EXPECT_LT(top(QStringLiteral("busquedas")), top(QStringLiteral("&Cerrar")));
+        w.press(QStringLiteral("&Cerrar"));
+    });
+    ASSERT_TRUE(ui::callProcedure(QStringLiteral("IncorporarConceptoAcum_brw")));
     for (const auto &c : cases) {
         SCOPED_TRACE(c.texto);
         TestSeam::onOpen(QStringLiteral("IncorporarConceptoAcum_brw"), [&](Window &w) {
