@@ -5,6 +5,7 @@
 #include "data/Tables.h"
 #include "data/Transaction.h"
 #include "payroll_setup/Common.h"
+#include "platform/Strings.h"
 #include "server/Batches.h"
 #include "ui/Entries.h"
 #include "ui/Form.h"
@@ -27,12 +28,41 @@
 
 namespace qz::payroll_setup {
 
-bool CambiaLotes(const std::array<NivelLote, 5> &niveles)
+namespace {
+
+constexpr int kNoMoreRows = 33;
+
+// Names every employee the relocation goes through; false with the driver's text when
+// a read fails half-way (that is no end of the file).
+bool nombrarEmpleados(const ProgresoFicha &progreso, QString *error)
+{
+    data::Table per(PER);
+    per.setReadFields({QZNOMPER::F_FICHA, QZNOMPER::F_APENOM});
+    per.setBatch(500);
+    empleadosDelTipoActivo(per);
+    while (per.next())
+        progreso(clip(PER.FICHA), clip(PER.APENOM));
+    if (per.errorCode() == kNoMoreRows)
+        return true;
+    *error = per.errorText();
+    return false;
+}
+
+} // namespace
+
+bool CambiaLotes(const std::array<NivelLote, 5> &niveles, const ProgresoFicha &progreso)
 {
     data::Transaction tr;
     if (!batchStarted(tr))
         return false;
     QString error;
+    // The pass names the employees as the clerk watches it; the moves themselves are one
+    // statement per level, in the same transaction.
+    if (progreso && !nombrarEmpleados(progreso, &error)) {
+        tr.rollback();
+        ui::errorMessage(QStringLiteral("Error: Leyendo archivo de Personal ") + error);
+        return false;
+    }
     for (int level = 1; level <= 5; ++level) {
         const NivelLote &n = niveles[size_t(level - 1)];
         if (n.choice != QLatin1Char('N'))
@@ -210,7 +240,10 @@ protected:
         GLO.MENSAJE3.clear();
         ui::openWindowMen();
         ui::displayWindowMen();
-        CambiaLotes(niveles);
+        AvancePorFila avance;
+        CambiaLotes(niveles, [&avance](const QString &ficha, const QString &nombre) {
+            avance(QStringLiteral("Procesando Ficha Número ") + ficha, QStringLiteral("Nombre ") + nombre);
+        });
         ui::closeWindowMen();
         return true;
     }

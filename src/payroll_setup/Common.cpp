@@ -1,10 +1,12 @@
 #include "payroll_setup/Common.h"
 
+#include "data/Database.h"
 #include "data/Globals.h"
 #include "data/Table.h"
 #include "data/Tables.h"
 #include "data/Transaction.h"
 #include "ui/Message.h"
+#include "ui/PleaseWait.h"
 #include "ui/Procedures.h"
 
 #include "ui/Entries.h"
@@ -76,6 +78,23 @@ bool runBatch(const std::function<bool(QString *error)> &steps, const QString &f
         return false;
     }
     return true;
+}
+
+void empleadosDelTipoActivo(data::Table &per)
+{
+    if (data::Database::sistema() == 0) // one database: only the active type's employees
+        per.setFilter(per.col(QZNOMPER::F_TIPNOM) + QStringLiteral(" = ?"), {GLO.CODTIP});
+    PER.clear();
+    per.setStart(QZNOMPER::KEYPER03);
+}
+
+void AvancePorFila::operator()(const QString &second, const QString &third)
+{
+    constexpr int kDisplayEvery = 64;
+    GLO.MENSAJE2 = second;
+    GLO.MENSAJE3 = third;
+    if (rows_++ % kDisplayEvery == 0)
+        ui::displayWindowMen();
 }
 
 QString personalWriteError(const QString &driverText)

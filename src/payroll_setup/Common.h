@@ -8,6 +8,7 @@
 #include <functional>
 
 namespace qz::data {
+class Table;
 class Transaction;
 }
 namespace qz::ui {
@@ -41,6 +42,21 @@ bool batchStarted(data::Transaction &tr);
 // step or commit undoes the whole batch and is reported as `failure` followed by the
 // driver's text. True when committed.
 bool runBatch(const std::function<bool(QString *error)> &steps, const QString &failure);
+
+// Sets `per` (a table on PER) to the employees of the active payroll type, in
+// employee-number order, from the first one: the employees a batch goes through.
+void empleadosDelTipoActivo(data::Table &per);
+
+// The second and third please-wait lines of a pass over many rows: every row's texts
+// are taken, the window redrawn once per so many rows (a repaint per row would cost
+// more than the row itself).
+class AvancePorFila {
+public:
+    void operator()(const QString &second, const QString &third = QString());
+
+private:
+    int rows_ = 0;
+};
 
 // The texts of a batch that failed on the employee file.
 QString personalWriteError(const QString &driverText); // "Error: Actualizando archivo de Personal " + text

@@ -5,6 +5,7 @@
 #include "data/Globals.h"
 #include "platform/Strings.h"
 #include "data/Tables.h"
+#include "payroll_setup/Common.h"
 #include "ui/Entries.h"
 #include "ui/Form.h"
 #include "ui/Images.h"
@@ -72,7 +73,11 @@ private:
             GLO.MENSAJE2.clear();
             GLO.MENSAJE3.clear();
             ui::openWindowMen();
-            EliminarSimulacion(control);
+            ui::displayWindowMen();
+            AvancePorFila avance;
+            EliminarSimulacion(control, [&avance](const QString &ficha) {
+                avance(QStringLiteral("Procesando Ficha Número ") + ficha);
+            });
             ui::closeWindowMen();
         }
         response = RequestCompleted;

@@ -33,7 +33,7 @@ bool copiarFactor(qint64 rowId)
     FACT.LIMMAYOR = source.LIMMAYOR;
     FACT.MONTO = source.MONTO;
     if (!fact.add()) {
-        ui::message(QStringLiteral("Error copiando el factor| Error: ") + fact.errorText(), QString(), ui::Icon::None);
+        ui::message(fact.errorText(), QString(), ui::Icon::None);
         return false;
     }
     return true;

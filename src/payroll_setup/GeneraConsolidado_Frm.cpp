@@ -8,6 +8,7 @@
 #include "platform/Fecha.h"
 #include "ui/Browse.h"
 #include "ui/Entries.h"
+#include "ui/Form.h"
 #include "ui/ListWindow.h"
 #include "ui/Message.h"
 #include "ui/PleaseWait.h"
@@ -15,6 +16,7 @@
 
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QStyle>
@@ -61,15 +63,25 @@ public:
                           },
                           T::F_CODTIP});
         prompt_ = addLocatorPrompt(QStringLiteral("Código Tipo de Nomina / Planilla"));
-        elegirGrupo_ = addButton(QStringLiteral("&Elegir Grupo"));
         connect(browse()->tabBar(), &QTabBar::currentChanged, this, [this](int tab) { tabChanged(tab); });
 
-        auto *aceptar = addButton(QStringLiteral("&Aceptar"));
-        auto *marcar = addButton(QStringLiteral("Marcar Todos"));
-        auto *desmarcar = addButton(QStringLiteral("Desmarcar Todos"));
-
+        // Under the list: its tab's "&Elegir Grupo", then the buttons of the marks; the
+        // period and the frequencies follow, "&Cerrar" last.
         auto *v = static_cast<QVBoxLayout *>(layout());
         int at = v->count() - 1; // before the row of buttons
+        auto *fila = new QHBoxLayout;
+        const auto boton = [this, fila](const QString &text) {
+            auto *b = new QPushButton(text, this);
+            b->setAutoDefault(false);
+            fila->addWidget(b);
+            return b;
+        };
+        elegirGrupo_ = boton(QStringLiteral("&Elegir Grupo"));
+        auto *aceptar = boton(QStringLiteral("&Aceptar"));
+        auto *marcar = boton(QStringLiteral("Marcar Todos"));
+        auto *desmarcar = boton(QStringLiteral("Desmarcar Todos"));
+        fila->addStretch(1);
+        v->insertLayout(at++, fila);
         auto *grupo = new QGroupBox(QStringLiteral("Transacciones"), this);
         auto *grid = new QGridLayout(grupo);
         desde_ = dateRow(grid, 0, QStringLiteral("Fecha Inicio periodo Nómina / Planilla (Desde):"),
@@ -155,7 +167,7 @@ private:
 
     void tabChanged(int tab)
     {
-        elegirGrupo_->setVisible(tab == 2);
+        ui::Form::showKeepingRoom(elegirGrupo_, tab == 2); // the buttons beside it stay put
         prompt_->setVisible(tab == 1);
         browse()->locator()->setToolTip(tab == 1 ? QStringLiteral("Descripción")
                                                  : QStringLiteral("Código Tipo de Nomina / Planilla"));

@@ -122,18 +122,29 @@ bool copiarLineas(qint32 codcon, qint32 desde, qint32 hasta, qint64 primerContro
     qint64 siguiente = primerControl;
     for (const server::IncorporationRun &run : runs) {
         GLO.MENSAJE2 = QStringLiteral("Procesando Nomina / Planilla ") + run.descrip;
+        GLO.MENSAJE3.clear();
         if (progreso)
             progreso();
-        if (!nominaIncorporable(run.status, run.fechapago, desde, hasta) || tipos == 0)
+        // The lines of a run taken are named as the pass reaches them (every line, when
+        // someone watches), and those without employee warned of once per marked type.
+        if (!nominaIncorporable(run.status, run.fechapago, desde, hasta) || (tipos == 0 && !progreso))
             continue;
-        QStringList sinFicha;
-        if (!server::linesWithoutEmployee(run.codnom, codcon, &sinFicha, &error)) {
+        std::vector<server::IncorporationLine> lineas;
+        if (!server::runLines(run.codnom, codcon, bool(progreso), &lineas, &error)) {
             r.error = incorporacionFalloError(error);
             return false;
         }
-        for (const QString &ficha : sinFicha)
-            for (qint64 t = 0; t < tipos; ++t)
-                r.avisos << fichaNoEncontrada(ficha);
+        for (const server::IncorporationLine &linea : lineas) {
+            if (progreso) {
+                GLO.MENSAJE3 = QStringLiteral("Procesando Ficha Nro. ") + linea.ficha;
+                progreso();
+            }
+            if (!linea.hasEmployee)
+                for (qint64 t = 0; t < tipos; ++t)
+                    r.avisos << fichaNoEncontrada(linea.ficha);
+        }
+        if (tipos == 0)
+            continue;
         qint64 agregadas = 0;
         if (!server::incorporateRunLines(run.codnom, run.fechapago, codcon, marcados, siguiente, &agregadas, &error)) {
             r.error = incorporacionFalloError(error);

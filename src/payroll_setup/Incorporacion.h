@@ -30,7 +30,7 @@ struct Incorporacion {
 };
 
 // The process. `progreso` is told of every run read (GLO.MENSAJE2 already holds its
-// line). The control numbers are taken as one block in a short step before the
+// line) and of every line of a run taken (GLO.MENSAJE3 holds its line). The control numbers are taken as one block in a short step before the
 // batch's transaction, so the counter is never held while the batch runs. The marks of
 // the concept are cleared in the batch's transaction, with the rows they produced;
 // after a failure, once everything is rolled back; a batch that never started keeps them.

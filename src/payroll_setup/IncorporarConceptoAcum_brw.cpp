@@ -7,6 +7,7 @@
 #include "data/Table.h"
 #include "data/Tables.h"
 #include "payroll_setup/AcumWidgets.h"
+#include "payroll_setup/Common.h"
 #include "payroll_setup/Lookups.h"
 #include "platform/Fecha.h"
 #include "platform/Strings.h"
@@ -100,8 +101,14 @@ public:
         v->setStretchFactor(browse(), 2);
         v->insertWidget(at++, new QLabel(QStringLiteral("Todos los tipos de acumulados marcados."), this));
 
-        auto *buscar = addButton(QStringLiteral("&Buscar"));
+        // "&Buscar" right above the search group it enables; "&Cerrar" stays last.
+        auto *buscar = new QPushButton(QStringLiteral("&Buscar"), this);
+        buscar->setAutoDefault(false);
         buscar->setToolTip(QStringLiteral("Activa las opciones de buscar y ordenar."));
+        auto *filaBuscar = new QHBoxLayout;
+        filaBuscar->addWidget(buscar);
+        filaBuscar->addStretch(1);
+        v->insertLayout(at++, filaBuscar);
         grupo_ = new QGroupBox(QStringLiteral("Busquedas"), this);
         grupo_->setObjectName(QStringLiteral("busquedas"));
         auto *g = new QHBoxLayout(grupo_);
@@ -219,12 +226,13 @@ private:
         GLO.MENSAJE2.clear();
         GLO.MENSAJE3.clear();
         bool abierta = false;
-        const Incorporacion r = incorporarConcepto(codcon, desde, hasta, [&abierta] {
+        AvancePorFila avance;
+        const Incorporacion r = incorporarConcepto(codcon, desde, hasta, [&abierta, &avance] {
             if (!abierta) {
                 ui::openWindowMen();
                 abierta = true;
             }
-            ui::displayWindowMen();
+            avance(GLO.MENSAJE2, GLO.MENSAJE3);
         });
         if (abierta)
             ui::closeWindowMen();

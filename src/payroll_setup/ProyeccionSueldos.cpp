@@ -1,6 +1,5 @@
 #include "payroll_setup/ProyeccionSueldos.h"
 
-#include "data/Database.h"
 #include "data/Globals.h"
 #include "data/Table.h"
 #include "data/Tables.h"
@@ -10,7 +9,6 @@
 #include "platform/Strings.h"
 #include "server/Batches.h"
 #include "ui/Message.h"
-#include "ui/PleaseWait.h"
 #include "zundaril/Formulas.h"
 
 namespace qz::payroll_setup {
@@ -18,9 +16,6 @@ namespace qz::payroll_setup {
 namespace {
 
 constexpr int kNoMoreRows = 33;
-// The please-wait lines are redisplayed once per this many employees: a repaint per
-// employee would cost more than the employee itself.
-constexpr int kDisplayEvery = 64;
 
 // The run's salary-change row: the run's values here, the employee's in
 // salaryChangeCopies (his present place, his salary before and after).
@@ -63,14 +58,6 @@ QString numeroControl(qint32 day, qint32 clock)
     return (QString::number(day) + QString::number(clock)).left(15);
 }
 
-void empleadosDeLaProyeccion(data::Table &per)
-{
-    if (data::Database::sistema() == 0) // one database: only the active type's employees
-        per.setFilter(per.col(QZNOMPER::F_TIPNOM) + QStringLiteral(" = ?"), {GLO.CODTIP});
-    PER.clear();
-    per.setStart(QZNOMPER::KEYPER03);
-}
-
 bool ProyectarSueldos(const Proyeccion &p)
 {
     // A formula the evaluator cannot read stops the run before anything is written.
@@ -98,12 +85,10 @@ bool ProyectarSueldos(const Proyeccion &p)
         per.setReadFields(read);
     } // else every field: the first employee shows the formula's error
     per.setBatch(500);
-    empleadosDeLaProyeccion(per);
-    int n = 0;
+    empleadosDelTipoActivo(per);
+    AvancePorFila avance;
     while (per.next()) {
-        GLO.MENSAJE2 = QStringLiteral("Procesando Ficha Número ") + PER.FICHA;
-        if (n++ % kDisplayEvery == 0)
-            ui::displayWindowMen();
+        avance(QStringLiteral("Procesando Ficha Número ") + PER.FICHA);
         zundaril::PREPARAR();
         Decimal projected;
         if (!zundaril::evaluateSalary(p.formula, &projected, &error)) {
@@ -135,7 +120,7 @@ bool ProyectarSueldos(const Proyeccion &p)
     return true;
 }
 
-bool EliminarSimulacion(const QString &numControl)
+bool EliminarSimulacion(const QString &numControl, const std::function<void(const QString &ficha)> &progreso)
 {
     const QString control = clip(numControl);
     if (control.isEmpty())
@@ -144,6 +129,24 @@ bool EliminarSimulacion(const QString &numControl)
     if (!batchStarted(tr))
         return false;
     QString error, missing;
+    // The pass names the rows as the clerk watches it; the reversal itself is set-based,
+    // in the same transaction.
+    if (progreso) {
+        data::Table plo(PLO);
+        plo.setFilter(plo.col(QZNOMPLO::F_NUMCONTROL) + QStringLiteral(" = ?"), {control});
+        plo.setReadFields({QZNOMPLO::F_FICHA});
+        plo.setBatch(500);
+        PLO.clear();
+        plo.setStart(QZNOMPLO::KEYPLO05);
+        while (plo.next())
+            progreso(clip(PLO.FICHA));
+        if (plo.errorCode() != kNoMoreRows) {
+            const QString text = plo.errorText();
+            tr.rollback();
+            ui::errorMessage(QStringLiteral("Error: Leyendo archivo de Logros ") + text);
+            return false;
+        }
+    }
     if (!server::missingEmployeeOfControl(control, &missing, &error) || !missing.isEmpty()) {
         tr.rollback();
         ui::errorMessage(QStringLiteral("Error: Leyendo Ficha ") + (missing.isEmpty() ? error : missing));

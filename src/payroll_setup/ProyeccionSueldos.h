@@ -10,13 +10,11 @@
 //    is changed.
 //  - EliminarSimulacion: clears the projected salary, date and flag of every employee
 //    with a salary-change row of the control number and deletes those rows, in one
-//    transaction.
+//    transaction. With `progreso`, the employee number of each of those rows is named
+//    to it first, in the rows' order (control number, then employee number).
 #include <QString>
 #include <QtGlobal>
-
-namespace qz::data {
-class Table;
-}
+#include <functional>
 
 namespace qz::payroll_setup {
 
@@ -32,12 +30,8 @@ struct Proyeccion {
 // day (hundredths of a second plus one).
 QString numeroControl(qint32 day, qint32 clock);
 
-// Sets `per` (a table on PER) to the employees a projection computes, in its order,
-// from the first one.
-void empleadosDeLaProyeccion(data::Table &per);
-
 bool ProyectarSueldos(const Proyeccion &p);
-bool EliminarSimulacion(const QString &numControl);
+bool EliminarSimulacion(const QString &numControl, const std::function<void(const QString &ficha)> &progreso = {});
 
 // The windows (process menu).
 void ProyeccionSueldos_Src();

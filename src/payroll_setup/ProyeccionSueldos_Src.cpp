@@ -5,6 +5,7 @@
 #include "data/Globals.h"
 #include "data/Table.h"
 #include "data/Tables.h"
+#include "payroll_setup/Common.h"
 #include "platform/Fecha.h"
 #include "platform/Strings.h"
 #include "platform/System.h"
@@ -238,7 +239,7 @@ private:
     static void primerEmpleado()
     {
         data::Table per(PER);
-        empleadosDeLaProyeccion(per);
+        empleadosDelTipoActivo(per);
         if (!per.next())
             PER.clear();
     }

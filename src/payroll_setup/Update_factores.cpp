@@ -30,6 +30,7 @@ public:
     FactorForm() : ui::Form(QStringLiteral("Update_factores")), fact_(FACT)
     {
         setWindowTitle(QStringLiteral("Factores"));
+        setHistoryKeyCtrlH();
         auto *layout = new QVBoxLayout(this);
         setActionLineFor(request_, QStringLiteral("Agregando registro"), QStringLiteral("modificando registro"),
                          QStringLiteral("Borrando registro"), QStringLiteral("View Record"));

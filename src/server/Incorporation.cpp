@@ -86,7 +86,7 @@ bool incorporableLines(qint32 codcon, qint32 desde, qint32 hasta, qint64 *lines,
     return true;
 }
 
-bool linesWithoutEmployee(qint32 codnom, qint32 codcon, QStringList *fichas, QString *error)
+bool runLines(qint32 codnom, qint32 codcon, bool all, std::vector<IncorporationLine> *lines, QString *error)
 {
     Names n;
     if (!names(&n, error))
@@ -94,17 +94,23 @@ bool linesWithoutEmployee(qint32 codnom, qint32 codcon, QStringList *fichas, QSt
     const QString m = QStringLiteral("m"), p = QStringLiteral("p");
     QVariantList binds;
     const QString type = sql::activeTypeCondition(col(p, "TIPNOM"), binds);
+    const QString employee = QStringLiteral("EXISTS (SELECT 1 FROM %1 p WHERE %2 = %3%4)")
+                                 .arg(n.per, col(p, "FICHA"), col(m, "FICHA"), type);
+    if (!all) {
+        const QVariantList once = binds;
+        binds << once; // the condition below repeats the employee's
+    }
     binds << codnom << codcon;
-    const QString sql = QStringLiteral("SELECT %1 FROM %2 m WHERE NOT EXISTS (SELECT 1 FROM %3 p WHERE %4 = %1%5) "
-                                       "AND %6 = ? AND %7 = ? ORDER BY %1, %8")
-                            .arg(col(m, "FICHA"), n.mdt, n.per, col(p, "FICHA"), type, col(m, "CODNOM"),
-                                 col(m, "CODCON"), col(m, "QZ_ID"));
+    const QString sql = QStringLiteral("SELECT %1, %2 FROM %3 m WHERE %4%5 = ? AND %6 = ? ORDER BY %1, %7")
+                            .arg(col(m, "FICHA"), employee, n.mdt,
+                                 all ? QString() : QStringLiteral("NOT ") + employee + QStringLiteral(" AND "),
+                                 col(m, "CODNOM"), col(m, "CODCON"), col(m, "QZ_ID"));
     QSqlQuery q;
     if (!Database::exec(q, sql, binds, error))
         return false;
-    fichas->clear();
+    lines->clear();
     while (q.next())
-        *fichas << q.value(0).toString();
+        lines->push_back({q.value(0).toString(), q.value(1).toBool()});
     return true;
 }
 

@@ -28,9 +28,15 @@ bool runsInOrder(std::vector<IncorporationRun> *runs, QString *error);
 // and `hasta` (both included): what the incorporation adds once per marked type.
 bool incorporableLines(qint32 codcon, qint32 desde, qint32 hasta, qint64 *lines, QString *error);
 
-// The employee numbers of the lines of run `codnom` and concept `codcon` whose employee
-// the active type does not hold, in line-key order.
-bool linesWithoutEmployee(qint32 codnom, qint32 codcon, QStringList *fichas, QString *error);
+// A line of a run as the incorporation names it.
+struct IncorporationLine {
+    QString ficha;
+    bool hasEmployee = false; // the active type holds the line's employee
+};
+
+// The lines of run `codnom` and concept `codcon`, in line-key order: every line with
+// `all`, else only those whose employee the active type does not hold.
+bool runLines(qint32 codnom, qint32 codcon, bool all, std::vector<IncorporationLine> *lines, QString *error);
 
 // The accumulator types marked for concept `codcon` (QZNOMCTA.EE 1), in type order.
 // Inside the batch's transaction their relation rows stay as read until it ends

@@ -483,6 +483,12 @@ bool isRepeatKey(const QKeyEvent &e)
 #endif
 }
 
+// The history key of the forms that recall their fields with Ctrl+H.
+static bool isCtrlH(const QKeyEvent &e)
+{
+    return e.key() == Qt::Key_H && (e.modifiers() & ~Qt::KeypadModifier) == Qt::ControlModifier;
+}
+
 bool Form::eventFilter(QObject *o, QEvent *e)
 {
     if (e->type() == QEvent::Hide && o->isWidgetType() && !busy_) {
@@ -502,7 +508,7 @@ bool Form::eventFilter(QObject *o, QEvent *e)
                     return true;
                 }
             }
-            if (isRepeatKey(*k)) {
+            if (historyOnCtrlH_ ? isCtrlH(*k) : isRepeatKey(*k)) {
                 if (Field *f = fieldOf(w)) {
                     restoreHistory(f->widget);
                     return true;

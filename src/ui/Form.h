@@ -144,6 +144,7 @@ public:
                              const QString &cancel = QStringLiteral("&Cancelar"));
 
     // Field history of this form (by procedure name) on the calling thread.
+    void setHistoryKeyCtrlH() { historyOnCtrlH_ = true; } // Ctrl+H recalls, not the repeat key
     void saveHistory();                   // after a successful save
     bool restoreHistory(QWidget *field);  // what the repeat key does; false when nothing saved
     static void clearHistory();           // forgets every form's history on this thread
@@ -205,6 +206,7 @@ private:
     bool inAcceptAll_ = false;
     bool switching_ = false;         // a page of a tab sheet is being changed
     bool deleting_ = false;          // set for the delete request: shows, edits nothing
+    bool historyOnCtrlH_ = false;
 };
 
 } // namespace qz::ui

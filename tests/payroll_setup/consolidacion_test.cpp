@@ -83,6 +83,12 @@ TEST_F(ConsolidacionTest, MovementsMarkAllReachesEveryTypeTheConsolidatedToo)
         EXPECT_EQ(FTRANDESDE, today());
         Browse *b = listOf(w);
         EXPECT_EQ(columnTexts(b, 2), (QStringList{"000001", "000002"})) << "the code tab hides 100000 up";
+        // The buttons of the marks follow the list; the period, then "&Cerrar" last.
+        const QList<QWidget *> chain = w.tabChain();
+        const auto at = [&](const char *c) { return chain.indexOf(w.control(QString::fromUtf8(c))); };
+        EXPECT_TRUE(at("&Aceptar") > 0 && at("&Aceptar") < at("Marcar Todos")
+                    && at("Marcar Todos") < at("Desmarcar Todos") && at("Desmarcar Todos") < at("ftrandesde")
+                    && at("ftrandesde") < at("&Cerrar"));
         w.press(QStringLiteral("Marcar Todos"));
         EXPECT_EQ(tipos(), (QStringList{"1=1", "2=1", "100000=1", "150000=1", "999999=1"}));
         w.press(QStringLiteral("Desmarcar Todos"));

@@ -2,6 +2,10 @@
 #include "payroll_setup/Factores.h"
 
 #include "PayrollFixture.h"
+#include "ui/Form.h"
+
+#include <QApplication>
+#include <QKeyEvent>
 
 using namespace qz;
 
@@ -124,4 +128,47 @@ TEST_F(FactorsTest, TheDeleteFormShowsTheFactorAndEditsNothing)
     });
     EXPECT_EQ(factor, QStringLiteral("1.2500"));
     EXPECT_TRUE(rows().isEmpty());
+}
+
+// Ctrl+H in each field of the form puts back what that field held in the last row the
+// form saved; before any save it puts back nothing.
+TEST_F(FactorsTest, CtrlHPutsBackEachFieldOfTheLastRowSaved)
+{
+    ui::Form::clearHistory();
+    data::Table suc(SUC);
+    SUC.clear();
+    SUC.CODSUC = 5;
+    SUC.DESCRIP = QStringLiteral("CLIENTE CINCO");
+    ASSERT_TRUE(suc.add());
+    const auto ctrlH = [](ui::Window &f, const char *field) {
+        QWidget *w = f.control(QString::fromLatin1(field));
+        EXPECT_TRUE(w && f.focusControl(w)) << field;
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_H, Qt::ControlModifier);
+        QApplication::sendEvent(QApplication::focusWidget(), &press);
+        return f.text(QString::fromLatin1(field));
+    };
+    const struct {
+        const char *field, *typed;
+    } fields[] = {{"codsuc", "5"}, {"desde", "10.00"}, {"faccontrol", "3"}, {"hasta", "20.00"}, {"factor", "1.5000"}};
+    QStringList before, after;
+    call(QStringLiteral("Factores_Brw"), [&](ui::Window &w) {
+        ui::TestSeam::onOpen(QStringLiteral("Update_factores"), [&](ui::Window &f) {
+            before << ctrlH(f, "desde");
+            for (const auto &x : fields)
+                f.type(QString::fromLatin1(x.field), QString::fromLatin1(x.typed));
+            f.press(QStringLiteral("&Aceptar"));
+        });
+        w.press(QStringLiteral("&Agregar"));
+        ui::TestSeam::onOpen(QStringLiteral("Update_factores"), [&](ui::Window &f) {
+            for (const auto &x : fields)
+                after << ctrlH(f, x.field);
+            f.press(QStringLiteral("&Aceptar"));
+        });
+        w.press(QStringLiteral("&Agregar"));
+        w.press(QStringLiteral("&Cerrar"));
+    });
+    EXPECT_EQ(before, QStringList{QStringLiteral("0.00")});
+    EXPECT_EQ(after, (QStringList{"5", "10.00", "3", "20.00", "1.5000"}));
+    EXPECT_EQ(rows(), (QStringList{"5 10.00-20.00 1.5000 #3", "5 10.00-20.00 1.5000 #3"}));
+    EXPECT_TRUE(test::shownTexts().isEmpty()) << test::shownTexts().join(QLatin1Char('|')).toStdString();
 }

@@ -232,6 +232,28 @@ TEST_F(IncorporacionTest, MissingEmployeeWarnsOncePerMarkedTypeTheRestCommits)
     EXPECT_EQ(test::countRows(QZNOMPTA::def()), 10);
 }
 
+// The please-wait lines name every run read and, in each run taken, every line of the
+// concept in line-key order, whether a type is marked or not.
+TEST_F(IncorporacionTest, ThePleaseWaitLinesNameEachRunAndEachLineTaken)
+{
+    nomina(6, kDesde + 3, "C", {QStringLiteral("009"), QStringLiteral("001")});
+    const auto run = [](int n) { return QStringLiteral("Procesando Nomina / Planilla Nomina %1|").arg(n); };
+    const auto line = [&run](int n, const char *ficha) { return run(n) + QStringLiteral("Procesando Ficha Nro. ") + ficha; };
+    const QStringList expected{run(1), run(2), line(2, "001"), line(2, "002"), run(3), run(4), line(4, "001"),
+                               line(4, "002"), run(5), run(6), line(6, "001"), line(6, "009")};
+    for (const bool marked : {false, true}) {
+        if (marked)
+            marcar(100, QStringLiteral("SI"));
+        QStringList seen;
+        const payroll_setup::Incorporacion r = payroll_setup::incorporarConcepto(100, kDesde, kHasta, [&seen] {
+            seen << GLO.MENSAJE2 + QLatin1Char('|') + GLO.MENSAJE3;
+        });
+        EXPECT_EQ(seen, expected) << (marked ? "marked" : "none marked");
+        EXPECT_EQ(r.filas, marked ? 5 : 0);
+        EXPECT_EQ(r.avisos.size(), marked ? 1 : 0);
+    }
+}
+
 TEST_F(IncorporacionTest, ATypeMarkedWhileTheBatchRunsIsNotTaken)
 {
     marcar(100, QStringLiteral("SI"));
@@ -432,6 +454,17 @@ TEST_F(IncorporacionTest, ConceptSearchMatchesSpecialCharactersLiterally)
                  {"Descripción", "*100", {"000301"}},
                  {"Código", "30*", {"000300", "000301", "000302", "000303", "000304"}},
                  {"Código", "2", {"000200"}}};
+    // Top to bottom: "&Buscar", the search group it enables, "&Cerrar".
+    TestSeam::onOpen(QStringLiteral("IncorporarConceptoAcum_brw"), [&](Window &w) {
+        const auto top = [&w](const QString &name) {
+            QWidget *c = w.control(name);
+            return c ? c->mapTo(&w, QPoint(0, 0)).y() : -1;
+        };
+        EXPECT_LT(top(QStringLiteral("&Buscar")), top(QStringLiteral("busquedas")));
+        EXPECT_LT(top(QStringLiteral("busquedas")), top(QStringLiteral("&Cerrar")));
+        w.press(QStringLiteral("&Cerrar"));
+    });
+    ASSERT_TRUE(ui::callProcedure(QStringLiteral("IncorporarConceptoAcum_brw")));
     for (const auto &c : cases) {
         SCOPED_TRACE(c.texto);
         TestSeam::onOpen(QStringLiteral("IncorporarConceptoAcum_brw"), [&](Window &w) {

@@ -3,6 +3,7 @@
 #include "payroll_setup/ProyeccionSueldos.h"
 
 #include "PayrollFixture.h"
+#include "ui/PleaseWait.h"
 
 #include "personnel/EmployeeRules.h"
 #include "platform/Fecha.h"
@@ -232,7 +233,9 @@ TEST_F(ProjectionTest, ReversalClearsTheRunOfItsControlNumber)
     addChange(QStringLiteral("E2"), kOtraFecha, QStringLiteral("C9"));
     EXPECT_TRUE(EliminarSimulacion(QStringLiteral("NOEXISTE"))); // changes nothing
     EXPECT_EQ(changes().size(), 3);
-    ASSERT_TRUE(EliminarSimulacion(QStringLiteral("C1")));
+    QStringList named; // each row of the number, as the pass reaches it
+    ASSERT_TRUE(EliminarSimulacion(QStringLiteral("C1"), [&named](const QString &ficha) { named << ficha; }));
+    EXPECT_EQ(named, (QStringList{"E1", "E3"}));
     EXPECT_EQ(changes(), QStringList{QStringLiteral("E2/81000/C9")});
     for (const char *f : {"E1", "E3"}) {
         const QZNOMPER e = employee(QString::fromLatin1(f));
@@ -293,6 +296,7 @@ TEST_F(ProjectionTest, ProjectionWindowChecksTheDateAndReportsTheRun)
         w.press(QStringLiteral("&Procesar"));
     });
     EXPECT_EQ(test::shownTexts().first(), QStringLiteral("No ha indicado el número de control."));
+    EXPECT_EQ(ui::windowMenLines(), (QStringList{"Un Momento Por favor... ", "Procesando Ficha Número E1", ""}));
     EXPECT_TRUE(changes().isEmpty());
     EXPECT_EQ(employee(QStringLiteral("E1")).SUELDOPRO, Decimal());
 }

@@ -3,6 +3,7 @@
 #include "payroll_setup/Cambia_Lotes_Niveles.h"
 
 #include "PayrollFixture.h"
+#include "ui/PleaseWait.h"
 
 #include <QLayout>
 #include <QLineEdit>
@@ -89,11 +90,14 @@ TEST_F(RelocationTest, ModeZeroMovesOnlyTheActiveType)
     GLO.CODTIP = 1;
     addEmployee(QStringLiteral("A"), [](QZNOMPER &p) { p.CODSUC = 10; });
     addEmployee(QStringLiteral("B"), [](QZNOMPER &p) { p.CODSUC = 10; p.TIPNOM = 2; });
+    addEmployee(QStringLiteral("0"), [](QZNOMPER &p) { p.APENOM = QStringLiteral("CERO,ANA"); });
     std::array<NivelLote, 5> n;
     n[0] = {QLatin1Char('N'), 10, 30};
-    ASSERT_TRUE(CambiaLotes(n));
+    QStringList named; // the employees the pass names, in employee-number order
+    ASSERT_TRUE(CambiaLotes(n, [&named](const QString &ficha, const QString &nombre) { named << ficha + '/' + nombre; }));
     EXPECT_EQ(employee(QStringLiteral("A")).CODSUC, 30);
     EXPECT_EQ(employee(QStringLiteral("B")).CODSUC, 10);
+    EXPECT_EQ(named, (QStringList{"0/CERO,ANA", "A/EMPLEADO,A"}));
 }
 
 TEST_F(RelocationTest, WindowSetsUpTheLevelsAndRunsOnAceptar)
@@ -139,6 +143,8 @@ TEST_F(RelocationTest, WindowSetsUpTheLevelsAndRunsOnAceptar)
     EXPECT_TRUE(shownOnNo);
     EXPECT_EQ(rowOnNo, rowOnSi) << "the rows moved or changed height";
     EXPECT_EQ(suc(), (std::array<qint32, 3>{30, 20, 0}));
+    EXPECT_EQ(ui::windowMenLines(), (QStringList{"Un Momento Por favor... ", "Procesando Ficha Número E1",
+                                                 "Nombre EMPLEADO,E1"}));
     EXPECT_EQ(GlobalResponse, RequestCompleted);
     EXPECT_EQ(GLO.CODSDES, 10);
     EXPECT_EQ(GLO.CODSHAS, 30);
