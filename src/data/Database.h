@@ -48,8 +48,8 @@ struct ConnectionSettings {
 // BaseDatos, Usuario, Scripts, Remoto (a number, default 0), OwnerRemoto, OwnerRemoto1.
 ConnectionSettings settingsFromIni(const QString &iniPath, const QString &dataFolder);
 
-// SQLite: how long an ordinary statement waits for a colleague's lock, and how long a
-// batch waits to start its transaction.
+// How long an ordinary statement waits for a colleague's lock (SQLite's busy timeout,
+// PostgreSQL's session lock_timeout), and how long a batch waits to start its transaction.
 constexpr int kBusyTimeoutMs = 5000;
 constexpr int kBatchStartTimeoutMs = 1000;
 
