@@ -673,7 +673,8 @@ bool holdsNoData(const ConnectionSettings &s, bool *none, QString *problem)
         if (folder.isEmpty())
             return true; // the connection reports the blank folder itself
         const QDir dir(folder);
-        *none = !dir.exists() || (!QFileInfo::exists(dir.absoluteFilePath(kMainName + QStringLiteral(".db"))) && !hasTypeFiles(dir));
+        *none = !dir.exists()
+            || (!QFileInfo::exists(dir.absoluteFilePath(kMainName + QStringLiteral(".db"))) && !hasTypeFiles(dir));
         return true;
     }
     QStringList marks;

@@ -9,6 +9,8 @@
 //    clerk does not see a busy moment as an error.
 // One connection serves the main and the payroll type's database, so a change's
 // tables commit together.
+#include "data/Database.h" // lockWaitExpired
+
 #include <QString>
 
 class QSqlError;
