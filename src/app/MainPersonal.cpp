@@ -16,6 +16,7 @@
 #include "security/Login.h"
 #include "server/PassThrough.h"
 #include "setup/Company.h"
+#include "setup/Seeding.h"
 #include "siblings/StandIn.h"
 #include "ui/Message.h"
 #include "ui/PleaseWait.h"
@@ -492,7 +493,7 @@ bool MainPersonal::openDatabase()
     DCT.OWNERREMOTO = s.ownerRemoto;
     DCT.OWNERREMOTO1 = s.ownerRemoto1;
     QString error;
-    if (!data::checkInstallation(&error) || !data::Database::ensureMainTables(&error)) {
+    if (!data::checkInstallation(&error, setup::firstAccountPasswordGiven()) || !data::Database::ensureMainTables(&error)) {
         ui::stepError(kErrorAbriendo, error);
         return false;
     }

@@ -74,6 +74,50 @@ bool endsSession(const QSqlError &e)
     return code.startsWith(QLatin1String("57P")) || code.startsWith(QLatin1String("08"));
 }
 
+// SQLite's result code without its extended part (the engine's own client reports
+// extended codes, Qt's driver the primary ones); -1 for an error without one.
+int sqlitePrimaryCode(const QSqlError &e)
+{
+    bool ok = false;
+    const int code = e.nativeErrorCode().toInt(&ok);
+    return ok ? code & 0xff : -1;
+}
+
+// SQLite: a file that is no database (SQLITE_NOTADB) or is damaged inside (SQLITE_CORRUPT).
+bool damagedDatabase(const QSqlError &e)
+{
+    const int code = sqlitePrimaryCode(e);
+    return code == SQLITE_NOTADB || code == SQLITE_CORRUPT;
+}
+
+// The program's database files of `folder` that do not begin as an SQLite database does
+// (an empty file is a database not written yet).
+QStringList filesNotDatabases(const QString &folder)
+{
+    static const QByteArray header("SQLite format 3", 16); // with its closing zero
+    QStringList out;
+    const QDir dir(folder);
+    const QStringList names = dir.entryList({kMainName + QStringLiteral("*.db"), kOracleName + QStringLiteral("*.db")},
+                                            QDir::Files, QDir::Name);
+    for (const QString &name : names) {
+        QFile f(dir.absoluteFilePath(name));
+        if (f.size() > 0 && f.open(QIODevice::ReadOnly) && f.read(header.size()) != header)
+            out << QDir::toNativeSeparators(f.fileName());
+    }
+    return out;
+}
+
+// What a clerk does about a damaged file: the README's restore of the copies.
+QString damagedText(const QStringList &files)
+{
+    return (files.size() == 1 ? QStringLiteral("El archivo de base de datos ") + files.front()
+                                    + QStringLiteral(" está dañado y no se puede leer.")
+                              : QStringLiteral("Uno de los archivos de base de datos ") + files.join(QStringLiteral(", "))
+                                    + QStringLiteral(" está dañado y no se puede leer."))
+        + QStringLiteral(" Cierre el programa en todas las estaciones y restaure la última copia de los datos, como "
+                         "indica el README (\"Backups and restoring\").");
+}
+
 // The clerk's sentence, then the driver's words (libpq's, often in English) on a line
 // of their own for the administrator.
 QString withDetail(const QString &sentence, const QString &detail)
@@ -123,7 +167,8 @@ QString serverOpenProblem(const ConnectionSettings &s)
     switch (PQpingParams(keys, values, 0)) {
     case PQPING_NO_RESPONSE:
         return QStringLiteral("No hay respuesta del servidor de base de datos ") + server
-            + QStringLiteral(": está detenido, o no se llega a él desde esta estación.");
+            + QStringLiteral(": está detenido, o no se llega a él desde esta estación. El administrador debe iniciarlo "
+                             "(o revisar la red hasta él); luego intente de nuevo.");
     case PQPING_REJECT:
         return QStringLiteral("El servidor de base de datos ") + server
             + QStringLiteral(" no acepta conexiones en este momento (se está deteniendo o iniciando); intente de nuevo en unos minutos.");
@@ -151,13 +196,17 @@ QString serverOpenProblem(const ConnectionSettings &s)
         }
         if (PQconnectionNeedsPassword(probe))
             problem = passwordFileProblem(passfile, role, server);
+        else if (PQconnectionUsedPassword(probe))
+            problem = refused + QStringLiteral(" no aceptó la entrada del usuario ") + role
+                + QStringLiteral(" a la base de datos ") + s.pgDatabase
+                + QStringLiteral(" con la clave del archivo de claves de PostgreSQL ") + QDir::toNativeSeparators(passfile)
+                + QStringLiteral(". Corrija la clave en la línea de ese archivo para el servidor ") + server
+                + QStringLiteral(" y el usuario ") + role + QStringLiteral(", o pida la clave correcta al administrador.");
         else
             problem = refused + QStringLiteral(" no aceptó la entrada del usuario ") + role
                 + QStringLiteral(" a la base de datos ") + s.pgDatabase
-                + (PQconnectionUsedPassword(probe)
-                       ? QStringLiteral(" con la clave del archivo de claves de PostgreSQL ") + QDir::toNativeSeparators(passfile)
-                       : QString())
-                + QLatin1Char('.');
+                + QStringLiteral(". Revise Usuario y BaseDatos en Sistemas.ini [BaseDatos], o pida al administrador que le dé "
+                                 "acceso desde esta estación.");
     }
     PQfinish(probe);
     return problem;
@@ -306,6 +355,14 @@ struct ThreadState {
             q.exec(QStringLiteral("SET client_encoding TO 'UTF8'"));
             // The server's notices ("already exists, skipping"...) are not the user's business.
             q.exec(QStringLiteral("SET client_min_messages TO warning"));
+            // A statement outside a transaction waits for a colleague's lock as long as on
+            // SQLite, never without end; a transaction's SET LOCAL stands in for it while it
+            // lasts. A session without the bound is not used.
+            if (!q.exec(QStringLiteral("SET lock_timeout = %1").arg(kBusyTimeoutMs))) {
+                openError = Database::errorText(q.lastError());
+                q.finish();
+                return false;
+            }
         }
         q.finish();
         open = true;
@@ -539,6 +596,7 @@ bool mainWithoutTypes(const QString &mainFile, bool *lost, QString *problem)
         db.setDatabaseName(mainFile);
         db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY;QSQLITE_BUSY_TIMEOUT=%1").arg(kBusyTimeoutMs));
         QString error;
+        QSqlError failure;
         if (db.open()) {
             QSqlQuery q(db);
             ok = runStatement(q, QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = 'QZNOMTIP'"),
@@ -551,12 +609,16 @@ bool mainWithoutTypes(const QString &mainFile, bool *lost, QString *problem)
                 *lost = ok && !q.value(0).toBool();
                 q.finish();
             }
+            failure = q.lastError();
         } else {
-            error = Database::errorText(db.lastError());
+            failure = db.lastError();
+            error = Database::errorText(failure);
         }
         if (!ok)
-            *problem = QStringLiteral("no se puede leer la base de datos ") + QDir::toNativeSeparators(mainFile)
-                + QStringLiteral(": ") + error;
+            // A damaged file's sentence names it already.
+            *problem = damagedDatabase(failure) ? error
+                                                : QStringLiteral("no se puede leer la base de datos ")
+                    + QDir::toNativeSeparators(mainFile) + QStringLiteral(": ") + error;
         db.close();
     }
     QSqlDatabase::removeDatabase(connection);
@@ -599,6 +661,51 @@ bool queryValue(const QString &sql, const QVariantList &binds, QVariant *value, 
     *value = q.next() ? q.value(0) : QVariant();
     q.finish();
     return true;
+}
+
+// Whether the settings point where the program has no data at all (see
+// checkInstallation); false, with the reason, when it cannot be told.
+bool holdsNoData(const ConnectionSettings &s, bool *none, QString *problem)
+{
+    *none = false;
+    if (s.engine == Engine::SQLite) {
+        const QString folder = s.dataFolder.trimmed();
+        if (folder.isEmpty())
+            return true; // the connection reports the blank folder itself
+        const QDir dir(folder);
+        *none = !dir.exists()
+            || (!QFileInfo::exists(dir.absoluteFilePath(kMainName + QStringLiteral(".db"))) && !hasTypeFiles(dir));
+        return true;
+    }
+    QStringList marks;
+    QVariantList binds;
+    for (const TableDef *def : allTables()) {
+        marks << QStringLiteral("?");
+        binds << QString::fromLatin1(def->name);
+    }
+    binds << kTypeNamePattern;
+    QVariant v;
+    if (!queryValue(QStringLiteral("SELECT NOT EXISTS (SELECT 1 FROM pg_class c JOIN pg_namespace n ON n.oid = c.relnamespace "
+                                   "WHERE n.nspname = 'public' AND c.relname IN (")
+                        + marks.join(QLatin1Char(','))
+                        + QStringLiteral(")) AND NOT EXISTS (SELECT 1 FROM pg_namespace WHERE nspname ~ ?)"),
+                    binds, &v, problem))
+        return false;
+    *none = v.toBool();
+    return true;
+}
+
+QString noDataProblem(const ConnectionSettings &s)
+{
+    const bool sqlite = s.engine == Engine::SQLite;
+    return QStringLiteral("no se encontraron datos en ")
+        + (sqlite ? QStringLiteral("la carpeta de datos ") + QDir::toNativeSeparators(QDir(s.dataFolder.trimmed()).absolutePath())
+                + QStringLiteral(" (RutaDatos de Sistemas.ini). Si los datos están en otra carpeta, corrija RutaDatos")
+                  : serverDatabase(s)
+                + QStringLiteral(" (Sistemas.ini [BaseDatos]). Si los datos están en otra base de datos o servidor, "
+                                 "corrija BaseDatos, Servidor o Puerto"))
+        + QStringLiteral("; si es una instalación nueva, indique UsuarioInicial y ClaveInicial en la sección [Instalacion] "
+                         "de Sistemas.ini.");
 }
 
 bool checkServer(const ConnectionSettings &s, QString *problem)
@@ -657,9 +764,23 @@ bool checkServer(const ConnectionSettings &s, QString *problem)
 
 } // namespace
 
-bool checkInstallation(QString *problem)
+bool checkInstallation(QString *problem, bool newAllowed)
 {
     const ConnectionSettings s = Database::settings();
+    if (!newAllowed) {
+        // Before the folder is made: a start pointed at the wrong place leaves nothing there.
+        if (s.engine == Engine::PostgreSQL && !Database::isOpen()) {
+            *problem = Database::lastOpenError();
+            return false;
+        }
+        bool none = false;
+        if (!holdsNoData(s, &none, problem))
+            return false;
+        if (none) {
+            *problem = noDataProblem(s);
+            return false;
+        }
+    }
     if (!checkFolder(s, problem))
         return false;
     if (s.engine == Engine::SQLite)
@@ -822,12 +943,11 @@ void Database::setTransactionDepth(int depth)
     ts.txDepth = depth;
 }
 
-QSqlQuery *Database::prepared(const QString &sql, QString *error)
+QSqlQuery *Database::prepared(const QString &sql, QSqlError *error)
 {
     ThreadState &t = syncedThread();
     if (!t.open) {
-        if (error)
-            *error = t.openError;
+        *error = QSqlError(QString(), t.openError, QSqlError::ConnectionError);
         return nullptr;
     }
     auto it = t.statements.find(sql);
@@ -837,9 +957,10 @@ QSqlQuery *Database::prepared(const QString &sql, QString *error)
         t.statements.clear();
     auto q = std::make_unique<QSqlQuery>(t.db);
     q->setForwardOnly(true);
+    // The server's own error, its code kept: a prepare that waited out a colleague's
+    // lock (PostgreSQL parses under the tables' locks) is a busy wait like any other.
     if (!q->prepare(sql)) {
-        if (error)
-            *error = errorText(q->lastError());
+        *error = q->lastError();
         return nullptr;
     }
     return t.statements.emplace(sql, std::move(q)).first->second.get();
@@ -848,12 +969,9 @@ QSqlQuery *Database::prepared(const QString &sql, QString *error)
 QSqlQuery *Database::runPrepared(const QString &sql, const QVariantList &binds, QSqlError *error)
 {
     statementRun(sql, binds);
-    QString text;
-    QSqlQuery *q = prepared(sql, &text);
-    if (!q) {
-        *error = QSqlError(QString(), text, QSqlError::UnknownError);
+    QSqlQuery *q = prepared(sql, error);
+    if (!q)
         return nullptr;
-    }
     for (int i = 0; i < binds.size(); ++i)
         q->bindValue(i, binds.at(i));
     if (!q->exec()) {
@@ -887,14 +1005,35 @@ QString Database::errorText(const QSqlError &e)
     const QString text = db.isEmpty() ? e.text().trimmed() : db;
     if (ts.dropped())
         return withDetail(kConnectionLost, text);
-    if (lockWaitExpired(e))
+    if (noteLockWait(e))
         return withDetail(kColleagueBusy, text);
+    if (engine() == Engine::SQLite && damagedDatabase(e)) {
+        // A file that is no database shows in its first bytes; damage further in cannot
+        // be told so cheaply, and the files the connection reads are named instead.
+        const ConnectionSettings s = settings();
+        QStringList files = filesNotDatabases(s.dataFolder);
+        if (files.isEmpty()) {
+            files << QDir::toNativeSeparators(QDir(s.dataFolder).absoluteFilePath(kMainName + QStringLiteral(".db")));
+            if (ts.open)
+                for (const QString &name : ts.attached)
+                    files << QDir::toNativeSeparators(typeFilePath(s, name));
+        }
+        return withDetail(damagedText(files), text);
+    }
     return text;
 }
 
 QString Database::colleagueBusyText()
 {
     return kColleagueBusy;
+}
+
+bool lockWaitExpired(const QSqlError &e)
+{
+    if (Database::engine() == Engine::PostgreSQL)
+        return e.nativeErrorCode() == QLatin1String("55P03"); // lock_not_available
+    const int code = sqlitePrimaryCode(e);
+    return code == SQLITE_BUSY || code == SQLITE_LOCKED;
 }
 
 bool Database::exec(QSqlQuery &q, const QString &sql, const QVariantList &binds, QString *error)

@@ -48,8 +48,8 @@ struct ConnectionSettings {
 // BaseDatos, Usuario, Scripts, Remoto (a number, default 0), OwnerRemoto, OwnerRemoto1.
 ConnectionSettings settingsFromIni(const QString &iniPath, const QString &dataFolder);
 
-// SQLite: how long an ordinary statement waits for a colleague's lock, and how long a
-// batch waits to start its transaction.
+// How long an ordinary statement waits for a colleague's lock (SQLite's busy timeout,
+// PostgreSQL's session lock_timeout), and how long a batch waits to start its transaction.
 constexpr int kBusyTimeoutMs = 5000;
 constexpr int kBatchStartTimeoutMs = 1000;
 
@@ -60,7 +60,11 @@ constexpr int kBatchStartTimeoutMs = 1000;
 // that the user may not write), or when the main database is missing or empty while
 // payroll types' databases are there (a lost main database must not start a new
 // company). SQLite opens no connection here: opening would create the main file.
-bool checkInstallation(QString *problem);
+// Without `newAllowed` (the settings give no first account: no new installation is
+// meant) a place that holds no data of the program (SQLite: no database of it in the
+// data folder, or no such folder; PostgreSQL: no table or payroll type's schema of it in
+// the database) is refused, naming where no data was found, before anything is made.
+bool checkInstallation(QString *problem, bool newAllowed = true);
 
 // Serialises the first start of an installation among workstations: the creation of
 // the main tables and the first-run seeding run under it, so a colleague's start at
@@ -151,7 +155,9 @@ public:
     // its text in `error`.
     static bool execAll(const QStringList &statements, QString *error = nullptr);
     // The text shown for a failed statement: the database's own message when there is one,
-    // after a Spanish sentence when the session was lost or a colleague's lock was waited out.
+    // after a Spanish sentence when the session was lost, a colleague's lock was waited
+    // out (noted for the transaction open on this thread, see noteLockWait) or an SQLite
+    // file is damaged (naming it and pointing at the copies).
     static QString errorText(const QSqlError &e);
     // The clerk's sentence for a colleague's lock waited out, on its own.
     static QString colleagueBusyText();
@@ -169,8 +175,13 @@ public:
 private:
     friend class Transaction;
     static void setTransactionDepth(int depth);
-    static QSqlQuery *prepared(const QString &sql, QString *error);
+    static QSqlQuery *prepared(const QString &sql, QSqlError *error);
 };
+
+// Whether a statement failed because a colleague held the lock it waited for: PostgreSQL's
+// lock timeout (the session's, a transaction's, at a prepare too), SQLite's busy or locked
+// database. The one test of a busy wait, whatever ran the statement.
+bool lockWaitExpired(const QSqlError &e);
 
 // Helpers for generated SQL: column names and their values as stored.
 QString columnName(const FieldDef &f);             // "FICHA"

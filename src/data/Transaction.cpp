@@ -8,14 +8,6 @@
 
 namespace qz::data {
 
-bool lockWaitExpired(const QSqlError &e)
-{
-    const QString code = e.nativeErrorCode();
-    if (Database::engine() == Engine::PostgreSQL)
-        return code == QLatin1String("55P03"); // lock_not_available
-    return code == QLatin1String("5") || code == QLatin1String("6"); // SQLITE_BUSY, SQLITE_LOCKED
-}
-
 namespace {
 
 // SQLite: the longest single wait of a transaction's start (see the constructor).

@@ -9,6 +9,8 @@
 //    clerk does not see a busy moment as an error.
 // One connection serves the main and the payroll type's database, so a change's
 // tables commit together.
+#include "data/Database.h" // lockWaitExpired
+
 #include <QString>
 
 class QSqlError;
@@ -18,10 +20,9 @@ namespace qz::data {
 constexpr int kShortStepWaitMs = 15000;
 
 // Whether a statement failed because a colleague held the lock it waited for
-// (PostgreSQL's lock timeout, SQLite's busy database).
-bool lockWaitExpired(const QSqlError &e);
-// The same, and the transaction open on this thread keeps it in mind: its lockBusy()
-// then says so, and whoever runs the whole step knows to wait and try again.
+// (lockWaitExpired, Database.h), and the transaction open on this thread keeps it in
+// mind: its lockBusy() then says so, and whoever runs the whole step knows to wait and
+// try again. Database::errorText notes every failure it words.
 bool noteLockWait(const QSqlError &e);
 
 class Transaction {

@@ -813,6 +813,11 @@ void stopSeedingAfterRowsForTest(int rows)
     stopped = false;
 }
 
+bool firstAccountPasswordGiven()
+{
+    return !installation().password.trimmed().isEmpty();
+}
+
 bool runFirstRunSeeding()
 {
     // A colleague's first start at the same moment seeds first; this one then finds

@@ -29,6 +29,10 @@ bool seedRemaining();
 // same moment goes first; a lock not had in time is reported and nothing is added).
 bool runFirstRunSeeding();
 
+// Whether Sistemas.ini gives the first account's password (ClaveInicial), which only a
+// new installation has: without it the start makes no new, empty installation.
+bool firstAccountPasswordGiven();
+
 // Tests: stop the seeding after `rows` more rows as if the program had been ended
 // there (no message); -1 lets it run again.
 void stopSeedingAfterRowsForTest(int rows);

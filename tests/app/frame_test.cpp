@@ -690,6 +690,7 @@ TEST_F(FrameTest, SettingsThatCannotBeUsedStopTheStart)
     using qz::data::Engine;
     enum Engines { Both, SqliteOnly, ServerOnly };
     const QString role = QStringLiteral("qzt_lector_%1").arg(QCoreApplication::applicationPid());
+    QString noData; // a data folder the settings name, not to be made
     auto sql = [](const QString &statement) {
         QString error;
         ASSERT_TRUE(Database::exec(statement, {}, &error)) << error.toStdString();
@@ -741,6 +742,43 @@ TEST_F(FrameTest, SettingsThatCannotBeUsedStopTheStart)
         {"type list emptied beside the types' databases", Both, [&](const QString &, const QString &) {
              sql(QStringLiteral("DELETE FROM %1").arg(Database::sqlName(qz::QZNOMTIP::def())));
          }, "Error: abriendo la base de datos. Error: falta la base de datos principal QZNOMMSSQL"},
+        {"a damaged main database", SqliteOnly, [](const QString &folder, const QString &) {
+             Database::closeThreadConnection();
+             QFile f(folder + QStringLiteral("/datos/QZNOMMSSQL.db"));
+             ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+             f.write(QByteArray(4096, 'x'));
+         }, "Error: abriendo la base de datos. Error: El archivo de base de datos "},
+        // A move that left RutaDatos behind (or a server database still empty), on a
+        // workstation whose settings give no first account: nothing is made there.
+        {"no data where the settings point, and no ClaveInicial", Both, [&](const QString &folder, const QString &ini) {
+             noData = folder + QStringLiteral("/movida/datos");
+             qz::IniFile(ini).write(qz::kSeccionSistemas, QStringLiteral("RutaDatos"), noData);
+             qz::IniFile(ini).remove(qz::kSeccionInstalacion, QStringLiteral("ClaveInicial"));
+             if (Database::engine() == Engine::SQLite)
+                 return;
+             QSqlQuery q;
+             QStringList schemas;
+             ASSERT_TRUE(Database::exec(q, QStringLiteral("SELECT nspname FROM pg_namespace WHERE nspname LIKE 'QZNOM%'"),
+                                        {}, nullptr));
+             while (q.next())
+                 schemas << q.value(0).toString();
+             q.finish();
+             for (const QString &schema : schemas)
+                 sql(QStringLiteral("DROP SCHEMA %1 CASCADE").arg(Database::quote(schema)));
+             sql(QStringLiteral("DROP SCHEMA public CASCADE"));
+             sql(QStringLiteral("CREATE SCHEMA public"));
+         }, "Error: abriendo la base de datos. Error: no se encontraron datos en ",
+         [&] {
+             EXPECT_FALSE(QFileInfo::exists(QFileInfo(noData).path())) << noData.toStdString();
+             if (Database::engine() == Engine::SQLite)
+                 return;
+             Database::configure(db_->settings());
+             QSqlQuery q;
+             ASSERT_TRUE(Database::exec(q, QStringLiteral("SELECT count(*) FROM pg_class c JOIN pg_namespace n "
+                                                          "ON n.oid = c.relnamespace WHERE n.nspname = 'public' "
+                                                          "OR n.nspname LIKE 'QZNOM%'"), {}, nullptr));
+             EXPECT_TRUE(q.next() && q.value(0).toInt() == 0);
+         }},
         {"read-only session", ServerOnly, [&](const QString &, const QString &) {
              sql(QStringLiteral("ALTER DATABASE %1 SET default_transaction_read_only = on").arg(Database::settings().pgDatabase));
          }, "Error: abriendo la base de datos. Error: no se puede escribir en la base de datos qzt_"},
@@ -759,6 +797,7 @@ TEST_F(FrameTest, SettingsThatCannotBeUsedStopTheStart)
         SCOPED_TRACE(c.what);
         db_.reset();
         logins_ = 0;
+        noData.clear();
         prepare(1);
         const bool sqlite = Database::engine() == Engine::SQLite;
         if ((c.engines == SqliteOnly && !sqlite) || (c.engines == ServerOnly && sqlite))

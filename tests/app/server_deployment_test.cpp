@@ -142,7 +142,9 @@ TEST_F(FrameTest, OwnerRoleWithItsPasswordFileOverTcp)
         {"a wrong password", line + QStringLiteral("x") + password, ownerOnly,
          QStringLiteral("El servidor de base de datos ") + server + QStringLiteral(" no aceptó la entrada del usuario ") + owner
              + QStringLiteral(" a la base de datos ") + owner
-             + QStringLiteral(" con la clave del archivo de claves de PostgreSQL ") + passfile + QLatin1Char('.')},
+             + QStringLiteral(" con la clave del archivo de claves de PostgreSQL ") + passfile
+             + QStringLiteral(". Corrija la clave en la línea de ese archivo para el servidor ") + server
+             + QStringLiteral(" y el usuario ") + owner + QStringLiteral(", o pida la clave correcta al administrador.")},
         {"a file others can read", line + password, readableByAll,
          QStringLiteral("PostgreSQL no usa el archivo de claves ") + passfile
              + QStringLiteral(" porque otros usuarios pueden leerlo: déjelo solo para su dueño con chmod 600 ") + passfile

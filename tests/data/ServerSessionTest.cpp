@@ -145,6 +145,9 @@ TEST(ServerSession, ASessionThatCannotOpenSaysWhyInSpanish)
     ASSERT_NE(stopping.port(), 0);
     ASSERT_NE(refusing.port(), 0);
     const QString tcp = QStringLiteral("127.0.0.1:");
+    // Which server, and what is to be done about it.
+    const QString stopped = QStringLiteral(": está detenido, o no se llega a él desde esta estación. El administrador debe "
+                                           "iniciarlo (o revisar la red hasta él); luego intente de nuevo.");
     const struct {
         const char *what;
         QString host;
@@ -153,12 +156,11 @@ TEST(ServerSession, ASessionThatCannotOpenSaysWhyInSpanish)
         const char *detail; // in libpq's words, when they are the server's
     } cases[] = {
         {"no server in the socket folder", noServer.path(), 5432,
-         QStringLiteral("No hay respuesta del servidor de base de datos ") + noServer.path()
-             + QStringLiteral(":5432: está detenido, o no se llega a él desde esta estación."),
+         QStringLiteral("No hay respuesta del servidor de base de datos ") + noServer.path() + QStringLiteral(":5432")
+             + stopped,
          nullptr},
         {"nothing on the port", QStringLiteral("127.0.0.1"), port,
-         QStringLiteral("No hay respuesta del servidor de base de datos ") + tcp + QString::number(port)
-             + QStringLiteral(": está detenido, o no se llega a él desde esta estación."),
+         QStringLiteral("No hay respuesta del servidor de base de datos ") + tcp + QString::number(port) + stopped,
          nullptr},
         {"a server shutting down", QStringLiteral("127.0.0.1"), stopping.port(),
          QStringLiteral("El servidor de base de datos ") + tcp + QString::number(stopping.port())
@@ -167,7 +169,9 @@ TEST(ServerSession, ASessionThatCannotOpenSaysWhyInSpanish)
          "the database system is shutting down"},
         {"a server that refuses the user", QStringLiteral("127.0.0.1"), refusing.port(),
          QStringLiteral("El servidor de base de datos ") + tcp + QString::number(refusing.port())
-             + QStringLiteral(" no aceptó la entrada del usuario qzprueba a la base de datos qznomina."),
+             + QStringLiteral(" no aceptó la entrada del usuario qzprueba a la base de datos qznomina. Revise Usuario y "
+                              "BaseDatos en Sistemas.ini [BaseDatos], o pida al administrador que le dé acceso desde esta "
+                              "estación."),
          "no pg_hba.conf entry"},
     };
     for (const auto &c : cases) {

@@ -7,11 +7,13 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTextStream>
 #include <sys/stat.h>
+#include <functional>
 #include <thread>
 
 namespace {
@@ -206,6 +208,121 @@ TEST(DataFiles, WhatTheProgramCreatesIsItsOwnersOnly)
     for (const QString &path : created)
         EXPECT_TRUE(ownerOnly(path)) << path.toStdString() << " " << std::hex << int(QFileInfo(path).permissions());
     Database::closeThreadConnection();
+}
+
+} // namespace
+
+namespace {
+
+// Settings that point where the program has no data (a data folder missing or holding
+// none of its databases, a server database without its tables), when they give no first
+// account (no new installation is meant), are refused naming the place, and nothing is
+// made there; with the first account given, or with the data there, the start goes on.
+TEST(DataFiles, NoDataWhereTheSettingsPointIsRefusedAndNothingIsMade)
+{
+    QZ_REQUIRE_DB();
+    qz::test::TestDatabase db(1);
+    const bool sqlite = Database::engine() == Engine::SQLite;
+    const QString elsewhere = db.folder() + QStringLiteral("/otra/datos");
+    const QString empty = db.folder() + QStringLiteral("/vacia");
+    ASSERT_TRUE(QDir().mkpath(empty + QStringLiteral("/FOTOS")));
+    const auto check = [&](const QString &folder, bool newAllowed) {
+        qz::data::ConnectionSettings s = db.settings();
+        s.dataFolder = folder;
+        Database::configure(s);
+        QString problem;
+        const bool ok = qz::data::checkInstallation(&problem, newAllowed);
+        return std::make_pair(ok, problem);
+    };
+    const QString head = QStringLiteral("no se encontraron datos en ");
+    const QString tail = QStringLiteral("; si es una instalación nueva, indique UsuarioInicial y ClaveInicial en la sección "
+                                        "[Instalacion] de Sistemas.ini.");
+    // The data where it is: no refusal, whatever the settings say of a first account.
+    EXPECT_EQ(check(db.dataFolder(), false), std::make_pair(true, QString()));
+    if (sqlite) {
+        for (const QString &folder : {elsewhere, empty}) {
+            SCOPED_TRACE(folder.toStdString());
+            const auto [ok, problem] = check(folder, false);
+            EXPECT_FALSE(ok);
+            EXPECT_EQ(problem, head + QStringLiteral("la carpeta de datos ") + folder
+                                   + QStringLiteral(" (RutaDatos de Sistemas.ini). Si los datos están en otra carpeta, "
+                                                    "corrija RutaDatos")
+                                   + tail);
+        }
+        EXPECT_FALSE(QFileInfo::exists(db.folder() + QStringLiteral("/otra")));
+        EXPECT_EQ(QDir(empty).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList{QStringLiteral("FOTOS")});
+    } else {
+        QString error;
+        ASSERT_TRUE(Database::exec(QStringLiteral("DROP SCHEMA public CASCADE"), {}, &error)) << qPrintable(error);
+        ASSERT_TRUE(Database::exec(QStringLiteral("CREATE SCHEMA public"), {}, &error)) << qPrintable(error);
+        const auto [ok, problem] = check(elsewhere, false);
+        EXPECT_FALSE(ok);
+        const qz::data::ConnectionSettings &s = db.settings();
+        EXPECT_EQ(problem, head + QStringLiteral("la base de datos ") + s.pgDatabase + QStringLiteral(" del servidor ")
+                               + s.pgHost + QLatin1Char(':') + QString::number(s.pgPort)
+                               + QStringLiteral(" (Sistemas.ini [BaseDatos]). Si los datos están en otra base de datos o "
+                                                "servidor, corrija BaseDatos, Servidor o Puerto")
+                               + tail);
+        EXPECT_FALSE(QFileInfo::exists(db.folder() + QStringLiteral("/otra")));
+        EXPECT_EQ(scalar(QStringLiteral("SELECT count(*) FROM pg_class c JOIN pg_namespace n ON n.oid = c.relnamespace "
+                                        "WHERE n.nspname = 'public'"))
+                      .toInt(),
+                  0);
+    }
+    // A new installation meant: the folder is made.
+    EXPECT_EQ(check(elsewhere, true), std::make_pair(true, QString()));
+    EXPECT_TRUE(QFileInfo(elsewhere).isDir());
+    Database::closeThreadConnection();
+}
+
+// A database file that is none (overwritten, a copy gone wrong) is named to the clerk
+// with the way back, wherever it is met: the main file at the start (beside the types'
+// files, or alone), a payroll type's file when the type is opened. It is left as it was.
+TEST(DataFiles, ADamagedDatabaseFileIsNamedWithTheWayBack)
+{
+    QZ_REQUIRE_DB();
+    if (qz::test::usingPostgres())
+        GTEST_SKIP() << "SQLite's files";
+    const struct {
+        const char *what;
+        const char *file;
+        bool withType;
+        std::function<bool(QString *)> open;
+    } cases[] = {
+        {"the main file beside a type's", "QZNOMMSSQL.db", true,
+         [](QString *error) { return qz::data::checkInstallation(error) && Database::ensureMainTables(error); }},
+        {"the main file alone", "QZNOMMSSQL.db", false,
+         [](QString *error) { return qz::data::checkInstallation(error) && Database::ensureMainTables(error); }},
+        {"a type's file", "QZNOMMSSQL000001.db", true,
+         [](QString *error) { return Database::setActiveTypeDatabase(Database::typeDatabaseName(1), error); }},
+    };
+    const QByteArray garbage(4096, 'x');
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        qz::test::TestDatabase db(1);
+        QString error;
+        if (c.withType) {
+            ASSERT_TRUE(Database::createTypeDatabase(Database::typeDatabaseName(1), &error)) << qPrintable(error);
+        }
+        Database::closeThreadConnection();
+        const QString path = db.dataFolder() + QLatin1Char('/') + QLatin1String(c.file);
+        {
+            QFile f(path);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            f.write(garbage);
+        }
+        Database::configure(db.settings());
+        EXPECT_FALSE(c.open(&error));
+        EXPECT_TRUE(error.startsWith(QStringLiteral("El archivo de base de datos ") + path
+                                     + QStringLiteral(" está dañado y no se puede leer. Cierre el programa en todas las "
+                                                      "estaciones y restaure la última copia de los datos, como indica el "
+                                                      "README (\"Backups and restoring\").|")))
+            << qPrintable(error);
+        Database::closeThreadConnection();
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        EXPECT_EQ(f.readAll(), garbage);
+    }
 }
 
 } // namespace

@@ -284,6 +284,76 @@ TEST(DataTransaction, AShortStepHeldUpByAColleagueSaysSo)
     EXPECT_FALSE(t.lockBusy());
 }
 
+// A single save outside any transaction (a form's own save, the company record) waits
+// for a colleague holding its row no longer than the connection's statements wait, the
+// same on both engines (SQLite's busy timeout, PostgreSQL's session lock timeout), then
+// gives up with the Spanish sentence and writes nothing. A transaction's own wait holds
+// only while it lasts.
+TEST(DataTransaction, ASingleSaveOutsideATransactionWaitsAsLongOnEitherEngine)
+{
+    QZ_REQUIRE_DB();
+    Batch b;
+    b.addBoth(1);
+    const bool sqlite = Database::engine() == Engine::SQLite;
+    const auto statementWait = [sqlite] {
+        return scalar(sqlite ? QStringLiteral("PRAGMA busy_timeout")
+                             : QStringLiteral("SELECT setting FROM pg_settings WHERE name = 'lock_timeout'"))
+            .toInt();
+    };
+    ASSERT_EQ(statementWait(), qz::data::kBusyTimeoutMs);
+    {
+        Transaction t(50);
+        ASSERT_TRUE(t.started()) << qPrintable(t.errorText());
+        EXPECT_EQ(statementWait(), 50);
+    }
+    ASSERT_EQ(statementWait(), qz::data::kBusyTimeoutMs);
+
+    const QString table = Database::sqlName(QZTSTCIA::def());
+    const auto name = [&] { return scalar(QStringLiteral("SELECT \"NOMBRE\" FROM %1 WHERE \"CODIGO\" = 1").arg(table)).toString(); };
+    TSC.CODIGO = 1;
+    ASSERT_TRUE(b.cia.fetch(QZTSTCIA::KEYCIA01)) << qPrintable(b.cia.errorText());
+    TSC.NOMBRE = QStringLiteral("MIO");
+    {
+        qz::test::ColleagueLock colleague(QStringLiteral("UPDATE %1 SET \"NOMBRE\" = 'OTRO' WHERE \"CODIGO\" = 1").arg(table));
+        EXPECT_FALSE(b.cia.put());
+        EXPECT_TRUE(b.cia.errorText().startsWith(
+            QStringLiteral("Otro usuario está modificando estos datos en este momento; intente de nuevo.|")))
+            << qPrintable(b.cia.errorText());
+    }
+    EXPECT_EQ(name(), QString());
+    // Once the colleague has let go, the same save goes in.
+    EXPECT_TRUE(b.cia.put()) << qPrintable(b.cia.errorText());
+    EXPECT_EQ(name(), QStringLiteral("MIO"));
+}
+
+// A statement the connection prepares for the first time while a colleague holds the
+// whole table (PostgreSQL: LOCK TABLE, as maintenance of a table does; it parses under
+// the table's lock) is stopped at its prepare: a colleague's lock like one met at the
+// run, for the statement (the Spanish sentence) and for the step around it, which may
+// then wait and try again. SQLite: the colleague writing the table holds the file, and
+// the step stops at its start.
+TEST(DataTransaction, AStatementPreparedUnderAColleaguesLockIsABusyWait)
+{
+    QZ_REQUIRE_DB();
+    Batch b;
+    const QString table = Database::sqlName(QZTSTCIA::def());
+    qz::test::ColleagueLock colleague(Database::engine() == Engine::SQLite
+                                          ? QStringLiteral("INSERT INTO %1 (\"CODIGO\") VALUES (9)").arg(table)
+                                          : QStringLiteral("LOCK TABLE %1 IN ACCESS EXCLUSIVE MODE").arg(table));
+    Transaction t(50);
+    if (t.started()) {
+        // A text this connection has not prepared yet.
+        QSqlError e;
+        EXPECT_EQ(Database::runPrepared(QStringLiteral("UPDATE %1 SET \"NOMBRE\" = ? WHERE \"CODIGO\" = ?").arg(table),
+                                        {QStringLiteral("MIO"), 9}, &e),
+                  nullptr);
+        EXPECT_TRUE(qz::data::lockWaitExpired(e)) << qPrintable(e.nativeErrorCode());
+        EXPECT_TRUE(Database::errorText(e).startsWith(QStringLiteral("Otro usuario está modificando estos datos")))
+            << qPrintable(Database::errorText(e));
+    }
+    EXPECT_TRUE(t.lockBusy());
+}
+
 // The server ends the session (an administrator, a restart): the batch's writes go
 // with it, none of the rest is written on a new session, each failure says the
 // connection was lost, and the next step works on a new session.

@@ -224,6 +224,30 @@ TEST(GetNumControl, AColleaguesLockIsWaitedForThenRefusedInSpanish)
     EXPECT_EQ(GETNUMCONTROL(), QString::number(expected + 1)); // free again
 }
 
+// The first number a session takes while a colleague holds the counter's whole table
+// (PostgreSQL: LOCK TABLE) meets the lock at the statement's prepare: waited for like
+// any other, with the please-wait window, then refused in Spanish. (SQLite has no table
+// locks: its colleagues are the cases above.)
+TEST(GetNumControl, TheFirstNumberUnderATableLockIsWaitedForToo)
+{
+    QZ_REQUIRE_DB();
+    if (!qz::test::usingPostgres())
+        GTEST_SKIP() << "PostgreSQL's table locks";
+    qz::test::TestDatabase db(1);
+    const QString table = Database::sqlName(qz::QZNOMNUMCTL::def());
+    qz::zundaril::setCounterWaitsForTest(50, 300);
+    const int opened = qz::ui::windowMenOpenCount();
+    {
+        qz::test::ColleagueLock colleague(QStringLiteral("LOCK TABLE %1 IN ACCESS EXCLUSIVE MODE").arg(table));
+        EXPECT_EQ(GETNUMCONTROL(), QString());
+        EXPECT_EQ(qz::zundaril::lastError(), qz::zundaril::counterBusyText());
+        EXPECT_EQ(qz::ui::windowMenOpenCount(), opened + 1);
+        EXPECT_FALSE(qz::ui::windowMenOpen());
+    }
+    qz::zundaril::setCounterWaitsForTest(-1, -1);
+    EXPECT_EQ(GETNUMCONTROL(), QStringLiteral("1")) << s(qz::zundaril::lastError());
+}
+
 namespace {
 
 struct Emp {
