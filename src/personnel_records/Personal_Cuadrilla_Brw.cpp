@@ -174,7 +174,11 @@ private:
     // The crew of the CUA buffer becomes the list's range and the header.
     void showCrew()
     {
+        // A crew never loaded is the blank crew number: bound as an empty text, never as
+        // NULL, it lists the employees without a crew.
         crew_ = clip(CUA.NROCUADRILLA);
+        if (crew_.isNull())
+            crew_ = QStringLiteral("");
         const auto set = [this](const char *name, const QString &text) {
             findChild<QLabel *>(QString::fromLatin1(name))->setText(clip(text));
         };

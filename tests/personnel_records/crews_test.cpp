@@ -135,6 +135,9 @@ TEST_F(CrewsTest, TabsCrewRangeAndSearch)
             EXPECT_EQ(w.text(QStringLiteral("totalActivos")), c.fichas.isEmpty() ? QString() : QString::number(c.fichas.size()));
         });
     }
+    // No crew loaded at all (opened from the menu): the employees without a crew.
+    CUA.clear();
+    browse([](Window &, Browse *b) { EXPECT_EQ(columnTexts(b, kFicha), QStringList({"30"})); });
     // A search on one tab leaves the others as they were; the header shows the crew.
     setCrew(QStringLiteral("C1"));
     browse([](Window &w, Browse *b) {
