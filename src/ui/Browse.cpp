@@ -539,6 +539,19 @@ struct Browse::Impl {
     }
 
     // A stored text's characters at the end of `out`, decoded straight from its bytes.
+    // A text under a number picture (an identity number): the number its digits make,
+    // 0 (blank under a "b" picture) for a text that is not all digits, on both engines.
+    static qint64 wholeNumberOfText(const QString &text)
+    {
+        const QString t = text.trimmed();
+        if (t.isEmpty() || t.size() > 18)
+            return 0;
+        for (const QChar ch : t)
+            if (ch < QLatin1Char('0') || ch > QLatin1Char('9'))
+                return 0;
+        return t.toLongLong();
+    }
+
     static void appendText(QString &out, const data::StoredRow &v, int i, QStringDecoder &utf8)
     {
         const std::optional<QByteArrayView> bytes = v.utf8(i);
@@ -581,6 +594,8 @@ struct Browse::Impl {
         case u'n':
             if (f.type == FieldType::Decimal)
                 appendNumber(out, data::decimalFromStorage(f, v.value(i)), p);
+            else if (isText(f.type))
+                appendNumber(out, wholeNumberOfText(v.text(i)), p);
             else
                 appendNumber(out, qint64(int(v.integer(i))), p);
             return;

@@ -268,7 +268,7 @@ TEST_F(CrewsTest, FamilyAndSuspensionViewers)
     const struct {
         const char *ficha, *ced, *name, *par;
         int control;
-    } members[] = {{"11", "V-9", "Hijo Báez", "HIJ", 1}, {"11", "V-8", "Esposa Báez", "CON", 2}, {"10", "V-7", "Otro", "HIJ", 3}};
+    } members[] = {{"11", "V-9", "Hijo Báez", "HIJ", 1}, {"11", "8000000001", "Esposa Báez", "CON", 2}, {"10", "V-7", "Otro", "HIJ", 3}};
     for (const auto &m : members) {
         DFA.clear();
         DFA.FICHA = QString::fromLatin1(m.ficha);
@@ -290,10 +290,13 @@ TEST_F(CrewsTest, FamilyAndSuspensionViewers)
 
     PER.clear();
     PER.FICHA = QStringLiteral("11");
-    QStringList family, suspension;
+    QStringList family, affiliate, suspension;
     TestSeam::onOpen(QStringLiteral("Ver_Familiares"), [&](Window &w) {
         Browse *b = listOf(w);
         family = columnTexts(b, 1);
+        affiliate = columnTexts(b, 0);
+        const QVariant align = b->view()->model()->index(0, 0).data(Qt::TextAlignmentRole);
+        EXPECT_TRUE(Qt::Alignment(align.toInt()) & Qt::AlignRight);
         w.press(QStringLiteral("&Cerrar"));
     });
     TestSeam::onOpen(QStringLiteral("Ver_Suspensiones"), [&](Window &w) {
@@ -305,6 +308,8 @@ TEST_F(CrewsTest, FamilyAndSuspensionViewers)
     ui::callProcedure(QStringLiteral("Ver_Familiares"));
     ui::callProcedure(QStringLiteral("Ver_Suspensiones"));
     EXPECT_EQ(family, QStringList({"Esposa Báez", "Hijo Báez"}));
+    // The member's identity number as a number: blank when it is not one.
+    EXPECT_EQ(affiliate, QStringList({"8,000,000,001", ""}));
     ASSERT_EQ(suspension.size(), 6);
     EXPECT_EQ(suspension[0], QStringLiteral("01/03/2024"));
     EXPECT_EQ(suspension[3], QString()) << "no return date";
