@@ -32,7 +32,7 @@ struct Lista {
     QString procedure, form;
     const data::TableDef *def;
     void *(*record)();
-    int cedula, key, locator;
+    int cedula, key, locator; // locator: the key's part a typed character steps on
     QString header, tab, status;
     std::vector<ui::BrowseColumn> columns;
     bool detail = false; // the experience list's fields under the list
@@ -71,7 +71,7 @@ public:
                               b << cedula_;
                               return column + QStringLiteral(" = ?");
                           },
-                          l.locator});
+                          -1, l.locator});
         browse()->setStatusTip(l.status);
         addUpdateButtons([this] { callForm(); });
         button(QStringLiteral("&Agregar"))->setIcon(style()->standardIcon(QStyle::SP_FileIcon));

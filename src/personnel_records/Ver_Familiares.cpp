@@ -30,7 +30,7 @@ public:
                               b << ficha_;
                               return column + QStringLiteral(" = ?");
                           },
-                          F::F_COD_PAR});
+                          -1, F::F_COD_PAR});
         browse()->setStatusTip(QStringLiteral("Browsing the QzNomFam file"));
     }
 

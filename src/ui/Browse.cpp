@@ -1002,8 +1002,10 @@ struct Browse::Impl {
         const std::vector<OrderPart> parts = order();
         if (parts.empty())
             return;
-        const FieldDef &f = def.fields[size_t(parts.front().field)];
-        const QString col = table.col(parts.front().field);
+        const int t = tab();
+        const int step = t >= 0 && t < tabs.size() && tabs[t].stepField >= 0 ? tabs[t].stepField : parts.front().field;
+        const FieldDef &f = def.fields[size_t(step)];
+        const QString col = table.col(step);
         const QString cond = isText(f.type)
             ? QStringLiteral("UPPER(SUBSTR(") + col + QStringLiteral(", 1, 1)) = ?")
             : QStringLiteral("SUBSTR(CAST(") + col + QStringLiteral(" AS TEXT), 1, 1) = ?");

@@ -20,6 +20,7 @@
 #include <QAbstractItemModel>
 #include <QBrush>
 #include <QColor>
+#include <QLineEdit>
 #include <QTabBar>
 #include <QTableView>
 #include <gtest/gtest.h>
@@ -295,6 +296,10 @@ TEST_F(CrewsTest, FamilyAndSuspensionViewers)
         Browse *b = listOf(w);
         family = columnTexts(b, 1);
         affiliate = columnTexts(b, 0);
+        // A character typed in the list steps on the relationship, not on the employee.
+        EXPECT_EQ(test::typeInList(b, QStringLiteral("H"), 2), QStringLiteral("HIJ"));
+        EXPECT_EQ(test::typeInList(b, QStringLiteral("C"), 2), QStringLiteral("CON"));
+        EXPECT_FALSE(w.findChild<QLineEdit *>(QStringLiteral("locator"))->isVisibleTo(&w));
         const QVariant align = b->view()->model()->index(0, 0).data(Qt::TextAlignmentRole);
         EXPECT_TRUE(Qt::Alignment(align.toInt()) & Qt::AlignRight);
         w.press(QStringLiteral("&Cerrar"));

@@ -133,6 +133,7 @@ TEST_F(CurriculoTest, VocabularyChecksInWindowOrder)
 TEST_F(CurriculoTest, ListsFollowTheIdentityNumber)
 {
     test::addRow(KXELE, [] { KXELE.CEDULA = QStringLiteral("V-10"); KXELE.LENGUA = QStringLiteral("Español"); });
+    test::addRow(KXELE, [] { KXELE.CEDULA = QStringLiteral("V-10"); KXELE.LENGUA = QStringLiteral("Alemán"); });
     test::addRow(KXELE, [] { KXELE.CEDULA = QStringLiteral("V-99"); KXELE.LENGUA = QStringLiteral("Inglés"); });
     test::addRow(KXELE, [] { KXELE.CEDULA = QString(); KXELE.LENGUA = QStringLiteral("Latín"); });
     test::addRow(KXEXP, [] {
@@ -142,8 +143,11 @@ TEST_F(CurriculoTest, ListsFollowTheIdentityNumber)
         KXEXP.FECHAINGRESO = dayOf(2019, 5, 2);
     });
     list(QStringLiteral("BrowseKXElegibleslenguages_PER"), [](Window &w, Browse *b) {
-        EXPECT_EQ(columnTexts(b, 0), QStringList({"Español"}));
+        EXPECT_EQ(columnTexts(b, 0), QStringList({"Alemán", "Español"}));
         EXPECT_EQ(w.text(QStringLiteral("CEDULA")), QStringLiteral("V-10"));
+        // A character typed in the list steps on the language; no locator entry.
+        EXPECT_EQ(test::typeInList(b, QStringLiteral("e"), 0), QStringLiteral("Español"));
+        EXPECT_FALSE(w.findChild<QLineEdit *>(QStringLiteral("locator"))->isVisibleTo(&w));
     });
     list(QStringLiteral("BrowseKXElegiblesexperiencia_PER"), [](Window &w, Browse *) {
         EXPECT_EQ(w.text(QStringLiteral("ULTIMOCARGO")), QStringLiteral("Jefe"));

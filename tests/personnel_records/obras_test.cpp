@@ -384,6 +384,8 @@ TEST_F(ObrasTest, WorksBrowseFollowsTheWorkAndPhaseLookups)
             });
             p.press(QStringLiteral("&Agregar"));
             enMantenimiento = columnTexts(listOf(p), 0);
+            // A character typed in the list steps on the phase number.
+            EXPECT_EQ(test::typeInList(listOf(p), QStringLiteral("F"), 0), QStringLiteral("F1"));
             p.press(QStringLiteral("&Cerrar"));
         });
         w.press(QStringLiteral("Mantenimiento Fases de obra"));
