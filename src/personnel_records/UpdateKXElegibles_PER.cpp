@@ -18,14 +18,15 @@
 #include "ui/Procedures.h"
 #include "zundaril/Zundaril.h"
 
-#include <QComboBox>
 #include <QFormLayout>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPixmap>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QStyle>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -130,16 +131,19 @@ protected:
         return e;
     }
 
-    QComboBox *options(const QString &prompt, const char *name, int field, const QStringList &values)
+    // An option group: one radio button per value, each storing its own text; four to a
+    // row, so the form stays low.
+    QGroupBox *options(const QString &prompt, const char *name, int field, const QStringList &values)
     {
-        auto *c = new QComboBox(this);
-        c->setObjectName(QString::fromLatin1(name));
-        c->addItem(QString()); // none chosen yet
-        c->addItems(values);
-        addRow(prompt, c, false);
-        combos_ << std::pair{c, field};
-        addField(c);
-        return c;
+        auto *g = new QGroupBox(prompt, this);
+        g->setObjectName(QString::fromLatin1(name));
+        auto *grid = new QGridLayout(g);
+        for (int i = 0; i < values.size(); ++i)
+            grid->addWidget(new QRadioButton(values.at(i), g), i / 4, i % 4);
+        fields_->addRow(g);
+        options_ << std::pair{g, field};
+        addField(g);
+        return g;
     }
 
     // A field that holds a name of a vocabulary, with its lookup button (F2 presses it).
@@ -292,10 +296,8 @@ private:
         }
         for (auto &[m, f] : memos_)
             m->setValue(clip(def_.get(record_, f).toString()));
-        for (auto &[c, f] : combos_) {
-            const int i = c->findText(clip(def_.get(record_, f).toString()));
-            c->setCurrentIndex(i < 0 ? 0 : i);
-        }
+        for (auto &[g, f] : options_)
+            setValueOf(g, clip(def_.get(record_, f).toString()));
     }
 
     void toRecord()
@@ -310,8 +312,8 @@ private:
         }
         for (auto &[m, f] : memos_)
             def_.set(record_, f, clip(m->value()));
-        for (auto &[c, f] : combos_)
-            def_.set(record_, f, c->currentText());
+        for (auto &[g, f] : options_)
+            def_.set(record_, f, valueOf(g).toString());
     }
 
     int cedula_;
@@ -321,7 +323,7 @@ private:
     QLabel *headCedula_ = nullptr, *headNombres_ = nullptr, *headApellidos_ = nullptr;
     QList<std::pair<QLineEdit *, int>> entries_;
     QList<std::pair<ui::TextBox *, int>> memos_;
-    QList<std::pair<QComboBox *, int>> combos_;
+    QList<std::pair<QGroupBox *, int>> options_;
     QList<QToolButton *> lookupButtons_;
 };
 

@@ -22,7 +22,9 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QGroupBox>
 #include <QLineEdit>
+#include <QRadioButton>
 #include <gtest/gtest.h>
 
 using namespace qz;
@@ -262,4 +264,47 @@ TEST_F(CurriculoTest, TheExperienceStopsAtItsWidthAndAnUnreadableDateKeepsTheFor
     for (const QString &m : shown)
         EXPECT_EQ(m, QStringLiteral("La fecha indicada no es válida."));
     EXPECT_EQ(test::countRows(KXELEGIBLESEXP::def()), 0);
+}
+
+// The levels are option groups: a radio button chosen stores its text, a row opened
+// again shows it chosen, and the repeat key in the group brings back the last saved one.
+TEST_F(CurriculoTest, LanguageLevelsAreOptionGroups)
+{
+    const auto choose = [](Window &f, const char *group, const char *level) {
+        for (QRadioButton *r : f.findChild<QGroupBox *>(QLatin1String(group))->findChildren<QRadioButton *>())
+            if (r->text() == QLatin1String(level))
+                r->click();
+    };
+    const auto chosen = [](Window &f, const char *group) {
+        return ui::Form::valueOf(f.findChild<QGroupBox *>(QLatin1String(group))).toString();
+    };
+    QStringList shown, repeated;
+    list(QStringLiteral("BrowseKXElegibleslenguages_PER"), [&](Window &w, Browse *b) {
+        TestSeam::onOpen(QStringLiteral("UpdateKXElegibleslen_PER"), [&](Window &f) {
+            EXPECT_EQ(f.findChild<QGroupBox *>(QStringLiteral("lectura"))->findChildren<QRadioButton *>().size(), 4);
+            EXPECT_EQ(chosen(f, "lectura"), QString()) << "none chosen on a new row";
+            ui::Window::setControlText(f.control(QStringLiteral("lengua")), QStringLiteral("Español"));
+            choose(f, "lectura", "Domina bien");
+            choose(f, "oral", "Domina totalmente");
+            f.press(QStringLiteral("&Aceptar"));
+        });
+        w.press(QStringLiteral("&Agregar"));
+        EXPECT_EQ(columnTexts(b, 1), QStringList({"Domina bien"}));
+        EXPECT_EQ(columnTexts(b, 3), QStringList({"Domina totalmente"}));
+        TestSeam::onOpen(QStringLiteral("UpdateKXElegibleslen_PER"), [&](Window &f) {
+            shown << chosen(f, "lectura") << chosen(f, "escritura") << chosen(f, "oral");
+            f.press(QStringLiteral("&Cancelar"));
+        });
+        w.press(QStringLiteral("&Modificar"));
+        TestSeam::onOpen(QStringLiteral("UpdateKXElegibleslen_PER"), [&](Window &f) {
+            QRadioButton *first = f.findChild<QGroupBox *>(QStringLiteral("lectura"))->findChildren<QRadioButton *>().front();
+            ASSERT_TRUE(f.focusControl(first));
+            test::pressRepeatKey(first);
+            repeated << chosen(f, "lectura") << chosen(f, "escritura");
+            f.press(QStringLiteral("&Cancelar"));
+        });
+        w.press(QStringLiteral("&Agregar"));
+    });
+    EXPECT_EQ(shown, QStringList({"Domina bien", "", "Domina totalmente"}));
+    EXPECT_EQ(repeated, QStringList({"Domina bien", ""}));
 }
