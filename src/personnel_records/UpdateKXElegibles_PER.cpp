@@ -138,8 +138,11 @@ protected:
         auto *g = new QGroupBox(prompt, this);
         g->setObjectName(QString::fromLatin1(name));
         auto *grid = new QGridLayout(g);
-        for (int i = 0; i < values.size(); ++i)
-            grid->addWidget(new QRadioButton(values.at(i), g), i / 4, i % 4);
+        for (int i = 0; i < values.size(); ++i) {
+            auto *r = new QRadioButton(values.at(i), g);
+            r->setAccessibleName(prompt + QStringLiteral(": ") + values.at(i)); // the same levels stand in three groups
+            grid->addWidget(r, i / 4, i % 4);
+        }
         fields_->addRow(g);
         options_ << std::pair{g, field};
         addField(g);
