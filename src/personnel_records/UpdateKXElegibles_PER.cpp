@@ -169,8 +169,9 @@ protected:
         Lookup lk;
         lk.button = button;
         lk.required = true; // the empty value opens the list too
+        // The vocabulary's placeholder is no name: it opens the list like an unknown one.
         lk.find = [&v, e](const QString &value) {
-            if (!buscarVocablo(v, value))
+            if (esMarcadorVocabulario(value) || !buscarVocablo(v, value))
                 return false;
             e->setText(clip(v.def->get(v.record(), v.field).toString()));
             return true;
@@ -185,9 +186,10 @@ protected:
             GlobalResponse = NoResponse;
             ui::callProcedureOrNotice(v.browse);
             GlobalRequest = saved;
-            if (GlobalResponse != RequestCompleted)
+            const QString chosen = clip(v.def->get(v.record(), v.field).toString());
+            if (GlobalResponse != RequestCompleted || esMarcadorVocabulario(chosen))
                 return false;
-            e->setText(clip(v.def->get(v.record(), v.field).toString()));
+            e->setText(chosen);
             return true;
         };
         addLookup(e, lk);

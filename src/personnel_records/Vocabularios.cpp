@@ -75,6 +75,11 @@ QString vocabloNormalizado(const Vocabulario &v, const QString &typed) { return 
 
 bool buscarVocablo(const Vocabulario &v, const QString &value) { return rowOf(v, value) != 0; }
 
+bool esMarcadorVocabulario(const QString &value)
+{
+    return value.trimmed().compare(QLatin1String("SELECCIONAR"), Qt::CaseInsensitive) == 0;
+}
+
 QString objecionVocablo(const Vocabulario &v, const QString &typed, qint64 ownId)
 {
     const QString value = vocabloNormalizado(v, typed);

@@ -36,6 +36,10 @@ QString vocabloNormalizado(const Vocabulario &v, const QString &typed);
 // buffer; false when it has none (or cannot be read).
 bool buscarVocablo(const Vocabulario &v, const QString &value);
 
+// The word an empty vocabulary is given (" SELECCIONAR"): it asks for a choice and is
+// no value a record keeps.
+bool esMarcadorVocabulario(const QString &value);
+
 // What keeps `typed` from being saved as an entry (empty when nothing): an empty
 // value, or one the vocabulary already holds in another row (`ownId`, the row being
 // changed, 0 for a new one), by case and accents too. The message names the entry.

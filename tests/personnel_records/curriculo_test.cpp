@@ -45,6 +45,7 @@ protected:
         personnel_records::registerPersonnelRecordsProcedures();
         ui::Form::clearHistory();
         test::addRow(KXPA, [] { KXPA.PAIS = QStringLiteral("Perú"); });
+        test::addRow(KXCA, [] { KXCA.CARRERA = QStringLiteral(" SELECCIONAR"); });
         test::addRow(KXCA, [] { KXCA.CARRERA = QStringLiteral("Ingeniería"); });
         test::addRow(KXCA, [] { KXCA.CARRERA = QStringLiteral("Derecho"); });
         test::addRow(KXUNI, [] { KXUNI.INSTIUNI = QStringLiteral("UCV"); });
@@ -95,6 +96,10 @@ TEST_F(CurriculoTest, VocabularyChecksInWindowOrder)
         {"", "Derecho", "UCV", {"KX_Paises_Brw"}, "Perú", "V-10|Perú|Derecho|UCV"}, // empty
         {"Perú", "Medicina", "UCV", {"KX_Carreras_Brw"}, "Ingeniería", "V-10|Perú|Ingeniería|UCV"},
         {"Chile", "Medicina", "UCV", {"KX_Paises_Brw"}, nullptr, nullptr}, // cancelled: the pass stops there
+        // The vocabulary's placeholder is no career: typed, it opens the list; chosen
+        // there, it counts as no choice.
+        {"Perú", " SELECCIONAR", "UCV", {"KX_Carreras_Brw"}, "Derecho", "V-10|Perú|Derecho|UCV"},
+        {"Perú", "Medicina", "UCV", {"KX_Carreras_Brw"}, "SELECCIONAR", nullptr},
     };
     for (const Case &c : cases) {
         data::Table t(KXES);
