@@ -140,7 +140,9 @@ public:
         case kSelectedBackgroundRole: return colour(&CellColours::selectedBackground);
         case Qt::TextAlignmentRole: {
             const bool number = isNumber(pictures_[size_t(c)]);
-            return QVariant::fromValue(Qt::Alignment((number ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter));
+            const Qt::Alignment across = columns_[c].alignment ? columns_[c].alignment
+                                                               : number ? Qt::AlignRight : Qt::AlignLeft;
+            return QVariant::fromValue(Qt::Alignment(across | Qt::AlignVCenter));
         }
         default: return {};
         }

@@ -75,6 +75,8 @@ struct BrowseColumn {
         int shown = -1;
         int by = -1;
     } lookup = {};
+    // Horizontal alignment of the cells; none given: numbers right, the rest left.
+    Qt::Alignment alignment = {};
 };
 
 struct BrowseTab {

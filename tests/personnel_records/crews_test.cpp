@@ -308,6 +308,8 @@ TEST_F(CrewsTest, FamilyAndSuspensionViewers)
         Browse *b = listOf(w);
         for (int c = 0; c < 6; ++c)
             suspension << b->cell(0, c).trimmed();
+        const QVariant align = b->view()->model()->index(0, 0).data(Qt::TextAlignmentRole);
+        EXPECT_TRUE(Qt::Alignment(align.toInt()) & Qt::AlignHCenter) << "the date centred";
         w.press(QStringLiteral("&Cerrar"));
     });
     ui::callProcedure(QStringLiteral("Ver_Familiares"));
@@ -317,6 +319,7 @@ TEST_F(CrewsTest, FamilyAndSuspensionViewers)
     EXPECT_EQ(affiliate, QStringList({"8,000,000,001", ""}));
     ASSERT_EQ(suspension.size(), 6);
     EXPECT_EQ(suspension[0], QStringLiteral("01/03/2024"));
+    EXPECT_EQ(suspension[1], QStringLiteral("7"));
     EXPECT_EQ(suspension[3], QString()) << "no return date";
     EXPECT_EQ(suspension[5].size(), 255);
     EXPECT_EQ(PER.FICHA, QStringLiteral("11"));
