@@ -18,6 +18,8 @@
 
 #include <QAbstractButton>
 #include <QAbstractItemModel>
+#include <QApplication>
+#include <QKeyEvent>
 #include <QBrush>
 #include <QColor>
 #include <QLineEdit>
@@ -150,6 +152,22 @@ TEST_F(CrewsTest, TabsCrewRangeAndSearch)
         EXPECT_EQ(columnTexts(b, kFicha), QStringList({"11"}));
         EXPECT_EQ(w.text(QStringLiteral("NOMCUADRILLA")), QStringLiteral("Cuadrilla C1"));
         EXPECT_EQ(w.text(QStringLiteral("NROOBRA")), QStringLiteral("OB-C1"));
+    });
+}
+
+// Enter on a search choice goes on to the search text, except on "Constante".
+TEST_F(CrewsTest, EnterOnTheSearchChoices)
+{
+    browse([](Window &w, Browse *) {
+        for (const char *letter : {"F", "N", "O"}) {
+            w.press(QStringLiteral("Buscar y ordenar"));
+            QAbstractButton *choice = w.button(QStringLiteral("busqueda") + QLatin1String(letter));
+            ASSERT_TRUE(w.focusControl(choice));
+            QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+            QApplication::sendEvent(choice, &enter);
+            const bool stays = QLatin1String(letter) == QLatin1String("O");
+            EXPECT_EQ(QApplication::focusWidget() == choice, stays) << letter;
+        }
     });
 }
 
