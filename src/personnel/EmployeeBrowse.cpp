@@ -47,6 +47,12 @@ bool EmployeeBrowseWindow::eventFilter(QObject *o, QEvent *e)
 {
     if (enterForSearchBox(search_, o, e))
         return false;
+    // "Constante" has no search of its own: Enter on it does not go on to the search box.
+    if (e->type() == QEvent::KeyPress && o->property("letter").toString() == QLatin1String("O")) {
+        const int key = static_cast<QKeyEvent *>(e)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter)
+            return true;
+    }
     return ui::Window::eventFilter(o, e);
 }
 

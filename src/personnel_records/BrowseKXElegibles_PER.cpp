@@ -32,7 +32,7 @@ struct Lista {
     QString procedure, form;
     const data::TableDef *def;
     void *(*record)();
-    int cedula, key, locator;
+    int cedula, key, locator; // locator: the key's part a typed character steps on
     QString header, tab, status;
     std::vector<ui::BrowseColumn> columns;
     bool detail = false; // the experience list's fields under the list
@@ -71,7 +71,7 @@ public:
                               b << cedula_;
                               return column + QStringLiteral(" = ?");
                           },
-                          l.locator});
+                          -1, l.locator});
         browse()->setStatusTip(l.status);
         addUpdateButtons([this] { callForm(); });
         button(QStringLiteral("&Agregar"))->setIcon(style()->standardIcon(QStyle::SP_FileIcon));
@@ -179,7 +179,8 @@ const Lista &lista(int n)
           {QStringLiteral("Instituto"), ES::F_INSTIUNI, QStringLiteral("s40"), 40},
           {QStringLiteral("Pais"), ES::F_PAIS, QStringLiteral("s20"), 20},
           {QStringLiteral("Condición"), ES::F_CONDICION, QStringLiteral("s19"), 19},
-          {QStringLiteral("Años aprobados"), ES::F_ANIOSAPROBADOS, QStringLiteral("n2b"), 2},
+          {.heading = QStringLiteral("Años aprobados"), .field = ES::F_ANIOSAPROBADOS, .picture = QStringLiteral("n2b"),
+           .width = 2, .alignment = Qt::AlignHCenter},
           {QStringLiteral("Año final"), ES::F_ANIOFIN, QStringLiteral("n4b"), 4}}},
         {QStringLiteral("BrowseKXElegibleslenguages_PER"), QStringLiteral("UpdateKXElegibleslen_PER"), &LE::def(),
          &buffer<LE>, LE::F_CEDULA, LE::KEYKXELI01, LE::F_LENGUA, QStringLiteral("Conocimientos CV"),

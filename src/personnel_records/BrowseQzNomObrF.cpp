@@ -27,7 +27,8 @@ public:
         browse()->addTab({QStringLiteral("&Fases"), QZNOMOBRF::KEYOBRF01, [this](QVariantList &binds) {
                               binds << obra_;
                               return table().col(QZNOMOBRF::F_NROOBRA) + QStringLiteral(" = ?");
-                          }});
+                          },
+                          -1, QZNOMOBRF::F_NROFASE});
         browse()->locator()->hide();
         addMaintenanceButtons(&UpdateQzNomObrF, [this] {
             // A new phase belongs to the work shown.

@@ -142,13 +142,14 @@ bool EmployeeSideBrowse::employeeOnFile()
     QZNOMPER p;
     p.FICHA = PER.FICHA;
     data::Table per(QZNOMPER::def(), &p);
-    if (per.fetch(QZNOMPER::KEYPER03))
+    const data::Found found = per.lookup(QZNOMPER::KEYPER03);
+    if (found.yes())
         return true;
-    if (per.errorCode() == 35)
+    if (found.no())
         ui::warningMessage(QStringLiteral("La ficha %1 no corresponde a ningún integrante registrado.")
                                .arg(clip(PER.FICHA)));
     else
-        ui::stepError(QStringLiteral("Error: leyendo Personal. Error: "), per.errorText());
+        ui::readError(found);
     focusFicha();
     return false;
 }

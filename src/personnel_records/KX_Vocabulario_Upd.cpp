@@ -25,6 +25,7 @@ public:
     explicit VocabularioForm(const Vocabulario &v) : RecordForm(v.update), v_(v), table_(*v.def, v.record())
     {
         setWindowTitle(v.heading);
+        setHistoryKeyCtrlH();
         auto *layout = new QVBoxLayout(this);
         setActionLineFor(request_, QStringLiteral("Agregando registro"), QStringLiteral("Modificando registro"),
                          QString(), QStringLiteral("View Record"));

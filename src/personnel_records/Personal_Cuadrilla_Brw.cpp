@@ -43,7 +43,7 @@ void setUpCuadrillaList(ui::Browse &list, const data::Table &per, const QString 
 {
     using F = QZNOMPER;
     list.addColumn({QStringLiteral("Ficha"), F::F_FICHA, QStringLiteral("s10"), 10});
-    list.addColumn({QStringLiteral("Doc.Identidad"), F::F_CEDULA, QStringLiteral("s20"), 14});
+    list.addColumn({QStringLiteral("Doc.Identidad"), F::F_CEDULA, QStringLiteral("n14b"), 14});
     list.addColumn({QStringLiteral("Apellidos y Nombres"), F::F_APENOM, QStringLiteral("s60"), 60});
     list.addColumn({QStringLiteral("Situacion"), F::F_ESTADO, QStringLiteral("s20"), 20});
     list.addColumn({QStringLiteral("Cuadrilla"), F::F_NROCUADRILLA, QStringLiteral("s10"), 10});
@@ -174,7 +174,11 @@ private:
     // The crew of the CUA buffer becomes the list's range and the header.
     void showCrew()
     {
+        // A crew never loaded is the blank crew number: bound as an empty text, never as
+        // NULL, it lists the employees without a crew.
         crew_ = clip(CUA.NROCUADRILLA);
+        if (crew_.isNull())
+            crew_ = QStringLiteral("");
         const auto set = [this](const char *name, const QString &text) {
             findChild<QLabel *>(QString::fromLatin1(name))->setText(clip(text));
         };

@@ -20,9 +20,10 @@ public:
         ui::Browse *list = browse();
         list->addColumn({QStringLiteral("Fase"), QZNOMOBRF::F_NROFASE, QStringLiteral("s10"), 10});
         list->addColumn({QStringLiteral("Nombre"), QZNOMOBRF::F_NOMFASE, QStringLiteral("s60"), 60});
-        // The work's number is taken from the OBR buffer whenever the list is read.
+        // The work's number is taken from the OBR buffer whenever the list is read; no
+        // work there is the blank number (bound as an empty text: NULL matches nothing).
         list->addTab({QStringLiteral("Por Fase"), QZNOMOBRF::KEYOBRF02, [this](QVariantList &binds) {
-                          binds << OBR.NROOBRA;
+                          binds << (OBR.NROOBRA.isNull() ? QStringLiteral("") : OBR.NROOBRA);
                           return table().col(QZNOMOBRF::F_NROOBRA) + QStringLiteral(" = ?");
                       },
                       QZNOMOBRF::F_NROFASE});

@@ -18,14 +18,15 @@
 #include "ui/Procedures.h"
 #include "zundaril/Zundaril.h"
 
-#include <QComboBox>
 #include <QFormLayout>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPixmap>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QStyle>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -50,6 +51,7 @@ public:
         : ui::Form(procedure), def_(def), record_(record), table_(def, record), cedula_(cedulaField)
     {
         setWindowTitle(tab);
+        setHistoryKeyCtrlH();
         auto *layout = new QVBoxLayout(this);
         setActionLineFor(request_, insert, change, QString(), QStringLiteral("View Record"));
         layout->addWidget(actionLine());
@@ -130,16 +132,22 @@ protected:
         return e;
     }
 
-    QComboBox *options(const QString &prompt, const char *name, int field, const QStringList &values)
+    // An option group: one radio button per value, each storing its own text; four to a
+    // row, so the form stays low.
+    QGroupBox *options(const QString &prompt, const char *name, int field, const QStringList &values)
     {
-        auto *c = new QComboBox(this);
-        c->setObjectName(QString::fromLatin1(name));
-        c->addItem(QString()); // none chosen yet
-        c->addItems(values);
-        addRow(prompt, c, false);
-        combos_ << std::pair{c, field};
-        addField(c);
-        return c;
+        auto *g = new QGroupBox(prompt, this);
+        g->setObjectName(QString::fromLatin1(name));
+        auto *grid = new QGridLayout(g);
+        for (int i = 0; i < values.size(); ++i) {
+            auto *r = new QRadioButton(values.at(i), g);
+            r->setAccessibleName(prompt + QStringLiteral(": ") + values.at(i)); // the same levels stand in three groups
+            grid->addWidget(r, i / 4, i % 4);
+        }
+        fields_->addRow(g);
+        options_ << std::pair{g, field};
+        addField(g);
+        return g;
     }
 
     // A field that holds a name of a vocabulary, with its lookup button (F2 presses it).
@@ -162,7 +170,10 @@ protected:
         Lookup lk;
         lk.button = button;
         lk.required = true; // the empty value opens the list too
+        // The vocabulary's placeholder is no name: it opens the list like an unknown one.
         lk.find = [&v, e](const QString &value) {
+            if (esMarcadorVocabulario(value))
+                return data::Found(data::Found::No);
             const data::Found found = buscarVocablo(v, value);
             if (found.yes())
                 e->setText(clip(v.def->get(v.record(), v.field).toString()));
@@ -178,9 +189,10 @@ protected:
             GlobalResponse = NoResponse;
             ui::callProcedureOrNotice(v.browse);
             GlobalRequest = saved;
-            if (GlobalResponse != RequestCompleted)
+            const QString chosen = clip(v.def->get(v.record(), v.field).toString());
+            if (GlobalResponse != RequestCompleted || esMarcadorVocabulario(chosen))
                 return false;
-            e->setText(clip(v.def->get(v.record(), v.field).toString()));
+            e->setText(chosen);
             return true;
         };
         addLookup(e, lk);
@@ -292,10 +304,8 @@ private:
         }
         for (auto &[m, f] : memos_)
             m->setValue(clip(def_.get(record_, f).toString()));
-        for (auto &[c, f] : combos_) {
-            const int i = c->findText(clip(def_.get(record_, f).toString()));
-            c->setCurrentIndex(i < 0 ? 0 : i);
-        }
+        for (auto &[g, f] : options_)
+            setValueOf(g, clip(def_.get(record_, f).toString()));
     }
 
     void toRecord()
@@ -310,8 +320,8 @@ private:
         }
         for (auto &[m, f] : memos_)
             def_.set(record_, f, clip(m->value()));
-        for (auto &[c, f] : combos_)
-            def_.set(record_, f, c->currentText());
+        for (auto &[g, f] : options_)
+            def_.set(record_, f, valueOf(g).toString());
     }
 
     int cedula_;
@@ -321,7 +331,7 @@ private:
     QLabel *headCedula_ = nullptr, *headNombres_ = nullptr, *headApellidos_ = nullptr;
     QList<std::pair<QLineEdit *, int>> entries_;
     QList<std::pair<ui::TextBox *, int>> memos_;
-    QList<std::pair<QComboBox *, int>> combos_;
+    QList<std::pair<QGroupBox *, int>> options_;
     QList<QToolButton *> lookupButtons_;
 };
 

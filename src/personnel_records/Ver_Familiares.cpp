@@ -19,7 +19,7 @@ public:
         setWindowTitle(QStringLiteral("Familiares"));
         setHeading(QStringLiteral("Familiares"));
         using F = QZNOMFAM;
-        browse()->addColumn({QStringLiteral("Afiliado"), F::F_CED_FAM, QStringLiteral("s20"), 13});
+        browse()->addColumn({QStringLiteral("Afiliado"), F::F_CED_FAM, QStringLiteral("n13b"), 13});
         browse()->addColumn({QStringLiteral("Nombre del Familiar"), F::F_NOM_FAM, QStringLiteral("s60"), 60});
         browse()->addColumn({QStringLiteral("Parentesco"), F::F_COD_PAR, QStringLiteral("s6"), 6});
         browse()->addColumn({QString(), F::F_CED_PER, QStringLiteral("s20"), 0});
@@ -30,7 +30,7 @@ public:
                               b << ficha_;
                               return column + QStringLiteral(" = ?");
                           },
-                          F::F_COD_PAR});
+                          -1, F::F_COD_PAR});
         browse()->setStatusTip(QStringLiteral("Browsing the QzNomFam file"));
     }
 

@@ -20,8 +20,9 @@ public:
         setWindowTitle(QStringLiteral("Suspensiones"));
         setHeading(QStringLiteral("Suspensiones"));
         using F = QZNOMPPE;
-        browse()->addColumn({QStringLiteral("Fecha"), F::F_FECHA, QStringLiteral("d06b"), 10});
-        browse()->addColumn({QStringLiteral("Código"), F::F_CODIGO, QStringLiteral("n06b"), 6});
+        browse()->addColumn({.heading = QStringLiteral("Fecha"), .field = F::F_FECHA, .picture = QStringLiteral("d06b"),
+                             .width = 10, .alignment = Qt::AlignHCenter});
+        browse()->addColumn({QStringLiteral("Código"), F::F_CODIGO, QStringLiteral("n6b"), 6});
         browse()->addColumn({QStringLiteral("Justificado"), F::F_JUSTIFICADO, QStringLiteral("s2"), 3});
         browse()->addColumn({QStringLiteral("Reintegro"), F::F_FECHAREI, QStringLiteral("d06b"), 10});
         browse()->addColumn({QStringLiteral("Se Suspende"), F::F_SUSPENDE, QStringLiteral("s2"), 3});

@@ -79,6 +79,11 @@ QString vocabloNormalizado(const Vocabulario &v, const QString &typed) { return 
 
 data::Found buscarVocablo(const Vocabulario &v, const QString &value) { return rowOf(v, value); }
 
+bool esMarcadorVocabulario(const QString &value)
+{
+    return value.trimmed().compare(QLatin1String("SELECCIONAR"), Qt::CaseInsensitive) == 0;
+}
+
 QString objecionVocablo(const Vocabulario &v, const QString &typed, qint64 ownId)
 {
     const QString value = vocabloNormalizado(v, typed);

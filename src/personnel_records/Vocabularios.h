@@ -37,6 +37,10 @@ QString vocabloNormalizado(const Vocabulario &v, const QString &typed);
 // buffer when found.
 data::Found buscarVocablo(const Vocabulario &v, const QString &value);
 
+// The word an empty vocabulary is given (" SELECCIONAR"): it asks for a choice and is
+// no value a record keeps.
+bool esMarcadorVocabulario(const QString &value);
+
 // What keeps `typed` from being saved as an entry (empty when nothing): an empty
 // value, or one the vocabulary already holds in another row (`ownId`, the row being
 // changed, 0 for a new one), by case and accents too. The message names the entry.

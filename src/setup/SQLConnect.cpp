@@ -163,9 +163,11 @@ private:
     bool writeLine(const QString &line)
     {
         data::Table t(SQLC);
-        if (!t.fetchId(id_)) {
+        const data::Found row = t.found(t.fetchId(id_));
+        if (!row.yes()) {
             showMessage([&] { ui::stepError(QStringLiteral("Error: Leyendo SQLConnect "), t.errorText()); });
-            return true; // gone meanwhile: nothing to write
+            // Gone meanwhile: nothing to write. Unreadable: the cell stays open with the line.
+            return row.no();
         }
         if (clip(SQLC.CONECTIVIDAD) == line)
             return true;

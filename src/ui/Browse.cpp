@@ -140,7 +140,9 @@ public:
         case kSelectedBackgroundRole: return colour(&CellColours::selectedBackground);
         case Qt::TextAlignmentRole: {
             const bool number = isNumber(pictures_[size_t(c)]);
-            return QVariant::fromValue(Qt::Alignment((number ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter));
+            const Qt::Alignment across = columns_[c].alignment ? columns_[c].alignment
+                                                               : number ? Qt::AlignRight : Qt::AlignLeft;
+            return QVariant::fromValue(Qt::Alignment(across | Qt::AlignVCenter));
         }
         default: return {};
         }
@@ -541,6 +543,19 @@ struct Browse::Impl {
     }
 
     // A stored text's characters at the end of `out`, decoded straight from its bytes.
+    // A text under a number picture (an identity number): the number its digits make,
+    // 0 (blank under a "b" picture) for a text that is not all digits, on both engines.
+    static qint64 wholeNumberOfText(const QString &text)
+    {
+        const QString t = text.trimmed();
+        if (t.isEmpty() || t.size() > 18)
+            return 0;
+        for (const QChar ch : t)
+            if (ch < QLatin1Char('0') || ch > QLatin1Char('9'))
+                return 0;
+        return t.toLongLong();
+    }
+
     static void appendText(QString &out, const data::StoredRow &v, int i, QStringDecoder &utf8)
     {
         const std::optional<QByteArrayView> bytes = v.utf8(i);
@@ -583,6 +598,8 @@ struct Browse::Impl {
         case u'n':
             if (f.type == FieldType::Decimal)
                 appendNumber(out, data::decimalFromStorage(f, v.value(i)), p);
+            else if (isText(f.type))
+                appendNumber(out, wholeNumberOfText(v.text(i)), p);
             else
                 appendNumber(out, qint64(int(v.integer(i))), p);
             return;
@@ -989,8 +1006,10 @@ struct Browse::Impl {
         const std::vector<OrderPart> parts = order();
         if (parts.empty())
             return;
-        const FieldDef &f = def.fields[size_t(parts.front().field)];
-        const QString col = table.col(parts.front().field);
+        const int t = tab();
+        const int step = t >= 0 && t < tabs.size() && tabs[t].stepField >= 0 ? tabs[t].stepField : parts.front().field;
+        const FieldDef &f = def.fields[size_t(step)];
+        const QString col = table.col(step);
         const QString cond = isText(f.type)
             ? QStringLiteral("UPPER(SUBSTR(") + col + QStringLiteral(", 1, 1)) = ?")
             : QStringLiteral("SUBSTR(CAST(") + col + QStringLiteral(" AS TEXT), 1, 1) = ?");

@@ -75,6 +75,8 @@ struct BrowseColumn {
         int shown = -1;
         int by = -1;
     } lookup = {};
+    // Horizontal alignment of the cells; none given: numbers right, the rest left.
+    Qt::Alignment alignment = {};
 };
 
 struct BrowseTab {
@@ -83,6 +85,10 @@ struct BrowseTab {
     // Extra condition of this tab, built by the caller with Table::col(); values bound.
     std::function<QString(QVariantList &binds)> filter;
     int locatorField = -1;      // incremental locator on this field, -1 none
+    // Without a locator, a character typed in the list moves to the first row whose
+    // field begins with it: this field, or the order's first one when -1 (a ranged
+    // list steps on the key's part after the range).
+    int stepField = -1;
 };
 
 class Browse : public QWidget, public ReadsBeforeSizing {

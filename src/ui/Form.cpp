@@ -10,6 +10,8 @@
 #include <QHBoxLayout>
 #include <QGridLayout>
 #include <QComboBox>
+#include <QGroupBox>
+#include <QRadioButton>
 #include <QHash>
 #include <QKeyEvent>
 #include <QLabel>
@@ -593,6 +595,13 @@ QVariant Form::valueOf(const QWidget *w)
         return sb->text();
     if (auto *b = qobject_cast<const QAbstractButton *>(w))
         return b->isCheckable() ? QVariant(b->isChecked()) : QVariant();
+    if (auto *g = qobject_cast<const QGroupBox *>(w)) {
+        // An option group: the text of its chosen radio button, empty when none is.
+        for (const QRadioButton *r : g->findChildren<QRadioButton *>())
+            if (r->isChecked())
+                return r->text();
+        return QString();
+    }
     if (auto *pt = qobject_cast<const QPlainTextEdit *>(w))
         return pt->toPlainText();
     if (auto *te = qobject_cast<const QTextEdit *>(w))
@@ -602,6 +611,16 @@ QVariant Form::valueOf(const QWidget *w)
 
 void Form::setValueOf(QWidget *w, const QVariant &v)
 {
+    if (auto *g = qobject_cast<QGroupBox *>(w)) {
+        // The radio button of that text is chosen; another text leaves none chosen.
+        for (QRadioButton *r : g->findChildren<QRadioButton *>()) {
+            const bool on = r->text() == v.toString();
+            r->setAutoExclusive(on);
+            r->setChecked(on);
+            r->setAutoExclusive(true);
+        }
+        return;
+    }
     if (auto *b = qobject_cast<QAbstractButton *>(w)) {
         if (b->isCheckable())
             b->setChecked(v.toBool());

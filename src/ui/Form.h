@@ -149,7 +149,8 @@ public:
     bool restoreHistory(QWidget *field);  // what the repeat key does; false when nothing saved
     static void clearHistory();           // forgets every form's history on this thread
 
-    // A control's value as compared for "changed" and kept by the history.
+    // A control's value as compared for "changed" and kept by the history; an option
+    // group (a group box of radio buttons) is one field, the text of its chosen button.
     static QVariant valueOf(const QWidget *w);
     static void setValueOf(QWidget *w, const QVariant &v);
 

@@ -18,8 +18,11 @@
 
 #include <QAbstractButton>
 #include <QAbstractItemModel>
+#include <QApplication>
+#include <QKeyEvent>
 #include <QBrush>
 #include <QColor>
+#include <QLineEdit>
 #include <QTabBar>
 #include <QTableView>
 #include <gtest/gtest.h>
@@ -135,6 +138,9 @@ TEST_F(CrewsTest, TabsCrewRangeAndSearch)
             EXPECT_EQ(w.text(QStringLiteral("totalActivos")), c.fichas.isEmpty() ? QString() : QString::number(c.fichas.size()));
         });
     }
+    // No crew loaded at all (opened from the menu): the employees without a crew.
+    CUA.clear();
+    browse([](Window &, Browse *b) { EXPECT_EQ(columnTexts(b, kFicha), QStringList({"30"})); });
     // A search on one tab leaves the others as they were; the header shows the crew.
     setCrew(QStringLiteral("C1"));
     browse([](Window &w, Browse *b) {
@@ -146,6 +152,22 @@ TEST_F(CrewsTest, TabsCrewRangeAndSearch)
         EXPECT_EQ(columnTexts(b, kFicha), QStringList({"11"}));
         EXPECT_EQ(w.text(QStringLiteral("NOMCUADRILLA")), QStringLiteral("Cuadrilla C1"));
         EXPECT_EQ(w.text(QStringLiteral("NROOBRA")), QStringLiteral("OB-C1"));
+    });
+}
+
+// Enter on a search choice goes on to the search text, except on "Constante".
+TEST_F(CrewsTest, EnterOnTheSearchChoices)
+{
+    browse([](Window &w, Browse *) {
+        for (const char *letter : {"F", "N", "O"}) {
+            w.press(QStringLiteral("Buscar y ordenar"));
+            QAbstractButton *choice = w.button(QStringLiteral("busqueda") + QLatin1String(letter));
+            ASSERT_TRUE(w.focusControl(choice));
+            QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+            QApplication::sendEvent(choice, &enter);
+            const bool stays = QLatin1String(letter) == QLatin1String("O");
+            EXPECT_EQ(QApplication::focusWidget() == choice, stays) << letter;
+        }
     });
 }
 
@@ -265,7 +287,7 @@ TEST_F(CrewsTest, FamilyAndSuspensionViewers)
     const struct {
         const char *ficha, *ced, *name, *par;
         int control;
-    } members[] = {{"11", "V-9", "Hijo Báez", "HIJ", 1}, {"11", "V-8", "Esposa Báez", "CON", 2}, {"10", "V-7", "Otro", "HIJ", 3}};
+    } members[] = {{"11", "V-9", "Hijo Báez", "HIJ", 1}, {"11", "8000000001", "Esposa Báez", "CON", 2}, {"10", "V-7", "Otro", "HIJ", 3}};
     for (const auto &m : members) {
         DFA.clear();
         DFA.FICHA = QString::fromLatin1(m.ficha);
@@ -287,23 +309,35 @@ TEST_F(CrewsTest, FamilyAndSuspensionViewers)
 
     PER.clear();
     PER.FICHA = QStringLiteral("11");
-    QStringList family, suspension;
+    QStringList family, affiliate, suspension;
     TestSeam::onOpen(QStringLiteral("Ver_Familiares"), [&](Window &w) {
         Browse *b = listOf(w);
         family = columnTexts(b, 1);
+        affiliate = columnTexts(b, 0);
+        // A character typed in the list steps on the relationship, not on the employee.
+        EXPECT_EQ(test::typeInList(b, QStringLiteral("H"), 2), QStringLiteral("HIJ"));
+        EXPECT_EQ(test::typeInList(b, QStringLiteral("C"), 2), QStringLiteral("CON"));
+        EXPECT_FALSE(w.findChild<QLineEdit *>(QStringLiteral("locator"))->isVisibleTo(&w));
+        const QVariant align = b->view()->model()->index(0, 0).data(Qt::TextAlignmentRole);
+        EXPECT_TRUE(Qt::Alignment(align.toInt()) & Qt::AlignRight);
         w.press(QStringLiteral("&Cerrar"));
     });
     TestSeam::onOpen(QStringLiteral("Ver_Suspensiones"), [&](Window &w) {
         Browse *b = listOf(w);
         for (int c = 0; c < 6; ++c)
             suspension << b->cell(0, c).trimmed();
+        const QVariant align = b->view()->model()->index(0, 0).data(Qt::TextAlignmentRole);
+        EXPECT_TRUE(Qt::Alignment(align.toInt()) & Qt::AlignHCenter) << "the date centred";
         w.press(QStringLiteral("&Cerrar"));
     });
     ui::callProcedure(QStringLiteral("Ver_Familiares"));
     ui::callProcedure(QStringLiteral("Ver_Suspensiones"));
     EXPECT_EQ(family, QStringList({"Esposa Báez", "Hijo Báez"}));
+    // The member's identity number as a number: blank when it is not one.
+    EXPECT_EQ(affiliate, QStringList({"8,000,000,001", ""}));
     ASSERT_EQ(suspension.size(), 6);
     EXPECT_EQ(suspension[0], QStringLiteral("01/03/2024"));
+    EXPECT_EQ(suspension[1], QStringLiteral("7"));
     EXPECT_EQ(suspension[3], QString()) << "no return date";
     EXPECT_EQ(suspension[5].size(), 255);
     EXPECT_EQ(PER.FICHA, QStringLiteral("11"));

@@ -22,7 +22,9 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QGroupBox>
 #include <QLineEdit>
+#include <QRadioButton>
 #include <gtest/gtest.h>
 
 using namespace qz;
@@ -43,6 +45,7 @@ protected:
         personnel_records::registerPersonnelRecordsProcedures();
         ui::Form::clearHistory();
         test::addRow(KXPA, [] { KXPA.PAIS = QStringLiteral("Perú"); });
+        test::addRow(KXCA, [] { KXCA.CARRERA = QStringLiteral(" SELECCIONAR"); });
         test::addRow(KXCA, [] { KXCA.CARRERA = QStringLiteral("Ingeniería"); });
         test::addRow(KXCA, [] { KXCA.CARRERA = QStringLiteral("Derecho"); });
         test::addRow(KXUNI, [] { KXUNI.INSTIUNI = QStringLiteral("UCV"); });
@@ -93,6 +96,10 @@ TEST_F(CurriculoTest, VocabularyChecksInWindowOrder)
         {"", "Derecho", "UCV", {"KX_Paises_Brw"}, "Perú", "V-10|Perú|Derecho|UCV"}, // empty
         {"Perú", "Medicina", "UCV", {"KX_Carreras_Brw"}, "Ingeniería", "V-10|Perú|Ingeniería|UCV"},
         {"Chile", "Medicina", "UCV", {"KX_Paises_Brw"}, nullptr, nullptr}, // cancelled: the pass stops there
+        // The vocabulary's placeholder is no career: typed, it opens the list; chosen
+        // there, it counts as no choice.
+        {"Perú", " SELECCIONAR", "UCV", {"KX_Carreras_Brw"}, "Derecho", "V-10|Perú|Derecho|UCV"},
+        {"Perú", "Medicina", "UCV", {"KX_Carreras_Brw"}, "SELECCIONAR", nullptr},
     };
     for (const Case &c : cases) {
         data::Table t(KXES);
@@ -133,6 +140,7 @@ TEST_F(CurriculoTest, VocabularyChecksInWindowOrder)
 TEST_F(CurriculoTest, ListsFollowTheIdentityNumber)
 {
     test::addRow(KXELE, [] { KXELE.CEDULA = QStringLiteral("V-10"); KXELE.LENGUA = QStringLiteral("Español"); });
+    test::addRow(KXELE, [] { KXELE.CEDULA = QStringLiteral("V-10"); KXELE.LENGUA = QStringLiteral("Alemán"); });
     test::addRow(KXELE, [] { KXELE.CEDULA = QStringLiteral("V-99"); KXELE.LENGUA = QStringLiteral("Inglés"); });
     test::addRow(KXELE, [] { KXELE.CEDULA = QString(); KXELE.LENGUA = QStringLiteral("Latín"); });
     test::addRow(KXEXP, [] {
@@ -142,8 +150,11 @@ TEST_F(CurriculoTest, ListsFollowTheIdentityNumber)
         KXEXP.FECHAINGRESO = dayOf(2019, 5, 2);
     });
     list(QStringLiteral("BrowseKXElegibleslenguages_PER"), [](Window &w, Browse *b) {
-        EXPECT_EQ(columnTexts(b, 0), QStringList({"Español"}));
+        EXPECT_EQ(columnTexts(b, 0), QStringList({"Alemán", "Español"}));
         EXPECT_EQ(w.text(QStringLiteral("CEDULA")), QStringLiteral("V-10"));
+        // A character typed in the list steps on the language; no locator entry.
+        EXPECT_EQ(test::typeInList(b, QStringLiteral("e"), 0), QStringLiteral("Español"));
+        EXPECT_FALSE(w.findChild<QLineEdit *>(QStringLiteral("locator"))->isVisibleTo(&w));
     });
     list(QStringLiteral("BrowseKXElegiblesexperiencia_PER"), [](Window &w, Browse *) {
         EXPECT_EQ(w.text(QStringLiteral("ULTIMOCARGO")), QStringLiteral("Jefe"));
@@ -258,4 +269,47 @@ TEST_F(CurriculoTest, TheExperienceStopsAtItsWidthAndAnUnreadableDateKeepsTheFor
     for (const QString &m : shown)
         EXPECT_EQ(m, QStringLiteral("La fecha indicada no es válida."));
     EXPECT_EQ(test::countRows(KXELEGIBLESEXP::def()), 0);
+}
+
+// The levels are option groups: a radio button chosen stores its text, a row opened
+// again shows it chosen, and the repeat key in the group brings back the last saved one.
+TEST_F(CurriculoTest, LanguageLevelsAreOptionGroups)
+{
+    const auto choose = [](Window &f, const char *group, const char *level) {
+        for (QRadioButton *r : f.findChild<QGroupBox *>(QLatin1String(group))->findChildren<QRadioButton *>())
+            if (r->text() == QLatin1String(level))
+                r->click();
+    };
+    const auto chosen = [](Window &f, const char *group) {
+        return ui::Form::valueOf(f.findChild<QGroupBox *>(QLatin1String(group))).toString();
+    };
+    QStringList shown, repeated;
+    list(QStringLiteral("BrowseKXElegibleslenguages_PER"), [&](Window &w, Browse *b) {
+        TestSeam::onOpen(QStringLiteral("UpdateKXElegibleslen_PER"), [&](Window &f) {
+            EXPECT_EQ(f.findChild<QGroupBox *>(QStringLiteral("lectura"))->findChildren<QRadioButton *>().size(), 4);
+            EXPECT_EQ(chosen(f, "lectura"), QString()) << "none chosen on a new row";
+            ui::Window::setControlText(f.control(QStringLiteral("lengua")), QStringLiteral("Español"));
+            choose(f, "lectura", "Domina bien");
+            choose(f, "oral", "Domina totalmente");
+            f.press(QStringLiteral("&Aceptar"));
+        });
+        w.press(QStringLiteral("&Agregar"));
+        EXPECT_EQ(columnTexts(b, 1), QStringList({"Domina bien"}));
+        EXPECT_EQ(columnTexts(b, 3), QStringList({"Domina totalmente"}));
+        TestSeam::onOpen(QStringLiteral("UpdateKXElegibleslen_PER"), [&](Window &f) {
+            shown << chosen(f, "lectura") << chosen(f, "escritura") << chosen(f, "oral");
+            f.press(QStringLiteral("&Cancelar"));
+        });
+        w.press(QStringLiteral("&Modificar"));
+        TestSeam::onOpen(QStringLiteral("UpdateKXElegibleslen_PER"), [&](Window &f) {
+            QRadioButton *first = f.findChild<QGroupBox *>(QStringLiteral("lectura"))->findChildren<QRadioButton *>().front();
+            ASSERT_TRUE(f.focusControl(first));
+            test::pressRepeatKey(first);
+            repeated << chosen(f, "lectura") << chosen(f, "escritura");
+            f.press(QStringLiteral("&Cancelar"));
+        });
+        w.press(QStringLiteral("&Agregar"));
+    });
+    EXPECT_EQ(shown, QStringList({"Domina bien", "", "Domina totalmente"}));
+    EXPECT_EQ(repeated, QStringList({"Domina bien", ""}));
 }

@@ -544,7 +544,7 @@ TEST_F(LogrosTest, ARowIsRefusedForAnEmployeeNotOnFileOrUnreadable)
         const QStringList shown = shownTexts();
         ASSERT_EQ(shown.size(), 2) << shown.join(QStringLiteral(" // ")).toStdString();
         EXPECT_EQ(shown[0], QStringLiteral("La ficha NADIE no corresponde a ningún integrante registrado."));
-        EXPECT_TRUE(shown[1].startsWith(QStringLiteral("Error: leyendo Personal. Error: "))) << shown[1].toStdString();
+        EXPECT_TRUE(shown[1].startsWith(QStringLiteral("Error leyendo QZNOMPER| Error: "))) << shown[1].toStdString();
         EXPECT_EQ(test::countRows(QZNOMPLO::def()) + test::countRows(QZNOMPPE::def()), 0);
     }
 }

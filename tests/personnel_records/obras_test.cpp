@@ -384,6 +384,8 @@ TEST_F(ObrasTest, WorksBrowseFollowsTheWorkAndPhaseLookups)
             });
             p.press(QStringLiteral("&Agregar"));
             enMantenimiento = columnTexts(listOf(p), 0);
+            // A character typed in the list steps on the phase number.
+            EXPECT_EQ(test::typeInList(listOf(p), QStringLiteral("F"), 0), QStringLiteral("F1"));
             p.press(QStringLiteral("&Cerrar"));
         });
         w.press(QStringLiteral("Mantenimiento Fases de obra"));
@@ -403,4 +405,14 @@ TEST_F(ObrasTest, WorksBrowseFollowsTheWorkAndPhaseLookups)
     });
     EXPECT_EQ(run(QStringLiteral("SelectQzNomObrF"), SelectRecord), int(RequestCancelled));
     EXPECT_EQ(lookupFases, QStringList({QStringLiteral("Fase F1 de W1")}));
+
+    // No work in the buffer: the phases whose work number is blank.
+    addFase(QString(), QStringLiteral("F9"));
+    OBR.clear();
+    TestSeam::onOpen(QStringLiteral("SelectQzNomObrF"), [&](Window &l) {
+        lookupFases = columnTexts(listOf(l), 1);
+        l.press(QStringLiteral("&Cerrar"));
+    });
+    run(QStringLiteral("SelectQzNomObrF"), SelectRecord);
+    EXPECT_EQ(lookupFases, QStringList({QStringLiteral("Fase F9 de")}));
 }

@@ -10,12 +10,15 @@
 #include "platform/PrintQString.h"
 #include "support/Seam.h"
 #include "ui/Browse.h"
+#include "ui/Form.h"
 #include "ui/Message.h"
 #include "ui/Procedures.h"
 #include "ui/TestSeam.h"
 #include "ui/Window.h"
 
 #include <QAbstractButton>
+#include <QApplication>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <gtest/gtest.h>
 
@@ -165,6 +168,27 @@ TEST_F(VocabulariosTest, FormAddsChangesAndRefusesDuplicatesByCase)
     EXPECT_EQ(texts[0], QStringLiteral("Debe indicar el país."));
     EXPECT_EQ(texts[2], QStringLiteral("Ya existe el país \"Bélgica\" en la lista.|No se puede repetir, tampoco con otras mayúsculas o acentos."));
     EXPECT_EQ(paisesEnOrden().size(), 5);
+}
+
+// Ctrl+H in the entry puts back the value of the last row this form saved.
+TEST_F(VocabulariosTest, CtrlHPutsBackTheLastValueSaved)
+{
+    ui::Form::clearHistory();
+    QString recalled;
+    browse(NoRequest, [&](Window &w, ui::Browse *) {
+        TestSeam::onOpen(QStringLiteral("KX_Paises_Upd"), typeAndAccept(QStringLiteral("Ñandú")));
+        w.press(QStringLiteral("&Agregar"));
+        TestSeam::onOpen(QStringLiteral("KX_Paises_Upd"), [&](Window &f) {
+            QWidget *entry = f.control(QStringLiteral("valor"));
+            EXPECT_TRUE(entry && f.focusControl(entry));
+            QKeyEvent press(QEvent::KeyPress, Qt::Key_H, Qt::ControlModifier);
+            QApplication::sendEvent(QApplication::focusWidget(), &press);
+            recalled = f.text(QStringLiteral("valor"));
+            f.press(QStringLiteral("&Cancelar"));
+        });
+        w.press(QStringLiteral("&Agregar"));
+    });
+    EXPECT_EQ(recalled, QStringLiteral("Ñandú"));
 }
 
 TEST_F(VocabulariosTest, DeleteAsksWithNoAsDefault)

@@ -15,6 +15,7 @@
 #include <QPlainTextEdit>
 #include <QTextEdit>
 #include <QStringList>
+#include <QTableView>
 #include <gtest/gtest.h>
 
 namespace qz::test {
@@ -53,6 +54,15 @@ inline QStringList columnTexts(ui::Browse *b, int column)
     for (int r = 0; r < b->rowCount(); ++r)
         out << b->cell(r, column).trimmed();
     return out;
+}
+
+// A character typed while the list has the focus; the text of the highlighted row's
+// `column` afterwards.
+inline QString typeInList(ui::Browse *b, const QString &character, int column)
+{
+    QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, character);
+    QApplication::sendEvent(b->view(), &press);
+    return b->cell(b->view()->currentIndex().row(), column).trimmed();
 }
 
 // Highlights the first row whose column shows `text`; false when no row does.
