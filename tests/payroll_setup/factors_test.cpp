@@ -143,8 +143,7 @@ TEST_F(FactorsTest, CtrlHPutsBackEachFieldOfTheLastRowSaved)
     const auto ctrlH = [](ui::Window &f, const char *field) {
         QWidget *w = f.control(QString::fromLatin1(field));
         EXPECT_TRUE(w && f.focusControl(w)) << field;
-        QKeyEvent press(QEvent::KeyPress, Qt::Key_H, Qt::ControlModifier);
-        QApplication::sendEvent(QApplication::focusWidget(), &press);
+        test::pressCtrlH(QApplication::focusWidget());
         return f.text(QString::fromLatin1(field));
     };
     const struct {

@@ -272,7 +272,7 @@ TEST_F(CurriculoTest, TheExperienceStopsAtItsWidthAndAnUnreadableDateKeepsTheFor
 }
 
 // The levels are option groups: a radio button chosen stores its text, a row opened
-// again shows it chosen, and the repeat key in the group brings back the last saved one.
+// again shows it chosen, and Ctrl+H in the group brings back the last saved one.
 TEST_F(CurriculoTest, LanguageLevelsAreOptionGroups)
 {
     const auto choose = [](Window &f, const char *group, const char *level) {
@@ -304,7 +304,7 @@ TEST_F(CurriculoTest, LanguageLevelsAreOptionGroups)
         TestSeam::onOpen(QStringLiteral("UpdateKXElegibleslen_PER"), [&](Window &f) {
             QRadioButton *first = f.findChild<QGroupBox *>(QStringLiteral("lectura"))->findChildren<QRadioButton *>().front();
             ASSERT_TRUE(f.focusControl(first));
-            test::pressRepeatKey(first);
+            test::pressCtrlH(first);
             repeated << chosen(f, "lectura") << chosen(f, "escritura");
             f.press(QStringLiteral("&Cancelar"));
         });

@@ -18,7 +18,6 @@
 
 #include <QAbstractButton>
 #include <QApplication>
-#include <QKeyEvent>
 #include <QLineEdit>
 #include <gtest/gtest.h>
 
@@ -181,8 +180,7 @@ TEST_F(VocabulariosTest, CtrlHPutsBackTheLastValueSaved)
         TestSeam::onOpen(QStringLiteral("KX_Paises_Upd"), [&](Window &f) {
             QWidget *entry = f.control(QStringLiteral("valor"));
             EXPECT_TRUE(entry && f.focusControl(entry));
-            QKeyEvent press(QEvent::KeyPress, Qt::Key_H, Qt::ControlModifier);
-            QApplication::sendEvent(QApplication::focusWidget(), &press);
+            test::pressCtrlH(QApplication::focusWidget());
             recalled = f.text(QStringLiteral("valor"));
             f.press(QStringLiteral("&Cancelar"));
         });

@@ -28,6 +28,13 @@ inline void pressRepeatKey(QWidget *target, Qt::KeyboardModifiers mods = Qt::Con
     QApplication::sendEvent(target, &press);
 }
 
+// Ctrl+H: the history key of the forms that recall their fields with it.
+inline void pressCtrlH(QWidget *target)
+{
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_H, Qt::ControlModifier);
+    QApplication::sendEvent(target, &press);
+}
+
 // The texts of the message boxes shown so far, in order.
 inline QStringList shownTexts()
 {
