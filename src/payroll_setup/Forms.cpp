@@ -465,6 +465,10 @@ private:
     {
         QString error;
         bool ok = true;
+        // The lines of an earlier process are not this one's.
+        GLO.MENSAJE.clear();
+        GLO.MENSAJE2.clear();
+        GLO.MENSAJE3.clear();
         ui::openWindowMen();
         if (request_ == InsertRecord) {
             ok = cascadaInsertar(PTA, PER, CON, &error);

@@ -192,6 +192,8 @@ TEST_F(VentanasTest, AddChangeAndDeleteAWholeMovementFromTheList)
             f.press(QStringLiteral("&Aceptar"));
         });
         w.button(QStringLiteral("&Agregar"))->click();
+        // The please-wait window followed the cascade type by type, in type order.
+        EXPECT_EQ(ui::windowMenLines().value(0), QStringLiteral("Un momento por favor; generando acumulados de SI"));
         EXPECT_EQ(columnTexts(b, cMonto), (QStringList{"1,234,567.89"})) << "PA subtracts; the list shows CON";
         EXPECT_EQ(totales(w)[2], QStringLiteral("1,234,567.89"));
         EXPECT_EQ(test::countRows(QZNOMPTA::def(), Database::quote(QStringLiteral("FICHA")) + QStringLiteral(" = '002'")), 3);
@@ -205,6 +207,7 @@ TEST_F(VentanasTest, AddChangeAndDeleteAWholeMovementFromTheList)
             f.press(QStringLiteral("&Aceptar"));
         });
         w.button(QStringLiteral("&Modificar"))->click();
+        EXPECT_EQ(ui::windowMenLines().value(0), QStringLiteral("Um momento por favor modificando acumulados ...CON"));
         QStringList mine;
         for (const QString &r : filas())
             if (r.startsWith(QStringLiteral("002|")))
@@ -219,6 +222,7 @@ TEST_F(VentanasTest, AddChangeAndDeleteAWholeMovementFromTheList)
             f.press(QStringLiteral("&Aceptar"));
         });
         w.button(QStringLiteral("&Borrar"))->click();
+        EXPECT_EQ(ui::windowMenLines().value(0), QStringLiteral("Um momento por favor eliminando acumulados ...CON"));
         EXPECT_EQ(b->rowCount(), 0);
         EXPECT_EQ(test::countRows(QZNOMPTA::def(), Database::quote(QStringLiteral("FICHA")) + QStringLiteral(" = '002'")), 0);
         EXPECT_EQ(totales(w), (QStringList{"", "", ""}));
