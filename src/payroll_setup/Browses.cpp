@@ -320,34 +320,39 @@ private:
         const auto signedColumn = [money](const ui::BrowseRow &row) {
             return formatNumber(signedAmount(row.text(F::F_OPERACION), row.decimal(F::F_MONTORESUL)), money);
         };
-        lista_.addColumn({QStringLiteral("Op"), F::F_OPERACION, QStringLiteral("s1"), 2});
-        lista_.addColumn({QStringLiteral("Fecha"), F::F_FECHA, QStringLiteral("d06b"), 10});
-        lista_.addColumn({QStringLiteral("Referencia"), F::F_REFER,
-                          modo_ == Modo::VerConceptos ? QStringLiteral("n-11.2b") : money, 0});
-        lista_.addColumn({porTipo_ ? QStringLiteral(" Monto Resultado") : QStringLiteral(" Monto Acumulado"),
-                          F::F_MONTORESUL, money, 0, signedColumn});
-        lista_.addColumn({QStringLiteral(" Monto Total"), F::F_MONTOTOTAL, money, 0});
-        lista_.addColumn({QStringLiteral(" Monto Base"), F::F_MONTOBASE, money, 0});
-        lista_.addColumn({QStringLiteral("Ficha"), F::F_FICHA, QStringLiteral("s10"), 10});
+        // The operation and the date stand centred; codes and names right, as the
+        // amounts, but for the by-type list's employee number and name.
+        const auto add = [this](ui::BrowseColumn c, Qt::Alignment align = {}) {
+            c.align = align;
+            lista_.addColumn(c);
+        };
+        add({QStringLiteral("Op"), F::F_OPERACION, QStringLiteral("s1"), 2}, Qt::AlignHCenter);
+        add({QStringLiteral("Fecha"), F::F_FECHA, QStringLiteral("d06b"), 10}, Qt::AlignHCenter);
+        add({QStringLiteral("Referencia"), F::F_REFER, modo_ == Modo::VerConceptos ? QStringLiteral("n-11.2b") : money, 0});
+        add({porTipo_ ? QStringLiteral(" Monto Resultado") : QStringLiteral(" Monto Acumulado"), F::F_MONTORESUL, money, 0,
+             signedColumn});
+        add({QStringLiteral(" Monto Total"), F::F_MONTOTOTAL, money, 0});
+        add({QStringLiteral(" Monto Base"), F::F_MONTOBASE, money, 0});
+        add({QStringLiteral("Ficha"), F::F_FICHA, QStringLiteral("s10"), 10}, porTipo_ ? Qt::AlignLeft : Qt::AlignRight);
         if (!porTipo_)
-            lista_.addColumn({QStringLiteral("MESA"), F::F_MESA, QStringLiteral("n02"), 4});
-        lista_.addColumn({QStringLiteral("ANIOA"), F::F_ANIOA, QStringLiteral("n04b"), 5});
-        lista_.addColumn({QStringLiteral("Tipo"), F::F_COD_TAC, QStringLiteral("s6"), 6});
+            add({QStringLiteral("MESA"), F::F_MESA, QStringLiteral("n02"), 4});
+        add({QStringLiteral("ANIOA"), F::F_ANIOA, QStringLiteral("n04b"), 5});
+        add({QStringLiteral("Tipo"), F::F_COD_TAC, QStringLiteral("s6"), 6}, Qt::AlignRight);
         if (!porTipo_)
-            lista_.addColumn({QStringLiteral("Concepto"), F::F_CODCON, QStringLiteral("n06b"), 8});
-        lista_.addColumn({QStringLiteral(" Unidad"), F::F_UNIDAD, QStringLiteral("s10"), 7});
+            add({QStringLiteral("Concepto"), F::F_CODCON, QStringLiteral("n06b"), 8});
+        add({QStringLiteral(" Unidad"), F::F_UNIDAD, QStringLiteral("s10"), 7}, Qt::AlignRight);
         if (porTipo_) {
-            lista_.addColumn({QStringLiteral("Nómina / Planilla"), F::F_CODNOM, QStringLiteral("n06b"), 8});
-            lista_.addColumn({QStringLiteral("Concepto"), F::F_CODCON, QStringLiteral("n06b"), 8});
-            lista_.addColumn({QStringLiteral("Descripción"), -1, QStringLiteral("s60"), 40,
-                              [this](const ui::BrowseRow &row) {
-                                  return descripcionConcepto(int(row.number(F::F_CODCON)));
-                              }});
-            lista_.addColumn({QStringLiteral("Apellidos y Nombres"), -1, QStringLiteral("s59"), 40,
-                              [this](const ui::BrowseRow &row) { return nombreEmpleado(row.text(F::F_FICHA)); }});
+            add({QStringLiteral("Nómina / Planilla"), F::F_CODNOM, QStringLiteral("n06b"), 8});
+            add({QStringLiteral("Concepto"), F::F_CODCON, QStringLiteral("n06b"), 8});
+            add({QStringLiteral("Descripción"), -1, QStringLiteral("s60"), 40,
+                 [this](const ui::BrowseRow &row) { return descripcionConcepto(int(row.number(F::F_CODCON))); }},
+                Qt::AlignRight);
+            add({QStringLiteral("Apellidos y Nombres"), -1, QStringLiteral("s59"), 40,
+                 [this](const ui::BrowseRow &row) { return nombreEmpleado(row.text(F::F_FICHA)); }});
         } else {
-            lista_.addColumn({QStringLiteral("Descripción"), -1, QStringLiteral("s60"), 40,
-                              [this](const ui::BrowseRow &row) { return descripcionTipo(row.text(F::F_COD_TAC)); }});
+            add({QStringLiteral("Descripción"), -1, QStringLiteral("s60"), 40,
+                 [this](const ui::BrowseRow &row) { return descripcionTipo(row.text(F::F_COD_TAC)); }},
+                Qt::AlignRight);
         }
     }
 

@@ -75,6 +75,10 @@ struct BrowseColumn {
         int shown = -1;
         int by = -1;
     } lookup = {};
+    // How the column's cells stand; none: numbers right, everything else left.
+    Qt::Alignment align = {};
+    // With `mark`: the mark only shows the row's state; a click does not switch it.
+    bool markShownOnly = false;
 };
 
 struct BrowseTab {

@@ -113,6 +113,13 @@ TEST_F(VentanasTest, ByConceptListsSignedRowsRedCellsAndExactTotals)
         EXPECT_FALSE(b->view()->model()->index(0, cOp).data(Qt::ForegroundRole).isValid());
         EXPECT_FALSE(b->view()->model()->index(1, cFecha).data(Qt::ForegroundRole).isValid());
         EXPECT_EQ(totales(w), (QStringList{"100.00", "-30.25", "69.75"}));
+        // The operation and date centred; the employee number and the codes and names right.
+        for (const auto &[column, align] : {std::pair{int(cOp), Qt::AlignHCenter}, {int(cFecha), Qt::AlignHCenter},
+                                            {int(cFicha), Qt::AlignRight}, {int(cDescripcion), Qt::AlignRight}})
+            EXPECT_EQ(b->view()->model()->index(0, column).data(Qt::TextAlignmentRole).value<Qt::Alignment>()
+                          & Qt::AlignHorizontal_Mask,
+                      align)
+                << column;
 
         // Tab "Todos": the range, then "Desde" after "Hasta": nothing, zero totals.
         b->setCurrentTab(1);
