@@ -317,6 +317,8 @@ private:
     {
         auto *e = ui::entryFor<ui::AmountEntry>(QZNOMPTA::def(), field, name, this);
         e->setBlankWhenZero(true);
+        // The references are narrower than the amounts: each entry keeps its field's width.
+        ui::fitToField(e);
         return e;
     }
 
