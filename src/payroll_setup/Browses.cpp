@@ -116,6 +116,7 @@ protected:
         const bool convierte = DCT.RECONVERSION == 1 && GLO.CODTIP <= 100000;
         netoCaption_->setText(QStringLiteral("En ") + clip(DCT.NOMBREMONEDA) + QStringLiteral(":"));
         muestraNeto_ = convierte;
+        mostrarPestana();
         // Permission position 42: "0", or no user row, leaves the user only looking.
         secRow_.CODUSER = GLO.CODUSER;
         puedeEditar_ = !soloVer_ && abiertoPara_ != ViewRecord && sec_.fetch(QZNOMSEC::KEYSEC01)
@@ -551,12 +552,12 @@ private:
         positivo_->setText(formatNumber(totales_.positivo, pic));
         negativo_->setText(formatNumber(totales_.negativo, pic));
         saldo_->setText(formatNumber(totales_.saldo, pic));
-        // Computed on every pass, shown or not.
-        bool ok = false;
-        netoBC_ = Decimal::fromString(zundaril::CONVBC(totales_.saldo.toString(2)), &ok);
-        if (!ok)
-            netoBC_ = Decimal::fromUnits(0, 2);
-        neto_->setText(formatNumber(netoBC_, QStringLiteral("n-16.2")));
+        // Computed on every pass, shown or not; a net the conversion cannot hold is said
+        // so, never shown as 0.
+        bool fits = false;
+        const QString convertido = zundaril::CONVBC(totales_.saldo.toString(2), &fits);
+        netoBC_ = fits ? Decimal::fromString(convertido) : Decimal::fromUnits(0, 2);
+        neto_->setText(fits ? formatNumber(netoBC_, QStringLiteral("n-16.2")) : zundaril::convbcOverflowText());
     }
 
     void mostrarPestana()

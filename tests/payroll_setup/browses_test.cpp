@@ -136,6 +136,36 @@ TEST_F(VentanasTest, ByConceptListsSignedRowsRedCellsAndExactTotals)
     });
 }
 
+// The net in the second currency shows only where the company converts; a net the
+// conversion cannot hold says so instead of showing 0.
+TEST_F(VentanasTest, TheConvertedNetShowsWhereTheCompanyConvertsAndNeverAWrongZero)
+{
+    fila({"003", "V-3", "CON", 10, kDia + 2, "99999999999999.99", "S"});
+    DCT.NOMBREMONEDA = QStringLiteral("Bs.S");
+    const struct {
+        quint8 reconversion;
+        const char *factor, *ficha;
+        bool shown;
+        QString neto;
+    } cases[] = {
+        {0, "0.5", "001", false, QStringLiteral("139.50")},
+        {1, "0.5", "001", true, QStringLiteral("139.50")},
+        {1, "0.0001", "003", true, qz::zundaril::convbcOverflowText()},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.factor);
+        DCT.RECONVERSION = c.reconversion;
+        DCT.FACTORCONVERSION = Decimal::fromString(QString::fromLatin1(c.factor)).rescaled(4);
+        abrir(QStringLiteral("AcumConce_Br"), [&](Window &w) {
+            elegir(w, QString::fromLatin1(c.ficha), QStringLiteral("10"));
+            EXPECT_EQ(w.control(QStringLiteral("netoBC"))->isVisible(), c.shown);
+            EXPECT_EQ(w.control(QStringLiteral("netoCaption"))->isVisible(), c.shown);
+            EXPECT_EQ(w.text(QStringLiteral("netoCaption")), QStringLiteral("En Bs.S:"));
+            EXPECT_EQ(w.text(QStringLiteral("netoBC")).trimmed(), c.neto);
+        });
+    }
+}
+
 TEST_F(VentanasTest, AnUnreadableRangeIsRefusedNotAnEmptyList)
 {
     abrir(QStringLiteral("AcumConce_Br"), [&](Window &w) {
