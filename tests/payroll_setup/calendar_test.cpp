@@ -382,3 +382,24 @@ TEST_F(CalendarTest, MonthEditorClickUsesTheYearTypedJustBefore)
     EXPECT_FALSE(hasRow);
     EXPECT_TRUE(test::shownTexts().isEmpty());
 }
+
+// Enter closes the month editor as Esc does, from the month, the year or the today button.
+TEST_F(CalendarTest, EnterOrEscClosesTheMonthEditor)
+{
+    PER.clear();
+    PER.FICHA = QStringLiteral("E1");
+    GLO.ANIOCALEN = 2024;
+    for (const int key : {int(Qt::Key_Return), int(Qt::Key_Enter), int(Qt::Key_Escape)})
+        for (const char *where : {"mes", "anio", "hoy"}) {
+            bool closed = false;
+            call(QStringLiteral("CalendarioPersonal"), [&](ui::Window &w) {
+                ASSERT_TRUE(w.focusControl(w.control(QString::fromLatin1(where))));
+                QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+                QApplication::sendEvent(QApplication::focusWidget(), &press);
+                closed = !w.isVisible();
+                if (!closed)
+                    w.reject();
+            });
+            EXPECT_TRUE(closed) << key << " in " << where;
+        }
+}
