@@ -166,6 +166,58 @@ TEST_F(VentanasTest, TheConvertedNetShowsWhereTheCompanyConvertsAndNeverAWrongZe
     }
 }
 
+// Esc or Shift+Tab in a form's date field leaves the form unsaved (the window's Esc is
+// otherwise a step back one field); in the by-concept change the total amount does it.
+TEST_F(VentanasTest, EscOrShiftTabInTheFirstFieldLeavesTheForm)
+{
+    const struct {
+        const char *browse, *codigo;
+        int request;
+        const char *field;
+    } cases[] = {
+        {"AcumConce_Br", "10", InsertRecord, "fecha"},
+        {"AcumConce_Br", "10", ChangeRecord, "montoTotal"},
+        {"AcumTipo_Br", "CON", InsertRecord, "fecha"},
+        {"AcumTipo_Br", "CON", ChangeRecord, "fecha"},
+    };
+    const QStringList before = filas();
+    for (const auto &c : cases)
+        for (const int key : {int(Qt::Key_Escape), int(Qt::Key_Backtab)}) {
+            SCOPED_TRACE(std::string(c.browse) + " " + std::to_string(c.request) + " " + std::to_string(key));
+            bool closed = false, steppedBack = false;
+            abrir(QString::fromLatin1(c.browse), [&](Window &w) {
+                elegir(w, QStringLiteral("001"), QString::fromLatin1(c.codigo));
+                const QString form = w.control(QStringLiteral("concepto")) ? QStringLiteral("UpdateQzNomPtaCon")
+                                                                           : QStringLiteral("UpdateQzNomPta");
+                TestSeam::onOpen(form, [&](Window &f) {
+                    if (f.text(QStringLiteral("concepto")).isEmpty())
+                        f.type(QStringLiteral("concepto"), QStringLiteral("10"));
+                    f.type(QStringLiteral("montoResultado"), QStringLiteral("5"));
+                    // Esc elsewhere steps back one field.
+                    ASSERT_TRUE(f.focusControl(f.control(QStringLiteral("montoBase"))));
+                    QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+                    QApplication::sendEvent(QApplication::focusWidget(), &esc);
+                    steppedBack = QApplication::focusWidget() == f.control(QStringLiteral("montoTotal"));
+                    ASSERT_TRUE(f.focusControl(f.control(QString::fromLatin1(c.field))));
+                    QKeyEvent press(QEvent::KeyPress, key, key == Qt::Key_Backtab ? Qt::ShiftModifier : Qt::NoModifier);
+                    QApplication::sendEvent(QApplication::focusWidget(), &press);
+                    closed = !f.isVisible();
+                    if (!closed)
+                        f.reject();
+                });
+                if (c.request == InsertRecord) {
+                    w.button(QStringLiteral("&Agregar"))->click();
+                } else {
+                    listOf(w)->selectRow(0);
+                    w.button(QStringLiteral("&Modificar"))->click();
+                }
+            });
+            EXPECT_TRUE(steppedBack);
+            EXPECT_TRUE(closed);
+            EXPECT_EQ(filas(), before);
+        }
+}
+
 TEST_F(VentanasTest, AnUnreadableRangeIsRefusedNotAnEmptyList)
 {
     abrir(QStringLiteral("AcumConce_Br"), [&](Window &w) {
