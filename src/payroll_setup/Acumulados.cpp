@@ -6,6 +6,7 @@
 #include "data/Transaction.h"
 #include "platform/Fecha.h"
 #include "platform/Strings.h"
+#include "ui/PleaseWait.h"
 #include "zundaril/Zundaril.h"
 
 #include <QSqlError>
@@ -18,6 +19,13 @@ namespace qz::payroll_setup {
 using data::Database;
 
 namespace {
+
+// The please-wait window follows the cascade type by type.
+void showLine(const QString &line)
+{
+    GLO.MENSAJE = line;
+    ui::displayWindowMen();
+}
 
 QString col(QZNOMPTA::Field f) { return Database::quote(QLatin1String(QZNOMPTA::def().fields[size_t(f)].name)); }
 
@@ -240,7 +248,7 @@ bool cascadaInsertar(const QZNOMPTA &row, const QZNOMPER &per, const QZNOMCON &c
         data::Table apt(APT);
         apt.setFailureEndsBatch(); // the whole cascade rolls back
         for (const Relacion &r : relaciones) {
-            GLO.MENSAJE = QStringLiteral("Un momento por favor; generando acumulados de ") + r.codTac;
+            showLine(QStringLiteral("Un momento por favor; generando acumulados de ") + r.codTac);
             APT.clear();
             APT.CONTROL = zundaril::controlNumberText(control++);
             APT.CEDULA = per.CEDULA;
@@ -281,7 +289,7 @@ bool porMovimiento(const QZNOMPTA &row, const QString &mensaje, QString *error, 
         data::Table apt(APT);
         apt.setFailureEndsBatch(); // the whole cascade rolls back
         for (const qint64 id : ids) {
-            GLO.MENSAJE = mensaje + row.COD_TAC;
+            showLine(mensaje + row.COD_TAC);
             if (!apt.fetchId(id) || !step(apt)) {
                 driver = apt.errorText();
                 return false;

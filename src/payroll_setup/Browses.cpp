@@ -116,6 +116,7 @@ protected:
         const bool convierte = DCT.RECONVERSION == 1 && GLO.CODTIP <= 100000;
         netoCaption_->setText(QStringLiteral("En ") + clip(DCT.NOMBREMONEDA) + QStringLiteral(":"));
         muestraNeto_ = convierte;
+        mostrarPestana();
         // Permission position 42: "0", or no user row, leaves the user only looking.
         secRow_.CODUSER = GLO.CODUSER;
         puedeEditar_ = !soloVer_ && abiertoPara_ != ViewRecord && sec_.fetch(QZNOMSEC::KEYSEC01)
@@ -320,34 +321,39 @@ private:
         const auto signedColumn = [money](const ui::BrowseRow &row) {
             return formatNumber(signedAmount(row.text(F::F_OPERACION), row.decimal(F::F_MONTORESUL)), money);
         };
-        lista_.addColumn({QStringLiteral("Op"), F::F_OPERACION, QStringLiteral("s1"), 2});
-        lista_.addColumn({QStringLiteral("Fecha"), F::F_FECHA, QStringLiteral("d06b"), 10});
-        lista_.addColumn({QStringLiteral("Referencia"), F::F_REFER,
-                          modo_ == Modo::VerConceptos ? QStringLiteral("n-11.2b") : money, 0});
-        lista_.addColumn({porTipo_ ? QStringLiteral(" Monto Resultado") : QStringLiteral(" Monto Acumulado"),
-                          F::F_MONTORESUL, money, 0, signedColumn});
-        lista_.addColumn({QStringLiteral(" Monto Total"), F::F_MONTOTOTAL, money, 0});
-        lista_.addColumn({QStringLiteral(" Monto Base"), F::F_MONTOBASE, money, 0});
-        lista_.addColumn({QStringLiteral("Ficha"), F::F_FICHA, QStringLiteral("s10"), 10});
+        // The operation and the date stand centred; codes and names right, as the
+        // amounts, but for the by-type list's employee number and name.
+        const auto add = [this](ui::BrowseColumn c, Qt::Alignment align = {}) {
+            c.alignment = align;
+            lista_.addColumn(c);
+        };
+        add({QStringLiteral("Op"), F::F_OPERACION, QStringLiteral("s1"), 2}, Qt::AlignHCenter);
+        add({QStringLiteral("Fecha"), F::F_FECHA, QStringLiteral("d06b"), 10}, Qt::AlignHCenter);
+        add({QStringLiteral("Referencia"), F::F_REFER, modo_ == Modo::VerConceptos ? QStringLiteral("n-11.2b") : money, 0});
+        add({porTipo_ ? QStringLiteral(" Monto Resultado") : QStringLiteral(" Monto Acumulado"), F::F_MONTORESUL, money, 0,
+             signedColumn});
+        add({QStringLiteral(" Monto Total"), F::F_MONTOTOTAL, money, 0});
+        add({QStringLiteral(" Monto Base"), F::F_MONTOBASE, money, 0});
+        add({QStringLiteral("Ficha"), F::F_FICHA, QStringLiteral("s10"), 10}, porTipo_ ? Qt::AlignLeft : Qt::AlignRight);
         if (!porTipo_)
-            lista_.addColumn({QStringLiteral("MESA"), F::F_MESA, QStringLiteral("n02"), 4});
-        lista_.addColumn({QStringLiteral("ANIOA"), F::F_ANIOA, QStringLiteral("n04b"), 5});
-        lista_.addColumn({QStringLiteral("Tipo"), F::F_COD_TAC, QStringLiteral("s6"), 6});
+            add({QStringLiteral("MESA"), F::F_MESA, QStringLiteral("n02"), 4});
+        add({QStringLiteral("ANIOA"), F::F_ANIOA, QStringLiteral("n04b"), 5});
+        add({QStringLiteral("Tipo"), F::F_COD_TAC, QStringLiteral("s6"), 6}, Qt::AlignRight);
         if (!porTipo_)
-            lista_.addColumn({QStringLiteral("Concepto"), F::F_CODCON, QStringLiteral("n06b"), 8});
-        lista_.addColumn({QStringLiteral(" Unidad"), F::F_UNIDAD, QStringLiteral("s10"), 7});
+            add({QStringLiteral("Concepto"), F::F_CODCON, QStringLiteral("n06b"), 8});
+        add({QStringLiteral(" Unidad"), F::F_UNIDAD, QStringLiteral("s10"), 7}, Qt::AlignRight);
         if (porTipo_) {
-            lista_.addColumn({QStringLiteral("Nómina / Planilla"), F::F_CODNOM, QStringLiteral("n06b"), 8});
-            lista_.addColumn({QStringLiteral("Concepto"), F::F_CODCON, QStringLiteral("n06b"), 8});
-            lista_.addColumn({QStringLiteral("Descripción"), -1, QStringLiteral("s60"), 40,
-                              [this](const ui::BrowseRow &row) {
-                                  return descripcionConcepto(int(row.number(F::F_CODCON)));
-                              }});
-            lista_.addColumn({QStringLiteral("Apellidos y Nombres"), -1, QStringLiteral("s59"), 40,
-                              [this](const ui::BrowseRow &row) { return nombreEmpleado(row.text(F::F_FICHA)); }});
+            add({QStringLiteral("Nómina / Planilla"), F::F_CODNOM, QStringLiteral("n06b"), 8});
+            add({QStringLiteral("Concepto"), F::F_CODCON, QStringLiteral("n06b"), 8});
+            add({QStringLiteral("Descripción"), -1, QStringLiteral("s60"), 40,
+                 [this](const ui::BrowseRow &row) { return descripcionConcepto(int(row.number(F::F_CODCON))); }},
+                Qt::AlignRight);
+            add({QStringLiteral("Apellidos y Nombres"), -1, QStringLiteral("s59"), 40,
+                 [this](const ui::BrowseRow &row) { return nombreEmpleado(row.text(F::F_FICHA)); }});
         } else {
-            lista_.addColumn({QStringLiteral("Descripción"), -1, QStringLiteral("s60"), 40,
-                              [this](const ui::BrowseRow &row) { return descripcionTipo(row.text(F::F_COD_TAC)); }});
+            add({QStringLiteral("Descripción"), -1, QStringLiteral("s60"), 40,
+                 [this](const ui::BrowseRow &row) { return descripcionTipo(row.text(F::F_COD_TAC)); }},
+                Qt::AlignRight);
         }
     }
 
@@ -546,12 +552,12 @@ private:
         positivo_->setText(formatNumber(totales_.positivo, pic));
         negativo_->setText(formatNumber(totales_.negativo, pic));
         saldo_->setText(formatNumber(totales_.saldo, pic));
-        // Computed on every pass, shown or not.
-        bool ok = false;
-        netoBC_ = Decimal::fromString(zundaril::CONVBC(totales_.saldo.toString(2)), &ok);
-        if (!ok)
-            netoBC_ = Decimal::fromUnits(0, 2);
-        neto_->setText(formatNumber(netoBC_, QStringLiteral("n-16.2")));
+        // Computed on every pass, shown or not; a net the conversion cannot hold is said
+        // so, never shown as 0.
+        bool fits = false;
+        const QString convertido = zundaril::CONVBC(totales_.saldo.toString(2), &fits);
+        netoBC_ = fits ? Decimal::fromString(convertido) : Decimal::fromUnits(0, 2);
+        neto_->setText(fits ? formatNumber(netoBC_, QStringLiteral("n-16.2")) : zundaril::convbcOverflowText());
     }
 
     void mostrarPestana()

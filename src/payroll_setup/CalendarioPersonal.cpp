@@ -44,6 +44,8 @@ public:
     MonthEditor() : ui::Window(QStringLiteral("CalendarioPersonal"))
     {
         setWindowTitle(QStringLiteral("Mes de proceso"));
+        // Enter closes the editor from wherever it is pressed, as Esc does.
+        setEnterAsTab(false);
         auto *layout = new QVBoxLayout(this);
         auto *heading = new QLabel(QStringLiteral("Calendario Personalizado al Trabajador"), this);
         heading->setObjectName(QStringLiteral("heading"));

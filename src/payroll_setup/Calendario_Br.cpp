@@ -85,7 +85,14 @@ public:
 
         browse_ = new ui::Browse(fip_, this);
         browse_->setObjectName(QStringLiteral("lista"));
-        browse_->addColumn({QStringLiteral("Fecha"), QZNOMFIP::F_FECHA, QStringLiteral("d06b"), 10});
+        // Each day shows the program's marked sign when it is a non-working day.
+        ui::BrowseColumn noLaborable{QString(), QZNOMFIP::F_TIPODIA};
+        noLaborable.mark = true;
+        noLaborable.markShownOnly = true;
+        browse_->addColumn(noLaborable);
+        ui::BrowseColumn fecha{QStringLiteral("Fecha"), QZNOMFIP::F_FECHA, QStringLiteral("d06b"), 10};
+        fecha.alignment = Qt::AlignHCenter;
+        browse_->addColumn(fecha);
         browse_->addTab({QString(), QZNOMFIP::KEYFIP01, [this](QVariantList &binds) {
                              binds << clip(GLO.CODFICHA) << dayOf(year(), 1, 1) << dayOf(year(), 12, 31);
                              return fip_.col(QZNOMFIP::F_FICHA) + QStringLiteral(" = ? AND ")

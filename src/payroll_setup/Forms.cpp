@@ -15,6 +15,7 @@
 #include "ui/Procedures.h"
 #include "zundaril/Zundaril.h"
 
+#include <QApplication>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -114,7 +115,27 @@ protected:
         return porConcepto_ ? cascada() : guardar();
     }
 
+    // Esc or Shift+Tab in the date field leave the form without saving; in the
+    // by-concept change, where the date is disabled, the total amount does it. Seen
+    // before the window takes Esc as a step back one field.
+    bool eventFilter(QObject *o, QEvent *e) override
+    {
+        if (e->type() == QEvent::KeyPress && o == QApplication::focusWidget() && dejaElForm(o, static_cast<QKeyEvent *>(e))) {
+            reject();
+            return true;
+        }
+        return ui::Form::eventFilter(o, e);
+    }
+
 private:
+    bool dejaElForm(QObject *o, const QKeyEvent *k) const
+    {
+        const bool esc = k->key() == Qt::Key_Escape && (k->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+        if (!esc && k->key() != Qt::Key_Backtab)
+            return false;
+        return o == fecha_ || (o == total_ && porConcepto_ && request_ == ChangeRecord);
+    }
+
     void build()
     {
         auto *layout = new QVBoxLayout(this);
@@ -239,18 +260,6 @@ private:
                 return true;
             });
         }
-        // Esc or Shift+Tab in the date field leave the form without saving; in the
-        // by-concept change, where the date is disabled, the total amount does it.
-        const auto leaves = [this](QKeyEvent *k) {
-            const bool esc = k->key() == Qt::Key_Escape && (k->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
-            if (!esc && k->key() != Qt::Key_Backtab)
-                return false;
-            reject();
-            return true;
-        };
-        onKey(fecha_, leaves);
-        onKey(total_, [this, leaves](QKeyEvent *k) { return porConcepto_ && request_ == ChangeRecord && leaves(k); });
-
         // A deletion edits nothing: no field is checked on the way.
         if (request_ != DeleteRecord)
             addArrivalChecks();
@@ -317,6 +326,8 @@ private:
     {
         auto *e = ui::entryFor<ui::AmountEntry>(QZNOMPTA::def(), field, name, this);
         e->setBlankWhenZero(true);
+        // The references are narrower than the amounts: each entry keeps its field's width.
+        ui::fitToField(e);
         return e;
     }
 
@@ -469,6 +480,10 @@ private:
     {
         QString error;
         bool ok = true;
+        // The lines of an earlier process are not this one's.
+        GLO.MENSAJE.clear();
+        GLO.MENSAJE2.clear();
+        GLO.MENSAJE3.clear();
         ui::openWindowMen();
         if (request_ == InsertRecord) {
             ok = cascadaInsertar(PTA, PER, CON, &error);

@@ -26,9 +26,14 @@ bool LimpiarAcumulados(const LimpiezaAcumulados &p)
     QString estado;
     const bool borra = estadoParaEliminar(p.situacion, &estado);
     const QString tipo = p.unSoloTipo ? clip(p.tipo) : QString();
+    LineasLimpieza lineas;
+    const auto cadaFila = [&lineas](const QString &ficha) {
+        GLO.MENSAJE2 = QStringLiteral("Procesando Ficha Número ") + ficha;
+        lineas.mostrar();
+    };
     return runBatch(
         [&](QString *error) {
-            return !borra || server::deleteAccumulatorsOfPeriod(p.desde, p.hasta, tipo, estado, error);
+            return !borra || server::deleteAccumulatorsOfPeriod(p.desde, p.hasta, tipo, estado, error, cadaFila);
         },
         QStringLiteral("Error eliminando acumulados| Error: "));
 }

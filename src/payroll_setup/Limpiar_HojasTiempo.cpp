@@ -1,4 +1,5 @@
 // Deletes the time sheets of a period with their lines.
+#include "data/Globals.h"
 #include "payroll_setup/Common.h"
 #include "payroll_setup/Limpieza.h"
 #include "payroll_setup/LimpiezaWindow.h"
@@ -8,7 +9,14 @@ namespace qz::payroll_setup {
 
 bool LimpiarHojasTiempo(qint32 desde, qint32 hasta)
 {
-    return runBatch([&](QString *error) { return server::deleteTimeSheetsOfPeriod(desde, hasta, error); },
+    LineasLimpieza lineas;
+    const auto cadaLinea = [&lineas](qint32 hoja, const QString &ficha) {
+        GLO.MENSAJE2 = QStringLiteral("Procesando Hoja Número ") + QString::number(hoja);
+        if (!ficha.isNull())
+            GLO.MENSAJE3 = QStringLiteral("Procesando Ficha Número ") + ficha;
+        lineas.mostrar();
+    };
+    return runBatch([&](QString *error) { return server::deleteTimeSheetsOfPeriod(desde, hasta, error, cadaLinea); },
                     QStringLiteral("Error eliminando hojas de tiempo| Error: "));
 }
 

@@ -298,7 +298,29 @@ bool deleteSalaryChangesOfControl(const QString &control, QString *error)
     return Database::exec(QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(plo, col("NUMCONTROL")), {control}, error);
 }
 
-bool deleteAccumulatorsOfPeriod(qint32 from, qint32 to, const QString &type, const QString &state, QString *error)
+namespace {
+
+// Reads the rows a deletion is about to take, for a please-wait window that names them.
+bool eachRow(const QString &sql, const QVariantList &binds, QString *error,
+             const std::function<void(const QSqlQuery &)> &each)
+{
+    QSqlQuery q;
+    q.setForwardOnly(true);
+    if (!Database::exec(q, sql, binds, error))
+        return false;
+    while (q.next())
+        each(q);
+    if (q.lastError().isValid()) {
+        *error = q.lastError().text();
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+bool deleteAccumulatorsOfPeriod(qint32 from, qint32 to, const QString &type, const QString &state, QString *error,
+                                const std::function<void(const QString &ficha)> &each)
 {
     QString pta, per;
     if (!tableName(QZNOMPTA::def(), &pta, error) || !tableName(QZNOMPER::def(), &per, error))
@@ -315,11 +337,16 @@ bool deleteAccumulatorsOfPeriod(qint32 from, qint32 to, const QString &type, con
         binds << state;
     }
     employees += activeTypeCondition(col("TIPNOM"), binds);
-    return Database::exec(QStringLiteral("DELETE FROM %1 WHERE %2 AND %3 IN (%4)").arg(pta, rows, col("FICHA"), employees),
-                          binds, error);
+    const QString where = QStringLiteral("%1 AND %2 IN (%3)").arg(rows, col("FICHA"), employees);
+    if (each
+        && !eachRow(QStringLiteral("SELECT %1 FROM %2 WHERE %3 ORDER BY %4").arg(col("FICHA"), pta, where, col("CONTROL")),
+                    binds, error, [&each](const QSqlQuery &q) { each(q.value(0).toString()); }))
+        return false;
+    return Database::exec(QStringLiteral("DELETE FROM %1 WHERE %2").arg(pta, where), binds, error);
 }
 
-bool deleteTimeSheetsOfPeriod(qint32 from, qint32 to, QString *error)
+bool deleteTimeSheetsOfPeriod(qint32 from, qint32 to, QString *error,
+                              const std::function<void(qint32 sheet, const QString &ficha)> &each)
 {
     QString hth, htd;
     if (!tableName(QZNOMHTH::def(), &hth, error) || !tableName(QZNOMHTD::def(), &htd, error))
@@ -328,6 +355,15 @@ bool deleteTimeSheetsOfPeriod(qint32 from, qint32 to, QString *error)
     QVariantList binds{from, to};
     const QString sheets = QStringLiteral("%1 >= ? AND %1 <= ? AND %2 >= 0").arg(col("FECHA"), col("NUMHOJA"))
                            + activeTypeCondition(col("CODTIP"), binds);
+    // Each sheet, then its lines by employee number; a sheet without lines once, with no number.
+    if (each
+        && !eachRow(QStringLiteral("SELECT s.%1, d.%2 FROM (SELECT %1 FROM %3 WHERE %4) s LEFT JOIN %5 d ON d.%1 = s.%1 "
+                                   "ORDER BY s.%1, d.%2")
+                        .arg(col("NUMHOJA"), col("FICHA"), hth, sheets, htd),
+                    binds, error, [&each](const QSqlQuery &q) {
+                        each(q.value(0).toInt(), q.value(1).isNull() ? QString() : q.value(1).toString());
+                    }))
+        return false;
     return Database::exec(QStringLiteral("DELETE FROM %1 WHERE %2 IN (SELECT %2 FROM %3 WHERE %4)")
                               .arg(htd, col("NUMHOJA"), hth, sheets),
                           binds, error)

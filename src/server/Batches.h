@@ -8,6 +8,7 @@
 
 #include <QString>
 #include <QtGlobal>
+#include <functional>
 #include <utility>
 #include <vector>
 
@@ -58,12 +59,17 @@ bool deleteSalaryChangesOfControl(const QString &control, QString *error);
 // Accumulator cleaning: deletes the accumulator rows dated `from` to `to` (both ends
 // included, so nothing when `to` comes first) of type `type` (empty: every type) whose
 // employee is in the employee file and, unless `state` is empty, in exactly that
-// situation. Rows whose employee number has no employee stay.
-bool deleteAccumulatorsOfPeriod(qint32 from, qint32 to, const QString &type, const QString &state, QString *error);
+// situation. Rows whose employee number has no employee stay. `each`, when given, is
+// told the employee number of every row about to go, in control-number order.
+bool deleteAccumulatorsOfPeriod(qint32 from, qint32 to, const QString &type, const QString &state, QString *error,
+                                const std::function<void(const QString &ficha)> &each = {});
 
 // Time-sheet cleaning: deletes the sheets numbered from 0 up and dated `from` to `to`
 // (both ends included) with every line of their numbers (mode 0: the sheets of the
-// active type's code).
-bool deleteTimeSheetsOfPeriod(qint32 from, qint32 to, QString *error);
+// active type's code). `each`, when given, is told every sheet about to go with the
+// employee number of each of its lines, by sheet and employee number (a sheet without
+// lines once, with a null number).
+bool deleteTimeSheetsOfPeriod(qint32 from, qint32 to, QString *error,
+                              const std::function<void(qint32 sheet, const QString &ficha)> &each = {});
 
 } // namespace qz::server

@@ -1369,13 +1369,14 @@ Browse::Browse(data::Table &table, QWidget *parent) : QWidget(parent), d(new Imp
     connect(d->view->horizontalHeader(), &QHeaderView::sectionClicked, this,
             [this](int column) { sortByColumn(column, QGuiApplication::keyboardModifiers()); });
     connect(d->view, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex &index) {
-        if (index.isValid() && index.column() < d->columns.size() && d->columns[index.column()].mark)
+        if (index.isValid() && index.column() < d->columns.size() && d->columns[index.column()].mark
+            && !d->columns[index.column()].markShownOnly)
             return; // a quick second click on a mark is a second switch, not a choice
         emit rowActivated();
     });
     connect(d->view, &QAbstractItemView::clicked, this, [this](const QModelIndex &index) {
         if (index.isValid() && index.column() < d->columns.size() && d->columns[index.column()].mark
-            && (QGuiApplication::mouseButtons() & Qt::RightButton) == 0)
+            && !d->columns[index.column()].markShownOnly && (QGuiApplication::mouseButtons() & Qt::RightButton) == 0)
             toggleMark(index.row(), index.column());
     });
     connect(d->model, &QAbstractItemModel::dataChanged, this, [this] { d->measure(); });
@@ -1679,7 +1680,8 @@ void Browse::selectRow(int row)
 bool Browse::toggleMark(int row, int column)
 {
     d->ensureLoaded();
-    if (row < 0 || row >= int(d->rows.size()) || column < 0 || column >= d->columns.size() || !d->columns[column].mark)
+    if (row < 0 || row >= int(d->rows.size()) || column < 0 || column >= d->columns.size() || !d->columns[column].mark
+        || d->columns[column].markShownOnly)
         return false;
     const int field = d->columns[column].field;
     const qint64 id = d->rows[size_t(row)].id;

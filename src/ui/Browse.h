@@ -77,6 +77,8 @@ struct BrowseColumn {
     } lookup = {};
     // Horizontal alignment of the cells; none given: numbers right, the rest left.
     Qt::Alignment alignment = {};
+    // With `mark`: the mark only shows the row's state; a click does not switch it.
+    bool markShownOnly = false;
 };
 
 struct BrowseTab {

@@ -113,6 +113,13 @@ TEST_F(VentanasTest, ByConceptListsSignedRowsRedCellsAndExactTotals)
         EXPECT_FALSE(b->view()->model()->index(0, cOp).data(Qt::ForegroundRole).isValid());
         EXPECT_FALSE(b->view()->model()->index(1, cFecha).data(Qt::ForegroundRole).isValid());
         EXPECT_EQ(totales(w), (QStringList{"100.00", "-30.25", "69.75"}));
+        // The operation and date centred; the employee number and the codes and names right.
+        for (const auto &[column, align] : {std::pair{int(cOp), Qt::AlignHCenter}, {int(cFecha), Qt::AlignHCenter},
+                                            {int(cFicha), Qt::AlignRight}, {int(cDescripcion), Qt::AlignRight}})
+            EXPECT_EQ(b->view()->model()->index(0, column).data(Qt::TextAlignmentRole).value<Qt::Alignment>()
+                          & Qt::AlignHorizontal_Mask,
+                      align)
+                << column;
 
         // Tab "Todos": the range, then "Desde" after "Hasta": nothing, zero totals.
         b->setCurrentTab(1);
@@ -127,6 +134,88 @@ TEST_F(VentanasTest, ByConceptListsSignedRowsRedCellsAndExactTotals)
         EXPECT_EQ(b->rowCount(), 0);
         EXPECT_EQ(totales(w), (QStringList{"", "", ""}));
     });
+}
+
+// The net in the second currency shows only where the company converts; a net the
+// conversion cannot hold says so instead of showing 0.
+TEST_F(VentanasTest, TheConvertedNetShowsWhereTheCompanyConvertsAndNeverAWrongZero)
+{
+    fila({"003", "V-3", "CON", 10, kDia + 2, "99999999999999.99", "S"});
+    DCT.NOMBREMONEDA = QStringLiteral("Bs.S");
+    const struct {
+        quint8 reconversion;
+        const char *factor, *ficha;
+        bool shown;
+        QString neto;
+    } cases[] = {
+        {0, "0.5", "001", false, QStringLiteral("139.50")},
+        {1, "0.5", "001", true, QStringLiteral("139.50")},
+        {1, "0.0001", "003", true, qz::zundaril::convbcOverflowText()},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.factor);
+        DCT.RECONVERSION = c.reconversion;
+        DCT.FACTORCONVERSION = Decimal::fromString(QString::fromLatin1(c.factor)).rescaled(4);
+        abrir(QStringLiteral("AcumConce_Br"), [&](Window &w) {
+            elegir(w, QString::fromLatin1(c.ficha), QStringLiteral("10"));
+            EXPECT_EQ(w.control(QStringLiteral("netoBC"))->isVisible(), c.shown);
+            EXPECT_EQ(w.control(QStringLiteral("netoCaption"))->isVisible(), c.shown);
+            EXPECT_EQ(w.text(QStringLiteral("netoCaption")), QStringLiteral("En Bs.S:"));
+            EXPECT_EQ(w.text(QStringLiteral("netoBC")).trimmed(), c.neto);
+        });
+    }
+}
+
+// Esc or Shift+Tab in a form's date field leaves the form unsaved (the window's Esc is
+// otherwise a step back one field); in the by-concept change the total amount does it.
+TEST_F(VentanasTest, EscOrShiftTabInTheFirstFieldLeavesTheForm)
+{
+    const struct {
+        const char *browse, *codigo;
+        int request;
+        const char *field;
+    } cases[] = {
+        {"AcumConce_Br", "10", InsertRecord, "fecha"},
+        {"AcumConce_Br", "10", ChangeRecord, "montoTotal"},
+        {"AcumTipo_Br", "CON", InsertRecord, "fecha"},
+        {"AcumTipo_Br", "CON", ChangeRecord, "fecha"},
+    };
+    const QStringList before = filas();
+    for (const auto &c : cases)
+        for (const int key : {int(Qt::Key_Escape), int(Qt::Key_Backtab)}) {
+            SCOPED_TRACE(std::string(c.browse) + " " + std::to_string(c.request) + " " + std::to_string(key));
+            bool closed = false, steppedBack = false;
+            abrir(QString::fromLatin1(c.browse), [&](Window &w) {
+                elegir(w, QStringLiteral("001"), QString::fromLatin1(c.codigo));
+                const QString form = w.control(QStringLiteral("concepto")) ? QStringLiteral("UpdateQzNomPtaCon")
+                                                                           : QStringLiteral("UpdateQzNomPta");
+                TestSeam::onOpen(form, [&](Window &f) {
+                    if (f.text(QStringLiteral("concepto")).isEmpty())
+                        f.type(QStringLiteral("concepto"), QStringLiteral("10"));
+                    f.type(QStringLiteral("montoResultado"), QStringLiteral("5"));
+                    // Esc elsewhere steps back one field.
+                    ASSERT_TRUE(f.focusControl(f.control(QStringLiteral("montoBase"))));
+                    QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+                    QApplication::sendEvent(QApplication::focusWidget(), &esc);
+                    steppedBack = QApplication::focusWidget() == f.control(QStringLiteral("montoTotal"));
+                    ASSERT_TRUE(f.focusControl(f.control(QString::fromLatin1(c.field))));
+                    QKeyEvent press(QEvent::KeyPress, key, key == Qt::Key_Backtab ? Qt::ShiftModifier : Qt::NoModifier);
+                    QApplication::sendEvent(QApplication::focusWidget(), &press);
+                    closed = !f.isVisible();
+                    if (!closed)
+                        f.reject();
+                });
+                if (c.request == InsertRecord) {
+                    w.button(QStringLiteral("&Agregar"))->click();
+                } else {
+                    listOf(w)->selectRow(0);
+                    w.button(QStringLiteral("&Modificar"))->click();
+                }
+            });
+            EXPECT_TRUE(steppedBack);
+            EXPECT_TRUE(closed);
+            EXPECT_EQ(filas(), before);
+        }
 }
 
 TEST_F(VentanasTest, AnUnreadableRangeIsRefusedNotAnEmptyList)
@@ -192,6 +281,8 @@ TEST_F(VentanasTest, AddChangeAndDeleteAWholeMovementFromTheList)
             f.press(QStringLiteral("&Aceptar"));
         });
         w.button(QStringLiteral("&Agregar"))->click();
+        // The please-wait window followed the cascade type by type, in type order.
+        EXPECT_EQ(ui::windowMenLines().value(0), QStringLiteral("Un momento por favor; generando acumulados de SI"));
         EXPECT_EQ(columnTexts(b, cMonto), (QStringList{"1,234,567.89"})) << "PA subtracts; the list shows CON";
         EXPECT_EQ(totales(w)[2], QStringLiteral("1,234,567.89"));
         EXPECT_EQ(test::countRows(QZNOMPTA::def(), Database::quote(QStringLiteral("FICHA")) + QStringLiteral(" = '002'")), 3);
@@ -205,6 +296,7 @@ TEST_F(VentanasTest, AddChangeAndDeleteAWholeMovementFromTheList)
             f.press(QStringLiteral("&Aceptar"));
         });
         w.button(QStringLiteral("&Modificar"))->click();
+        EXPECT_EQ(ui::windowMenLines().value(0), QStringLiteral("Um momento por favor modificando acumulados ...CON"));
         QStringList mine;
         for (const QString &r : filas())
             if (r.startsWith(QStringLiteral("002|")))
@@ -219,6 +311,7 @@ TEST_F(VentanasTest, AddChangeAndDeleteAWholeMovementFromTheList)
             f.press(QStringLiteral("&Aceptar"));
         });
         w.button(QStringLiteral("&Borrar"))->click();
+        EXPECT_EQ(ui::windowMenLines().value(0), QStringLiteral("Um momento por favor eliminando acumulados ...CON"));
         EXPECT_EQ(b->rowCount(), 0);
         EXPECT_EQ(test::countRows(QZNOMPTA::def(), Database::quote(QStringLiteral("FICHA")) + QStringLiteral(" = '002'")), 0);
         EXPECT_EQ(totales(w), (QStringList{"", "", ""}));

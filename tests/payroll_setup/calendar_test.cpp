@@ -19,6 +19,9 @@ using namespace qz::payroll_setup;
 
 namespace {
 
+// The browse's columns: the non-working mark, then the date.
+constexpr int kMarca = 0, kFecha = 1;
+
 int cellOf(const std::array<int, 37> &cells, int day)
 {
     return int(std::find(cells.begin(), cells.end(), day) - cells.begin()) + 1;
@@ -174,7 +177,7 @@ TEST_F(CalendarTest, BrowseRefusesMissingParametersAndCreatesTheYear)
         w.type(QStringLiteral("anio"), QStringLiteral("2024"));
         w.press(QStringLiteral("Ver C&alendario"));
         ui::Browse *b = test::listOf(w);
-        listed = test::columnTexts(b, 0).mid(0, 2);
+        listed = test::columnTexts(b, kFecha).mid(0, 2);
         w.press(QStringLiteral("&Cerrar"));
     });
     EXPECT_EQ(test::shownTexts().mid(0, 3),
@@ -261,7 +264,9 @@ TEST_F(CalendarTest, AnotherEmployeeOrYearShowsItsDaysFromTheFirst)
                 QApplication::sendEvent(b->view(), &down);
             }
         };
-        const auto look = [&] { shown << b->cell(0, 0) + QLatin1Char('|') + b->cell(b->view()->currentIndex().row(), 0); };
+        const auto look = [&] {
+            shown << b->cell(0, kFecha) + QLatin1Char('|') + b->cell(b->view()->currentIndex().row(), kFecha);
+        };
         w.type(QStringLiteral("anio"), QStringLiteral("2025"));
         w.type(QStringLiteral("ficha"), QStringLiteral("E2"));
         pageDown();
@@ -273,6 +278,30 @@ TEST_F(CalendarTest, AnotherEmployeeOrYearShowsItsDaysFromTheFirst)
         w.press(QStringLiteral("&Cerrar"));
     });
     EXPECT_EQ(shown, (QStringList{QStringLiteral("01/01/2025|01/01/2025"), QStringLiteral("01/01/2024|01/01/2024")}));
+}
+
+// Non-working days carry the marked sign, the others the unmarked one; the sign only
+// shows the day: a click on it changes nothing. The date stands centred.
+TEST_F(CalendarTest, TheListMarksNonWorkingDaysWithoutChangingThem)
+{
+    const qint16 kinds[] = {DiaLaborable, DiaNoLaborable, MediaJornada, DiaFeriado};
+    for (int i = 0; i < 4; ++i)
+        addDay(QStringLiteral("E1"), dayOf(2024, 1, 1) + i, kinds[i]);
+    GLO.CODFICHA = QStringLiteral("E1");
+    QList<int> marks;
+    Qt::Alignment fecha;
+    call(QStringLiteral("Calendario_Br"), [&](ui::Window &w) {
+        w.type(QStringLiteral("anio"), QStringLiteral("2024"));
+        ui::Browse *b = test::listOf(w);
+        for (int r = 0; r < b->rowCount(); ++r)
+            marks << b->view()->model()->index(r, kMarca).data(Qt::CheckStateRole).toInt();
+        fecha = b->view()->model()->index(0, kFecha).data(Qt::TextAlignmentRole).value<Qt::Alignment>();
+        EXPECT_FALSE(b->toggleMark(1, kMarca));
+        w.press(QStringLiteral("&Cerrar"));
+    });
+    EXPECT_EQ(marks, (QList<int>{Qt::Unchecked, Qt::Checked, Qt::Unchecked, Qt::Unchecked}));
+    EXPECT_EQ(fecha & Qt::AlignHorizontal_Mask, Qt::AlignHCenter);
+    EXPECT_EQ(storedKind(QStringLiteral("E1"), dayOf(2024, 1, 2)), DiaNoLaborable);
 }
 
 TEST_F(CalendarTest, MonthEditorStoresClicksAndKeepsDaysWithoutRows)
@@ -352,4 +381,25 @@ TEST_F(CalendarTest, MonthEditorClickUsesTheYearTypedJustBefore)
     storedKind(QStringLiteral("E1"), dayOf(2023, 12, 2), &hasRow);
     EXPECT_FALSE(hasRow);
     EXPECT_TRUE(test::shownTexts().isEmpty());
+}
+
+// Enter closes the month editor as Esc does, from the month, the year or the today button.
+TEST_F(CalendarTest, EnterOrEscClosesTheMonthEditor)
+{
+    PER.clear();
+    PER.FICHA = QStringLiteral("E1");
+    GLO.ANIOCALEN = 2024;
+    for (const int key : {int(Qt::Key_Return), int(Qt::Key_Enter), int(Qt::Key_Escape)})
+        for (const char *where : {"mes", "anio", "hoy"}) {
+            bool closed = false;
+            call(QStringLiteral("CalendarioPersonal"), [&](ui::Window &w) {
+                ASSERT_TRUE(w.focusControl(w.control(QString::fromLatin1(where))));
+                QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+                QApplication::sendEvent(QApplication::focusWidget(), &press);
+                closed = !w.isVisible();
+                if (!closed)
+                    w.reject();
+            });
+            EXPECT_TRUE(closed) << key << " in " << where;
+        }
 }

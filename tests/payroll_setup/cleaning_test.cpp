@@ -4,6 +4,8 @@
 
 #include "data/Transaction.h"
 #include "payroll_setup/Limpieza.h"
+#include "server/Batches.h"
+#include "ui/PleaseWait.h"
 #include "support/Wait.h"
 
 #include <QCheckBox>
@@ -247,6 +249,33 @@ TEST_F(CleaningTest, TimeSheetsInTheRangeGoWithTheirLines)
     EXPECT_TRUE(test::shownTexts().isEmpty());
 }
 
+// The please-wait window names what goes: each accumulator row's employee in control
+// order; each sheet, then the employee of each of its lines.
+TEST_F(CleaningTest, EachRowAndSheetIsNamedAsItGoes)
+{
+    acumulados();
+    hojas();
+    Table hth(HTH);
+    HTH.clear();
+    HTH.NUMHOJA = 6; // no lines
+    HTH.CODTIP = 1;
+    HTH.FECHA = kDentro;
+    ASSERT_TRUE(hth.add()) << hth.errorText().toStdString();
+
+    QStringList named;
+    QString error;
+    ASSERT_TRUE(server::deleteAccumulatorsOfPeriod(kDesde, kHasta, QString(), QString(), &error,
+                                                   [&](const QString &ficha) { named << ficha; }))
+        << error.toStdString();
+    EXPECT_EQ(named, QStringList({"A", "A", "A", "L", "S", "T", "U"})) << "A-SI, A-desde, A-hasta, L, S, T, U";
+    named.clear();
+    ASSERT_TRUE(server::deleteTimeSheetsOfPeriod(kDesde, kHasta, &error, [&](qint32 hoja, const QString &ficha) {
+        named << QString::number(hoja) + (ficha.isNull() ? QString() : QLatin1Char(' ') + ficha);
+    })) << error.toStdString();
+    EXPECT_EQ(named, QStringList({"1 A", "1 S", "2 A", "2 S", "5 A", "5 S", "6"}));
+    EXPECT_EQ(hojasQuedan(), QStringLiteral("3 4 | 3 3 4 4 9 9"));
+}
+
 TEST_F(CleaningTest, AFailedDeletionLeavesEverything)
 {
     acumulados();
@@ -379,6 +408,7 @@ TEST_F(CleaningTest, AccumulatorWindowRefusesThenCleansTheChosenTypeAndSituation
     EXPECT_EQ(GLO.EDOPARAELIMINAR, 3);
     EXPECT_EQ(GlobalResponse, RequestCompleted);
     EXPECT_EQ(quedan(), sorted({"A-antes", "A-despues", "A-SI", "L", "S", "T", "U", "X"}));
+    EXPECT_EQ(ui::windowMenLines().value(1), QStringLiteral("Procesando Ficha Número A"));
 }
 
 TEST_F(CleaningTest, TimeSheetWindowCleansTheRangeItShows)
@@ -396,6 +426,8 @@ TEST_F(CleaningTest, TimeSheetWindowCleansTheRangeItShows)
     EXPECT_TRUE(ui::callProcedure(QStringLiteral("Limpiar_HojasTiempo")));
     EXPECT_EQ(shownFrom, formatDate(kDesde));
     EXPECT_EQ(hojasQuedan(), QStringLiteral("3 4 | 3 3 4 4 9 9"));
+    EXPECT_EQ(ui::windowMenLines(), QStringList({"Un Momento Por favor... ", "Procesando Hoja Número 5",
+                                                 "Procesando Ficha Número S"}));
     EXPECT_EQ(test::shownTexts().size(), 1); // the confirmation only
     EXPECT_EQ(GLO.ENTER, 1);
 
