@@ -80,8 +80,10 @@ constexpr KeyRow kKeyRows[] = {
 };
 const QString kCalcKey = QStringLiteral("Ctrl+Shift+C");
 
-// The report generator expects this fixed 19-byte token first on its command line.
-const QString kLaunchToken = QStringLiteral("QZNOMINA-REPORTES-1");
+// The report generator expects the installation's 19-byte launch token first on its
+// command line; the token is the installation's, kept in its settings, never in the program.
+const QString kClaveTokenReportes = QStringLiteral("TokenReportes");
+constexpr qsizetype kLaunchTokenBytes = 19;
 
 const QString kPreguntaConsolidar = QStringLiteral("Desea ejecutar este proceso con los parametros suministrados ?");
 const QString kCaptionConfirmacionConsolidar = QStringLiteral("Mensaje de confirmación");
@@ -954,7 +956,16 @@ void MainPersonal::startExternal(const QString &program, const QStringList &args
 
 void MainPersonal::reportGenerator(const QString &program, const QString &suffix)
 {
-    startExternal(program, {kLaunchToken, QString::number(GLO.CODTIP), DCT.OWNER + suffix});
+    const QString token = sistemasIni().read(kSeccionInstalacion, kClaveTokenReportes, QString()).trimmed();
+    if (token.toUtf8().size() != kLaunchTokenBytes) {
+        ui::errorMessage(QStringLiteral("Error: la instalación no tiene la clave de arranque del generador de reportes "
+                                        "(\"%1\" de %2 caracteres en la sección \"%3\" de Sistemas.ini).")
+                             .arg(kClaveTokenReportes)
+                             .arg(kLaunchTokenBytes)
+                             .arg(kSeccionInstalacion));
+        return;
+    }
+    startExternal(program, {token, QString::number(GLO.CODTIP), DCT.OWNER + suffix});
     update();
 }
 

@@ -15,9 +15,14 @@ namespace qz::siblings {
 StandInWindow::StandInWindow(const QString &procedure, const QString &library, QWidget *parent)
     : ui::Window(procedure, parent)
 {
-    setWindowTitle(procedure);
+    // A Spanish title like every window's; the procedure's own name stays in the
+    // window's text, where the clerk can read it out to whoever supports the module.
+    setWindowTitle(QStringLiteral("Procedimiento del módulo %1").arg(library));
     auto *text = new QLabel(QStringLiteral("Este procedimiento pertenece al módulo %1.").arg(library), this);
     text->setObjectName(QStringLiteral("MENSAJE"));
+    auto *name = new QLabel(QStringLiteral("Procedimiento: %1").arg(procedure), this);
+    name->setObjectName(QStringLiteral("PROCEDIMIENTO"));
+    name->setTextInteractionFlags(Qt::TextSelectableByMouse);
     auto *ok = new QPushButton(QStringLiteral("&Aceptar"), this);
     ok->setObjectName(QStringLiteral("ACEPTAR"));
     ok->setDefault(true);
@@ -28,6 +33,7 @@ StandInWindow::StandInWindow(const QString &procedure, const QString &library, Q
     buttons->addWidget(ok);
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(text);
+    layout->addWidget(name);
     layout->addLayout(buttons);
 }
 

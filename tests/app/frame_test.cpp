@@ -503,6 +503,11 @@ TEST_F(FrameTest, ExternalProgramsStartWithArgumentLists)
     prepare(1);
     login();
     counters(row14());
+    // The report generator's launch token is the installation's: without it (or with one
+    // of another length) nothing is started and the clerk is told what is missing.
+    const QString token = QStringLiteral("ABCDEFGHIJ-12345678");
+    ASSERT_EQ(token.size(), 19);
+    qz::IniFile ini = qz::sistemasIni();
     QList<QStringList> started;
     bool fail = false;
     qz::ExternalPrograms::setStarter([&](const QString &program, const QStringList &args, QString *error) {
@@ -512,9 +517,24 @@ TEST_F(FrameTest, ExternalProgramsStartWithArgumentLists)
         return !fail;
     });
     runFrame([&](MainPersonal &f) {
+        for (const QString &missing : {QString(), token.left(18), token + QLatin1Char('X')}) {
+            TestSeam::clear();
+            ASSERT_TRUE(ini.write(qz::kSeccionInstalacion, QStringLiteral("TokenReportes"), missing));
+            f.takeAccepted(193);
+            ASSERT_EQ(TestSeam::messages().size(), 1) << missing.toStdString();
+            EXPECT_EQ(TestSeam::messages()[0].text,
+                      QStringLiteral("Error: la instalación no tiene la clave de arranque del generador de reportes "
+                                     "(\"TokenReportes\" de 19 caracteres en la sección \"Instalacion\" de "
+                                     "Sistemas.ini)."));
+            EXPECT_EQ(TestSeam::messages()[0].caption, QStringLiteral("Mensaje de Error"));
+        }
+        EXPECT_TRUE(started.isEmpty());
+        ASSERT_TRUE(ini.write(qz::kSeccionInstalacion, QStringLiteral("TokenReportes"), token));
+        TestSeam::clear();
         f.pressKey(QStringLiteral("Ctrl+Shift+C"));
         f.takeAccepted(116);
         f.takeAccepted(193);
+        EXPECT_TRUE(TestSeam::messages().isEmpty());
         fail = true;
         TestSeam::clear();
         f.pressKey(QStringLiteral("Ctrl+Shift+C"));
@@ -526,7 +546,7 @@ TEST_F(FrameTest, ExternalProgramsStartWithArgumentLists)
     EXPECT_EQ(started[1], QStringList{"Brelvoux.exe"});
     ASSERT_EQ(started[2].size(), 4);
     EXPECT_EQ(started[2][0], QStringLiteral("Qundelar.exe"));
-    EXPECT_EQ(started[2][1].size(), 19);
+    EXPECT_EQ(started[2][1], token);
     EXPECT_EQ(started[2][2], QStringLiteral("1"));
     EXPECT_EQ(started[2][3], qz::DCT.OWNER + QStringLiteral(",0,1"));
     EXPECT_TRUE(qz::DCT.OWNER.contains(QStringLiteral(",QZNOMMSSQL,")));

@@ -70,16 +70,19 @@ TEST_F(Siblings, KillTakesDownOnlyWhatWasInitialised)
 TEST_F(Siblings, StandInNamesItsModuleAndReturnsCancelled)
 {
     Libraries::init();
-    QString caption, text;
+    QString caption, text, procedure;
     ui::TestSeam::onOpen("PRENOMINA", [&](ui::Window &w) {
         caption = w.windowTitle();
         text = w.text("MENSAJE");
+        procedure = w.text("PROCEDIMIENTO");
         w.press("&Aceptar");
     });
     qz::GlobalRequest = qz::SelectRecord;
     ASSERT_TRUE(ui::callProcedure("PRENOMINA"));
-    EXPECT_EQ(caption, QStringLiteral("PRENOMINA"));
+    // A Spanish title, never the procedure's name; the text names both.
+    EXPECT_EQ(caption, QStringLiteral("Procedimiento del módulo PALDORIX"));
     EXPECT_EQ(text, QStringLiteral("Este procedimiento pertenece al módulo PALDORIX."));
+    EXPECT_EQ(procedure, QStringLiteral("Procedimiento: PRENOMINA"));
     EXPECT_EQ(qz::GlobalResponse, qz::RequestCancelled);
     EXPECT_EQ(qz::GlobalRequest, qz::NoRequest);
     EXPECT_EQ(ui::TestSeam::openedWindows(), QStringList{"PRENOMINA"});
