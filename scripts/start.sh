@@ -30,6 +30,7 @@ TipoNomina=1
 [Instalacion]
 UsuarioInicial=ADMIN
 ClaveInicial=ADMIN
+TokenReportes=QZNOMINA-REPORTES-1
 INI
   echo "Carpeta de trabajo creada: $WORK (base de datos local SQLite; primer usuario ADMIN, clave ADMIN: cámbiela al entrar)"
 fi
