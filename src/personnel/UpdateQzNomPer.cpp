@@ -819,7 +819,10 @@ void EmployeeForm::build()
             ui::warningMessage(QStringLiteral("La fecha de nacimiento no puede ser igual a la fecha de ingreso."));
             target = fecnac;
         } else if (yearOf(PER.FECING) > yearOf(today())) {
-            ui::warningMessage(QStringLiteral("El año de la fecha de ingreso no corresponde con el año actual o años anteriores."));
+            // The notice as each choice has always worded it.
+            ui::warningMessage(tipopres_->currentData().toInt() == 2
+                                   ? QStringLiteral("El año de la fecha de ingreso no corresponde con el año actual o añoas anteriores.")
+                                   : QStringLiteral("El año de la fecha de ingreso no corresponde con el año actual o años anteriores."));
         }
         if (target) {
             showTabOf(target);

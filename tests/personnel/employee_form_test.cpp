@@ -236,6 +236,40 @@ TEST_F(EmployeeFormTest, EnteringAFieldBeforeItsPredecessorSendsTheUserBack)
     });
 }
 
+// An entry date in a later year, on entering the seniority-benefit choice: a notice
+// worded as that choice has always worded it, and the focus stays.
+TEST_F(EmployeeFormTest, AnEntryDateNextYearIsNoticedOnTheSeniorityBenefitChoice)
+{
+    const int nextYear = yearOf(today()) + 1;
+    const struct {
+        int choice;
+        QString notice;
+    } cases[] = {
+        {1, QStringLiteral("El año de la fecha de ingreso no corresponde con el año actual o años anteriores.")},
+        {2, QStringLiteral("El año de la fecha de ingreso no corresponde con el año actual o añoas anteriores.")},
+        {3, QStringLiteral("El año de la fecha de ingreso no corresponde con el año actual o años anteriores.")},
+    };
+    addEmployee(QStringLiteral("8"));
+    complete(QStringLiteral("8"));
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.choice);
+        update(QStringLiteral("8"), [&] {
+            PER.FECING = dayOf(nextYear, 1, 15);
+            PER.TIPOPRES = c.choice;
+        });
+        TestSeam::clear();
+        bool focusKept = false;
+        open(ChangeRecord, [&](Window &w) {
+            showTabOf(w, QStringLiteral("tipopres"));
+            w.focusControl(w.control(QStringLiteral("tipopres")));
+            focusKept = QApplication::focusWidget() == w.control(QStringLiteral("tipopres"));
+            w.press(QStringLiteral("&Cancelar"));
+        });
+        EXPECT_EQ(shownTexts(), QStringList{c.notice});
+        EXPECT_TRUE(focusKept);
+    }
+}
+
 TEST_F(EmployeeFormTest, NextAndPreviousSaveCheckAndReloadWhatTheyCompareAgainst)
 {
     addEmployee(QStringLiteral("1"), 1, QStringLiteral("V-1"));
