@@ -628,7 +628,16 @@ void EmployeeForm::build()
                           {{QStringLiteral("Constante"), QZNOMPCA::F_ID, QStringLiteral("n06"), 8},
                            {QStringLiteral("Nombre"), QZNOMPCA::F_ID, QStringLiteral("s40"), 40, {}, false,
                             {&QZNOMCAM::def(), QZNOMCAM::F_ID, QZNOMCAM::F_ETIQUETA, QZNOMPCA::F_ID}},
-                           {QStringLiteral("Valor"), QZNOMPCA::F_VALOR, QStringLiteral("s40"), 40},
+                           // A value from an auxiliary table is named by its row there.
+                           {QStringLiteral("Valor"), QZNOMPCA::F_VALOR, QStringLiteral("s40"), 40,
+                            [](const ui::BrowseRow &row) {
+                                if (clip(row.text(QZNOMPCA::F_TIPO)) != QLatin1String("T"))
+                                    return row.text(QZNOMPCA::F_VALOR);
+                                DTA.clear();
+                                DTA.CODORGH = row.text(QZNOMPCA::F_CODORGH);
+                                DTA.CODORGD = row.text(QZNOMPCA::F_CODORGD);
+                                return data::Table(DTA).fetch(QZNOMDTA::KEYDTA01) ? clip(DTA.DESCRIP) : QString();
+                            }},
                            {QStringLiteral("T"), QZNOMPCA::F_TIPO, {}, 2},
                            {QStringLiteral("Código"), QZNOMPCA::F_CODORGH, {}, 10},
                            {QStringLiteral("Código"), QZNOMPCA::F_CODORGD, {}, 10},

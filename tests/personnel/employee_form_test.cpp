@@ -668,6 +668,21 @@ TEST_F(EmployeeFormTest, TheAdditionalFieldsListNamesEachField)
             PCA.TIPO = QStringLiteral("N");
             PCA.VALOR = QStringLiteral("1,500.00");
         });
+    // A value from an auxiliary table shows its row's text there; none without the row.
+    test::addRow(DTA, [] {
+        DTA.CODORGH = QStringLiteral("T1");
+        DTA.CODORGD = QStringLiteral("A");
+        DTA.DESCRIP = QStringLiteral("TALLA M");
+    });
+    for (const auto &[id, code] : {std::pair{8, "A"}, std::pair{9, "Z"}})
+        test::addRow(PCA, [id, code] {
+            PCA.FICHA = QStringLiteral("8");
+            PCA.ID = id;
+            PCA.TIPO = QStringLiteral("T");
+            PCA.CODORGH = QStringLiteral("T1");
+            PCA.CODORGD = QString::fromLatin1(code);
+            PCA.VALOR = QStringLiteral("ANTERIOR");
+        });
     ASSERT_TRUE(stored(QStringLiteral("8")));
     QStringList headings, names, ids, values;
     open(ViewRecord, [&](Window &w) {
@@ -680,9 +695,9 @@ TEST_F(EmployeeFormTest, TheAdditionalFieldsListNamesEachField)
         w.press(QStringLiteral("&Cancelar"));
     });
     EXPECT_EQ(headings, (QStringList{"Constante", "Nombre", "Valor", "T", "Código", "Código", "Ficha", "ID"}));
-    EXPECT_EQ(names, (QStringList{"Campo 1", ""}));
-    EXPECT_EQ(values, (QStringList{"1,500.00", "1,500.00"}));
-    EXPECT_EQ(ids, (QStringList{"1", "7"}));
+    EXPECT_EQ(names, (QStringList{"Campo 1", "", "", ""}));
+    EXPECT_EQ(values, (QStringList{"1,500.00", "1,500.00", "TALLA M", ""}));
+    EXPECT_EQ(ids, (QStringList{"1", "7", "8", "9"}));
 }
 
 // On a 1366x768 laptop screen and on a 1024x768 one, less a window manager's frame, the
