@@ -41,6 +41,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <utility>
+
 namespace qz::personnel {
 
 namespace {
@@ -119,8 +121,10 @@ private:
     void bind(QWidget *w, int field);
     // The rule of a registered field, run after its entry was read.
     void rule(QWidget *w, Form::AcceptRule r) { rules_.insert(w, std::move(r)); }
+    // The list buttons: "&Generar" first when `generar`; "&Agregar" before "&Modificar"
+    // when `addFirst`.
     QWidget *listTab(const QString &title, ui::Browse *&browse, data::Table &table, int ficha, int key,
-                     const QList<ui::BrowseColumn> &columns, const QString &proc, bool generar);
+                     const QList<ui::BrowseColumn> &columns, const QString &proc, bool generar, bool addFirst = false);
     void generar(ui::Browse *b);
 
     // record <-> screen
@@ -299,7 +303,8 @@ ui::DateEntry *EmployeeForm::dateWithCalendar(QFormLayout *f, const QString &lab
 }
 
 QWidget *EmployeeForm::listTab(const QString &title, ui::Browse *&browse, data::Table &table, int ficha, int key,
-                               const QList<ui::BrowseColumn> &columns, const QString &proc, bool generar)
+                               const QList<ui::BrowseColumn> &columns, const QString &proc, bool generar,
+                               bool addFirst)
 {
     auto *page = new QWidget;
     auto *v = new QVBoxLayout(page);
@@ -325,8 +330,10 @@ QWidget *EmployeeForm::listTab(const QString &title, ui::Browse *&browse, data::
         h->addWidget(g);
         connect(g, &QPushButton::clicked, this, [this, b] { this->generar(b); });
     }
-    const std::pair<const char *, int> actions[] = {
+    std::pair<const char *, int> actions[] = {
         {"&Modificar", ChangeRecord}, {"&Agregar", InsertRecord}, {"&Borrar", DeleteRecord}};
+    if (addFirst)
+        std::swap(actions[0], actions[1]);
     for (const auto &[text, request] : actions) {
         auto *btn = new QPushButton(QString::fromUtf8(text), tools);
         h->addWidget(btn);
@@ -660,7 +667,7 @@ void EmployeeForm::build()
     tabs_->addTab(listTab(QStringLiteral("Notas"), notList_, not_, QZNOMNOT::F_FICHA, QZNOMNOT::KEYNTA02,
                           {{QStringLiteral("Numero"), QZNOMNOT::F_NRONOTA, QStringLiteral("n08"), 8},
                            {QStringLiteral("Nota"), QZNOMNOT::F_DESNOTA, QStringLiteral("s60"), 60}},
-                          QStringLiteral("UpdateNotasPer_Frm"), false),
+                          QStringLiteral("UpdateNotasPer_Frm"), false, true),
                   QStringLiteral("&6) Notas"));
 
     auto *buttons = new QHBoxLayout;

@@ -23,11 +23,14 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QKeyEvent>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLayout>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTableView>
+
+#include <map>
 
 using namespace qz;
 using qz::test::shownTexts;
@@ -698,6 +701,28 @@ TEST_F(EmployeeFormTest, TheAdditionalFieldsListNamesEachField)
     EXPECT_EQ(names, (QStringList{"Campo 1", "", "", ""}));
     EXPECT_EQ(values, (QStringList{"1,500.00", "1,500.00", "TALLA M", ""}));
     EXPECT_EQ(ids, (QStringList{"1", "7", "8", "9"}));
+}
+
+// The buttons of the employee's lists in their order: the additional fields and the
+// family change first, the notes add first.
+TEST_F(EmployeeFormTest, TheListsButtonsStandInTheirOrder)
+{
+    addEmployee(QStringLiteral("8"));
+    ASSERT_TRUE(stored(QStringLiteral("8")));
+    std::map<QString, QStringList> buttons;
+    open(ViewRecord, [&](Window &w) {
+        for (const char *list : {"listaConstantes", "listaFamiliares", "listaNotas"}) {
+            auto *b = w.findChild<ui::Browse *>(QString::fromLatin1(list));
+            QLayout *row = b->parentWidget()->findChild<QGroupBox *>()->layout();
+            for (int i = 0; i < row->count(); ++i)
+                if (auto *btn = qobject_cast<QAbstractButton *>(row->itemAt(i)->widget()))
+                    buttons[QString::fromLatin1(list)] << btn->text();
+        }
+        w.press(QStringLiteral("&Cancelar"));
+    });
+    EXPECT_EQ(buttons[QStringLiteral("listaConstantes")], (QStringList{"&Generar", "&Modificar", "&Agregar", "&Borrar"}));
+    EXPECT_EQ(buttons[QStringLiteral("listaFamiliares")], (QStringList{"&Modificar", "&Agregar", "&Borrar"}));
+    EXPECT_EQ(buttons[QStringLiteral("listaNotas")], (QStringList{"&Agregar", "&Modificar", "&Borrar"}));
 }
 
 // On a 1366x768 laptop screen and on a 1024x768 one, less a window manager's frame, the
