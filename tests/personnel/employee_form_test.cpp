@@ -180,6 +180,11 @@ TEST_F(EmployeeFormTest, NewEmployeeUnderTheProposedNumberAfterTheChecks)
     EXPECT_EQ(PER.TIPOPRES, 3);
     EXPECT_EQ(PER.CUMPLE, QStringLiteral("07/03"));
     EXPECT_EQ(PER.SUESAL, Decimal(1500));
+    // Nothing chosen: the place, the area and the regions keep the words of their lists'
+    // placeholder rows.
+    EXPECT_EQ(PER.LUGARNAC, QStringLiteral(" SELECCIONAR"));
+    EXPECT_EQ(PER.AREAINTERES, QStringLiteral(" SELECCIONAR"));
+    EXPECT_EQ((QStringList{PER.NOMBREEGEO1, PER.NOMBREEGEO2, PER.NOMBREEGEO3}), QStringList(3, QStringLiteral("SELECCIONE")));
     EXPECT_EQ(counter(), 3);
 }
 
