@@ -708,6 +708,33 @@ TEST_F(EmployeeFormTest, TheAdditionalFieldsListNamesEachField)
     EXPECT_EQ(ids, (QStringList{"1", "7", "8", "9"}));
 }
 
+// The required mark stands beside each field the checks of "&Aceptar" insist on, and
+// beside the salary only where the company refuses a salary of zero.
+TEST_F(EmployeeFormTest, TheFieldsTheChecksInsistOnCarryTheRequiredMark)
+{
+    const QStringList always{"apellidosRequerido", "cedulaRequerido", "codcatRequerido", "codproRequerido",
+                             "codsucRequerido", "fecingRequerido", "fecnacRequerido", "fichaRequerido",
+                             "nacionalidadRequerido", "nombresRequerido", "tipnomRequerido"};
+    for (const quint8 noZero : {0, 1}) {
+        SCOPED_TRACE(int(noZero));
+        DCT.NOSUELDOCERO = noZero;
+        QStringList marked;
+        open(InsertRecord, [&](Window &w) {
+            for (QLabel *l : w.findChildren<QLabel *>())
+                if (l->objectName().endsWith(QStringLiteral("Requerido")) && !l->isHidden())
+                    marked << l->objectName();
+            w.press(QStringLiteral("&Cancelar"));
+        });
+        marked.sort();
+        QStringList expected = always;
+        if (noZero)
+            expected << QStringLiteral("suesalRequerido");
+        expected.sort();
+        EXPECT_EQ(marked, expected);
+    }
+    DCT.NOSUELDOCERO = 0;
+}
+
 // The buttons of the employee's lists in their order: the additional fields and the
 // family change first, the notes add first.
 TEST_F(EmployeeFormTest, TheListsButtonsStandInTheirOrder)
