@@ -130,7 +130,8 @@ bool auditStep(const SaveRequest &req, QString *error)
 }
 
 // One statement per table: the identity number follows the employee into its
-// accumulators (by employee number) and its curriculum (by the old identity number).
+// accumulators (by employee number) and its curriculum (by the old identity number,
+// when there was one).
 bool cascadeStep(const QString &oldCedula, const Progress &progress, QString *error)
 {
     const QString cedula = Database::quote(QStringLiteral("CEDULA"));
@@ -151,6 +152,10 @@ bool cascadeStep(const QString &oldCedula, const Progress &progress, QString *er
         {KXELEGIBLESINT::def(), "Actualizando interés CV "},    {KXELEGIBLESLEN::def(), "Actualizando lenguas CV "},
         {KXELEGIBLESOTR::def(), "Actualizando otros CV "},
     };
+    // An employee who had no identity number owns no curriculum: the rows without one
+    // are nobody's and stay so.
+    if (clip(oldCedula).isEmpty())
+        return true;
     for (const Cv &t : tables) {
         const QString line = QString::fromUtf8(t.text);
         report(progress, QStringLiteral("Un Momento Por favor...."), line + PER.CEDULA);

@@ -15,6 +15,7 @@
 #include "ui/Browse.h"
 #include "ui/Entries.h"
 #include "ui/Form.h"
+#include "ui/Images.h"
 #include "ui/Message.h"
 #include "ui/PleaseWait.h"
 #include "ui/Procedures.h"
@@ -40,6 +41,8 @@
 #include <QTableView>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+#include <utility>
 
 namespace qz::personnel {
 
@@ -106,21 +109,27 @@ private:
     // building
     void build();
     // The entry of `field` (or `entry`, built for a value narrower than its field) on a
-    // row of `f`, registered in field order.
+    // row of `f`, registered in field order; `required` puts the required mark beside it.
     template <class T = ui::TypedEntry>
-    T *edit(QFormLayout *f, const QString &label, const char *name, int field, T *entry = nullptr);
+    T *edit(QFormLayout *f, const QString &label, const char *name, int field, T *entry = nullptr,
+            bool required = false);
+    // The required mark of the entry `name`, placed by the caller.
+    QLabel *requiredMark(const char *name);
     QComboBox *combo(QFormLayout *f, const QString &label, const char *name, int field,
                      const QList<std::pair<QString, QVariant>> &items);
     ui::TypedEntry *lookup(QFormLayout *f, const QString &label, const char *name, int field, const QString &proc,
                            const data::TableDef &def, void *rec, int key, int keyField, int nameField,
                            Need need = Need::Optional, bool inAcceptAll = true, Form::AcceptRule after = {});
+    // Always a required field: the mark follows the calendar button.
     ui::DateEntry *dateWithCalendar(QFormLayout *f, const QString &label, const char *name, int field,
                                     QHBoxLayout *row);
     void bind(QWidget *w, int field);
     // The rule of a registered field, run after its entry was read.
     void rule(QWidget *w, Form::AcceptRule r) { rules_.insert(w, std::move(r)); }
+    // The list buttons: "&Generar" first when `generar`; "&Agregar" before "&Modificar"
+    // when `addFirst`.
     QWidget *listTab(const QString &title, ui::Browse *&browse, data::Table &table, int ficha, int key,
-                     const QList<ui::BrowseColumn> &columns, const QString &proc, bool generar);
+                     const QList<ui::BrowseColumn> &columns, const QString &proc, bool generar, bool addFirst = false);
     void generar(ui::Browse *b);
 
     // record <-> screen
@@ -176,7 +185,7 @@ private:
     QTabWidget *tabs_ = nullptr;
     QPushButton *ok_ = nullptr, *cancel_ = nullptr, *prev_ = nullptr, *next_ = nullptr;
     QLabel *edad_ = nullptr, *tipoEdad_ = nullptr, *tiempoSer_ = nullptr, *photo_ = nullptr;
-    QLabel *monedaLabel_ = nullptr, *monedaAmount_ = nullptr, *sueldoPrompt_ = nullptr;
+    QLabel *monedaLabel_ = nullptr, *monedaAmount_ = nullptr, *sueldoPrompt_ = nullptr, *sueldoMark_ = nullptr;
     QToolButton *selectPhoto_ = nullptr, *enlarge_ = nullptr;
     QPushButton *takePhoto_ = nullptr;
     QGroupBox *vacGroup_ = nullptr, *susGroup_ = nullptr, *retGroup_ = nullptr;
@@ -212,12 +221,26 @@ void EmployeeForm::bind(QWidget *w, int field)
     });
 }
 
+QLabel *EmployeeForm::requiredMark(const char *name)
+{
+    return ui::requiredMark(this, QLatin1String(name) + QStringLiteral("Requerido"));
+}
+
 template <class T>
-T *EmployeeForm::edit(QFormLayout *f, const QString &label, const char *name, int field, T *entry)
+T *EmployeeForm::edit(QFormLayout *f, const QString &label, const char *name, int field, T *entry, bool required)
 {
     T *e = entry ? entry : ui::entryFor<T>(QZNOMPER::def(), field, QLatin1String(name), this);
     e->setObjectName(QLatin1String(name));
-    f->addRow(label, e);
+    if (required) {
+        auto *row = new QHBoxLayout;
+        row->addWidget(e);
+        row->addWidget(requiredMark(name));
+        f->addRow(label, row);
+        if (auto *prompt = qobject_cast<QLabel *>(f->labelForField(row)))
+            prompt->setBuddy(e);
+    } else {
+        f->addRow(label, e);
+    }
     bind(e, field);
     return e;
 }
@@ -249,6 +272,9 @@ ui::TypedEntry *EmployeeForm::lookup(QFormLayout *f, const QString &label, const
     setImageTip(b, QStringLiteral("Muestra ventana con datos disponibles."));
     h->addWidget(e);
     h->addWidget(b);
+    // The fields the checks of "&Aceptar" insist on carry the required mark.
+    if (need != Need::Optional)
+        h->addWidget(requiredMark(name));
     QLabel *n = nullptr;
     if (nameField >= 0) {
         // The code's name takes what the row leaves, whatever it reads: a code typed or
@@ -291,6 +317,7 @@ ui::DateEntry *EmployeeForm::dateWithCalendar(QFormLayout *f, const QString &lab
     auto *e = ui::entryFor<ui::DateEntry>(QZNOMPER::def(), field, QLatin1String(name), this);
     row->addWidget(e);
     row->addWidget(e->calendarButton());
+    row->addWidget(requiredMark(name));
     // The date chosen is accepted like a typed one when the clerk leaves the entry.
     connect(e, &ui::DateEntry::picked, this, [this, e] { focusControl(e); });
     f->addRow(label, row);
@@ -299,7 +326,8 @@ ui::DateEntry *EmployeeForm::dateWithCalendar(QFormLayout *f, const QString &lab
 }
 
 QWidget *EmployeeForm::listTab(const QString &title, ui::Browse *&browse, data::Table &table, int ficha, int key,
-                               const QList<ui::BrowseColumn> &columns, const QString &proc, bool generar)
+                               const QList<ui::BrowseColumn> &columns, const QString &proc, bool generar,
+                               bool addFirst)
 {
     auto *page = new QWidget;
     auto *v = new QVBoxLayout(page);
@@ -325,8 +353,10 @@ QWidget *EmployeeForm::listTab(const QString &title, ui::Browse *&browse, data::
         h->addWidget(g);
         connect(g, &QPushButton::clicked, this, [this, b] { this->generar(b); });
     }
-    const std::pair<const char *, int> actions[] = {
+    std::pair<const char *, int> actions[] = {
         {"&Modificar", ChangeRecord}, {"&Agregar", InsertRecord}, {"&Borrar", DeleteRecord}};
+    if (addFirst)
+        std::swap(actions[0], actions[1]);
     for (const auto &[text, request] : actions) {
         auto *btn = new QPushButton(QString::fromUtf8(text), tools);
         h->addWidget(btn);
@@ -386,11 +416,11 @@ void EmployeeForm::build()
     auto *g1 = new QFormLayout;
     p1h->addLayout(g1, 1);
     lookup(g1, QStringLiteral("Nacionalidad:"), "nacionalidad", P::F_NACIONALIDAD, QStringLiteral("NACIONALIDADES_BRW"),
-           NACIONALIDADES::def(), &NAC, NACIONALIDADES::KEYNAC01, NACIONALIDADES::F_NACIONALIDAD, -1);
-    auto *cedula = edit<ui::TextEntry>(g1, QStringLiteral("Doc.Identidad:"), "cedula", P::F_CEDULA);
+           NACIONALIDADES::def(), &NAC, NACIONALIDADES::KEYNAC01, NACIONALIDADES::F_NACIONALIDAD, -1, Need::Insisted);
+    auto *cedula = edit<ui::TextEntry>(g1, QStringLiteral("Doc.Identidad:"), "cedula", P::F_CEDULA, nullptr, true);
     edit(g1, QStringLiteral("ID.Fiscal:"), "docFiscal", P::F_DOC_FISCAL);
-    auto *apellidos = edit<ui::TextEntry>(g1, QStringLiteral("A&pellidos:"), "apellidos", P::F_APELLIDOS);
-    auto *nombres = edit<ui::TextEntry>(g1, QStringLiteral("&Nombres:"), "nombres", P::F_NOMBRES);
+    auto *apellidos = edit<ui::TextEntry>(g1, QStringLiteral("A&pellidos:"), "apellidos", P::F_APELLIDOS, nullptr, true);
+    auto *nombres = edit<ui::TextEntry>(g1, QStringLiteral("&Nombres:"), "nombres", P::F_NOMBRES, nullptr, true);
     sexo_ = combo(g1, QStringLiteral("Sexo"), "sexo", P::F_SEXO, {{QStringLiteral("Masculino"), {}}, {QStringLiteral("Femenino"), {}}});
     auto *nacRow = new QHBoxLayout;
     ui::DateEntry *fecnac = dateWithCalendar(g1, QStringLiteral("Fecha nacimiento:"), "fecnac", P::F_FECNAC, nacRow);
@@ -508,7 +538,7 @@ void EmployeeForm::build()
     // The employee number names the employee: one typed past the field's width is
     // refused, never cut into another number.
     auto *ficha = edit<ui::TextEntry>(g2, QStringLiteral("Nro. Ficha:"), "ficha", P::F_FICHA,
-                                      ui::criterionFor(QZNOMPER::def(), P::F_FICHA, QStringLiteral("ficha"), this));
+                                      ui::criterionFor(QZNOMPER::def(), P::F_FICHA, QStringLiteral("ficha"), this), true);
     ui::DateEntry *fecing = dateWithCalendar(g2, QStringLiteral("Fecha Ingreso:"), "fecing", P::F_FECING, new QHBoxLayout);
     tiempoSer_ = new QLabel;
     tiempoSer_->setObjectName(QStringLiteral("antiguedad"));
@@ -538,9 +568,13 @@ void EmployeeForm::build()
     auto *dias = edit(g2, QStringLiteral("Días:"), "diascontrato", P::F_DIASCONTRATO, new ui::WholeEntry(0, 999999, this));
     auto *fecfin = edit<ui::DateEntry>(g2, QStringLiteral("&Fec.Vencimiento:"), "fecfin", P::F_FECFIN);
     contractFields_ = {dias, g2->labelForField(dias), fecfin, g2->labelForField(fecfin)};
-    sueldo_ = edit<ui::AmountEntry>(g2, QStringLiteral("&Monto sueldo o salario:"), "suesal", P::F_SUESAL);
+    sueldo_ = edit<ui::AmountEntry>(g2, QStringLiteral("&Monto sueldo o salario:"), "suesal", P::F_SUESAL, nullptr, true);
     sueldo_->setAllowNegative(false);
-    sueldoPrompt_ = qobject_cast<QLabel *>(g2->labelForField(sueldo_));
+    for (QLabel *l : contratacion->findChildren<QLabel *>())
+        if (l->buddy() == sueldo_)
+            sueldoPrompt_ = l;
+    // Required only where the company refuses a salary of zero (set on opening).
+    sueldoMark_ = contratacion->findChild<QLabel *>(QStringLiteral("suesalRequerido"));
     monedaLabel_ = new QLabel;
     monedaLabel_->setObjectName(QStringLiteral("monedaLabel"));
     monedaAmount_ = new QLabel;
@@ -628,7 +662,16 @@ void EmployeeForm::build()
                           {{QStringLiteral("Constante"), QZNOMPCA::F_ID, QStringLiteral("n06"), 8},
                            {QStringLiteral("Nombre"), QZNOMPCA::F_ID, QStringLiteral("s40"), 40, {}, false,
                             {&QZNOMCAM::def(), QZNOMCAM::F_ID, QZNOMCAM::F_ETIQUETA, QZNOMPCA::F_ID}},
-                           {QStringLiteral("Valor"), QZNOMPCA::F_VALOR, QStringLiteral("s40"), 40},
+                           // A value from an auxiliary table is named by its row there.
+                           {QStringLiteral("Valor"), QZNOMPCA::F_VALOR, QStringLiteral("s40"), 40,
+                            [](const ui::BrowseRow &row) {
+                                if (clip(row.text(QZNOMPCA::F_TIPO)) != QLatin1String("T"))
+                                    return row.text(QZNOMPCA::F_VALOR);
+                                DTA.clear();
+                                DTA.CODORGH = row.text(QZNOMPCA::F_CODORGH);
+                                DTA.CODORGD = row.text(QZNOMPCA::F_CODORGD);
+                                return data::Table(DTA).fetch(QZNOMDTA::KEYDTA01) ? clip(DTA.DESCRIP) : QString();
+                            }},
                            {QStringLiteral("T"), QZNOMPCA::F_TIPO, {}, 2},
                            {QStringLiteral("Código"), QZNOMPCA::F_CODORGH, {}, 10},
                            {QStringLiteral("Código"), QZNOMPCA::F_CODORGD, {}, 10},
@@ -651,7 +694,7 @@ void EmployeeForm::build()
     tabs_->addTab(listTab(QStringLiteral("Notas"), notList_, not_, QZNOMNOT::F_FICHA, QZNOMNOT::KEYNTA02,
                           {{QStringLiteral("Numero"), QZNOMNOT::F_NRONOTA, QStringLiteral("n08"), 8},
                            {QStringLiteral("Nota"), QZNOMNOT::F_DESNOTA, QStringLiteral("s60"), 60}},
-                          QStringLiteral("UpdateNotasPer_Frm"), false),
+                          QStringLiteral("UpdateNotasPer_Frm"), false, true),
                   QStringLiteral("&6) Notas"));
 
     auto *buttons = new QHBoxLayout;
@@ -819,7 +862,10 @@ void EmployeeForm::build()
             ui::warningMessage(QStringLiteral("La fecha de nacimiento no puede ser igual a la fecha de ingreso."));
             target = fecnac;
         } else if (yearOf(PER.FECING) > yearOf(today())) {
-            ui::warningMessage(QStringLiteral("El año de la fecha de ingreso no corresponde con el año actual o años anteriores."));
+            // The notice as each choice has always worded it.
+            ui::warningMessage(tipopres_->currentData().toInt() == 2
+                                   ? QStringLiteral("El año de la fecha de ingreso no corresponde con el año actual o añoas anteriores.")
+                                   : QStringLiteral("El año de la fecha de ingreso no corresponde con el año actual o años anteriores."));
         }
         if (target) {
             showTabOf(target);
@@ -1528,9 +1574,11 @@ bool EmployeeForm::init()
 
     if (security::deniedOnZero(permisos_, 17))
         sueldo_->setEnabled(false);
+    sueldoMark_->setVisible(request_ != DeleteRecord && DCT.NOSUELDOCERO);
     if (!security::granted(permisos_, 30)) {
         setShown(sueldo_, false);
         sueldoPrompt_->setVisible(false);
+        sueldoMark_->setVisible(false);
     }
     estado_->setEnabled(clip(PER.ESTADO) != QLatin1String("Transferido") && security::granted(permisos_, 32));
     updateSecondCurrency();

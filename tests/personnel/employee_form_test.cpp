@@ -23,11 +23,14 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QKeyEvent>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLayout>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTableView>
+
+#include <map>
 
 using namespace qz;
 using qz::test::shownTexts;
@@ -177,6 +180,11 @@ TEST_F(EmployeeFormTest, NewEmployeeUnderTheProposedNumberAfterTheChecks)
     EXPECT_EQ(PER.TIPOPRES, 3);
     EXPECT_EQ(PER.CUMPLE, QStringLiteral("07/03"));
     EXPECT_EQ(PER.SUESAL, Decimal(1500));
+    // Nothing chosen: the place, the area and the regions keep the words of their lists'
+    // placeholder rows.
+    EXPECT_EQ(PER.LUGARNAC, QStringLiteral(" SELECCIONAR"));
+    EXPECT_EQ(PER.AREAINTERES, QStringLiteral(" SELECCIONAR"));
+    EXPECT_EQ((QStringList{PER.NOMBREEGEO1, PER.NOMBREEGEO2, PER.NOMBREEGEO3}), QStringList(3, QStringLiteral("SELECCIONE")));
     EXPECT_EQ(counter(), 3);
 }
 
@@ -234,6 +242,40 @@ TEST_F(EmployeeFormTest, EnteringAFieldBeforeItsPredecessorSendsTheUserBack)
         EXPECT_EQ(QApplication::focusWidget(), w.control(QStringLiteral("cedula")));
         w.press(QStringLiteral("&Cancelar"));
     });
+}
+
+// An entry date in a later year, on entering the seniority-benefit choice: a notice
+// worded as that choice has always worded it, and the focus stays.
+TEST_F(EmployeeFormTest, AnEntryDateNextYearIsNoticedOnTheSeniorityBenefitChoice)
+{
+    const int nextYear = yearOf(today()) + 1;
+    const struct {
+        int choice;
+        QString notice;
+    } cases[] = {
+        {1, QStringLiteral("El año de la fecha de ingreso no corresponde con el año actual o años anteriores.")},
+        {2, QStringLiteral("El año de la fecha de ingreso no corresponde con el año actual o añoas anteriores.")},
+        {3, QStringLiteral("El año de la fecha de ingreso no corresponde con el año actual o años anteriores.")},
+    };
+    addEmployee(QStringLiteral("8"));
+    complete(QStringLiteral("8"));
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.choice);
+        update(QStringLiteral("8"), [&] {
+            PER.FECING = dayOf(nextYear, 1, 15);
+            PER.TIPOPRES = c.choice;
+        });
+        TestSeam::clear();
+        bool focusKept = false;
+        open(ChangeRecord, [&](Window &w) {
+            showTabOf(w, QStringLiteral("tipopres"));
+            w.focusControl(w.control(QStringLiteral("tipopres")));
+            focusKept = QApplication::focusWidget() == w.control(QStringLiteral("tipopres"));
+            w.press(QStringLiteral("&Cancelar"));
+        });
+        EXPECT_EQ(shownTexts(), QStringList{c.notice});
+        EXPECT_TRUE(focusKept);
+    }
 }
 
 TEST_F(EmployeeFormTest, NextAndPreviousSaveCheckAndReloadWhatTheyCompareAgainst)
@@ -634,6 +676,21 @@ TEST_F(EmployeeFormTest, TheAdditionalFieldsListNamesEachField)
             PCA.TIPO = QStringLiteral("N");
             PCA.VALOR = QStringLiteral("1,500.00");
         });
+    // A value from an auxiliary table shows its row's text there; none without the row.
+    test::addRow(DTA, [] {
+        DTA.CODORGH = QStringLiteral("T1");
+        DTA.CODORGD = QStringLiteral("A");
+        DTA.DESCRIP = QStringLiteral("TALLA M");
+    });
+    for (const auto &[id, code] : {std::pair{8, "A"}, std::pair{9, "Z"}})
+        test::addRow(PCA, [id, code] {
+            PCA.FICHA = QStringLiteral("8");
+            PCA.ID = id;
+            PCA.TIPO = QStringLiteral("T");
+            PCA.CODORGH = QStringLiteral("T1");
+            PCA.CODORGD = QString::fromLatin1(code);
+            PCA.VALOR = QStringLiteral("ANTERIOR");
+        });
     ASSERT_TRUE(stored(QStringLiteral("8")));
     QStringList headings, names, ids, values;
     open(ViewRecord, [&](Window &w) {
@@ -646,9 +703,58 @@ TEST_F(EmployeeFormTest, TheAdditionalFieldsListNamesEachField)
         w.press(QStringLiteral("&Cancelar"));
     });
     EXPECT_EQ(headings, (QStringList{"Constante", "Nombre", "Valor", "T", "Código", "Código", "Ficha", "ID"}));
-    EXPECT_EQ(names, (QStringList{"Campo 1", ""}));
-    EXPECT_EQ(values, (QStringList{"1,500.00", "1,500.00"}));
-    EXPECT_EQ(ids, (QStringList{"1", "7"}));
+    EXPECT_EQ(names, (QStringList{"Campo 1", "", "", ""}));
+    EXPECT_EQ(values, (QStringList{"1,500.00", "1,500.00", "TALLA M", ""}));
+    EXPECT_EQ(ids, (QStringList{"1", "7", "8", "9"}));
+}
+
+// The required mark stands beside each field the checks of "&Aceptar" insist on, and
+// beside the salary only where the company refuses a salary of zero.
+TEST_F(EmployeeFormTest, TheFieldsTheChecksInsistOnCarryTheRequiredMark)
+{
+    const QStringList always{"apellidosRequerido", "cedulaRequerido", "codcatRequerido", "codproRequerido",
+                             "codsucRequerido", "fecingRequerido", "fecnacRequerido", "fichaRequerido",
+                             "nacionalidadRequerido", "nombresRequerido", "tipnomRequerido"};
+    for (const quint8 noZero : {0, 1}) {
+        SCOPED_TRACE(int(noZero));
+        DCT.NOSUELDOCERO = noZero;
+        QStringList marked;
+        open(InsertRecord, [&](Window &w) {
+            for (QLabel *l : w.findChildren<QLabel *>())
+                if (l->objectName().endsWith(QStringLiteral("Requerido")) && !l->isHidden())
+                    marked << l->objectName();
+            w.press(QStringLiteral("&Cancelar"));
+        });
+        marked.sort();
+        QStringList expected = always;
+        if (noZero)
+            expected << QStringLiteral("suesalRequerido");
+        expected.sort();
+        EXPECT_EQ(marked, expected);
+    }
+    DCT.NOSUELDOCERO = 0;
+}
+
+// The buttons of the employee's lists in their order: the additional fields and the
+// family change first, the notes add first.
+TEST_F(EmployeeFormTest, TheListsButtonsStandInTheirOrder)
+{
+    addEmployee(QStringLiteral("8"));
+    ASSERT_TRUE(stored(QStringLiteral("8")));
+    std::map<QString, QStringList> buttons;
+    open(ViewRecord, [&](Window &w) {
+        for (const char *list : {"listaConstantes", "listaFamiliares", "listaNotas"}) {
+            auto *b = w.findChild<ui::Browse *>(QString::fromLatin1(list));
+            QLayout *row = b->parentWidget()->findChild<QGroupBox *>()->layout();
+            for (int i = 0; i < row->count(); ++i)
+                if (auto *btn = qobject_cast<QAbstractButton *>(row->itemAt(i)->widget()))
+                    buttons[QString::fromLatin1(list)] << btn->text();
+        }
+        w.press(QStringLiteral("&Cancelar"));
+    });
+    EXPECT_EQ(buttons[QStringLiteral("listaConstantes")], (QStringList{"&Generar", "&Modificar", "&Agregar", "&Borrar"}));
+    EXPECT_EQ(buttons[QStringLiteral("listaFamiliares")], (QStringList{"&Modificar", "&Agregar", "&Borrar"}));
+    EXPECT_EQ(buttons[QStringLiteral("listaNotas")], (QStringList{"&Agregar", "&Modificar", "&Borrar"}));
 }
 
 // On a 1366x768 laptop screen and on a 1024x768 one, less a window manager's frame, the

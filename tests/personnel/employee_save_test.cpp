@@ -229,6 +229,23 @@ TEST_F(EmployeeSaveTest, IdentityNumberFollowsIntoAccumulatorsAndCurriculum)
     EXPECT_EQ(countRows(KXELEGIBLESEST::def(), byCedula, {QStringLiteral("V-NEW")}), 2);
     EXPECT_EQ(countRows(KXELEGIBLESEST::def(), byCedula, {QStringLiteral("V-OTHER")}), 1);
     EXPECT_EQ(countRows(KXELEGIBLESOTR::def(), byCedula, {QStringLiteral("V-NEW")}), 1);
+
+    // An employee stored without an identity number takes no curriculum row that has none.
+    addEmployee(QStringLiteral("42"));
+    KXES.clear();
+    KXES.CONTROL = QStringLiteral("SIN-CEDULA");
+    ASSERT_TRUE(est.add());
+    PER.clear();
+    PER.FICHA = QStringLiteral("42");
+    ASSERT_TRUE(per.fetch(QZNOMPER::KEYPER03));
+    PER.CEDULA.clear();
+    ASSERT_TRUE(per.put());
+    ASSERT_TRUE(per.fetch(QZNOMPER::KEYPER03));
+    req.loaded.cedula = QLatin1String(""); // as the form loads a blank one
+    PER.CEDULA = QStringLiteral("V-42");
+    ASSERT_TRUE(guardarIntegrante(per, req, {}, &error)) << error.toStdString();
+    EXPECT_EQ(countRows(KXELEGIBLESEST::def(), byCedula, {QStringLiteral("V-42")}), 0);
+    EXPECT_EQ(countRows(KXELEGIBLESEST::def(), byCedula, {QLatin1String("")}), 1);
 }
 
 TEST_F(EmployeeSaveTest, ServerCheckAnswersForEveryPayrollType)
