@@ -175,18 +175,17 @@ public:
         addLookup(nacionalidad_, nac);
         addField(cedula_);
         addField(nombre_);
-        ui::Form::Lookup pat;
-        pat.button = patButton;
-        pat.required = true;
-        pat.find = [this](const QString &v) { return findParentesco(v); };
-        pat.choose = [this] {
+        patLookup_.button = patButton;
+        patLookup_.required = true;
+        patLookup_.find = [this](const QString &v) { return findParentesco(v); };
+        patLookup_.choose = [this] {
             PAT.CODORG = clip(parentesco_->value());
             const bool chosen = choose(QStringLiteral("SelectQzNomPat"), parentesco_, [] { return PAT.CODORG; });
             if (chosen)
                 nombreParentesco_->setText(PAT.DESCRIP);
             return chosen;
         };
-        addLookup(parentesco_, pat);
+        addLookup(parentesco_, patLookup_);
         for (QWidget *w : {static_cast<QWidget *>(masculino_), static_cast<QWidget *>(femenino_),
                            static_cast<QWidget *>(afiliadoSi_), static_cast<QWidget *>(afiliadoNo_),
                            static_cast<QWidget *>(grado_)})
@@ -229,13 +228,15 @@ public:
                 focusControl(nombre_);
             }
         });
+        // Reaching the sex with no relationship (none typed, or "0") accepts the
+        // relationship once more: its list opens; closed without a choice, the focus
+        // goes back to the relationship.
         for (QRadioButton *r : {masculino_, femenino_})
             onFocusIn(r, [this] {
-                // No known relationship yet (none typed, or "0"): accepted again.
-                if (!findParentesco(parentesco_->value()).yes()) {
-                    markChanged(parentesco_);
-                    focusControl(parentesco_);
-                }
+                if (parentesco_->value().trimmed().toLongLong() != 0)
+                    return;
+                if (!lookUp(patLookup_, parentesco_->value()))
+                    goTo(parentesco_);
             });
         onFocusIn(guarderia_, [this] {
             if (!ui::entryAccepted(fecnac_))
@@ -480,6 +481,7 @@ private:
     QRadioButton *masculino_ = nullptr, *femenino_ = nullptr, *afiliadoSi_ = nullptr, *afiliadoNo_ = nullptr;
     QComboBox *grado_ = nullptr;
     QPushButton *guaButton_ = nullptr, *ok_ = nullptr;
+    ui::Form::Lookup patLookup_;
     QZNOMFAM record_; // the member as this form opened it
     bool costLock_ = false;
     int request_ = GlobalRequest;

@@ -391,3 +391,50 @@ TEST_F(Family, AScreenReaderReadsTheAgeTheGradeAndEachChoiceByName)
                                   "Afiliado: No"}));
 }
 
+
+// Reaching a sex radio with no relationship accepts the
+// relationship once more: its list opens; closed without a choice, the focus goes back
+// to the relationship; a kind chosen is copied. A relationship typed stays as it is.
+TEST_F(Family, ReachingTheSexWithNoRelationshipOpensItsList)
+{
+    const struct {
+        const char *typed;
+        bool choose;
+        bool listOpens;
+        const char *kept;
+        const char *focus;
+    } cases[] = {
+        {"", false, true, "", "codpar"},
+        {"", true, true, "3", "Femenino"},
+        {"3", false, false, "3", "Femenino"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::string("typed '") + c.typed + "' choose " + (c.choose ? "yes" : "no"));
+        int listed = 0;
+        ui::registerProcedure(QStringLiteral("SelectQzNomPat"), [&] {
+            ++listed;
+            EXPECT_EQ(GlobalRequest, int(SelectRecord));
+            GlobalResponse = c.choose ? RequestCompleted : RequestCancelled;
+            if (c.choose) {
+                PAT.CODORG = QStringLiteral("3");
+                PAT.DESCRIP = QStringLiteral("HIJO(A)");
+            }
+        });
+        QString kept, focus, kind;
+        call(InsertRecord, [&](Window &f) {
+            f.type(QStringLiteral("nombre"), QStringLiteral("ANA"));
+            if (*c.typed)
+                f.type(QStringLiteral("codpar"), QString::fromLatin1(c.typed));
+            listed = 0;
+            f.focusControl(f.control(QStringLiteral("Femenino")));
+            kept = f.text(QStringLiteral("codpar"));
+            kind = f.text(QStringLiteral("parentesco"));
+            focus = QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString();
+            f.press(QStringLiteral("&Cancelar"));
+        });
+        EXPECT_EQ(listed, c.listOpens ? 1 : 0);
+        EXPECT_EQ(kept, QString::fromLatin1(c.kept));
+        EXPECT_EQ(kind, *c.kept ? QStringLiteral("HIJO(A)") : QString());
+        EXPECT_EQ(focus, QString::fromLatin1(c.focus));
+    }
+}
