@@ -35,7 +35,7 @@ class FamiliarForm : public ui::Form {
 public:
     FamiliarForm() : ui::Form(QStringLiteral("UpdateQzNomFam")), dfa_(DFA), nac_(NAC), pat_(PAT), gua_(GUA), par_(PAR)
     {
-        setWindowTitle(QStringLiteral("UpdateQzNomFam"));
+        setWindowTitle(QStringLiteral("Familiar"));
         setArrowNavigation(true);
         auto *layout = new QVBoxLayout(this);
         setActionLineFor(request_, QStringLiteral("Incluyendo registro "), QStringLiteral("Modificando registro "),
