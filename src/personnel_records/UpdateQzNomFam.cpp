@@ -14,10 +14,12 @@
 #include "ui/Message.h"
 #include "ui/Procedures.h"
 
+#include <QApplication>
 #include <QButtonGroup>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -284,6 +286,21 @@ public:
     int response() const { return response_; }
 
 protected:
+    // In the school grade Esc keeps its own meaning, as Up and Down do: it closes the
+    // form unsaved (an open list of grades closes first, by itself).
+    bool eventFilter(QObject *o, QEvent *e) override
+    {
+        if (e->type() == QEvent::KeyPress && QApplication::focusWidget() == grado_
+            && (o == grado_ || o == grado_->lineEdit())) {
+            auto *k = static_cast<QKeyEvent *>(e);
+            if (k->key() == Qt::Key_Escape && (k->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+                reject();
+                return true;
+            }
+        }
+        return ui::Form::eventFilter(o, e);
+    }
+
     bool init() override
     {
         switch (request_) {

@@ -438,3 +438,38 @@ TEST_F(Family, ReachingTheSexWithNoRelationshipOpensItsList)
         EXPECT_EQ(focus, QString::fromLatin1(c.focus));
     }
 }
+
+// Up, Down and Esc move between the fields; in the school grade Up and Down choose a
+// grade and Esc closes the form unsaved.
+TEST_F(Family, ArrowsAndEscMoveBetweenFieldsExceptInTheSchoolGrade)
+{
+    const auto press = [](int key) {
+        QKeyEvent e(QEvent::KeyPress, key, Qt::NoModifier);
+        QApplication::sendEvent(QApplication::focusWidget(), &e);
+    };
+    QStringList seen;
+    bool openAfterEsc = true;
+    const int response = call(InsertRecord, [&](Window &f) {
+        const auto where = [&] { return QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString(); };
+        f.type(QStringLiteral("nombre"), QStringLiteral("ANA"));
+        f.focusControl(f.control(QStringLiteral("cedfam")));
+        press(Qt::Key_Down);
+        seen << where();
+        press(Qt::Key_Up);
+        seen << where();
+        press(Qt::Key_Escape);
+        seen << where();
+        auto *grado = f.findChild<QComboBox *>(QStringLiteral("grado"));
+        f.focusControl(grado);
+        press(Qt::Key_Down);
+        seen << where() + QLatin1Char(' ') + grado->currentText();
+        press(Qt::Key_Escape);
+        openAfterEsc = f.isVisible();
+        if (openAfterEsc)
+            f.press(QStringLiteral("&Cancelar"));
+    });
+    EXPECT_EQ(seen, (QStringList{"nombre", "cedfam", "nacionalidad", "grado 2do Grado"}));
+    EXPECT_FALSE(openAfterEsc);
+    EXPECT_EQ(response, int(RequestCancelled));
+    EXPECT_EQ(test::countRows(QZNOMFAM::def()), 0);
+}
