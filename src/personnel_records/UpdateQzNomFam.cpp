@@ -260,7 +260,12 @@ public:
                 return;
             }
             GUA.CODORG = code;
-            if (gua_.fetch(QZNOMGUA::KEYGUA01)) {
+            const data::Found found = gua_.lookup(QZNOMGUA::KEYGUA01);
+            if (found.failed()) {
+                ui::readError(found); // the cost stays as it was
+                return;
+            }
+            if (found.yes()) {
                 nombreGuarderia_->setText(GUA.DESCRIP);
                 costo_->setValue(GUA.COSTO.rescaled(2));
             }

@@ -473,3 +473,29 @@ TEST_F(Family, ArrowsAndEscMoveBetweenFieldsExceptInTheSchoolGrade)
     EXPECT_EQ(response, int(RequestCancelled));
     EXPECT_EQ(test::countRows(QZNOMFAM::def()), 0);
 }
+
+// Entering the cost re-reads the nursery's unit cost: when the nursery cannot be read
+// the clerk reads why and the cost stays as it was.
+TEST_F(Family, EnteringTheCostWhileTheNurseryCannotBeReadSaysWhyAndKeepsTheCost)
+{
+    QStringList shown;
+    QString cost;
+    call(InsertRecord, [&](Window &f) {
+        fill(f, QStringLiteral("X"), formatDate(qz::today() - 300)); // a baby: the nursery shows
+        f.type(QStringLiteral("codgua"), QStringLiteral("4"));
+        f.type(QStringLiteral("costo"), QStringLiteral("90"));
+        f.focusControl(f.control(QStringLiteral("codgua")));
+        const qsizetype before = test::shownTexts().size();
+        {
+            test::ColleagueLock colleague(test::ColleagueLock::Barring{}, data::Database::sqlName(QZNOMGUA::def()));
+            test::NoLockWait impatient;
+            f.focusControl(f.control(QStringLiteral("costo")));
+        }
+        shown = test::shownTexts().mid(before);
+        cost = f.text(QStringLiteral("costo"));
+        f.press(QStringLiteral("&Cancelar"));
+    });
+    ASSERT_EQ(shown.size(), 1) << shown.join(QStringLiteral(" || ")).toStdString();
+    EXPECT_TRUE(shown.first().startsWith(QStringLiteral("Error leyendo QZNOMGUA| Error: "))) << shown.first().toStdString();
+    EXPECT_EQ(cost, QStringLiteral("90.00"));
+}
