@@ -344,7 +344,12 @@ protected:
         findParentesco(DFA.COD_PAR);
         (DFA.SEX_FAM == QLatin1String("Femenino") ? femenino_ : masculino_)->setChecked(true);
         (DFA.AFILIADO == QLatin1String("N") ? afiliadoNo_ : afiliadoSi_)->setChecked(true);
-        grado_->setCurrentText(DFA.GRADOESC);
+        // A grade not offered (or none) stands outside the list, so that Down from it
+        // starts at the first grade.
+        const int grade = grado_->findText(DFA.GRADOESC);
+        grado_->setCurrentIndex(grade);
+        if (grade < 0)
+            grado_->setEditText(DFA.GRADOESC);
         fecnac_->setValue(DFA.FEC_NAC);
         showCodigoGuarderia(DFA.CODGUA);
         costo_->setValue(DFA.COSTO.rescaled(2));

@@ -440,7 +440,7 @@ TEST_F(Family, ReachingTheSexWithNoRelationshipOpensItsList)
 }
 
 // Up, Down and Esc move between the fields; in the school grade Up and Down choose a
-// grade and Esc closes the form unsaved.
+// grade (from none, Down gives the first) and Esc closes the form unsaved.
 TEST_F(Family, ArrowsAndEscMoveBetweenFieldsExceptInTheSchoolGrade)
 {
     const auto press = [](int key) {
@@ -468,7 +468,7 @@ TEST_F(Family, ArrowsAndEscMoveBetweenFieldsExceptInTheSchoolGrade)
         if (openAfterEsc)
             f.press(QStringLiteral("&Cancelar"));
     });
-    EXPECT_EQ(seen, (QStringList{"nombre", "cedfam", "nacionalidad", "grado 2do Grado"}));
+    EXPECT_EQ(seen, (QStringList{"nombre", "cedfam", "nacionalidad", "grado 1er Grado"}));
     EXPECT_FALSE(openAfterEsc);
     EXPECT_EQ(response, int(RequestCancelled));
     EXPECT_EQ(test::countRows(QZNOMFAM::def()), 0);
