@@ -46,10 +46,6 @@ bool renombrarSituacion(const QString &previous, const QString &nuevo)
         ui::warningMessage(QStringLiteral("Debe indicar el nombre de la situación."));
         return false;
     }
-    if (esSituacionDelSistema(name) && name != clip(previous)) {
-        ui::warningMessage(QStringLiteral("El nombre indicado corresponde a una situación del sistema, no puede ser usado."));
-        return false;
-    }
     data::Transaction tr;
     if (!tr.started())
         return fail(tr, QStringLiteral("Error iniciando la transacción"), tr.errorText());

@@ -13,8 +13,8 @@ bool esSituacionDelSistema(const QString &name);
 
 // Renames the situation in the SIT buffer (already read: it is the table's current
 // row) from `previous` to `nuevo`: every employee of the active payroll type in
-// `previous` and the situation row, in one transaction. An empty new name or one of
-// the built-in names is refused with a message; a failure is shown and undoes it all.
+// `previous` and the situation row, in one transaction. An empty new name is refused
+// with a message; a failure (a name another situation has) is shown and undoes it all.
 // True when everything was written.
 bool renombrarSituacion(const QString &previous, const QString &nuevo);
 

@@ -24,7 +24,7 @@ class NotaForm : public ui::Form {
 public:
     NotaForm() : ui::Form(QStringLiteral("UpdateNotasPer_Frm")), nta_(NTA), alias_(APE)
     {
-        setWindowTitle(QStringLiteral("UpdateNotasPer_Frm"));
+        setWindowTitle(QStringLiteral("Nota del personal"));
         auto *layout = new QVBoxLayout(this);
         setActionLineFor(request_, QStringLiteral("Incluyendo Registro"), QStringLiteral("Modificando Registro"),
                          QStringLiteral("Borrando Registro"), QStringLiteral("Ver registro"));

@@ -14,10 +14,12 @@
 #include "ui/Message.h"
 #include "ui/Procedures.h"
 
+#include <QApplication>
 #include <QButtonGroup>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -35,7 +37,7 @@ class FamiliarForm : public ui::Form {
 public:
     FamiliarForm() : ui::Form(QStringLiteral("UpdateQzNomFam")), dfa_(DFA), nac_(NAC), pat_(PAT), gua_(GUA), par_(PAR)
     {
-        setWindowTitle(QStringLiteral("UpdateQzNomFam"));
+        setWindowTitle(QStringLiteral("Familiar"));
         setArrowNavigation(true);
         auto *layout = new QVBoxLayout(this);
         setActionLineFor(request_, QStringLiteral("Incluyendo registro "), QStringLiteral("Modificando registro "),
@@ -175,18 +177,17 @@ public:
         addLookup(nacionalidad_, nac);
         addField(cedula_);
         addField(nombre_);
-        ui::Form::Lookup pat;
-        pat.button = patButton;
-        pat.required = true;
-        pat.find = [this](const QString &v) { return findParentesco(v); };
-        pat.choose = [this] {
+        patLookup_.button = patButton;
+        patLookup_.required = true;
+        patLookup_.find = [this](const QString &v) { return findParentesco(v); };
+        patLookup_.choose = [this] {
             PAT.CODORG = clip(parentesco_->value());
             const bool chosen = choose(QStringLiteral("SelectQzNomPat"), parentesco_, [] { return PAT.CODORG; });
             if (chosen)
                 nombreParentesco_->setText(PAT.DESCRIP);
             return chosen;
         };
-        addLookup(parentesco_, pat);
+        addLookup(parentesco_, patLookup_);
         for (QWidget *w : {static_cast<QWidget *>(masculino_), static_cast<QWidget *>(femenino_),
                            static_cast<QWidget *>(afiliadoSi_), static_cast<QWidget *>(afiliadoNo_),
                            static_cast<QWidget *>(grado_)})
@@ -229,13 +230,15 @@ public:
                 focusControl(nombre_);
             }
         });
+        // Reaching the sex with no relationship (none typed, or "0") accepts the
+        // relationship once more: its list opens; closed without a choice, the focus
+        // goes back to the relationship.
         for (QRadioButton *r : {masculino_, femenino_})
             onFocusIn(r, [this] {
-                // No known relationship yet (none typed, or "0"): accepted again.
-                if (!findParentesco(parentesco_->value()).yes()) {
-                    markChanged(parentesco_);
-                    focusControl(parentesco_);
-                }
+                if (parentesco_->value().trimmed().toLongLong() != 0)
+                    return;
+                if (!lookUp(patLookup_, parentesco_->value()))
+                    goTo(parentesco_);
             });
         onFocusIn(guarderia_, [this] {
             if (!ui::entryAccepted(fecnac_))
@@ -257,7 +260,12 @@ public:
                 return;
             }
             GUA.CODORG = code;
-            if (gua_.fetch(QZNOMGUA::KEYGUA01)) {
+            const data::Found found = gua_.lookup(QZNOMGUA::KEYGUA01);
+            if (found.failed()) {
+                ui::readError(found); // the cost stays as it was
+                return;
+            }
+            if (found.yes()) {
                 nombreGuarderia_->setText(GUA.DESCRIP);
                 costo_->setValue(GUA.COSTO.rescaled(2));
             }
@@ -283,6 +291,21 @@ public:
     int response() const { return response_; }
 
 protected:
+    // In the school grade Esc keeps its own meaning, as Up and Down do: it closes the
+    // form unsaved (an open list of grades closes first, by itself).
+    bool eventFilter(QObject *o, QEvent *e) override
+    {
+        if (e->type() == QEvent::KeyPress && QApplication::focusWidget() == grado_
+            && (o == grado_ || o == grado_->lineEdit())) {
+            auto *k = static_cast<QKeyEvent *>(e);
+            if (k->key() == Qt::Key_Escape && (k->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+                reject();
+                return true;
+            }
+        }
+        return ui::Form::eventFilter(o, e);
+    }
+
     bool init() override
     {
         switch (request_) {
@@ -321,7 +344,12 @@ protected:
         findParentesco(DFA.COD_PAR);
         (DFA.SEX_FAM == QLatin1String("Femenino") ? femenino_ : masculino_)->setChecked(true);
         (DFA.AFILIADO == QLatin1String("N") ? afiliadoNo_ : afiliadoSi_)->setChecked(true);
-        grado_->setCurrentText(DFA.GRADOESC);
+        // A grade not offered (or none) stands outside the list, so that Down from it
+        // starts at the first grade.
+        const int grade = grado_->findText(DFA.GRADOESC);
+        grado_->setCurrentIndex(grade);
+        if (grade < 0)
+            grado_->setEditText(DFA.GRADOESC);
         fecnac_->setValue(DFA.FEC_NAC);
         showCodigoGuarderia(DFA.CODGUA);
         costo_->setValue(DFA.COSTO.rescaled(2));
@@ -480,6 +508,7 @@ private:
     QRadioButton *masculino_ = nullptr, *femenino_ = nullptr, *afiliadoSi_ = nullptr, *afiliadoNo_ = nullptr;
     QComboBox *grado_ = nullptr;
     QPushButton *guaButton_ = nullptr, *ok_ = nullptr;
+    ui::Form::Lookup patLookup_;
     QZNOMFAM record_; // the member as this form opened it
     bool costLock_ = false;
     int request_ = GlobalRequest;

@@ -16,7 +16,6 @@ class NotasPendientes : public ui::ListWindow {
 public:
     NotasPendientes() : ui::ListWindow(QStringLiteral("VerNotasPer"), QZNOMNOT::def(), &NTA)
     {
-        setWindowTitle(QStringLiteral("VerNotasPer"));
         setHeading(QStringLiteral("Notas Pendientes del Personal"));
         ui::Browse *b = browse();
         b->addColumn({QStringLiteral("Ficha"), QZNOMNOT::F_FICHA, QStringLiteral("s10"), 10});

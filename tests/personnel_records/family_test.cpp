@@ -391,3 +391,111 @@ TEST_F(Family, AScreenReaderReadsTheAgeTheGradeAndEachChoiceByName)
                                   "Afiliado: No"}));
 }
 
+
+// Reaching a sex radio with no relationship accepts the
+// relationship once more: its list opens; closed without a choice, the focus goes back
+// to the relationship; a kind chosen is copied. A relationship typed stays as it is.
+TEST_F(Family, ReachingTheSexWithNoRelationshipOpensItsList)
+{
+    const struct {
+        const char *typed;
+        bool choose;
+        bool listOpens;
+        const char *kept;
+        const char *focus;
+    } cases[] = {
+        {"", false, true, "", "codpar"},
+        {"", true, true, "3", "Femenino"},
+        {"3", false, false, "3", "Femenino"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::string("typed '") + c.typed + "' choose " + (c.choose ? "yes" : "no"));
+        int listed = 0;
+        ui::registerProcedure(QStringLiteral("SelectQzNomPat"), [&] {
+            ++listed;
+            EXPECT_EQ(GlobalRequest, int(SelectRecord));
+            GlobalResponse = c.choose ? RequestCompleted : RequestCancelled;
+            if (c.choose) {
+                PAT.CODORG = QStringLiteral("3");
+                PAT.DESCRIP = QStringLiteral("HIJO(A)");
+            }
+        });
+        QString kept, focus, kind;
+        call(InsertRecord, [&](Window &f) {
+            f.type(QStringLiteral("nombre"), QStringLiteral("ANA"));
+            if (*c.typed)
+                f.type(QStringLiteral("codpar"), QString::fromLatin1(c.typed));
+            listed = 0;
+            f.focusControl(f.control(QStringLiteral("Femenino")));
+            kept = f.text(QStringLiteral("codpar"));
+            kind = f.text(QStringLiteral("parentesco"));
+            focus = QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString();
+            f.press(QStringLiteral("&Cancelar"));
+        });
+        EXPECT_EQ(listed, c.listOpens ? 1 : 0);
+        EXPECT_EQ(kept, QString::fromLatin1(c.kept));
+        EXPECT_EQ(kind, *c.kept ? QStringLiteral("HIJO(A)") : QString());
+        EXPECT_EQ(focus, QString::fromLatin1(c.focus));
+    }
+}
+
+// Up, Down and Esc move between the fields; in the school grade Up and Down choose a
+// grade (from none, Down gives the first) and Esc closes the form unsaved.
+TEST_F(Family, ArrowsAndEscMoveBetweenFieldsExceptInTheSchoolGrade)
+{
+    const auto press = [](int key) {
+        QKeyEvent e(QEvent::KeyPress, key, Qt::NoModifier);
+        QApplication::sendEvent(QApplication::focusWidget(), &e);
+    };
+    QStringList seen;
+    bool openAfterEsc = true;
+    const int response = call(InsertRecord, [&](Window &f) {
+        const auto where = [&] { return QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString(); };
+        f.type(QStringLiteral("nombre"), QStringLiteral("ANA"));
+        f.focusControl(f.control(QStringLiteral("cedfam")));
+        press(Qt::Key_Down);
+        seen << where();
+        press(Qt::Key_Up);
+        seen << where();
+        press(Qt::Key_Escape);
+        seen << where();
+        auto *grado = f.findChild<QComboBox *>(QStringLiteral("grado"));
+        f.focusControl(grado);
+        press(Qt::Key_Down);
+        seen << where() + QLatin1Char(' ') + grado->currentText();
+        press(Qt::Key_Escape);
+        openAfterEsc = f.isVisible();
+        if (openAfterEsc)
+            f.press(QStringLiteral("&Cancelar"));
+    });
+    EXPECT_EQ(seen, (QStringList{"nombre", "cedfam", "nacionalidad", "grado 1er Grado"}));
+    EXPECT_FALSE(openAfterEsc);
+    EXPECT_EQ(response, int(RequestCancelled));
+    EXPECT_EQ(test::countRows(QZNOMFAM::def()), 0);
+}
+
+// Entering the cost re-reads the nursery's unit cost: when the nursery cannot be read
+// the clerk reads why and the cost stays as it was.
+TEST_F(Family, EnteringTheCostWhileTheNurseryCannotBeReadSaysWhyAndKeepsTheCost)
+{
+    QStringList shown;
+    QString cost;
+    call(InsertRecord, [&](Window &f) {
+        fill(f, QStringLiteral("X"), formatDate(qz::today() - 300)); // a baby: the nursery shows
+        f.type(QStringLiteral("codgua"), QStringLiteral("4"));
+        f.type(QStringLiteral("costo"), QStringLiteral("90"));
+        f.focusControl(f.control(QStringLiteral("codgua")));
+        const qsizetype before = test::shownTexts().size();
+        {
+            test::ColleagueLock colleague(test::ColleagueLock::Barring{}, data::Database::sqlName(QZNOMGUA::def()));
+            test::NoLockWait impatient;
+            f.focusControl(f.control(QStringLiteral("costo")));
+        }
+        shown = test::shownTexts().mid(before);
+        cost = f.text(QStringLiteral("costo"));
+        f.press(QStringLiteral("&Cancelar"));
+    });
+    ASSERT_EQ(shown.size(), 1) << shown.join(QStringLiteral(" || ")).toStdString();
+    EXPECT_TRUE(shown.first().startsWith(QStringLiteral("Error leyendo QZNOMGUA| Error: "))) << shown.first().toStdString();
+    EXPECT_EQ(cost, QStringLiteral("90.00"));
+}

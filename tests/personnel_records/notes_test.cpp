@@ -78,7 +78,7 @@ TEST_F(Notes, TheListShowsTheNotesPendingTodayWithTheirEmployee)
     addNote(5, QStringLiteral("999"), 1, today - 3); // its employee is gone
     QStringList fichas, names, dates;
     call(QStringLiteral("VerNotasPer"), NoRequest, [&](Window &w) {
-        EXPECT_EQ(w.windowTitle(), QStringLiteral("VerNotasPer"));
+        EXPECT_EQ(w.windowTitle(), QStringLiteral("Notas Pendientes del Personal"));
         ui::Browse *b = test::listOf(w);
         fichas = test::columnTexts(b, 0);
         names = test::columnTexts(b, 1);

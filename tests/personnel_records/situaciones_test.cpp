@@ -102,15 +102,21 @@ TEST_F(SituacionesTest, RenameMovesTheEmployeesOfTheActiveTypeOnly)
 TEST_F(SituacionesTest, RefusedRenameChangesNothing)
 {
     addEmployee(QStringLiteral("1"), QStringLiteral("X,Y"), QStringLiteral("Comisión"));
-    // Empty, built-in, and the name of another situation (the row cannot take it:
-    // the employees already rewritten go back with it).
-    for (const QString &to : {QStringLiteral("   "), QStringLiteral("Vacaciones"), QStringLiteral("Reposo")}) {
+    // Empty, and the name of another situation, built-in or not (the row cannot take
+    // it: the employees already rewritten go back with it).
+    for (const QString &to : {QStringLiteral("   "), QStringLiteral("Activo"), QStringLiteral("Reposo")}) {
         TestSeam::clear();
         onSituation(QStringLiteral("Comisión"), QStringLiteral("&Modificar"), rename(to));
         EXPECT_EQ(shown, QStringList({"Activo", "Comisión", "Reposo"})) << qPrintable(to);
         EXPECT_EQ(estadoOf(QStringLiteral("1")), QStringLiteral("Comisión")) << qPrintable(to);
         EXPECT_EQ(shownTexts().size(), 1) << qPrintable(to);
     }
+    // A built-in name no situation has yet is a name like any other.
+    TestSeam::clear();
+    onSituation(QStringLiteral("Comisión"), QStringLiteral("&Modificar"), rename(QStringLiteral("Vacaciones")));
+    EXPECT_EQ(shown, QStringList({"Activo", "Reposo", "Vacaciones"}));
+    EXPECT_EQ(estadoOf(QStringLiteral("1")), QStringLiteral("Vacaciones"));
+    EXPECT_TRUE(shownTexts().isEmpty());
 }
 
 TEST_F(SituacionesTest, SituationInUseIsNotDeleted)

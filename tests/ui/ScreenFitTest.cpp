@@ -226,8 +226,7 @@ QStringList blankMarks(Window &w)
 // name: they are the system's texts.
 const QStringList kOwnCaptions = {
     QStringLiteral("SelectTipoNomina"), QStringLiteral("SelectQzNomGti"), QStringLiteral("Auditoria_Brw"),
-    QStringLiteral("BrowseSQLConnect"), QStringLiteral("UpdateSQLConnect"), QStringLiteral("UpdateQzNomFam"),
-    QStringLiteral("UpdateNotasPer_Frm"), QStringLiteral("VerNotasPer"), QStringLiteral("SelectQzNomCar"),
+    QStringLiteral("BrowseSQLConnect"), QStringLiteral("UpdateSQLConnect"), QStringLiteral("SelectQzNomCar"),
     QStringLiteral("SelectQzNomCat"), QStringLiteral("SelectQzNomPro"), QStringLiteral("SelectQzNomMpe"),
     QStringLiteral("SelectQzNomNac"), QStringLiteral("SelectTipoLiq"), QStringLiteral("SelectQzNomGua"),
     QStringLiteral("SelectQzNomPat"),
