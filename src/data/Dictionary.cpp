@@ -1,9 +1,11 @@
 #include "data/Dictionary.h"
 
+#include "data/Rows.h"
 #include "data/Tables.h"
 
 #include <QMutex>
 #include <QStringList>
+#include <limits>
 
 namespace qz::data {
 
@@ -126,6 +128,100 @@ KeyDef makeKey(const char *name, bool unique, const char *components, const std:
     if (k.parts.empty())
         qFatal("Dictionary: key %s has no components", name);
     return k;
+}
+
+namespace {
+
+// 10^digits, for digits up to 18.
+qint64 powerOfTen(int digits)
+{
+    qint64 p = 1;
+    for (int i = 0; i < digits; ++i)
+        p *= 10;
+    return p;
+}
+
+// A decimal's stored value as units at the field's places: SQLite keeps the units
+// themselves, PostgreSQL's NUMERIC arrives as text; a text whose places the field does
+// not have is no value of it.
+bool decimalUnits(const FieldDef &f, const StoredRow &row, int column, qint64 *units)
+{
+    if (row.isNull(column)) {
+        *units = 0;
+        return true;
+    }
+    const std::optional<QByteArrayView> text = row.utf8(column);
+    if (!text)
+        return row.whole(column, units); // never a fraction of a unit, nor bytes
+    bool ok = false;
+    const qz::Decimal d = qz::Decimal::fromString(QString::fromLatin1(*text), &ok);
+    if (!ok)
+        return false;
+    bool exact = false;
+    const qz::Decimal held = d.rescaled(f.scale, &exact);
+    if (!exact || held != d)
+        return false;
+    *units = held.units();
+    return true;
+}
+
+// A text's length as the record counts it (UTF-16 units), from its UTF-8 bytes.
+qsizetype utf16Length(QByteArrayView utf8)
+{
+    qsizetype n = 0;
+    for (const char c : utf8) {
+        const uchar b = uchar(c);
+        if ((b & 0xC0) != 0x80)
+            n += b >= 0xF0 ? 2 : 1; // four bytes: a surrogate pair
+    }
+    return n;
+}
+
+} // namespace
+
+bool storedFits(const FieldDef &f, const StoredRow &row, int column, qint64 *number)
+{
+    *number = 0;
+    qint64 v = 0;
+    switch (f.type) {
+    case FieldType::Text:
+    case FieldType::FixedText: {
+        const std::optional<QByteArrayView> text = row.utf8(column);
+        if (!text || f.size <= 0 || text->size() <= f.size)
+            return true; // no more characters than bytes
+        QByteArrayView shown = *text;
+        if (f.type == FieldType::FixedText) // its trailing blanks are no part of it
+            while (shown.endsWith(' '))
+                shown.chop(1);
+        return utf16Length(shown) <= f.size;
+    }
+    case FieldType::Long:
+    case FieldType::Date:
+    case FieldType::Time:
+        if (!row.whole(column, &v) || v < std::numeric_limits<qint32>::min() || v > std::numeric_limits<qint32>::max())
+            return false;
+        break;
+    case FieldType::Short:
+        if (!row.whole(column, &v) || v < std::numeric_limits<qint16>::min() || v > std::numeric_limits<qint16>::max())
+            return false;
+        break;
+    case FieldType::Byte:
+        if (!row.whole(column, &v) || v < 0 || v > 255)
+            return false;
+        break;
+    case FieldType::Decimal: {
+        if (!decimalUnits(f, row, column, &v))
+            return false;
+        if (f.size <= 18) {
+            const qint64 limit = powerOfTen(f.size);
+            if (v >= limit || v <= -limit)
+                return false;
+        }
+        break;
+    }
+    }
+    *number = v;
+    return true;
 }
 
 QVariant toVariant(const QString &v) { return QVariant(v); }

@@ -93,6 +93,15 @@ const TableDef *findTable(const QString &name);
 // a dictionary mistake must not reach a user).
 KeyDef makeKey(const char *name, bool unique, const char *components, const std::vector<FieldDef> &fields);
 
+class StoredRow;
+
+// Reading a stored value into a field, checked: column `column` of `row` as field `f`
+// holds it. A whole number, a date's day and a time come in `*number`, a decimal as its
+// units at the field's places (a text needs nothing). False when the field cannot hold
+// the value (a number beyond its type, an amount beyond its digits or places, a fraction
+// or a text in a number, a text longer than the field): it is never read as another value.
+bool storedFits(const FieldDef &f, const StoredRow &row, int column, qint64 *number);
+
 // Value conversions used by the generated accessors.
 QVariant toVariant(const QString &v);
 QVariant toVariant(qint32 v);

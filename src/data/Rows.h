@@ -57,6 +57,9 @@ public:
     QVariant value(int i) const;
     // A whole number, a date's day, a time (a text holding one is read as one); NULL: 0.
     qint64 integer(int i) const;
+    // The same, checked: false for what is no whole number (a fraction, a text other than
+    // a sign and digits, bytes, a number beyond 64 bits) instead of a number made of it.
+    bool whole(int i, qint64 *out) const;
     QString text(int i) const;
     // A text's UTF-8 bytes as stored (NULL: none); nullopt when the value is no text.
     std::optional<QByteArrayView> utf8(int i) const;
