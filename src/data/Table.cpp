@@ -6,10 +6,10 @@
 #include "platform/Texts.h"
 
 #include <QHash>
-#include <QStringList>
-#include <algorithm>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QStringList>
+#include <algorithm>
 #include <mutex>
 #include <unordered_map>
 
