@@ -141,20 +141,53 @@ qint64 powerOfTen(int digits)
     return p;
 }
 
-// A decimal's stored value as units at the field's places: SQLite keeps the units
-// themselves, PostgreSQL's NUMERIC arrives as text; a text whose places the field does
-// not have is no value of it.
-bool decimalUnits(const FieldDef &f, const StoredRow &row, int column, qint64 *units)
+// A text that is only an optional sign and digits, within 64 bits.
+bool wholeText(QByteArrayView text, qint64 *out)
 {
-    if (row.isNull(column)) {
-        *units = 0;
-        return true;
+    qsizetype k = 0;
+    const bool negative = !text.isEmpty() && text[0] == '-';
+    if (negative || (!text.isEmpty() && text[0] == '+'))
+        ++k;
+    if (k == text.size())
+        return false;
+    // |INT64_MIN| is one more than INT64_MAX.
+    const quint64 limit = negative ? quint64(std::numeric_limits<qint64>::max()) + 1
+                                   : quint64(std::numeric_limits<qint64>::max());
+    quint64 n = 0;
+    for (; k < text.size(); ++k) {
+        const char c = text[k];
+        if (c < '0' || c > '9')
+            return false;
+        const quint64 digit = quint64(c - '0');
+        if (n > (limit - digit) / 10)
+            return false;
+        n = n * 10 + digit;
     }
-    const std::optional<QByteArrayView> text = row.utf8(column);
-    if (!text)
-        return row.whole(column, units); // never a fraction of a unit, nor bytes
+    *out = negative ? qint64(quint64(0) - n) : qint64(n);
+    return true;
+}
+
+// A whole number as stored (NULL: 0; a text of a sign and digits read as one); false for
+// a fraction, any other text, bytes.
+bool wholeValue(const StoredRow::Value &v, qint64 *out)
+{
+    switch (v.kind) {
+    case StoredRow::Stored::Null: *out = 0; return true;
+    case StoredRow::Stored::Whole: *out = v.number; return true;
+    case StoredRow::Stored::Text: return wholeText(v.bytes, out);
+    default: return false;
+    }
+}
+
+// A decimal's stored value as units at the field's places: SQLite keeps the units
+// themselves, PostgreSQL's NUMERIC arrives as text (the amount); a text whose places the
+// field does not have is no value of it.
+bool decimalUnits(const FieldDef &f, const StoredRow::Value &v, qint64 *units)
+{
+    if (v.kind != StoredRow::Stored::Text)
+        return wholeValue(v, units); // never a fraction of a unit, nor bytes
     bool ok = false;
-    const qz::Decimal d = qz::Decimal::fromString(QString::fromLatin1(*text), &ok);
+    const qz::Decimal d = qz::Decimal::fromString(QString::fromLatin1(v.bytes), &ok);
     if (!ok)
         return false;
     bool exact = false;
@@ -177,19 +210,29 @@ qsizetype utf16Length(QByteArrayView utf8)
     return n;
 }
 
+template <class T>
+bool within(qint64 v)
+{
+    return v >= std::numeric_limits<T>::min() && v <= std::numeric_limits<T>::max();
+}
+
 } // namespace
 
-bool storedFits(const FieldDef &f, const StoredRow &row, int column, qint64 *number)
+bool storedFits(const FieldDef &f, const StoredRow &row, int column, StoredValue *out)
 {
-    *number = 0;
-    qint64 v = 0;
+    const StoredRow::Value v = row.stored(column);
+    out->number = 0;
+    out->isText = false;
     switch (f.type) {
     case FieldType::Text:
     case FieldType::FixedText: {
-        const std::optional<QByteArrayView> text = row.utf8(column);
-        if (!text || f.size <= 0 || text->size() <= f.size)
+        if (v.kind != StoredRow::Stored::Text && v.kind != StoredRow::Stored::Null)
+            return true; // read as its text
+        out->text = v.bytes;
+        out->isText = true;
+        if (f.size <= 0 || v.bytes.size() <= f.size)
             return true; // no more characters than bytes
-        QByteArrayView shown = *text;
+        QByteArrayView shown = v.bytes;
         if (f.type == FieldType::FixedText) // its trailing blanks are no part of it
             while (shown.endsWith(' '))
                 shown.chop(1);
@@ -197,31 +240,19 @@ bool storedFits(const FieldDef &f, const StoredRow &row, int column, qint64 *num
     }
     case FieldType::Long:
     case FieldType::Date:
-    case FieldType::Time:
-        if (!row.whole(column, &v) || v < std::numeric_limits<qint32>::min() || v > std::numeric_limits<qint32>::max())
-            return false;
-        break;
-    case FieldType::Short:
-        if (!row.whole(column, &v) || v < std::numeric_limits<qint16>::min() || v > std::numeric_limits<qint16>::max())
-            return false;
-        break;
-    case FieldType::Byte:
-        if (!row.whole(column, &v) || v < 0 || v > 255)
-            return false;
-        break;
+    case FieldType::Time: return wholeValue(v, &out->number) && within<qint32>(out->number);
+    case FieldType::Short: return wholeValue(v, &out->number) && within<qint16>(out->number);
+    case FieldType::Byte: return wholeValue(v, &out->number) && within<quint8>(out->number);
     case FieldType::Decimal: {
-        if (!decimalUnits(f, row, column, &v))
+        if (!decimalUnits(f, v, &out->number))
             return false;
-        if (f.size <= 18) {
-            const qint64 limit = powerOfTen(f.size);
-            if (v >= limit || v <= -limit)
-                return false;
-        }
-        break;
+        if (f.size > 18)
+            return true;
+        const qint64 limit = powerOfTen(f.size);
+        return out->number < limit && out->number > -limit;
     }
     }
-    *number = v;
-    return true;
+    return false;
 }
 
 QVariant toVariant(const QString &v) { return QVariant(v); }

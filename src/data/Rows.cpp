@@ -12,7 +12,6 @@
 #include <bit>
 #include <cstdlib>
 #include <cstring>
-#include <limits>
 
 namespace qz::data {
 
@@ -412,53 +411,13 @@ qint64 StoredRow::integer(int i) const
     }
 }
 
-namespace {
-
-// A text that is only an optional sign and digits, within 64 bits.
-bool wholeText(QByteArrayView text, qint64 *out)
+StoredRow::Value StoredRow::storedInResult(int i) const
 {
-    qsizetype k = 0;
-    const bool negative = !text.isEmpty() && text[0] == '-';
-    if (negative || (!text.isEmpty() && text[0] == '+'))
-        ++k;
-    if (k == text.size())
-        return false;
-    // |INT64_MIN| is one more than INT64_MAX.
-    const quint64 limit = negative ? quint64(std::numeric_limits<qint64>::max()) + 1
-                                   : quint64(std::numeric_limits<qint64>::max());
-    quint64 n = 0;
-    for (; k < text.size(); ++k) {
-        const char c = text[k];
-        if (c < '0' || c > '9')
-            return false;
-        const quint64 digit = quint64(c - '0');
-        if (n > (limit - digit) / 10)
-            return false;
-        n = n * 10 + digit;
-    }
-    *out = negative ? qint64(quint64(0) - n) : qint64(n);
-    return true;
-}
-
-} // namespace
-
-bool StoredRow::whole(int i, qint64 *out) const
-{
-    *out = 0;
     if (i < 0 || i >= size())
-        return false;
+        return {};
     const char *data;
     const Cell c = cell(i, &data);
-    switch (c.kind) {
-    case Kind::Null: return true;
-    case Kind::Int64:
-    case Kind::Int32:
-    case Kind::Bool: *out = c.number; return true;
-    case Kind::Text: return wholeText(QByteArrayView(data, c.length), out);
-    case Kind::Real:
-    case Kind::Bytes: break;
-    }
-    return false;
+    return storedValue(c, data);
 }
 
 QString StoredRow::text(int i) const

@@ -206,13 +206,13 @@ bool Table::loadStored(StoredRow &&row)
     const int n = int(def_->fields.size());
     const bool partial = !readMask_.empty();
     const int read = partial ? int(readColumns_.size()) : n;
-    // The numbers as their fields hold them: kept from the check to the load, and
-    // the storage kept from row to row.
-    thread_local std::vector<qint64> numbers;
-    numbers.resize(size_t(n));
+    // The values as their fields hold them, each looked at once: kept from the check to
+    // the load (a text's bytes stay where the row keeps them), the storage from row to row.
+    thread_local std::vector<StoredValue> values;
+    values.resize(size_t(n));
     for (int j = 0; j < read; ++j) {
         const int i = partial ? readColumns_[size_t(j)] : j;
-        if (!storedFits(def_->fields[size_t(i)], row, j + 1, &numbers[size_t(i)]))
+        if (!storedFits(def_->fields[size_t(i)], row, j + 1, &values[size_t(i)]))
             return refuseStored(row, i, j + 1);
     }
     if (partial) {
@@ -231,37 +231,36 @@ bool Table::loadStored(StoredRow &&row)
     currentId_ = from.integer(0);
     for (int j = 0; j < read; ++j) {
         const int i = partial ? readColumns_[size_t(j)] : j;
-        setField(i, from, j + 1, numbers[size_t(i)]);
+        setField(i, from, j + 1, values[size_t(i)]);
     }
     keepSpare(std::move(row));
     return true;
 }
 
-// Field `i` from column `c` of `from`, whose value storedFits() found it holds as `number`.
-void Table::setField(int i, const StoredRow &from, int c, qint64 number)
+// Field `i` from column `c` of `from`, as storedFits() found it holds it (`v`).
+void Table::setField(int i, const StoredRow &from, int c, const StoredValue &v)
 {
     const FieldDef &f = def_->fields[size_t(i)];
-    const bool text = f.type == FieldType::Text || f.type == FieldType::FixedText;
     void *field = def_->address ? def_->address(record_, i) : nullptr;
     if (!field) {
         def_->set(record_, i,
-                  text                              ? QVariant(from.text(c))
-                      : f.type == FieldType::Decimal ? QVariant::fromValue(qz::Decimal::fromUnits(number, f.scale))
-                                                     : QVariant(qlonglong(number)));
+                  f.type == FieldType::Text || f.type == FieldType::FixedText
+                      ? QVariant(from.text(c))
+                      : f.type == FieldType::Decimal ? QVariant::fromValue(qz::Decimal::fromUnits(v.number, f.scale))
+                                                     : QVariant(qlonglong(v.number)));
         return;
     }
     switch (f.type) {
     case FieldType::Text:
     case FieldType::FixedText: {
         QString &value = *static_cast<QString *>(field);
-        const std::optional<QByteArrayView> utf8 = from.utf8(c);
-        if (utf8 && utf8->isEmpty()) {
+        if (v.isText && v.text.isEmpty()) {
             // Most texts of a row are empty: an empty text, never a null one (the
             // column is NOT NULL), as a read through a QVariant gives it.
             if (!value.isEmpty() || value.isNull())
                 value = QStringLiteral("");
         } else {
-            value = utf8 ? QString::fromUtf8(*utf8) : from.value(c).toString();
+            value = v.isText ? QString::fromUtf8(v.text) : from.value(c).toString();
             if (value.isNull())
                 value = QStringLiteral("");
         }
@@ -269,10 +268,10 @@ void Table::setField(int i, const StoredRow &from, int c, qint64 number)
     }
     case FieldType::Long:
     case FieldType::Date:
-    case FieldType::Time: *static_cast<qint32 *>(field) = qint32(number); break;
-    case FieldType::Short: *static_cast<qint16 *>(field) = qint16(number); break;
-    case FieldType::Byte: *static_cast<quint8 *>(field) = quint8(number); break;
-    case FieldType::Decimal: *static_cast<qz::Decimal *>(field) = qz::Decimal::fromUnits(number, f.scale); break;
+    case FieldType::Time: *static_cast<qint32 *>(field) = qint32(v.number); break;
+    case FieldType::Short: *static_cast<qint16 *>(field) = qint16(v.number); break;
+    case FieldType::Byte: *static_cast<quint8 *>(field) = quint8(v.number); break;
+    case FieldType::Decimal: *static_cast<qz::Decimal *>(field) = qz::Decimal::fromUnits(v.number, f.scale); break;
     }
 }
 
@@ -296,7 +295,7 @@ bool Table::refuseStored(const StoredRow &row, int i, int c)
         for (const KeyPart &p : def_->keys.front().parts) {
             const FieldDef &kf = def_->fields[size_t(p.field)];
             const int kc = columnOf(p.field);
-            qint64 unused;
+            StoredValue unused;
             if (kc < 0 || (kf.type != FieldType::Text && kf.type != FieldType::FixedText)
                 || !storedFits(kf, row, kc, &unused)) {
                 key.clear();

@@ -103,7 +103,7 @@ private:
     // A row as read into the buffer, its values checked against their fields first
     // (Table.cpp); readRow_ is made from a whole row only when asked for (currentRow()).
     bool loadStored(StoredRow &&row);
-    void setField(int i, const StoredRow &from, int c, qint64 number);
+    void setField(int i, const StoredRow &from, int c, const StoredValue &v);
     bool refuseStored(const StoredRow &row, int i, int c);
     int columnOf(int field) const;
     const QVariantList &currentRow();

@@ -249,15 +249,15 @@ QString BrowseRow::text(int field) const
 
 qint64 BrowseRow::number(int field) const
 {
-    qint64 n = 0;
     if (field < 0 || field >= int(def_.fields.size()))
-        return n;
+        return 0;
     const FieldDef &f = def_.fields[size_t(field)];
     if (isText(f.type))
         return stored_.integer(field); // the number a text of digits holds
-    if (!data::storedFits(f, stored_, field, &n))
+    data::StoredValue v;
+    if (!data::storedFits(f, stored_, field, &v))
         misread_ = true;
-    return n;
+    return v.number;
 }
 
 qz::Decimal BrowseRow::decimal(int field) const
@@ -265,10 +265,10 @@ qz::Decimal BrowseRow::decimal(int field) const
     if (field < 0 || field >= int(def_.fields.size()))
         return {};
     const FieldDef &f = def_.fields[size_t(field)];
-    qint64 units = 0;
-    if (!data::storedFits(f, stored_, field, &units))
+    data::StoredValue v;
+    if (!data::storedFits(f, stored_, field, &v))
         misread_ = true;
-    return qz::Decimal::fromUnits(units, f.scale);
+    return qz::Decimal::fromUnits(v.number, f.scale);
 }
 
 struct Browse::Impl {
@@ -593,11 +593,12 @@ struct Browse::Impl {
         const FieldDef &f = def.fields[size_t(c.field)];
         const data::StoredRow &v = r.raw;
         const int i = c.field;
-        qint64 n = 0;
-        if (!isText(f.type) && !data::storedFits(f, v, i, &n)) {
+        data::StoredValue held;
+        if (!isText(f.type) && !data::storedFits(f, v, i, &held)) {
             out += kMisread;
             return;
         }
+        const qint64 n = held.number;
         switch (p.kind) {
         case u'd': appendDate(out, int(n), p); return;
         case u't': out += formatTime(int(n), p); return;
@@ -642,7 +643,7 @@ struct Browse::Impl {
                 if (isLookup(c)) {
                     const FieldDef &f = c.lookup.table->fields[size_t(c.lookup.shown)];
                     const int i = lookup++;
-                    qint64 unused;
+                    data::StoredValue unused;
                     if (!isText(f.type) && !data::storedFits(f, r.raw, i, &unused)) {
                         r.shown += kMisread;
                     } else if (!r.raw.isNull(i)) {
@@ -1629,7 +1630,7 @@ QVariant Browse::selectedValue(int field) const
         return {};
     const FieldDef &f = d->def.fields[size_t(field)];
     const data::StoredRow &raw = d->rows[size_t(row)].raw;
-    qint64 unused;
+    data::StoredValue unused;
     if (!isText(f.type) && !data::storedFits(f, raw, field, &unused))
         return {}; // a number its field cannot hold: no value rather than another one
     return data::fromStorage(f, raw.value(field));
@@ -1645,7 +1646,7 @@ std::optional<QVariantList> Browse::wholeColumn(int field) const
     const FieldDef &f = d->def.fields[size_t(field)];
     bool held = true;
     const auto value = [&](const Row &r) {
-        qint64 unused;
+        data::StoredValue unused;
         held = held && (isText(f.type) || data::storedFits(f, r.raw, field, &unused));
         return r.raw.value(field);
     };
