@@ -1,9 +1,11 @@
 #include "data/Dictionary.h"
 
+#include "data/Rows.h"
 #include "data/Tables.h"
 
 #include <QMutex>
 #include <QStringList>
+#include <limits>
 
 namespace qz::data {
 
@@ -126,6 +128,131 @@ KeyDef makeKey(const char *name, bool unique, const char *components, const std:
     if (k.parts.empty())
         qFatal("Dictionary: key %s has no components", name);
     return k;
+}
+
+namespace {
+
+// 10^digits, for digits up to 18.
+qint64 powerOfTen(int digits)
+{
+    qint64 p = 1;
+    for (int i = 0; i < digits; ++i)
+        p *= 10;
+    return p;
+}
+
+// A text that is only an optional sign and digits, within 64 bits.
+bool wholeText(QByteArrayView text, qint64 *out)
+{
+    qsizetype k = 0;
+    const bool negative = !text.isEmpty() && text[0] == '-';
+    if (negative || (!text.isEmpty() && text[0] == '+'))
+        ++k;
+    if (k == text.size())
+        return false;
+    // |INT64_MIN| is one more than INT64_MAX.
+    const quint64 limit = negative ? quint64(std::numeric_limits<qint64>::max()) + 1
+                                   : quint64(std::numeric_limits<qint64>::max());
+    quint64 n = 0;
+    for (; k < text.size(); ++k) {
+        const char c = text[k];
+        if (c < '0' || c > '9')
+            return false;
+        const quint64 digit = quint64(c - '0');
+        if (n > (limit - digit) / 10)
+            return false;
+        n = n * 10 + digit;
+    }
+    *out = negative ? qint64(quint64(0) - n) : qint64(n);
+    return true;
+}
+
+// A whole number as stored (NULL: 0; a text of a sign and digits read as one); false for
+// a fraction, any other text, bytes.
+bool wholeValue(const StoredRow::Value &v, qint64 *out)
+{
+    switch (v.kind) {
+    case StoredRow::Stored::Null: *out = 0; return true;
+    case StoredRow::Stored::Whole: *out = v.number; return true;
+    case StoredRow::Stored::Text: return wholeText(v.bytes, out);
+    default: return false;
+    }
+}
+
+// A decimal's stored value as units at the field's places: SQLite keeps the units
+// themselves, PostgreSQL's NUMERIC arrives as text (the amount); a text whose places the
+// field does not have is no value of it.
+bool decimalUnits(const FieldDef &f, const StoredRow::Value &v, qint64 *units)
+{
+    if (v.kind != StoredRow::Stored::Text)
+        return wholeValue(v, units); // never a fraction of a unit, nor bytes
+    bool ok = false;
+    const qz::Decimal d = qz::Decimal::fromString(QString::fromLatin1(v.bytes), &ok);
+    if (!ok)
+        return false;
+    bool exact = false;
+    const qz::Decimal held = d.rescaled(f.scale, &exact);
+    if (!exact || held != d)
+        return false;
+    *units = held.units();
+    return true;
+}
+
+// A text's length as the record counts it (UTF-16 units), from its UTF-8 bytes.
+qsizetype utf16Length(QByteArrayView utf8)
+{
+    qsizetype n = 0;
+    for (const char c : utf8) {
+        const uchar b = uchar(c);
+        if ((b & 0xC0) != 0x80)
+            n += b >= 0xF0 ? 2 : 1; // four bytes: a surrogate pair
+    }
+    return n;
+}
+
+template <class T>
+bool within(qint64 v)
+{
+    return v >= std::numeric_limits<T>::min() && v <= std::numeric_limits<T>::max();
+}
+
+} // namespace
+
+bool storedFits(const FieldDef &f, const StoredRow &row, int column, StoredValue *out)
+{
+    const StoredRow::Value v = row.stored(column);
+    out->number = 0;
+    out->isText = false;
+    switch (f.type) {
+    case FieldType::Text:
+    case FieldType::FixedText: {
+        if (v.kind != StoredRow::Stored::Text && v.kind != StoredRow::Stored::Null)
+            return true; // read as its text
+        out->text = v.bytes;
+        out->isText = true;
+        if (f.size <= 0 || v.bytes.size() <= f.size)
+            return true; // no more characters than bytes
+        QByteArrayView shown = v.bytes;
+        if (f.type == FieldType::FixedText) // its trailing blanks are no part of it
+            while (shown.endsWith(' '))
+                shown.chop(1);
+        return utf16Length(shown) <= f.size;
+    }
+    case FieldType::Long:
+    case FieldType::Date:
+    case FieldType::Time: return wholeValue(v, &out->number) && within<qint32>(out->number);
+    case FieldType::Short: return wholeValue(v, &out->number) && within<qint16>(out->number);
+    case FieldType::Byte: return wholeValue(v, &out->number) && within<quint8>(out->number);
+    case FieldType::Decimal: {
+        if (!decimalUnits(f, v, &out->number))
+            return false;
+        if (f.size > 18)
+            return true;
+        const qint64 limit = powerOfTen(f.size);
+        return out->number < limit && out->number > -limit;
+    }
+    }
+    return false;
 }
 
 QVariant toVariant(const QString &v) { return QVariant(v); }

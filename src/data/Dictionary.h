@@ -19,6 +19,7 @@
 // not a cursor: a table object refuses it.
 #include "platform/Decimal.h"
 
+#include <QByteArrayView>
 #include <QString>
 #include <QVariant>
 #include <vector>
@@ -92,6 +93,22 @@ const TableDef *findTable(const QString &name);
 // Builds a KeyDef from "A,B,-C" against the fields (aborts on an unknown name:
 // a dictionary mistake must not reach a user).
 KeyDef makeKey(const char *name, bool unique, const char *components, const std::vector<FieldDef> &fields);
+
+class StoredRow;
+
+// A stored value as its field holds it, once checked (storedFits).
+struct StoredValue {
+    qint64 number = 0;   // a whole number, a date's day, a time; a decimal's units at the field's places
+    QByteArrayView text; // a text field's UTF-8 bytes as stored, when `isText`
+    bool isText = false; // (a text field holding no text is read through StoredRow::text)
+};
+
+// Reading a stored value into a field, checked: column `column` of `row` as field `f`
+// holds it, in `*out`. False when the field cannot hold the value (a number beyond its
+// type, an amount beyond its digits or places, a fraction or a text in a number, a text
+// longer than the field): it is never read as another value. One look at the value,
+// no allocation but for an amount stored as text.
+bool storedFits(const FieldDef &f, const StoredRow &row, int column, StoredValue *out);
 
 // Value conversions used by the generated accessors.
 QVariant toVariant(const QString &v);

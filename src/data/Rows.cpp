@@ -411,6 +411,15 @@ qint64 StoredRow::integer(int i) const
     }
 }
 
+StoredRow::Value StoredRow::storedInResult(int i) const
+{
+    if (i < 0 || i >= size())
+        return {};
+    const char *data;
+    const Cell c = cell(i, &data);
+    return storedValue(c, data);
+}
+
 QString StoredRow::text(int i) const
 {
     if (const std::optional<QByteArrayView> b = utf8(i))

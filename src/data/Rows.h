@@ -57,6 +57,16 @@ public:
     QVariant value(int i) const;
     // A whole number, a date's day, a time (a text holding one is read as one); NULL: 0.
     qint64 integer(int i) const;
+    // Value i as the engine gave it, with no conversion: what it is, and the whole
+    // number or the text's or bytes' data (the row's own, or the client's result). Out
+    // of range: Null.
+    enum class Stored : quint8 { Null, Whole, Fraction, Text, Bytes };
+    struct Value {
+        Stored kind = Stored::Null;
+        qint64 number = 0;    // Whole
+        QByteArrayView bytes; // Text, Bytes
+    };
+    Value stored(int i) const; // inline below: a list's or a cursor's every value
     QString text(int i) const;
     // A text's UTF-8 bytes as stored (NULL: none); nullopt when the value is no text.
     std::optional<QByteArrayView> utf8(int i) const;
@@ -78,12 +88,45 @@ private:
     static Cell readPg(const pg_result *r, int row, int i, const char **data);
     const char *bytes(const Cell &c) const; // a text's or bytes' data
     Cell cell(int i, const char **data) const; // value i (in range) and its data
+    static Value storedValue(const Cell &c, const char *data);
+    Value storedInResult(int i) const; // stored() of a PostgreSQL row, or out of range
     std::vector<Cell> cells_;               // the values, then the texts' bytes
     int count_ = 0;
     std::shared_ptr<pg_result> result_;     // a PostgreSQL row: its result, row and first column
     int resultRow_ = 0;
     int first_ = 0;
 };
+
+inline StoredRow::Value StoredRow::storedValue(const Cell &c, const char *data)
+{
+    Value v;
+    switch (c.kind) {
+    case Kind::Null: break;
+    case Kind::Int64:
+    case Kind::Int32:
+    case Kind::Bool:
+        v.kind = Stored::Whole;
+        v.number = c.number;
+        break;
+    case Kind::Real: v.kind = Stored::Fraction; break;
+    case Kind::Text:
+    case Kind::Bytes:
+        v.kind = c.kind == Kind::Text ? Stored::Text : Stored::Bytes;
+        v.bytes = QByteArrayView(data, c.length);
+        break;
+    }
+    return v;
+}
+
+inline StoredRow::Value StoredRow::stored(int i) const
+{
+    if (result_ || i < 0 || i >= count_)
+        return storedInResult(i);
+    const Cell &c = cells_[size_t(i)];
+    // A text's or bytes' data follow the cells, as bytes() finds them.
+    const bool data = c.kind == Kind::Text || c.kind == Kind::Bytes;
+    return storedValue(c, data ? reinterpret_cast<const char *>(cells_.data() + count_) + c.number : nullptr);
+}
 
 // Runs `sql` (values as '?', bound from `binds` in order) and hands each row to `onRow`,
 // which must not run statements of its own. False on failure, with the database's error

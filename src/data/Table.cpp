@@ -8,6 +8,8 @@
 #include <QHash>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QStringList>
+#include <algorithm>
 #include <mutex>
 #include <unordered_map>
 
@@ -138,25 +140,6 @@ QVariantList Table::keyValuesFromBuffer(int key) const
     return values;
 }
 
-void Table::loadValues(const QVariantList &row)
-{
-    currentId_ = row.value(0).toLongLong();
-    readRow_ = row; // shared, not copied
-    rowStored_ = false;
-    const int n = int(def_->fields.size());
-    // A field not read is an invalid value (a read one is valid, even when NULL).
-    partialRow_ = false;
-    for (int i = 0; i < n && !partialRow_; ++i)
-        partialRow_ = !row.at(i + 1).isValid();
-    if (partialRow_)
-        def_->clear(record_);
-    for (int i = 0; i < n; ++i) {
-        const QVariant &v = row.at(i + 1);
-        if (v.isValid())
-            def_->set(record_, i, fromStorage(def_->fields[size_t(i)], v));
-    }
-}
-
 namespace {
 
 // A row read as the id, then every field in record order (invalid for a field not read):
@@ -212,59 +195,128 @@ int readOne(const QString &sql, const QVariantList &binds, StoredRow &row, QSqlE
 
 } // namespace
 
-// Each field as loadValues() would set it from the same value (fromStorage, then the
-// record's own conversion), without the two QVariants per value on the way. A row read
-// in part (setReadFields) goes through loadValues, by the select list it was read by.
-void Table::loadStored(StoredRow &&row)
+// The row as read (the id, then every field, or the fields of setReadFields by the
+// select list it was read by) into the buffer, straight into its fields without a
+// QVariant per value. Every value is checked against its field first: one the field
+// cannot hold refuses the whole row (code 90, the table, field and row named), the
+// buffer keeps what it had and the table has no current row, so no put() can write a
+// misread value back. `row` is left as it was then.
+bool Table::loadStored(StoredRow &&row)
 {
-    if (!readMask_.empty()) {
-        const QVariantList values =
-            rowFrom(int(def_->fields.size()), true, readColumns_, [&row](int i) { return row.value(i); });
-        keepSpare(std::move(row));
-        loadValues(values);
+    const int n = int(def_->fields.size());
+    const bool partial = !readMask_.empty();
+    const int read = partial ? int(readColumns_.size()) : n;
+    // The values as their fields hold them, each looked at once: kept from the check to
+    // the load (a text's bytes stay where the row keeps them), the storage from row to row.
+    thread_local std::vector<StoredValue> values;
+    values.resize(size_t(n));
+    for (int j = 0; j < read; ++j) {
+        const int i = partial ? readColumns_[size_t(j)] : j;
+        if (!storedFits(def_->fields[size_t(i)], row, j + 1, &values[size_t(i)]))
+            return refuseStored(row, i, j + 1);
+    }
+    if (partial) {
+        readRow_ = rowFrom(n, true, readColumns_, [&row](int c) { return row.value(c); });
+        rowStored_ = false;
+        partialRow_ = read < n;
+        if (partialRow_)
+            def_->clear(record_);
+    } else {
+        std::swap(storedRow_, row);
+        rowStored_ = true;
+        readRow_.clear();
+        partialRow_ = false;
+    }
+    const StoredRow &from = partial ? row : storedRow_;
+    currentId_ = from.integer(0);
+    for (int j = 0; j < read; ++j) {
+        const int i = partial ? readColumns_[size_t(j)] : j;
+        setField(i, from, j + 1, values[size_t(i)]);
+    }
+    keepSpare(std::move(row));
+    return true;
+}
+
+// Field `i` from column `c` of `from`, as storedFits() found it holds it (`v`).
+void Table::setField(int i, const StoredRow &from, int c, const StoredValue &v)
+{
+    const FieldDef &f = def_->fields[size_t(i)];
+    void *field = def_->address ? def_->address(record_, i) : nullptr;
+    if (!field) {
+        def_->set(record_, i,
+                  f.type == FieldType::Text || f.type == FieldType::FixedText
+                      ? QVariant(from.text(c))
+                      : f.type == FieldType::Decimal ? QVariant::fromValue(qz::Decimal::fromUnits(v.number, f.scale))
+                                                     : QVariant(qlonglong(v.number)));
         return;
     }
-    std::swap(storedRow_, row);
-    keepSpare(std::move(row));
-    rowStored_ = true;
-    readRow_.clear();
-    partialRow_ = false;
-    currentId_ = storedRow_.integer(0);
-    const int n = int(def_->fields.size());
-    for (int i = 0; i < n; ++i) {
-        const FieldDef &f = def_->fields[size_t(i)];
-        const int c = i + 1;
-        void *field = def_->address ? def_->address(record_, i) : nullptr;
-        if (!field) {
-            def_->set(record_, i, fromStorage(f, storedRow_.value(c)));
-            continue;
+    switch (f.type) {
+    case FieldType::Text:
+    case FieldType::FixedText: {
+        QString &value = *static_cast<QString *>(field);
+        if (v.isText && v.text.isEmpty()) {
+            // Most texts of a row are empty: an empty text, never a null one (the
+            // column is NOT NULL), as a read through a QVariant gives it.
+            if (!value.isEmpty() || value.isNull())
+                value = QStringLiteral("");
+        } else {
+            value = v.isText ? QString::fromUtf8(v.text) : from.value(c).toString();
+            if (value.isNull())
+                value = QStringLiteral("");
         }
-        switch (f.type) {
-        case FieldType::Text:
-        case FieldType::FixedText: {
-            QString &text = *static_cast<QString *>(field);
-            const std::optional<QByteArrayView> utf8 = storedRow_.utf8(c);
-            if (utf8 && utf8->isEmpty()) {
-                // Most texts of a row are empty: an empty text, never a null one (the
-                // column is NOT NULL), as a read through a QVariant gives it.
-                if (!text.isEmpty() || text.isNull())
-                    text = QStringLiteral("");
-            } else {
-                text = utf8 ? QString::fromUtf8(*utf8) : storedRow_.value(c).toString();
-                if (text.isNull())
-                    text = QStringLiteral("");
+        break;
+    }
+    case FieldType::Long:
+    case FieldType::Date:
+    case FieldType::Time: *static_cast<qint32 *>(field) = qint32(v.number); break;
+    case FieldType::Short: *static_cast<qint16 *>(field) = qint16(v.number); break;
+    case FieldType::Byte: *static_cast<quint8 *>(field) = quint8(v.number); break;
+    case FieldType::Decimal: *static_cast<qz::Decimal *>(field) = qz::Decimal::fromUnits(v.number, f.scale); break;
+    }
+}
+
+// Field `field`'s column in the rows read (0 is the id); -1 when they do not have it.
+int Table::columnOf(int field) const
+{
+    if (readMask_.empty())
+        return field + 1;
+    const auto at = std::find(readColumns_.cbegin(), readColumns_.cend(), field);
+    return at == readColumns_.cend() ? -1 : int(at - readColumns_.cbegin()) + 1;
+}
+
+// A row whose field `i` (column `c`) holds a value the field cannot: refused by name.
+bool Table::refuseStored(const StoredRow &row, int i, int c)
+{
+    const FieldDef &f = def_->fields[size_t(i)];
+    // The row by its id, and by its first key's texts when that key names one row.
+    QString which = QString::number(row.integer(0));
+    QStringList key;
+    if (!def_->keys.empty() && def_->keys.front().unique) {
+        for (const KeyPart &p : def_->keys.front().parts) {
+            const FieldDef &kf = def_->fields[size_t(p.field)];
+            const int kc = columnOf(p.field);
+            StoredValue unused;
+            if (kc < 0 || (kf.type != FieldType::Text && kf.type != FieldType::FixedText)
+                || !storedFits(kf, row, kc, &unused)) {
+                key.clear();
+                break;
             }
-            break;
-        }
-        // integer() reads a value as QVariant::toLongLong() does.
-        case FieldType::Long:
-        case FieldType::Date:
-        case FieldType::Time: *static_cast<qint32 *>(field) = qint32(int(storedRow_.integer(c))); break;
-        case FieldType::Short: *static_cast<qint16 *>(field) = qint16(int(storedRow_.integer(c))); break;
-        case FieldType::Byte: *static_cast<quint8 *>(field) = quint8(int(storedRow_.integer(c))); break;
-        case FieldType::Decimal: *static_cast<qz::Decimal *>(field) = decimalFromStorage(f, storedRow_.value(c)); break;
+            key << columnName(kf) + QLatin1Char(' ') + row.text(kc).trimmed();
         }
     }
+    if (!key.isEmpty())
+        which += QStringLiteral(" (") + key.join(QStringLiteral(", ")) + QLatin1Char(')');
+    QString stored = row.value(c).toString();
+    if (stored.size() > 40)
+        stored = stored.left(40) + QChar(0x2026);
+    detachPosition(); // the position stays where it was, apart from the current row
+    currentId_ = 0;
+    readRow_.clear();
+    rowStored_ = false;
+    partialRow_ = false;
+    return fail(kDriverError, QStringLiteral("El valor guardado en %1.%2 de la fila %3 no cabe en el campo: %4. La fila "
+                                             "no se leyó; hay que corregir ese valor en la base de datos.")
+                                  .arg(QLatin1String(def_->name), columnName(f), which, stored));
 }
 
 const QVariantList &Table::currentRow()
@@ -390,7 +442,8 @@ bool Table::fetch(int key)
         return fail(kDriverError, Database::errorText(e));
     if (found == 0)
         return fail(kNotFound);
-    loadStored(std::move(row));
+    if (!loadStored(std::move(row)))
+        return false;
     key_ = key;
     placeAfter(currentRow());
     return true;
@@ -429,7 +482,8 @@ bool Table::fetchId(qint64 id)
         return fail(kDriverError, Database::errorText(e));
     if (found == 0)
         return fail(kNotFound);
-    loadStored(std::move(row));
+    if (!loadStored(std::move(row)))
+        return false;
     placeAfter(currentRow());
     return true;
 }
@@ -545,7 +599,15 @@ bool Table::step(bool forward)
     }
     StoredRow row = std::move(cache_.front());
     cache_.pop_front();
-    loadStored(std::move(row));
+    if (!loadStored(std::move(row))) {
+        // The cursor goes on past the row refused.
+        posRow_ = rowFrom(int(def_->fields.size()), !readMask_.empty(), readColumns_,
+                          [&row](int c) { return row.value(c); });
+        pos_ = Pos::AfterRow;
+        posIsCurrent_ = false;
+        keepSpare(std::move(row));
+        return false;
+    }
     pos_ = Pos::AfterRow;
     posIsCurrent_ = true;
     posRow_.clear();

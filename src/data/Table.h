@@ -7,7 +7,9 @@
 //   33 no more rows / record not available, 35 record not found, 37 table not open,
 //   40 duplicate key, 89 the row was changed by another user since this table read it
 //   (put() refuses; the buffer keeps what was typed), 90 driver error (errorText() has
-//   the driver's text).
+//   the driver's text), or a read refused because a stored value is one its field
+//   cannot hold (errorText() names the table, field and row; the buffer keeps what it
+//   had and there is no current row: put() gives 33).
 #include "data/Database.h"
 #include "data/Dictionary.h"
 #include "data/Keyset.h"
@@ -124,10 +126,12 @@ private:
     QString qualified();
     QVariantList keyValuesFromBuffer(int key) const;
     QString selectList(int key);
-    void loadValues(const QVariantList &row);
-    // A whole row as read ahead (id, then every field) into the buffer, straight into its
-    // fields; readRow_ is made from it only when asked for (currentRow()).
-    void loadStored(StoredRow &&row);
+    // A row as read into the buffer, its values checked against their fields first
+    // (Table.cpp); readRow_ is made from a whole row only when asked for (currentRow()).
+    bool loadStored(StoredRow &&row);
+    void setField(int i, const StoredRow &from, int c, const StoredValue &v);
+    bool refuseStored(const StoredRow &row, int i, int c);
+    int columnOf(int field) const;
     const QVariantList &currentRow();
     // The position's row stands apart from the current row before the current row changes.
     void detachPosition();

@@ -81,6 +81,10 @@ struct Position {
 
 bool isText(FieldType t) { return t == FieldType::Text || t == FieldType::FixedText; }
 
+// What a cell shows for a stored number its field cannot hold (opening the row names it),
+// as a number its picture has no room for.
+const QString kMisread = QStringLiteral("###");
+
 // Letters in upper case the way both engines' UPPER() sees them under byte order.
 QString asciiUpper(const QString &s)
 {
@@ -247,14 +251,26 @@ QString BrowseRow::text(int field) const
 
 qint64 BrowseRow::number(int field) const
 {
-    return stored_.integer(field);
+    if (field < 0 || field >= int(def_.fields.size()))
+        return 0;
+    const FieldDef &f = def_.fields[size_t(field)];
+    if (isText(f.type))
+        return stored_.integer(field); // the number a text of digits holds
+    data::StoredValue v;
+    if (!data::storedFits(f, stored_, field, &v))
+        misread_ = true;
+    return v.number;
 }
 
 qz::Decimal BrowseRow::decimal(int field) const
 {
     if (field < 0 || field >= int(def_.fields.size()))
         return {};
-    return data::decimalFromStorage(def_.fields[size_t(field)], stored_.value(field));
+    const FieldDef &f = def_.fields[size_t(field)];
+    data::StoredValue v;
+    if (!data::storedFits(f, stored_, field, &v))
+        misread_ = true;
+    return qz::Decimal::fromUnits(v.number, f.scale);
 }
 
 struct Browse::Impl {
@@ -584,7 +600,9 @@ struct Browse::Impl {
         out.truncate(at + pictureText(QStringView(out).mid(at), p).size());
     }
 
-    // A column's text at the end of `out`, from the driver's value read as the field's type.
+    // A column's text at the end of `out`, from the driver's value read as the field's
+    // type. A number its field cannot hold shows kMisread, never another number; a text
+    // shows as it stands.
     void appendCell(QString &out, const Row &r, const BrowseColumn &c, const Picture &p, QStringDecoder &utf8) const
     {
         // The pictures a date or a time shows by when its column gives none.
@@ -592,16 +610,22 @@ struct Browse::Impl {
         const FieldDef &f = def.fields[size_t(c.field)];
         const data::StoredRow &v = r.raw;
         const int i = c.field;
+        data::StoredValue held;
+        if (!isText(f.type) && !data::storedFits(f, v, i, &held)) {
+            out += kMisread;
+            return;
+        }
+        const qint64 n = held.number;
         switch (p.kind) {
-        case u'd': appendDate(out, int(v.integer(i)), p); return;
-        case u't': out += formatTime(int(v.integer(i)), p); return;
+        case u'd': appendDate(out, int(n), p); return;
+        case u't': out += formatTime(int(n), p); return;
         case u'n':
             if (f.type == FieldType::Decimal)
-                appendNumber(out, data::decimalFromStorage(f, v.value(i)), p);
+                appendNumber(out, qz::Decimal::fromUnits(n, f.scale), p);
             else if (isText(f.type))
                 appendNumber(out, wholeNumberOfText(v.text(i)), p);
             else
-                appendNumber(out, qint64(int(v.integer(i))), p);
+                appendNumber(out, n, p);
             return;
         case u's': {
             const qsizetype at = out.size();
@@ -612,12 +636,12 @@ struct Browse::Impl {
         default: break;
         }
         switch (f.type) {
-        case FieldType::Date: appendDate(out, int(v.integer(i)), dates); return;
-        case FieldType::Time: out += formatTime(int(v.integer(i)), times); return;
-        case FieldType::Decimal: out += data::decimalFromStorage(f, v.value(i)).toString(); return;
+        case FieldType::Date: appendDate(out, int(n), dates); return;
+        case FieldType::Time: out += formatTime(int(n), times); return;
+        case FieldType::Decimal: out += qz::Decimal::fromUnits(n, f.scale).toString(); return;
         case FieldType::Text:
         case FieldType::FixedText: appendText(out, v, i, utf8); return;
-        default: out += QString::number(int(v.integer(i))); return;
+        default: out += QString::number(n); return;
         }
     }
 
@@ -638,7 +662,10 @@ struct Browse::Impl {
                 if (isLookup(c)) {
                     const FieldDef &f = c.lookup.table->fields[size_t(c.lookup.shown)];
                     const int i = lookup++;
-                    if (!r.raw.isNull(i)) {
+                    data::StoredValue unused;
+                    if (!isText(f.type) && !data::storedFits(f, r.raw, i, &unused)) {
+                        r.shown += kMisread;
+                    } else if (!r.raw.isNull(i)) {
                         const qsizetype at = r.shown.size();
                         if (isText(f.type))
                             appendText(r.shown, r.raw, i, utf8);
@@ -647,7 +674,9 @@ struct Browse::Impl {
                         keepShown(r.shown, at, pictures[size_t(k)]);
                     }
                 } else if (c.compute) {
-                    r.shown += c.compute(row);
+                    const BrowseRow cell(def, r.raw);
+                    const QString shown = c.compute(cell);
+                    r.shown += cell.misread() ? kMisread : shown;
                 } else if (!c.mark && c.field >= 0) {
                     appendCell(r.shown, r, c, pictures[size_t(k)], utf8);
                 }
@@ -1626,7 +1655,15 @@ bool Browse::loadSelected()
 {
     d->ensureLoaded();
     const qint64 id = d->currentId();
-    return id != 0 && d->table.fetchId(id);
+    if (id == 0)
+        return false;
+    if (d->table.fetchId(id))
+        return true;
+    // Callers take a false for an empty list: a row that is there but could not be read
+    // (a value its field cannot hold, a failed read) says why; one gone meanwhile does not.
+    if (d->table.errorCode() != 35)
+        d->report(d->table.errorText());
+    return false;
 }
 
 int Browse::rowCount() const
@@ -1649,7 +1686,12 @@ QVariant Browse::selectedValue(int field) const
     const int row = d->current;
     if (row < 0 || row >= int(d->rows.size()) || field < 0 || field >= int(d->def.fields.size()))
         return {};
-    return data::fromStorage(d->def.fields[size_t(field)], d->rows[size_t(row)].raw.value(field));
+    const FieldDef &f = d->def.fields[size_t(field)];
+    const data::StoredRow &raw = d->rows[size_t(row)].raw;
+    data::StoredValue unused;
+    if (!isText(f.type) && !data::storedFits(f, raw, field, &unused))
+        return {}; // a number its field cannot hold: no value rather than another one
+    return data::fromStorage(f, raw.value(field));
 }
 
 std::optional<QVariantList> Browse::wholeColumn(int field) const
@@ -1658,13 +1700,23 @@ std::optional<QVariantList> Browse::wholeColumn(int field) const
     if (!d->loaded || d->readFailed || !d->endAhead || !d->endBehind || field < 0
         || field >= int(d->def.fields.size()))
         return std::nullopt;
+    // A value its field cannot hold: the caller asks the database instead.
+    const FieldDef &f = d->def.fields[size_t(field)];
+    bool held = true;
+    const auto value = [&](const Row &r) {
+        data::StoredValue unused;
+        held = held && (isText(f.type) || data::storedFits(f, r.raw, field, &unused));
+        return r.raw.value(field);
+    };
     QVariantList values;
     values.reserve(qsizetype(d->behind.size() + d->rows.size() + d->ahead.size()));
     for (auto r = d->behind.crbegin(); r != d->behind.crend(); ++r) // nearest first: reversed
-        values << r->raw.value(field);
+        values << value(*r);
     for (const std::deque<Row> *part : {&d->rows, &d->ahead})
         for (const Row &r : *part)
-            values << r.raw.value(field);
+            values << value(r);
+    if (!held)
+        return std::nullopt;
     return values;
 }
 

@@ -46,10 +46,14 @@ public:
     QString text(int field) const;        // a text field
     qint64 number(int field) const;       // a whole number, a date's day, a time
     qz::Decimal decimal(int field) const; // a decimal field, at its places
+    // A number or decimal read so far was one its field cannot hold (given as 0): what
+    // was made of it is no value to show.
+    bool misread() const { return misread_; }
 
 private:
     const data::TableDef &def_;
     const data::StoredRow &stored_; // by field, as stored
+    mutable bool misread_ = false;
 };
 
 struct BrowseColumn {
@@ -143,17 +147,19 @@ public:
     // highlighted (the newest of the rows with the buffer's key values); where the list
     // holds no such row, re-read keeping the row it highlights.
     void showAdded();
-    // Loads the highlighted row into the record buffer; false when the list is empty.
+    // Loads the highlighted row into the record buffer; false when the list is empty, and
+    // when the row could not be read, which the list then reports (a value its field
+    // cannot hold, a failed read: the buffer keeps what it had).
     bool loadSelected();
     int rowCount() const;           // rows on the current page
     QString cell(int row, int column) const;
     // The highlighted row's value of a field as the list read it (no query); invalid
-    // when the list is empty.
+    // when the list is empty or the value is a number its field cannot hold.
     QVariant selectedValue(int field) const;
     // The stored values of a field over every row passing the filters, in the list's
     // order, when the list holds them all (a list short enough to have been read whole,
     // without a failed read); nullopt otherwise. Lets a window total its list without
-    // asking the database again.
+    // asking the database again. Nullopt too when a value is a number its field cannot hold.
     std::optional<QVariantList> wholeColumn(int field) const;
     void selectRow(int row);
 

@@ -679,3 +679,158 @@ TEST(DataTable, PutRefusesARowChangedByAnotherUser)
 }
 
 } // namespace
+
+namespace {
+
+using namespace qztest;
+using qz::data::Table;
+
+// Values another program (or damage) left in a row that their fields cannot hold. A read
+// of the row, by key, by id or in a scan, is refused with the table, field and row named;
+// the buffer keeps what it had and a put() after it writes nothing back; the rows around
+// it read as ever. PostgreSQL's own columns hold only what fits (a byte's SMALLINT aside):
+// there the columns are first widened, as another client could.
+TEST(DataTable, StoredValuesAFieldCannotHoldAreRefusedByName)
+{
+    QZ_REQUIRE_DB();
+    TypeOne env;
+    const bool pg = Database::engine() == qz::data::Engine::PostgreSQL;
+    const QString name = Database::sqlName(QZTSTPER::def());
+    QString error;
+    if (pg) {
+        for (const char *widen : {"\"SUELDO\" TYPE NUMERIC", "\"TIPNOM\" TYPE BIGINT", "\"FECING\" TYPE TEXT",
+                                  "\"NOMBRE\" TYPE VARCHAR(60)"})
+            ASSERT_TRUE(Database::exec(QStringLiteral("ALTER TABLE ") + name + QStringLiteral(" ALTER COLUMN ")
+                                           + QLatin1String(widen),
+                                       {}, &error))
+                << qPrintable(error);
+    }
+
+    struct Case {
+        const char *field;
+        const char *sqlite, *sqliteShown; // the value as SQL writes it, and as the message shows it
+        const char *pg, *pgShown;         // nullptr: the column cannot take it
+    } cases[] = {
+        {"MARCA", "300", "300", "300", "300"},
+        {"MARCA", "-1", "-1", "-1", "-1"},
+        {"NIVEL", "40000", "40000", nullptr, nullptr},
+        {"TIPNOM", "2147483648", "2147483648", "2147483648", "2147483648"},
+        {"TIPNOM", "9223372036854775807", "9223372036854775807", "9223372036854775807", "9223372036854775807"},
+        {"TIPNOM", "-2147483649", "-2147483649", "-2147483649", "-2147483649"},
+        {"TIPNOM", "'12abc'", "12abc", nullptr, nullptr},
+        {"TIPNOM", "3.7", "3.7", nullptr, nullptr},
+        {"HORA", "'08:00'", "08:00", nullptr, nullptr},
+        {"FECING", "'12abc'", "12abc", "'12abc'", "12abc"},
+        {"SUELDO", "1e20", "1e+20", "1e20", "100000000000000000000"},
+        {"SUELDO", "123456789012345678901234567890", "1.2345678901234568e+29", "123456789012345678901234567890",
+         "123456789012345678901234567890"},
+        {"SUELDO", "100000000000000000", "100000000000000000", "1000000000000000.00", "1000000000000000.00"},
+        {"SUELDO", "0.5", "0.5", "1.005", "1.005"},
+        {"SUELDO", "'NaN'", "NaN", "'NaN'", "NaN"}, // PostgreSQL's NUMERIC(p,s) takes it too
+        {"NOMBRE", "'1234567890123456789012345678901'", "1234567890123456789012345678901",
+         "'1234567890123456789012345678901'", "1234567890123456789012345678901"},
+        {"CODIGO", "'ABCDEFG'", "ABCDEFG", nullptr, nullptr},
+    };
+
+    Table t(TSP);
+    // Rows that fit, around the odd ones: a name of 30 characters in more bytes, a fixed
+    // text whose trailing blanks go past its width.
+    const QString thirty = QString::fromUtf8("Ñandú ") + QString(24, QLatin1Char('x'));
+    addRow(t, QStringLiteral("A"), thirty, 1);
+    std::vector<std::pair<const Case *, qint64>> odd;
+    for (const Case &c : cases) {
+        const char *value = pg ? c.pg : c.sqlite;
+        if (!value)
+            continue;
+        const QString ficha = QStringLiteral("K%1").arg(odd.size(), 2, 10, QLatin1Char('0'));
+        odd.emplace_back(&c, addRow(t, ficha, QStringLiteral("BIEN"), 1));
+        ASSERT_TRUE(Database::exec(QStringLiteral("UPDATE ") + name + QStringLiteral(" SET \"") + QLatin1String(c.field)
+                                       + QStringLiteral("\" = ") + QLatin1String(value)
+                                       + QStringLiteral(" WHERE \"FICHA\" = ?"),
+                                   {ficha}, &error))
+            << c.field << " " << value << ": " << qPrintable(error);
+    }
+    addRow(t, QStringLiteral("Z"), QStringLiteral("ULTIMO"), 1);
+    if (!pg) {
+        ASSERT_TRUE(Database::exec(QStringLiteral("UPDATE ") + name
+                                       + QStringLiteral(" SET \"CODIGO\" = 'AB        ' WHERE \"FICHA\" = 'A'"),
+                                   {}, &error))
+            << qPrintable(error);
+    }
+
+    const auto stored = [&](const Case &c, qint64 id) {
+        return scalar(QStringLiteral("SELECT CAST(\"") + QLatin1String(c.field) + QStringLiteral("\" AS TEXT) FROM ") + name
+                          + QStringLiteral(" WHERE \"QZ_ID\" = ?"),
+                      {id})
+            .toString();
+    };
+    const auto refusal = [&](const Case &c, qint64 id, int k) {
+        return QStringLiteral("El valor guardado en QZTSTPER.%1 de la fila %2 (FICHA K%3) no cabe en el campo: %4. La "
+                              "fila no se leyó; hay que corregir ese valor en la base de datos.")
+            .arg(QLatin1String(c.field))
+            .arg(id)
+            .arg(k, 2, 10, QLatin1Char('0'))
+            .arg(QLatin1String(pg ? c.pgShown : c.sqliteShown));
+    };
+    for (size_t k = 0; k < odd.size(); ++k) {
+        const Case &c = *odd[k].first;
+        const qint64 id = odd[k].second;
+        SCOPED_TRACE(std::string(c.field) + " = " + (pg ? c.pg : c.sqlite));
+        const QString before = stored(c, id);
+        TSP.clear();
+        TSP.FICHA = QStringLiteral("A");
+        ASSERT_TRUE(t.fetch(QZTSTPER::KEYTST01)) << qPrintable(t.errorText());
+        EXPECT_EQ(TSP.NOMBRE, thirty);
+        if (!pg) {
+            EXPECT_EQ(TSP.CODIGO, QStringLiteral("AB        "));
+        }
+
+        TSP.FICHA = QStringLiteral("K%1").arg(k, 2, 10, QLatin1Char('0'));
+        EXPECT_FALSE(t.fetch(QZTSTPER::KEYTST01));
+        EXPECT_EQ(t.errorCode(), 90);
+        EXPECT_EQ(t.errorText(), refusal(c, id, int(k))) << qPrintable(t.errorText());
+        EXPECT_EQ(TSP.NOMBRE, thirty) << "the buffer keeps what it had";
+        EXPECT_FALSE(t.put()) << "no row to write back to";
+        EXPECT_EQ(t.errorCode(), 33);
+
+        EXPECT_FALSE(t.fetchId(id));
+        EXPECT_EQ(t.errorText(), refusal(c, id, int(k))) << qPrintable(t.errorText());
+        EXPECT_FALSE(t.put());
+        EXPECT_EQ(stored(c, id), before) << "nothing written back";
+    }
+    EXPECT_EQ(scalar(QStringLiteral("SELECT \"NOMBRE\" FROM ") + name + QStringLiteral(" WHERE \"FICHA\" = 'A'")).toString(),
+              thirty);
+
+    // A scan stops at each odd row with its refusal and goes on past it.
+    for (const bool forward : {true, false}) {
+        forward ? t.setStart(QZTSTPER::KEYTST01) : t.setEnd(QZTSTPER::KEYTST01);
+        const auto step = [&] { return forward ? t.next() : t.previous(); };
+        QStringList read;
+        int refused = 0;
+        for (int i = 0; i < 40; ++i) {
+            if (step()) {
+                read << TSP.FICHA;
+            } else if (t.errorCode() == 90) {
+                EXPECT_TRUE(t.errorText().startsWith(QStringLiteral("El valor guardado en QZTSTPER.")))
+                    << qPrintable(t.errorText());
+                ++refused;
+            } else {
+                EXPECT_EQ(t.errorCode(), 33) << qPrintable(t.errorText());
+                break;
+            }
+        }
+        EXPECT_EQ(read, forward ? QStringList({"A", "Z"}) : QStringList({"Z", "A"}));
+        EXPECT_EQ(refused, int(odd.size()));
+    }
+
+    // Read in part, a row is refused only for the fields read.
+    t.setReadFields({QZTSTPER::F_NOMBRE});
+    t.setStart(QZTSTPER::KEYTST01);
+    QStringList names;
+    while (t.next() || t.errorCode() == 90)
+        if (t.errorCode() == 0)
+            names << TSP.NOMBRE;
+    EXPECT_EQ(names.size(), int(odd.size()) + 2 - 1); // all but the name too long
+}
+
+} // namespace

@@ -520,6 +520,65 @@ TEST_F(BrowseTest, CellsShowTheStoredValuesThroughTheirPictures)
     EXPECT_EQ(b.cell(1, 6), recs[0].nombre.left(7));
 }
 
+// A stored number its field cannot hold, left by another program, shows "###" in its
+// cell and in a column computed from it, never another number; the row stays in the list
+// with its other cells, hands over no value, and opening it says which value and where.
+TEST_F(BrowseTest, NumbersAFieldCannotHoldShowAsMarksNotAsOtherNumbers)
+{
+    using qz::data::Database;
+    const bool pg = Database::engine() == qz::data::Engine::PostgreSQL;
+    const QString name = Database::sqlName(QZTSTBRW::def());
+    QString error;
+    // PostgreSQL's NUMERIC(11,2) takes nothing wider: the column widened first, as another client could.
+    if (pg) {
+        ASSERT_TRUE(Database::exec(QStringLiteral("ALTER TABLE ") + name + QStringLiteral(" ALTER COLUMN \"MONTO\" TYPE NUMERIC"),
+                                   {}, &error))
+            << qPrintable(error);
+    }
+    ASSERT_TRUE(Database::exec(QStringLiteral("UPDATE ") + name + QStringLiteral(" SET \"MONTO\" = ")
+                                   + (pg ? QStringLiteral("1000000000.00") : QStringLiteral("100000000000"))
+                                   + QStringLiteral(" WHERE \"CODIGO\" = 'C001'"),
+                               {}, &error))
+        << qPrintable(error);
+    if (!pg) {
+        ASSERT_TRUE(Database::exec(QStringLiteral("UPDATE ") + name
+                                       + QStringLiteral(" SET \"ORDEN\" = '12abc', \"FECHA\" = 3.7 WHERE \"CODIGO\" = 'C002'"),
+                                   {}, &error))
+            << qPrintable(error);
+    }
+    Browse &b = make();
+    b.addColumn({QStringLiteral("Negado"), QZTSTBRW::F_MONTO, QStringLiteral("n-10.2"), 0, [](const BrowseRow &row) {
+                     return qz::formatNumber(-row.decimal(QZTSTBRW::F_MONTO), QStringLiteral("n-10.2"));
+                 }});
+    b.setCurrentTab(PorCodigo);
+    b.showFirst();
+    ASSERT_EQ(b.cell(1, 0), QStringLiteral("C001"));
+    EXPECT_EQ(b.cell(1, 1), recs[1].nombre);
+    EXPECT_EQ(b.cell(1, 3), QStringLiteral("037"));
+    EXPECT_EQ(b.cell(1, 4), QStringLiteral("###"));
+    EXPECT_EQ(b.cell(1, 6), QStringLiteral("###"));
+    EXPECT_EQ(b.cell(2, 4).trimmed(), QStringLiteral("3.00"));
+    EXPECT_EQ(b.cell(2, 6).trimmed(), QStringLiteral("-3.00"));
+    if (!pg) {
+        EXPECT_EQ(b.cell(2, 3), QStringLiteral("###"));
+        EXPECT_EQ(b.cell(2, 5), QStringLiteral("###"));
+    }
+
+    b.selectRow(1);
+    EXPECT_FALSE(b.selectedValue(QZTSTBRW::F_MONTO).isValid());
+    EXPECT_EQ(b.selectedValue(QZTSTBRW::F_CODIGO).toString(), QStringLiteral("C001"));
+    TBR.clear();
+    TBR.CODIGO = QStringLiteral("TECLEADO");
+    TestSeam::clear();
+    EXPECT_FALSE(b.loadSelected());
+    EXPECT_EQ(TBR.CODIGO, QStringLiteral("TECLEADO"));
+    const QList<ShownMessage> shown = TestSeam::messages();
+    ASSERT_EQ(shown.size(), 1);
+    EXPECT_TRUE(shown[0].text.contains(QStringLiteral("El valor guardado en QZTSTBRW.MONTO de la fila %1 (CODIGO C001) no cabe")
+                                      .arg(recs[1].id)))
+        << qPrintable(shown[0].text);
+}
+
 } // namespace
 
 // Columns are as wide as what they show and their headings. In a list too narrow for
