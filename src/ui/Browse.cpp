@@ -140,7 +140,8 @@ public:
         case kSelectedBackgroundRole: return colour(&CellColours::selectedBackground);
         case Qt::TextAlignmentRole: {
             const bool number = isNumber(pictures_[size_t(c)]);
-            return QVariant::fromValue(Qt::Alignment((number ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter));
+            const Qt::Alignment across = columns_[c].centred ? Qt::AlignHCenter : number ? Qt::AlignRight : Qt::AlignLeft;
+            return QVariant::fromValue(Qt::Alignment(across | Qt::AlignVCenter));
         }
         default: return {};
         }

@@ -75,6 +75,7 @@ struct BrowseColumn {
         int shown = -1;
         int by = -1;
     } lookup = {};
+    bool centred = false; // the text centred in its column (else numbers right, texts left)
 };
 
 struct BrowseTab {
