@@ -12,7 +12,6 @@
 #include "ui/ListWindow.h"
 #include "zundaril/Search.h"
 
-#include <QApplication>
 #include <QButtonGroup>
 #include <QEvent>
 #include <QGroupBox>
@@ -109,15 +108,6 @@ protected:
         // Enter and Esc in the search box are the box's own (search, back to the list).
         if (personnel::enterForSearchBox(search_, o, e))
             return false;
-        // Enter on a choice goes on to the search box.
-        if (auto *r = qobject_cast<QRadioButton *>(o);
-            r && e->type() == QEvent::KeyPress && radios_.contains(r) && o == QApplication::focusWidget()) {
-            const int key = static_cast<QKeyEvent *>(e)->key();
-            if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-                focusControl(search_);
-                return true;
-            }
-        }
         if (o == browse()->view() && e->type() == QEvent::FocusIn)
             group_->setEnabled(false);
         if (e->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(e)->key() == Qt::Key_F2

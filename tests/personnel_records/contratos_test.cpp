@@ -143,7 +143,8 @@ TEST_F(ContratosTest, WhoIsListedAndSearches)
     EXPECT_TRUE(again.first().startsWith(QStringLiteral("50 O'Neil"))) << "ordered by the surnames";
 }
 
-// Esc in the search box goes back to the list without searching; the window stays.
+// Enter on a choice goes to the search box; Esc there goes back to the list without
+// searching and the window stays.
 // The identity numbers stand right-aligned; the box has room for its 30 characters.
 TEST_F(ContratosTest, EscInTheSearchBoxAndTheIdentityColumn)
 {
@@ -158,7 +159,7 @@ TEST_F(ContratosTest, EscInTheSearchBoxAndTheIdentityColumn)
     ASSERT_TRUE(per.put());
     QStringList cedulas, afterEsc;
     int alignment = 0;
-    bool stayed = false, backOnList = false, roomFor30 = false;
+    bool stayed = false, backOnList = false, roomFor30 = false, enterOnFirstChoice = false;
     TestSeam::onOpen(QStringLiteral("VerContratos"), [&](Window &w) {
         ui::Browse *list = listOf(w);
         cedulas = columnTexts(list, 1);
@@ -166,7 +167,8 @@ TEST_F(ContratosTest, EscInTheSearchBoxAndTheIdentityColumn)
         w.press(QStringLiteral("Buscary ordenar"));
         auto *box = static_cast<QComboBox *>(w.control(QStringLiteral("campoinfo")));
         roomFor30 = box->lineEdit()->width() >= 30 * box->fontMetrics().averageCharWidth();
-        w.focusControl(box);
+        key(Qt::Key_Return); // on "Ficha", the first choice
+        enterOnFirstChoice = box->hasFocus();
         box->setEditText(QStringLiteral("21"));
         key(Qt::Key_Escape);
         stayed = w.isVisible();
@@ -178,6 +180,7 @@ TEST_F(ContratosTest, EscInTheSearchBoxAndTheIdentityColumn)
     EXPECT_EQ(cedulas, QStringList({QStringLiteral("12,345,678"), QString()})); // "V-21" is no number
     EXPECT_TRUE(alignment & Qt::AlignRight);
     EXPECT_TRUE(roomFor30);
+    EXPECT_TRUE(enterOnFirstChoice) << "Enter on a choice goes to the search box";
     EXPECT_TRUE(stayed);
     EXPECT_TRUE(backOnList);
     EXPECT_EQ(afterEsc, QStringList({QStringLiteral("20"), QStringLiteral("21")}));
