@@ -1,7 +1,7 @@
 #include "personnel_records/Contratos.h"
 
 #include "data/Tables.h"
-#include "platform/Strings.h"
+#include "platform/Fecha.h"
 
 namespace qz::personnel_records {
 
@@ -14,17 +14,15 @@ QString contratosVencidosCondition(const data::Table &per, QVariantList &binds, 
         + QStringLiteral(" = ?");
 }
 
-QString patronBusqueda(const QString &typed)
+QString cedulaComoNumero(const QString &cedula)
 {
-    QString t = clip(typed.left(30));
-    if (t.isEmpty())
-        return QStringLiteral("*");
-    if (t.contains(QLatin1Char('*')))
-        return t;
-    qsizetype i = 0;
-    while (i < t.size() && t.at(i) == QLatin1Char(' '))
-        ++i;
-    return (t.mid(i) + QLatin1Char('*')).left(30);
+    const QString c = cedula.trimmed();
+    if (c.isEmpty() || c.size() > 14)
+        return QString();
+    for (QChar ch : c)
+        if (ch < QLatin1Char('0') || ch > QLatin1Char('9'))
+            return QString();
+    return formatNumber(c.toLongLong(), QStringLiteral("n14b")).trimmed();
 }
 
 } // namespace qz::personnel_records

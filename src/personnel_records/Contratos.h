@@ -1,6 +1,6 @@
 #pragma once
-// The rules of the contracts-due viewer: which employees are listed, and how a typed
-// search text becomes the pattern of the "9DOS" filter.
+// The rules of the contracts-due viewer: which employees are listed and how their
+// identity numbers show.
 #include "data/Table.h"
 
 #include <QString>
@@ -13,9 +13,8 @@ namespace qz::personnel_records {
 // and its count read only the employees near or past their end date.
 QString contratosVencidosCondition(const data::Table &per, QVariantList &binds, qint32 hoy, int diasAviso);
 
-// The search box's text as a pattern: trailing blanks go; empty is "*"; a text without
-// "*" loses its leading blanks and gets "*" after its last character (a prefix match),
-// within the box's 30 characters.
-QString patronBusqueda(const QString &typed);
+// An identity number as the list shows it: a number of up to 14 digits without zero
+// fill, blank when it is zero or no number at all.
+QString cedulaComoNumero(const QString &cedula);
 
 } // namespace qz::personnel_records

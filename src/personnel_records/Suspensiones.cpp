@@ -110,8 +110,12 @@ bool guardarSuspension(int request, data::Table &ppe, qint32 hoy)
 
 void addSuspensionColumns(ui::Browse &list)
 {
-    list.addColumn({QStringLiteral("Remunerada"), QZNOMPPE::F_JUSTIFICADO, QStringLiteral("s2"), 2});
-    list.addColumn({QStringLiteral("Se suspende"), QZNOMPPE::F_SUSPENDE, QStringLiteral("s2"), 2});
+    for (const auto &[heading, field] : {std::pair{"Remunerada", QZNOMPPE::F_JUSTIFICADO},
+                                         std::pair{"Se suspende", QZNOMPPE::F_SUSPENDE}}) {
+        ui::BrowseColumn yesNo{QString::fromUtf8(heading), field, QStringLiteral("s2"), 2};
+        yesNo.alignment = Qt::AlignHCenter;
+        list.addColumn(yesNo);
+    }
     list.addColumn({QStringLiteral("Horas"), QZNOMPPE::F_CANHORAS, QStringLiteral("n-14"), 14});
     list.addColumn({QStringLiteral("Fecha"), QZNOMPPE::F_FECHA, QStringLiteral("d06b"), 10});
     ui::BrowseColumn motivo{QStringLiteral("Motivo"), QZNOMPPE::F_CODIGO, QStringLiteral("s60"), 60};

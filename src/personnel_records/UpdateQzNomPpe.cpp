@@ -68,7 +68,8 @@ public:
         grid->addWidget(new QLabel(QStringLiteral("Se suspende (No presta servicio):"), group), 3, 0);
         grid->addWidget(suspende_, 3, 1);
 
-        horas_ = new ui::WholeEntry(0, ui::wholeMax(data::FieldType::Long), group);
+        // Up to three digits of hours.
+        horas_ = new ui::WholeEntry(0, 999, group);
         horas_->setObjectName(QStringLiteral("canhoras"));
         horas_->setToolTip(QStringLiteral("Cantidad de Horas de esta suspensión"));
         auto *horasLabel = new QLabel(QStringLiteral("Cantidad horas:"), group);
@@ -140,7 +141,7 @@ public:
                 checkReintegro();
         });
         onFocusIn(ok_, [this] {
-            if (checkFecha(false) && suspende_->currentText() == kSi)
+            if (checkFecha(true) && suspende_->currentText() == kSi)
                 checkReintegro();
         });
         connect(suspende_, &QComboBox::currentTextChanged, this, [this] { followSuspende(); });

@@ -1,6 +1,7 @@
 // "Datos Básicos del Personal con Contrato Vencido": the active employees whose contract
 // is due, with search, the employee form and the employee deletion.
 #include "data/Tables.h"
+#include "personnel/EmployeeBrowse.h"
 #include "personnel/TransferDelete.h"
 #include "personnel_records/Contratos.h"
 #include "personnel_records/RecordsUi.h"
@@ -9,9 +10,9 @@
 #include "platform/Strings.h"
 #include "ui/Browse.h"
 #include "ui/ListWindow.h"
+#include "zundaril/Search.h"
 
 #include <QButtonGroup>
-#include <QComboBox>
 #include <QEvent>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -49,7 +50,7 @@ public:
         setHeading(QStringLiteral("Datos Básicos del Personal con Contrato Vencido"));
         buscar_ = findChild<QPushButton *>(QStringLiteral("buscarOrdenar"));
         group_ = findChild<QGroupBox *>(QStringLiteral("busquedas"));
-        search_ = findChild<QComboBox *>(QStringLiteral("campoinfo"));
+        search_ = findChild<zundaril::SearchBox *>(QStringLiteral("campoinfo"));
         total_ = findChild<QLabel *>(QStringLiteral("totalPersonal"));
         for (QRadioButton *r : group_->findChildren<QRadioButton *>()) {
             radios_ << r;
@@ -61,7 +62,9 @@ public:
 
         ui::Browse *list = browse();
         list->addColumn({QStringLiteral("Ficha"), QZNOMPER::F_FICHA, QStringLiteral("s10"), 10});
-        list->addColumn({QStringLiteral("Doc.Identidad"), QZNOMPER::F_CEDULA, QStringLiteral("s20"), 14});
+        // The identity number as a number, right-aligned: one that is no number shows blank.
+        list->addColumn({QStringLiteral("Doc.Identidad"), QZNOMPER::F_CEDULA, QStringLiteral("n14b"), 14,
+                         [](const ui::BrowseRow &row) { return cedulaComoNumero(row.text(QZNOMPER::F_CEDULA)); }});
         list->addColumn({QStringLiteral("Apellidos y Nombres"), QZNOMPER::F_APENOM, QStringLiteral("s60"), 60});
         list->addColumn({QStringLiteral("Tipo Contrato"), QZNOMPER::F_TIPEMP, QStringLiteral("s20"), 20});
         list->addColumn({QStringLiteral("Fec.Vencimiento"), QZNOMPER::F_FECFIN, QStringLiteral("d06b"), 10});
@@ -81,7 +84,9 @@ public:
         connect(modificar, &QPushButton::clicked, this, [this] { openForm(ChangeRecord); });
         connect(borrar_, &QPushButton::clicked, this, [this] { borrar(); });
         connect(buscar_, &QPushButton::clicked, this, [this] { startSearch(); });
-        search_->lineEdit()->installEventFilter(this);
+        personnel::searchOnEnterOnly(search_);
+        connect(search_, &zundaril::SearchBox::searched, this, [this] { runSearch(); });
+        connect(search_, &zundaril::SearchBox::escaped, this, [this] { focusList(); });
         list->view()->installEventFilter(this);
         connect(list->tabBar(), &QTabBar::tabBarClicked, this, [this] { focusList(); });
     }
@@ -91,8 +96,7 @@ protected:
     {
         GLO.SELINFO = QStringLiteral("F");
         GLO.CAMPOINFO.clear();
-        search_->addItems(GLO.COLABUSCAR);
-        search_->setCurrentText(QString());
+        search_->reload();
         group_->setEnabled(false);
         ui::ListWindow::init();
         showTotal();
@@ -101,17 +105,9 @@ protected:
 
     bool eventFilter(QObject *o, QEvent *e) override
     {
-        if (o == search_->lineEdit() && e->type() == QEvent::KeyPress) {
-            const int key = static_cast<QKeyEvent *>(e)->key();
-            if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-                runSearch();
-                return true;
-            }
-            if (key == Qt::Key_Escape) {
-                focusList();
-                return true;
-            }
-        }
+        // Enter and Esc in the search box are the box's own (search, back to the list).
+        if (personnel::enterForSearchBox(search_, o, e))
+            return false;
         if (o == browse()->view() && e->type() == QEvent::FocusIn)
             group_->setEnabled(false);
         if (e->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(e)->key() == Qt::Key_F2
@@ -127,18 +123,17 @@ public:
     void startSearch()
     {
         GLO.CAMPOINFO.clear();
-        search_->setCurrentText(QString());
+        search_->setEditText(QString());
         GLO.SELINFO = QStringLiteral("F");
         group_->setEnabled(true);
         radios_.front()->setChecked(true);
         focusControl(radios_.front());
     }
 
-    // Enter in the search box: the "9DOS" filter on the chosen field, ordered by it.
+    // Enter in the search box (the box has taken its text into GLO.CAMPOINFO and the
+    // list of texts searched): the "9DOS" filter on the chosen field, ordered by it.
     void runSearch()
     {
-        GLO.CAMPOINFO = patronBusqueda(search_->currentText());
-        GLO.COLABUSCAR.append(GLO.CAMPOINFO);
         int field = QZNOMPER::F_FICHA;
         for (const SearchField &f : kFields)
             if (GLO.SELINFO == QLatin1String(f.letter))
@@ -147,9 +142,6 @@ public:
         const QString sql = data::Table::matchCondition(table().col(field), binds, GLO.CAMPOINFO);
         browse()->setOrderFields({{field, false}});
         browse()->setNamedFilter(QStringLiteral("9DOS"), sql, binds);
-        search_->clear();
-        search_->addItems(GLO.COLABUSCAR);
-        search_->setCurrentText(GLO.CAMPOINFO);
         showTotal();
         focusList();
     }
@@ -172,12 +164,9 @@ private:
             choice->addButton(r);
             g->addWidget(r);
         }
-        auto *search = new QComboBox(group);
+        auto *search = new zundaril::SearchBox(group);
         search->setObjectName(QStringLiteral("campoinfo"));
-        search->setEditable(true);
-        search->lineEdit()->setMaxLength(30);
         search->setToolTip(QStringLiteral("Indique el valor a buscar."));
-        search->setInsertPolicy(QComboBox::NoInsert);
         g->addWidget(search, 1);
         auto *totalLabel = new QLabel(QStringLiteral("Total Personal :"));
         auto *total = new QLabel(QStringLiteral("0"));
@@ -220,7 +209,7 @@ private:
     QPushButton *buscar_ = nullptr;
     QPushButton *borrar_ = nullptr;
     QGroupBox *group_ = nullptr;
-    QComboBox *search_ = nullptr;
+    zundaril::SearchBox *search_ = nullptr;
     QLabel *total_ = nullptr;
     QList<QRadioButton *> radios_;
 };

@@ -1,16 +1,19 @@
-// Contracts due: who is listed (one table of cases), the search box's patterns and
-// literal characters, the count, and "&Borrar" hidden or routed to the employee deletion.
+// Contracts due: who is listed (one table of cases), the search box's keys and literal
+// characters, the identity numbers, the count, and "&Borrar" hidden or routed to the
+// employee deletion.
 #include "RecordsFixture.h"
 
 #include "personnel_records/Contratos.h"
 #include "ui/Browse.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemModel>
+#include <QApplication>
 #include <QComboBox>
-#include <QCoreApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QTableView>
 
 using namespace recordstest;
 using qz::test::columnTexts;
@@ -33,38 +36,50 @@ void addContract(const QString &ficha, const QString &estado, qint32 fecfin, con
     ASSERT_TRUE(per.put());
 }
 
+// A key as the keyboard gives it: to the control that has the focus.
+void key(int k)
+{
+    QKeyEvent press(QEvent::KeyPress, k, Qt::NoModifier);
+    QApplication::sendEvent(QApplication::focusWidget(), &press);
+}
+
+// "Buscary ordenar", the choice, Enter on it (to the box), the text and Enter.
 void search(Window &w, const QString &letterCaption, const QString &text)
 {
     w.press(QStringLiteral("Buscary ordenar"));
-    static_cast<QRadioButton *>(w.control(letterCaption))->setChecked(true);
+    auto *choice = static_cast<QRadioButton *>(w.control(letterCaption));
+    choice->setChecked(true);
+    w.focusControl(choice);
+    key(Qt::Key_Return);
     auto *box = static_cast<QComboBox *>(w.control(QStringLiteral("campoinfo")));
-    w.focusControl(box->lineEdit());
-    box->setCurrentText(text);
-    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
-    QCoreApplication::sendEvent(box->lineEdit(), &enter);
+    ASSERT_TRUE(box->hasFocus()) << "Enter on a choice goes to the search box";
+    box->setEditText(text);
+    key(Qt::Key_Return);
 }
 
 class ContratosTest : public RecordsTest {};
 
 } // namespace
 
-TEST(ContratoRules, SearchPatterns)
+TEST(ContratoRules, IdentityNumbersShowAsNumbers)
 {
-    const QString thirty = QString(30, QLatin1Char('a'));
     struct Case {
-        QString typed, want;
+        const char *cedula, *shown;
     };
     const Case cases[] = {
-        {QString(), QStringLiteral("*")},
-        {QStringLiteral("   "), QStringLiteral("*")},
-        {QStringLiteral("rod"), QStringLiteral("rod*")},
-        {QStringLiteral("  rod  "), QStringLiteral("rod*")},
-        {QStringLiteral("*rod"), QStringLiteral("*rod")},
-        {QStringLiteral("r*d"), QStringLiteral("r*d")},
-        {thirty, thirty}, // no room for the "*": matched whole
+        {"12345678", "12,345,678"},
+        {"00123", "123"},
+        {" 42 ", "42"},
+        {"0", ""},           // blank when zero
+        {"", ""},
+        {"V-12345678", ""},  // no number
+        {"12.345.678", ""},
+        {"12345678901234", "12345678901234"}, // no room for the separators
+        {"123456789012345", ""}, // beyond 14 digits
     };
     for (const Case &c : cases)
-        EXPECT_EQ(personnel_records::patronBusqueda(c.typed), c.want) << c.typed.toStdString();
+        EXPECT_EQ(personnel_records::cedulaComoNumero(QString::fromLatin1(c.cedula)), QString::fromLatin1(c.shown))
+            << c.cedula;
 }
 
 TEST_F(ContratosTest, WhoIsListedAndSearches)
@@ -126,6 +141,50 @@ TEST_F(ContratosTest, WhoIsListedAndSearches)
     EXPECT_EQ(special, QStringList({QStringLiteral("08")}));
     EXPECT_EQ(again.size(), expected.size());
     EXPECT_TRUE(again.first().startsWith(QStringLiteral("50 O'Neil"))) << "ordered by the surnames";
+}
+
+// Enter on a choice goes to the search box; Esc there goes back to the list without
+// searching and the window stays.
+// The identity numbers stand right-aligned; the box has room for its 30 characters.
+TEST_F(ContratosTest, EscInTheSearchBoxAndTheIdentityColumn)
+{
+    QZ_REQUIRE_DB();
+    PAR.DIASVENCCONTRATOS = 0;
+    addContract(QStringLiteral("20"), QStringLiteral("Activo"), today(), QStringLiteral("Uno"));
+    addContract(QStringLiteral("21"), QStringLiteral("Activo"), today(), QStringLiteral("Dos"));
+    data::Table per(PER);
+    PER.FICHA = QStringLiteral("20");
+    ASSERT_TRUE(per.fetch(QZNOMPER::KEYPER03));
+    PER.CEDULA = QStringLiteral("0012345678");
+    ASSERT_TRUE(per.put());
+    QStringList cedulas, afterEsc;
+    int alignment = 0;
+    bool stayed = false, backOnList = false, roomFor30 = false, enterOnFirstChoice = false;
+    TestSeam::onOpen(QStringLiteral("VerContratos"), [&](Window &w) {
+        ui::Browse *list = listOf(w);
+        cedulas = columnTexts(list, 1);
+        alignment = list->view()->model()->index(0, 1).data(Qt::TextAlignmentRole).toInt();
+        w.press(QStringLiteral("Buscary ordenar"));
+        auto *box = static_cast<QComboBox *>(w.control(QStringLiteral("campoinfo")));
+        roomFor30 = box->lineEdit()->width() >= 30 * box->fontMetrics().averageCharWidth();
+        key(Qt::Key_Return); // on "Ficha", the first choice
+        enterOnFirstChoice = box->hasFocus();
+        box->setEditText(QStringLiteral("21"));
+        key(Qt::Key_Escape);
+        stayed = w.isVisible();
+        backOnList = QApplication::focusWidget() == list->view();
+        afterEsc = columnTexts(list, 0);
+        w.press(QStringLiteral("&Cerrar"));
+    });
+    run(QStringLiteral("VerContratos"));
+    EXPECT_EQ(cedulas, QStringList({QStringLiteral("12,345,678"), QString()})); // "V-21" is no number
+    EXPECT_TRUE(alignment & Qt::AlignRight);
+    EXPECT_TRUE(roomFor30);
+    EXPECT_TRUE(enterOnFirstChoice) << "Enter on a choice goes to the search box";
+    EXPECT_TRUE(stayed);
+    EXPECT_TRUE(backOnList);
+    EXPECT_EQ(afterEsc, QStringList({QStringLiteral("20"), QStringLiteral("21")}));
+    EXPECT_TRUE(GLO.COLABUSCAR.isEmpty());
 }
 
 TEST_F(ContratosTest, BorrarGoesThroughTheEmployeeDeletion)

@@ -5,6 +5,7 @@
 #include "personnel_records/Suspensiones.h"
 #include "ui/Browse.h"
 
+#include <QAbstractItemModel>
 #include <QAccessible>
 #include <QApplication>
 #include <QComboBox>
@@ -420,4 +421,35 @@ TEST_F(SuspensionesTest, TheListIsNamedByWhatItLists)
     });
     run(QStringLiteral("Suspensiones_Brw"));
     EXPECT_EQ(name, QStringLiteral("Suspensiones o Permisos"));
+}
+
+// "Remunerada" and "Se suspende" stand centred; the change form takes hours of up to
+// three digits and, on "&Aceptar", warns of a start date of another year (and saves).
+TEST_F(SuspensionesTest, CentredChoicesThreeDigitHoursAndTheYearWarningOnAceptar)
+{
+    QZ_REQUIRE_DB();
+    addEmployee({QStringLiteral("310"), QStringLiteral("Activo"), dayOf(2000, 1, 1)});
+    addMpe(1, QStringLiteral("Permiso"));
+    addRow(QStringLiteral("310"), dayOf(yearOf(today()) - 1, 3, 1), 4);
+    QList<int> alignments;
+    TestSeam::onOpen(QStringLiteral("Suspensiones_Brw"), [&](Window &w) {
+        w.type(QStringLiteral("ficha"), QStringLiteral("310"));
+        QAbstractItemModel *m = listOf(w)->view()->model();
+        for (int c : {0, 1, 2})
+            alignments << (m->index(0, c).data(Qt::TextAlignmentRole).toInt() & Qt::AlignHorizontal_Mask);
+        TestSeam::onOpen(QStringLiteral("UpdateQzNomPpe"), [&](Window &f) {
+            f.type(QStringLiteral("canhoras"), QStringLiteral("1000"));
+            f.type(QStringLiteral("canhoras"), QStringLiteral("999"));
+            f.press(QStringLiteral("&Aceptar"));
+        });
+        w.press(QStringLiteral("&Modificar"));
+        w.press(QStringLiteral("&Cerrar"));
+    });
+    run(QStringLiteral("Suspensiones_Brw"));
+    EXPECT_EQ(alignments, QList<int>({Qt::AlignHCenter, Qt::AlignHCenter, Qt::AlignRight}));
+    const QStringList texts = shownTexts();
+    ASSERT_EQ(texts.size(), 2) << texts.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(texts[0].contains(QStringLiteral("999"))) << "1000 hours refused";
+    EXPECT_EQ(texts[1], QStringLiteral("El año de la fecha de la transacción no corresponde con el año actual."));
+    EXPECT_EQ(test::countRows(QZNOMPPE::def(), QStringLiteral("\"CANHORAS\" = 999")), 1);
 }
