@@ -194,6 +194,30 @@ TEST_F(PersonalBrwTest, EscInTheSearchBoxDoesNotSearch)
     EXPECT_TRUE(GLO.COLABUSCAR.isEmpty());
 }
 
+// Enter on a search choice takes it and moves on to the search box; "Constante", which
+// searches nothing of its own, keeps the focus.
+TEST_F(PersonalBrwTest, EnterOnASearchChoiceMovesToTheSearchBoxButConstante)
+{
+    addEmployee(QStringLiteral("100"), QStringLiteral("PEREZ,JUAN"), QStringLiteral("Activo"));
+    QStringList landed, letters;
+    browse([&](Window &w, Browse *) {
+        QWidget *box = w.control(QStringLiteral("buscar"));
+        for (const char *letter : {"C", "T", "N", "Y", "X", "O", "F"}) {
+            w.press(QStringLiteral("Buscar y ordenar"));
+            QWidget *choice = w.control(QStringLiteral("busqueda") + QLatin1String(letter));
+            w.focusControl(choice);
+            QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+            QApplication::sendEvent(choice, &enter);
+            QWidget *at = QApplication::focusWidget();
+            landed << (at == choice ? QStringLiteral("choice") : box->isAncestorOf(at) || at == box ? QStringLiteral("box") : QStringLiteral("other"));
+            letters << GLO.SELINFO;
+        }
+    });
+    EXPECT_EQ(landed, QStringList({"box", "box", "box", "box", "box", "choice", "box"}));
+    EXPECT_EQ(letters, QStringList({"C", "T", "N", "Y", "X", "O", "F"}));
+    EXPECT_TRUE(GLO.COLABUSCAR.isEmpty()) << "no search ran";
+}
+
 // The search runs on Enter only: leaving the box (a click on a tab) keeps the list.
 TEST_F(PersonalBrwTest, LeavingTheSearchBoxDoesNotSearch)
 {

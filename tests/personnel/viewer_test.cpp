@@ -166,6 +166,32 @@ TEST_F(Viewer, SearchOnTheTabAndTheOnlyChangeIsTheAdditionalFieldValue)
     EXPECT_EQ(pcaSeen, QStringLiteral("1"));
 }
 
+// As in the employees browse: Enter on a choice moves to the search box, but not on
+// "Constante"; the box offers the texts searched before the window opened.
+TEST_F(Viewer, EnterOnASearchChoiceMovesToTheSearchBoxButConstante)
+{
+    GLO.COLABUSCAR = QStringList({QStringLiteral("PER*")});
+    QStringList landed, offered;
+    open([&](Window &w) {
+        auto *box = w.findChild<QComboBox *>(QStringLiteral("buscar"));
+        for (const char *letter : {"N", "O"}) {
+            w.press(QStringLiteral("Buscar y ordenar"));
+            QWidget *choice = w.control(QStringLiteral("busqueda") + QLatin1String(letter));
+            w.focusControl(choice);
+            QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+            QApplication::sendEvent(choice, &enter);
+            QWidget *at = QApplication::focusWidget();
+            landed << (at == choice ? QStringLiteral("choice") : box->isAncestorOf(at) || at == box ? QStringLiteral("box") : QStringLiteral("other"));
+        }
+        for (int i = 0; i < box->count(); ++i)
+            offered << box->itemText(i);
+        w.press(QStringLiteral("&Cerrar"));
+    });
+    EXPECT_EQ(landed, QStringList({"box", "choice"}));
+    EXPECT_EQ(GLO.SELINFO, QStringLiteral("O"));
+    EXPECT_EQ(offered, QStringList({"PER*"}));
+}
+
 // The summary shows only the highlighted employee's details: a profession, position or
 // unit that is not found, or a tab without rows, leaves them blank.
 TEST_F(Viewer, TheSummaryBlanksWhatIsNotFoundInsteadOfKeepingTheLastEmployees)
