@@ -97,7 +97,7 @@ private:
         ui::Browse *b = browse();
         b->addColumn({QStringLiteral("Ficha"), QZNOMPER::F_FICHA, QStringLiteral("s10"), 10});
         // The identity number as a number; one that is not a number shows blank.
-        b->addColumn({QStringLiteral("Doc.Identidad"), QZNOMPER::F_CEDULA, QStringLiteral("s14"), 14,
+        b->addColumn({QStringLiteral("Doc.Identidad"), QZNOMPER::F_CEDULA, QStringLiteral("n14b"), 14,
                       [](const ui::BrowseRow &row) {
                           const QString c = row.text(QZNOMPER::F_CEDULA).trimmed();
                           bool number = !c.isEmpty();
@@ -119,10 +119,8 @@ private:
         b->setCellColours([](const ui::BrowseRow &row, int column) {
             return column < 4 ? estadoColours(row.text(QZNOMPER::F_ESTADO)) : ui::CellColours{};
         });
-        connect(b->tabBar(), &QTabBar::currentChanged, this, [this] {
-            browse()->setOrderFields({});
-            recount();
-        });
+        // The list drops a header sort itself; a tab's search keeps its filter and order.
+        connect(b->tabBar(), &QTabBar::currentChanged, this, [this] { recount(); });
         connect(b, &ui::Browse::currentRowChanged, this, [this] { refreshSummary(); });
         connect(b, &ui::Browse::rowActivated, this, [this] { refreshSummary(); });
         b->view()->installEventFilter(this);
