@@ -139,6 +139,8 @@ public:
         case kSelectedTextRole: return colour(&CellColours::selectedText);
         case kSelectedBackgroundRole: return colour(&CellColours::selectedBackground);
         case Qt::TextAlignmentRole: {
+            if (columns_[c].align)
+                return QVariant::fromValue(Qt::Alignment(columns_[c].align | Qt::AlignVCenter));
             const bool number = isNumber(pictures_[size_t(c)]);
             return QVariant::fromValue(Qt::Alignment((number ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter));
         }

@@ -75,6 +75,8 @@ struct BrowseColumn {
         int shown = -1;
         int by = -1;
     } lookup = {};
+    // Where the cells stand across the column; none: numbers right, the rest left.
+    Qt::Alignment align = {};
 };
 
 struct BrowseTab {
