@@ -133,8 +133,9 @@ TEST_F(CodeLookupsTest, EachLookupIsTitledByItsHeadingAndCentresItsCode)
         GlobalRequest = SelectRecord;
         ASSERT_TRUE(ui::callProcedure(procedure));
         EXPECT_EQ(title, QString::fromUtf8(c.title)) << c.procedure;
-        if (c.centred)
+        if (c.centred) {
             EXPECT_TRUE(codeAlign & Qt::AlignHCenter) << c.procedure;
+        }
     }
 }
 

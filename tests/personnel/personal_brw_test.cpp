@@ -201,19 +201,13 @@ TEST_F(PersonalBrwTest, EnterOnASearchChoiceMovesToTheSearchBoxButConstante)
     addEmployee(QStringLiteral("100"), QStringLiteral("PEREZ,JUAN"), QStringLiteral("Activo"));
     QStringList landed, letters;
     browse([&](Window &w, Browse *) {
-        QWidget *box = w.control(QStringLiteral("buscar"));
         for (const char *letter : {"C", "T", "N", "Y", "X", "O", "F"}) {
             w.press(QStringLiteral("Buscar y ordenar"));
-            QWidget *choice = w.control(QStringLiteral("busqueda") + QLatin1String(letter));
-            w.focusControl(choice);
-            QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
-            QApplication::sendEvent(choice, &enter);
-            QWidget *at = QApplication::focusWidget();
-            landed << (at == choice ? QStringLiteral("choice") : box->isAncestorOf(at) || at == box ? QStringLiteral("box") : QStringLiteral("other"));
+            landed << test::focusAfterEnter(w, w.control(QStringLiteral("busqueda") + QLatin1String(letter)));
             letters << GLO.SELINFO;
         }
     });
-    EXPECT_EQ(landed, QStringList({"box", "box", "box", "box", "box", "choice", "box"}));
+    EXPECT_EQ(landed, QStringList({"buscar", "buscar", "buscar", "buscar", "buscar", "busquedaO", "buscar"}));
     EXPECT_EQ(letters, QStringList({"C", "T", "N", "Y", "X", "O", "F"}));
     EXPECT_TRUE(GLO.COLABUSCAR.isEmpty()) << "no search ran";
 }

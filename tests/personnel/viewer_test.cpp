@@ -208,18 +208,13 @@ TEST_F(Viewer, EnterOnASearchChoiceMovesToTheSearchBoxButConstante)
         auto *box = w.findChild<QComboBox *>(QStringLiteral("buscar"));
         for (const char *letter : {"N", "O"}) {
             w.press(QStringLiteral("Buscar y ordenar"));
-            QWidget *choice = w.control(QStringLiteral("busqueda") + QLatin1String(letter));
-            w.focusControl(choice);
-            QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
-            QApplication::sendEvent(choice, &enter);
-            QWidget *at = QApplication::focusWidget();
-            landed << (at == choice ? QStringLiteral("choice") : box->isAncestorOf(at) || at == box ? QStringLiteral("box") : QStringLiteral("other"));
+            landed << test::focusAfterEnter(w, w.control(QStringLiteral("busqueda") + QLatin1String(letter)));
         }
         for (int i = 0; i < box->count(); ++i)
             offered << box->itemText(i);
         w.press(QStringLiteral("&Cerrar"));
     });
-    EXPECT_EQ(landed, QStringList({"box", "choice"}));
+    EXPECT_EQ(landed, QStringList({"buscar", "busquedaO"}));
     EXPECT_EQ(GLO.SELINFO, QStringLiteral("O"));
     EXPECT_EQ(offered, QStringList({"PER*"}));
 }
