@@ -15,12 +15,18 @@ const QString kDescripcion = QStringLiteral("Descripción");
 const QString kPorCodigo = QStringLiteral("Por código");
 const QString kPorDescripcion = QStringLiteral("Por descripción");
 
+// The code column of most lookups stands centred.
+ui::BrowseColumn centred(ui::BrowseColumn c)
+{
+    c.alignment = Qt::AlignHCenter;
+    return c;
+}
+
 template <class T>
-CodeLookupSpec spec(const QString &procedure, const QString &caption, const QString &heading, T &record)
+CodeLookupSpec spec(const QString &procedure, const QString &heading, T &record)
 {
     CodeLookupSpec s;
     s.procedure = procedure;
-    s.caption = caption;
     s.heading = heading;
     s.def = &T::def();
     s.record = &record;
@@ -31,11 +37,10 @@ CodeLookupSpec spec(const QString &procedure, const QString &caption, const QStr
 
 void SelectQzNomCar()
 {
-    CodeLookupSpec s = spec(QStringLiteral("SelectQzNomCar"), QStringLiteral("SelectQzNomCar"),
-                            QStringLiteral("Seleccionando Cargos Disponibles"), CAR);
+    CodeLookupSpec s = spec(QStringLiteral("SelectQzNomCar"), QStringLiteral("Seleccionando Cargos Disponibles"), CAR);
     s.tabs = {{kPorCodigo, QZNOMCAR::KEYCAR01, QZNOMCAR::F_COD_CAR, QStringLiteral("Código del Cargo")},
               {kPorDescripcion, QZNOMCAR::KEYCAR02, QZNOMCAR::F_DES_CAR, kDescripcion}};
-    s.columns = {{kCodigo, QZNOMCAR::F_COD_CAR, QStringLiteral("s8"), 8},
+    s.columns = {centred({kCodigo, QZNOMCAR::F_COD_CAR, QStringLiteral("s8"), 8}),
                  {kDescripcion, QZNOMCAR::F_DES_CAR, QStringLiteral("s60"), 60}};
     s.searchField = QZNOMCAR::F_DES_CAR;
     s.f2Searches = true;
@@ -44,11 +49,10 @@ void SelectQzNomCar()
 
 void SelectQzNomCat()
 {
-    CodeLookupSpec s = spec(QStringLiteral("SelectQzNomCat"), QStringLiteral("SelectQzNomCat"),
-                            QStringLiteral("Seleccionando Categorías Disponibles"), CAT);
+    CodeLookupSpec s = spec(QStringLiteral("SelectQzNomCat"), QStringLiteral("Seleccionando Categorías Disponibles"), CAT);
     s.tabs = {{kPorCodigo, QZNOMCAT::KEYCAT01, QZNOMCAT::F_CODORG, kCodigo},
               {kPorDescripcion, QZNOMCAT::KEYCAT02, QZNOMCAT::F_DESCRIP, kDescripcion}};
-    s.columns = {{kCodigo, QZNOMCAT::F_CODORG, QStringLiteral("s6"), 6},
+    s.columns = {centred({kCodigo, QZNOMCAT::F_CODORG, QStringLiteral("s6"), 6}),
                  {kDescripcion, QZNOMCAT::F_DESCRIP, QStringLiteral("s60"), 60},
                  {QStringLiteral("Tabulador"), QZNOMCAT::F_GR, QStringLiteral("s6"), 6}};
     s.searchField = QZNOMCAT::F_DESCRIP;
@@ -57,11 +61,10 @@ void SelectQzNomCat()
 
 void SelectQzNomPro()
 {
-    CodeLookupSpec s = spec(QStringLiteral("SelectQzNomPro"), QStringLiteral("SelectQzNomPro"),
-                            QStringLiteral("Seleccionando Profesiones Disponibles"), PRO);
+    CodeLookupSpec s = spec(QStringLiteral("SelectQzNomPro"), QStringLiteral("Seleccionando Profesiones Disponibles"), PRO);
     s.tabs = {{kPorCodigo, QZNOMPRO::KEYPRO01, QZNOMPRO::F_CODORG, kCodigo},
               {kPorDescripcion, QZNOMPRO::KEYPRO02, QZNOMPRO::F_DESCRIP, kDescripcion}};
-    s.columns = {{kCodigo, QZNOMPRO::F_CODORG, QStringLiteral("n06"), 6},
+    s.columns = {centred({kCodigo, QZNOMPRO::F_CODORG, QStringLiteral("n06"), 6}),
                  {kDescripcion, QZNOMPRO::F_DESCRIP, QStringLiteral("s60"), 60}};
     s.searchField = QZNOMPRO::F_DESCRIP;
     zundaril::runCodeLookup(s);
@@ -69,11 +72,10 @@ void SelectQzNomPro()
 
 void SelectQzNomMpe()
 {
-    CodeLookupSpec s = spec(QStringLiteral("SelectQzNomMpe"), QStringLiteral("SelectQzNomMpe"),
-                            QStringLiteral("Seleccionar suspensión o permisos Disponibles"), MPE);
+    CodeLookupSpec s = spec(QStringLiteral("SelectQzNomMpe"), QStringLiteral("Seleccionar suspensión o permisos Disponibles"), MPE);
     s.tabs = {{kPorCodigo, QZNOMMPE::KEYMPE01, QZNOMMPE::F_CODIGO, kCodigo},
               {kPorDescripcion, QZNOMMPE::KEYMPE02, QZNOMMPE::F_DESCRIP, kDescripcion}};
-    s.columns = {{kCodigo, QZNOMMPE::F_CODIGO, QStringLiteral("n06b"), 6},
+    s.columns = {centred({kCodigo, QZNOMMPE::F_CODIGO, QStringLiteral("n06b"), 6}),
                  {kDescripcion, QZNOMMPE::F_DESCRIP, QStringLiteral("s60"), 60},
                  {QStringLiteral("Tipo"), QZNOMMPE::F_TIPOSUSPER, QStringLiteral("s20"), 20}};
     zundaril::runCodeLookup(s);
@@ -81,8 +83,7 @@ void SelectQzNomMpe()
 
 void SelectQzNomMct()
 {
-    CodeLookupSpec s = spec(QStringLiteral("SelectQzNomMct"), QStringLiteral("SelectQzNomNac"),
-                            QStringLiteral("Seleccionando Contratos"), MCT);
+    CodeLookupSpec s = spec(QStringLiteral("SelectQzNomMct"), QStringLiteral("Seleccionando Contratos"), MCT);
     s.tabs = {{kPorCodigo, QZNOMMCT::KEYMCT01, QZNOMMCT::F_CONTRATO, QStringLiteral("Nro. Contrato")},
               {kPorDescripcion, QZNOMMCT::KEYMCT02, QZNOMMCT::F_DESCRIP, kDescripcion}};
     s.columns = {{QStringLiteral("Contrato / ODS"), QZNOMMCT::F_CONTRATO, QStringLiteral("s20"), 20},
@@ -92,8 +93,7 @@ void SelectQzNomMct()
 
 void SelectTipoLiqPER()
 {
-    CodeLookupSpec s = spec(QStringLiteral("SelectTipoLiqPER"), QStringLiteral("SelectTipoLiq"),
-                            QStringLiteral("Seleccionando Tipos de terminación de relación de trabajo"), TLI);
+    CodeLookupSpec s = spec(QStringLiteral("SelectTipoLiqPER"), QStringLiteral("Seleccionando Tipos de terminación de relación de trabajo"), TLI);
     s.tabs = {{kPorCodigo, QZNOMTLI::KEYTAC01, QZNOMTLI::F_COD_TLI, QStringLiteral("Código de Tipo de Liquidacion")}};
     s.columns = {{QStringLiteral("Tipo"), QZNOMTLI::F_COD_TLI, QStringLiteral("s6"), 6},
                  {kDescripcion, QZNOMTLI::F_DES_TLI, QStringLiteral("s60"), 60}};
@@ -103,19 +103,17 @@ void SelectTipoLiqPER()
 
 void SelectQzNomGua()
 {
-    CodeLookupSpec s = spec(QStringLiteral("SelectQzNomGua"), QStringLiteral("SelectQzNomGua"),
-                            QStringLiteral("Seleccionando Guarderías Disponibles"), GUA);
+    CodeLookupSpec s = spec(QStringLiteral("SelectQzNomGua"), QStringLiteral("Seleccionando Guarderías Disponibles"), GUA);
     s.tabs = {{kPorCodigo, QZNOMGUA::KEYGUA01, QZNOMGUA::F_CODORG, kCodigo},
               {kPorDescripcion, QZNOMGUA::KEYGUA02, QZNOMGUA::F_DESCRIP, kDescripcion}};
-    s.columns = {{kCodigo, QZNOMGUA::F_CODORG, QStringLiteral("n06"), 6},
+    s.columns = {centred({kCodigo, QZNOMGUA::F_CODORG, QStringLiteral("n06"), 6}),
                  {kDescripcion, QZNOMGUA::F_DESCRIP, QStringLiteral("s60"), 60}};
     zundaril::runCodeLookup(s);
 }
 
 void SelectQzNomPat()
 {
-    CodeLookupSpec s = spec(QStringLiteral("SelectQzNomPat"), QStringLiteral("SelectQzNomPat"),
-                            QStringLiteral("Seleccionando Parentescos Disponibles"), PAT);
+    CodeLookupSpec s = spec(QStringLiteral("SelectQzNomPat"), QStringLiteral("Seleccionando Parentescos Disponibles"), PAT);
     s.tabs = {{kPorCodigo, QZNOMPAT::KEYPAR01, QZNOMPAT::F_CODORG, kCodigo},
               {kPorDescripcion, QZNOMPAT::KEYPAR02, QZNOMPAT::F_DESCRIP, kDescripcion}};
     s.columns = {{kCodigo, QZNOMPAT::F_CODORG, QStringLiteral("s6"), 6},

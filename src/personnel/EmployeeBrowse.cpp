@@ -41,18 +41,30 @@ bool enterForSearchBox(const zundaril::SearchBox *box, const QObject *o, const Q
     return key == Qt::Key_Return || key == Qt::Key_Enter;
 }
 
+bool enterOnSearchChoice(ui::Window &w, zundaril::SearchBox *box, QObject *o, QEvent *e)
+{
+    auto *choice = qobject_cast<QRadioButton *>(o);
+    if (!choice || e->type() != QEvent::KeyPress || choice->window() != &w || !choice->property("letter").isValid())
+        return false;
+    const auto *k = static_cast<const QKeyEvent *>(e);
+    if ((k->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier
+        || (k->key() != Qt::Key_Return && k->key() != Qt::Key_Enter))
+        return false;
+    choice->setChecked(true);
+    GLO.SELINFO = choice->property("letter").toString();
+    if (GLO.SELINFO != QLatin1String("O"))
+        w.focusControl(box);
+    return true;
+}
+
 EmployeeBrowseWindow::EmployeeBrowseWindow(const QString &procedureName) : ui::Window(procedureName), per_(PER) {}
 
 bool EmployeeBrowseWindow::eventFilter(QObject *o, QEvent *e)
 {
     if (enterForSearchBox(search_, o, e))
         return false;
-    // "Constante" has no search of its own: Enter on it does not go on to the search box.
-    if (e->type() == QEvent::KeyPress && o->property("letter").toString() == QLatin1String("O")) {
-        const int key = static_cast<QKeyEvent *>(e)->key();
-        if (key == Qt::Key_Return || key == Qt::Key_Enter)
-            return true;
-    }
+    if (enterOnSearchChoice(*this, search_, o, e))
+        return true;
     return ui::Window::eventFilter(o, e);
 }
 
@@ -151,7 +163,7 @@ void EmployeeBrowseWindow::resetSearch()
     search_->reload();
 }
 
-void EmployeeBrowseWindow::fillSituaciones()
+void fillSituaciones()
 {
     ColaSituaciones.clear();
     data::Table sit(SIT);
@@ -161,7 +173,7 @@ void EmployeeBrowseWindow::fillSituaciones()
         ColaSituaciones << SIT.SITUACION.leftJustified(20, QLatin1Char(' '), true);
 }
 
-bool EmployeeBrowseWindow::rereadCompany()
+bool rereadCompany()
 {
     data::Table par(PAR);
     PAR.clear();

@@ -30,6 +30,15 @@ void searchOnEnterOnly(zundaril::SearchBox *box);
 // Enter in the search box is the box's own (it searches), not the window's "next
 // field": a window's event filter lets such a key pass on to the box.
 bool enterForSearchBox(const zundaril::SearchBox *box, const QObject *o, const QEvent *e);
+// Enter on a "Busquedas" choice of window `w` takes that choice; every choice but
+// "Constante", which has no search of its own, then moves on to the search box. True
+// when `e` was such an Enter (consumed).
+bool enterOnSearchChoice(ui::Window &w, zundaril::SearchBox *box, QObject *o, QEvent *e);
+
+// ColaSituaciones from the situations table, each padded to 20 characters.
+void fillSituaciones();
+// The company row read again and its level names copied; false after the message.
+bool rereadCompany();
 
 class EmployeeBrowseWindow : public ui::Window {
 public:
@@ -61,10 +70,6 @@ protected:
 
     // The search starts over on "F" with nothing typed.
     void resetSearch();
-    // ColaSituaciones from the situations table, each padded to 20 characters.
-    static void fillSituaciones();
-    // The company row read again and its level names copied; false after the message.
-    static bool rereadCompany();
     // "El integrante no puede ser modificado..." when PER is a transferred employee.
     bool refuseTransferred();
 

@@ -375,6 +375,9 @@ private:
         campos_->setSelectionMode(QAbstractItemView::SingleSelection);
         campos_->verticalHeader()->hide();
         campos_->horizontalHeader()->setStretchLastSection(true);
+        // A click on a heading sorts the list by that column (again: the other way).
+        campos_->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
+        campos_->setSortingEnabled(true);
         // The list takes the room the panel has left, five rows at least, so the window
         // keeps within a laptop screen's height.
         campos_->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Ignored);
@@ -502,6 +505,7 @@ private:
 
     void fillAdditionalFields()
     {
+        campos_->setSortingEnabled(false); // each row stays where it is put
         campos_->setRowCount(0);
         data::Table pca(PCA);
         pca.setFilter(pca.col(QZNOMPCA::F_FICHA) + QStringLiteral(" = ?"), {PER.FICHA});
@@ -519,6 +523,7 @@ private:
             campos_->setItem(r, 0, item);
             campos_->setItem(r, 1, new QTableWidgetItem(clip(PCA.VALOR)));
         }
+        campos_->setSortingEnabled(true); // in the heading's order, once one was clicked
         if (campos_->rowCount() > 0)
             campos_->selectRow(0);
     }

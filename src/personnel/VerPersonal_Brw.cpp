@@ -55,7 +55,7 @@ QLabel *valueLabel(const QString &name, QWidget *parent, int chars)
 class Viewer : public ui::ListWindow {
 public:
     Viewer()
-        : ui::ListWindow(QStringLiteral("VerPersonal_Brw"), QZNOMPER::def(), &PER, searchRow()), pca_(PCA), par_(PAR),
+        : ui::ListWindow(QStringLiteral("VerPersonal_Brw"), QZNOMPER::def(), &PER, searchRow()), pca_(PCA),
           per_(PER)
     {
         GlobalRequest = NoRequest;
@@ -70,14 +70,10 @@ public:
 protected:
     bool init() override
     {
-        ColaSituaciones.clear();
-        data::Table sit(SIT);
-        SIT.clear();
-        sit.setStart(QZNOMSIT::KEYSIT01);
-        while (sit.next())
-            ColaSituaciones << SIT.SITUACION.left(20);
+        fillSituaciones();
         GLO.SELINFO = QStringLiteral("F");
         GLO.CAMPOINFO.clear();
+        search_->reload();
         if (!ui::ListWindow::init())
             return false;
         recount();
@@ -101,7 +97,7 @@ private:
         ui::Browse *b = browse();
         b->addColumn({QStringLiteral("Ficha"), QZNOMPER::F_FICHA, QStringLiteral("s10"), 10});
         // The identity number as a number; one that is not a number shows blank.
-        b->addColumn({QStringLiteral("Doc.Identidad"), QZNOMPER::F_CEDULA, QStringLiteral("s14"), 14,
+        b->addColumn({QStringLiteral("Doc.Identidad"), QZNOMPER::F_CEDULA, QStringLiteral("n14b"), 14,
                       [](const ui::BrowseRow &row) {
                           const QString c = row.text(QZNOMPER::F_CEDULA).trimmed();
                           bool number = !c.isEmpty();
@@ -123,10 +119,8 @@ private:
         b->setCellColours([](const ui::BrowseRow &row, int column) {
             return column < 4 ? estadoColours(row.text(QZNOMPER::F_ESTADO)) : ui::CellColours{};
         });
-        connect(b->tabBar(), &QTabBar::currentChanged, this, [this] {
-            browse()->setOrderFields({});
-            recount();
-        });
+        // The list drops a header sort itself; a tab's search keeps its filter and order.
+        connect(b->tabBar(), &QTabBar::currentChanged, this, [this] { recount(); });
         connect(b, &ui::Browse::currentRowChanged, this, [this] { refreshSummary(); });
         connect(b, &ui::Browse::rowActivated, this, [this] { refreshSummary(); });
         b->view()->installEventFilter(this);
@@ -200,8 +194,8 @@ private:
     void prepareSearch()
     {
         group_->setEnabled(true);
-        search_->setCurrentText(QString());
         GLO.CAMPOINFO.clear();
+        search_->reload(); // empty, offering every text searched so far
         GLO.SELINFO = QStringLiteral("F");
         auto *ficha = group_->findChild<QRadioButton *>(QStringLiteral("busquedaF"));
         ficha->setChecked(true);
@@ -224,16 +218,8 @@ private:
     {
         if (enterForSearchBox(search_, o, e))
             return false;
-        // Enter on a search choice but "Constante" moves on to the search box.
-        auto *radio = qobject_cast<QRadioButton *>(o);
-        if (radio && e->type() == QEvent::KeyPress) {
-            const int key = static_cast<QKeyEvent *>(e)->key();
-            if ((key == Qt::Key_Return || key == Qt::Key_Enter) && radio->property("letter").toString() != QLatin1String("O")) {
-                radio->setChecked(true);
-                focusControl(search_);
-                return true;
-            }
-        }
+        if (enterOnSearchChoice(*this, search_, o, e))
+            return true;
         // Selecting the list closes the search group again.
         if (o == browse()->view() && e->type() == QEvent::FocusIn)
             group_->setEnabled(false);
@@ -389,30 +375,7 @@ private:
         adicionales_->refresh();
     }
 
-    void rereadCompany()
-    {
-        PAR.clear();
-        PAR.CODEMP = 1;
-        if (!par_.fetch(QZNOMPAR::KEYEMP01)) {
-            ui::errorMessage(QStringLiteral("Error: releyendo datos de la empresa. Error: ") + par_.errorText());
-            return;
-        }
-        GLO.SUCURSAL = quint8(PAR.USANIVEL1);
-        GLO.DIRECCION = quint8(PAR.USANIVEL2);
-        GLO.VICEPRESIDENCIA = quint8(PAR.USANIVEL3);
-        GLO.GERENCIA = quint8(PAR.USANIVEL4);
-        GLO.DEPARTAMENTO = quint8(PAR.USANIVEL5);
-        GLO.MANEJACON = PAR.MANEJACON;
-        GLO.RUTACONTAB = QStringLiteral("MSQL");
-        GLO.RUTADATOSCONTAB = QStringLiteral("MSQL");
-        DCT.NOMNIV1 = PAR.NOMNIV1;
-        DCT.NOMNIV2 = PAR.NOMNIV2;
-        DCT.NOMNIV3 = PAR.NOMNIV3;
-        DCT.NOMNIV4 = PAR.NOMNIV4;
-        DCT.NOMNIV5 = PAR.NOMNIV5;
-    }
-
-    data::Table pca_, par_, per_;
+    data::Table pca_, per_;
     QGroupBox *group_ = nullptr;
     zundaril::SearchBox *search_ = nullptr;
     ui::Browse *adicionales_ = nullptr;

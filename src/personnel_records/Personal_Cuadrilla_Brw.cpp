@@ -119,13 +119,13 @@ protected:
     {
         resetSearch();
         enableSearch(false);
-        fillSituaciones();
+        personnel::fillSituaciones();
         showCrew();
         list_->setCurrentTab(TabActivos);
         reset();
         list_->selectRow(0);
         loadHighlighted();
-        rereadCompany();
+        personnel::rereadCompany();
         borrar_->setVisible(DCT.BORRAPER != 0);
         transferir_->setVisible(DCT.SISTEMA != 2);
         focusList();

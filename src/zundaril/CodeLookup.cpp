@@ -7,6 +7,7 @@
 
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QShortcut>
@@ -24,8 +25,7 @@ public:
     explicit CodeLookup(const CodeLookupSpec &spec)
         : ui::ListWindow(spec.procedure, *spec.def, spec.record), spec_(spec)
     {
-        setWindowTitle(spec.caption);
-        setHeading(spec.heading);
+        setHeading(spec.heading); // and the title
         for (const ui::BrowseColumn &c : spec.columns)
             browse()->addColumn(c);
         for (const CodeLookupTab &t : spec.tabs)
@@ -44,6 +44,21 @@ public:
     }
 
 protected:
+    // Enter on the list selects where the list can be searched; elsewhere it is the
+    // window's "next field", like every other control's.
+    bool eventFilter(QObject *o, QEvent *e) override
+    {
+        if (spec_.searchField < 0 && o == browse()->view() && e->type() == QEvent::KeyPress) {
+            const auto *k = static_cast<const QKeyEvent *>(e);
+            if ((k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter)
+                && (k->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+                focusNextPrevChild(true);
+                return true;
+            }
+        }
+        return ui::ListWindow::eventFilter(o, e);
+    }
+
     bool init() override
     {
         GlobalRequest = NoRequest; // the window keeps its own; what it calls starts clean

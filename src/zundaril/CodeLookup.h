@@ -22,8 +22,7 @@ struct CodeLookupTab {
 
 struct CodeLookupSpec {
     QString procedure;    // name registered and shown to the error object
-    QString caption;      // window caption
-    QString heading;
+    QString heading;      // also the window's title
     const data::TableDef *def = nullptr;
     void *record = nullptr;
     std::vector<CodeLookupTab> tabs;

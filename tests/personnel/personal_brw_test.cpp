@@ -26,6 +26,7 @@
 #include <QTabBar>
 #include <QTableView>
 #include <QTableWidget>
+#include <QTest>
 #include <gtest/gtest.h>
 
 using namespace qz;
@@ -194,6 +195,24 @@ TEST_F(PersonalBrwTest, EscInTheSearchBoxDoesNotSearch)
     EXPECT_TRUE(GLO.COLABUSCAR.isEmpty());
 }
 
+// Enter on a search choice takes it and moves on to the search box; "Constante", which
+// searches nothing of its own, keeps the focus.
+TEST_F(PersonalBrwTest, EnterOnASearchChoiceMovesToTheSearchBoxButConstante)
+{
+    addEmployee(QStringLiteral("100"), QStringLiteral("PEREZ,JUAN"), QStringLiteral("Activo"));
+    QStringList landed, letters;
+    browse([&](Window &w, Browse *) {
+        for (const char *letter : {"C", "T", "N", "Y", "X", "O", "F"}) {
+            w.press(QStringLiteral("Buscar y ordenar"));
+            landed << test::focusAfterEnter(w, w.control(QStringLiteral("busqueda") + QLatin1String(letter)));
+            letters << GLO.SELINFO;
+        }
+    });
+    EXPECT_EQ(landed, QStringList({"buscar", "buscar", "buscar", "buscar", "buscar", "busquedaO", "buscar"}));
+    EXPECT_EQ(letters, QStringList({"C", "T", "N", "Y", "X", "O", "F"}));
+    EXPECT_TRUE(GLO.COLABUSCAR.isEmpty()) << "no search ran";
+}
+
 // The search runs on Enter only: leaving the box (a click on a tab) keeps the list.
 TEST_F(PersonalBrwTest, LeavingTheSearchBoxDoesNotSearch)
 {
@@ -302,6 +321,52 @@ TEST_F(PersonalBrwTest, SummaryShowsTheHighlightedEmployee)
         EXPECT_EQ(w.text(QStringLiteral("PRO_DESCRIP")), QString()) << "no profession: not the previous one's";
         EXPECT_EQ(campos->rowCount(), 0);
     });
+}
+
+// The additional fields list in their own order until a heading is clicked.
+TEST_F(PersonalBrwTest, AdditionalFieldsSortByAClickOnAHeading)
+{
+    data::Table cam(CAM), pca(PCA);
+    for (auto [id, campo, valor] : {std::tuple{1, "Talla", "M"}, {2, "Color", "Azul"}, {3, "Zona", "Este"}}) {
+        CAM.clear();
+        CAM.TABLA = QStringLiteral("QzNomPer");
+        CAM.ID = id;
+        CAM.DESCRIP = QString::fromLatin1(campo);
+        ASSERT_TRUE(cam.add());
+        PCA.clear();
+        PCA.FICHA = QStringLiteral("100");
+        PCA.ID = id;
+        PCA.VALOR = QString::fromLatin1(valor);
+        ASSERT_TRUE(pca.add());
+    }
+    addEmployee(QStringLiteral("100"), QStringLiteral("PEREZ,JUAN"), QStringLiteral("Activo"));
+    addEmployee(QStringLiteral("101"), QStringLiteral("RUIZ,EVA"), QStringLiteral("Activo"));
+    QList<QStringList> seen;
+    browse([&](Window &w, Browse *b) {
+        auto *campos = w.findChild<QTableWidget *>(QStringLiteral("camposAdicionales"));
+        const auto campoColumn = [campos] {
+            QStringList c;
+            for (int r = 0; r < campos->rowCount(); ++r)
+                c << campos->item(r, 0)->text();
+            return c;
+        };
+        const auto clickCampo = [campos] {
+            QHeaderView *h = campos->horizontalHeader();
+            QTest::mouseClick(h->viewport(), Qt::LeftButton, {}, QPoint(h->sectionViewportPosition(0) + 5, h->height() / 2));
+        };
+        ASSERT_TRUE(selectRowWith(b, kFicha, QStringLiteral("100")));
+        seen << campoColumn();
+        clickCampo();
+        seen << campoColumn();
+        clickCampo();
+        seen << campoColumn();
+        ASSERT_TRUE(selectRowWith(b, kFicha, QStringLiteral("101")));
+        ASSERT_TRUE(selectRowWith(b, kFicha, QStringLiteral("100")));
+        seen << campoColumn();
+    });
+    const QList<QStringList> expected{{"Talla", "Color", "Zona"}, {"Color", "Talla", "Zona"},
+                                      {"Zona", "Talla", "Color"}, {"Zona", "Talla", "Color"}};
+    EXPECT_EQ(seen, expected);
 }
 
 TEST(PersonalBrwRules, ColoursByState)

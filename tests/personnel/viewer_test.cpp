@@ -8,6 +8,7 @@
 #include "support/Seam.h"
 #include "ui/Procedures.h"
 
+#include <QAbstractButton>
 #include <QComboBox>
 #include <QHeaderView>
 #include <QLayout>
@@ -68,11 +69,14 @@ TEST_F(Viewer, TabsListTheStatesAndTheSummaryFollowsTheRow)
 {
     QStringList activos, otros, cedulas, adicionales;
     QString total, title;
+    Qt::Alignment cedulaAlign;
     open([&](Window &w) {
         title = w.windowTitle();
         ui::Browse *b = test::listOf(w);
         activos = test::columnTexts(b, 0);
         cedulas = test::columnTexts(b, 1);
+        const QAbstractItemModel *m = b->view()->model();
+        cedulaAlign = m->data(m->index(0, 1), Qt::TextAlignmentRole).value<Qt::Alignment>();
         total = w.text(QStringLiteral("total"));
         ui::Browse *pca = w.findChild<ui::Browse *>(QStringLiteral("adicionales"));
         ASSERT_TRUE(test::selectRowWith(b, 0, QStringLiteral("2")));
@@ -85,6 +89,7 @@ TEST_F(Viewer, TabsListTheStatesAndTheSummaryFollowsTheRow)
     EXPECT_EQ(activos, QStringList({QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("6")}));
     EXPECT_EQ(total, QStringLiteral("3"));
     EXPECT_EQ(cedulas, QStringList({QStringLiteral("12,345,678"), QString(), QString()}));
+    EXPECT_TRUE(cedulaAlign & Qt::AlignRight) << "a number stands right";
     EXPECT_EQ(otros, QStringList({QStringLiteral("3"), QStringLiteral("5")}));
     EXPECT_EQ(adicionales, QStringList({QStringLiteral("Talla"), QStringLiteral("talla de 2")}));
 }
@@ -164,6 +169,54 @@ TEST_F(Viewer, SearchOnTheTabAndTheOnlyChangeIsTheAdditionalFieldValue)
     EXPECT_EQ(viewerSeen, QStringLiteral("6"));
     EXPECT_EQ(requestSeen, int(ChangeRecord));
     EXPECT_EQ(pcaSeen, QStringLiteral("1"));
+}
+
+// A search orders its tab by the searched field; going to another tab and back keeps
+// that order along with the filter.
+TEST_F(Viewer, ATabKeepsItsSearchOrderWhenTheClerkComesBack)
+{
+    data::Database::exec(QStringLiteral("UPDATE %1 SET \"APENOM\" = 'ZETA,ANA' WHERE \"FICHA\" = '1'")
+                             .arg(data::Database::sqlName(QZNOMPER::def())));
+    QStringList searched, back;
+    open([&](Window &w) {
+        ui::Browse *b = test::listOf(w);
+        w.press(QStringLiteral("Buscar y ordenar"));
+        auto *choice = qobject_cast<QAbstractButton *>(w.control(QStringLiteral("busquedaN")));
+        choice->click();
+        auto *search = w.findChild<QComboBox *>(QStringLiteral("buscar"));
+        w.focusControl(search);
+        search->setCurrentText(QString());
+        QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+        QApplication::sendEvent(search->lineEdit(), &enter);
+        searched = test::columnTexts(b, 0);
+        b->setCurrentTab(1);
+        b->setCurrentTab(0);
+        back = test::columnTexts(b, 0);
+        w.press(QStringLiteral("&Cerrar"));
+    });
+    EXPECT_EQ(searched, QStringList({"2", "6", "1"}));
+    EXPECT_EQ(back, QStringList({"2", "6", "1"}));
+}
+
+// As in the employees browse: Enter on a choice moves to the search box, but not on
+// "Constante"; the box offers the texts searched before the window opened.
+TEST_F(Viewer, EnterOnASearchChoiceMovesToTheSearchBoxButConstante)
+{
+    GLO.COLABUSCAR = QStringList({QStringLiteral("PER*")});
+    QStringList landed, offered;
+    open([&](Window &w) {
+        auto *box = w.findChild<QComboBox *>(QStringLiteral("buscar"));
+        for (const char *letter : {"N", "O"}) {
+            w.press(QStringLiteral("Buscar y ordenar"));
+            landed << test::focusAfterEnter(w, w.control(QStringLiteral("busqueda") + QLatin1String(letter)));
+        }
+        for (int i = 0; i < box->count(); ++i)
+            offered << box->itemText(i);
+        w.press(QStringLiteral("&Cerrar"));
+    });
+    EXPECT_EQ(landed, QStringList({"buscar", "busquedaO"}));
+    EXPECT_EQ(GLO.SELINFO, QStringLiteral("O"));
+    EXPECT_EQ(offered, QStringList({"PER*"}));
 }
 
 // The summary shows only the highlighted employee's details: a profession, position or

@@ -35,6 +35,19 @@ inline void pressCtrlH(QWidget *target)
     QApplication::sendEvent(target, &press);
 }
 
+// Enter pressed on `control` (focused first): the name of the control that has the
+// focus afterwards (the nearest named one holding it, for a box's inner entry).
+inline QString focusAfterEnter(ui::Window &w, QWidget *control)
+{
+    w.focusControl(control);
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QApplication::sendEvent(control, &enter);
+    QWidget *at = QApplication::focusWidget();
+    while (at && at->objectName().isEmpty())
+        at = at->parentWidget();
+    return at ? at->objectName() : QString();
+}
+
 // The texts of the message boxes shown so far, in order.
 inline QStringList shownTexts()
 {
