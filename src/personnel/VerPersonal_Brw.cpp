@@ -96,15 +96,9 @@ private:
     {
         ui::Browse *b = browse();
         b->addColumn({QStringLiteral("Ficha"), QZNOMPER::F_FICHA, QStringLiteral("s10"), 10});
-        // The identity number as a number; one that is not a number shows blank.
-        b->addColumn({QStringLiteral("Doc.Identidad"), QZNOMPER::F_CEDULA, QStringLiteral("n14b"), 14,
-                      [](const ui::BrowseRow &row) {
-                          const QString c = row.text(QZNOMPER::F_CEDULA).trimmed();
-                          bool number = !c.isEmpty();
-                          for (QChar ch : c)
-                              number = number && ch.isDigit();
-                          return number ? formatNumber(c.toLongLong(), QStringLiteral("n14b")) : QString();
-                      }});
+        // The identity number as a number (the list's rule for a text under a number
+        // picture): one that is not a number shows blank.
+        b->addColumn({QStringLiteral("Doc.Identidad"), QZNOMPER::F_CEDULA, QStringLiteral("n14b"), 14});
         b->addColumn({QStringLiteral("Apellidos y Nombres"), QZNOMPER::F_APENOM, QStringLiteral("s60"), 60});
         b->addColumn({QStringLiteral("Situacion"), QZNOMPER::F_ESTADO, QStringLiteral("s20"), 20});
         b->addColumn({QStringLiteral("Tipo Nomina / Planilla"), QZNOMPER::F_TIPNOM, QStringLiteral("n06b"), 6});

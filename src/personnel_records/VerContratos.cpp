@@ -156,7 +156,11 @@ private:
         buscar->setAutoDefault(false);
         auto *group = new QGroupBox(QStringLiteral("Busquedas"));
         group->setObjectName(QStringLiteral("busquedas"));
-        auto *g = new QHBoxLayout(group);
+        // The choices on one line and the 30-character box beneath: side by side they
+        // would not fit a 1024x768 screen.
+        auto *box = new QVBoxLayout(group);
+        auto *g = new QHBoxLayout;
+        box->addLayout(g);
         auto *choice = new QButtonGroup(group);
         for (const SearchField &f : kFields) {
             auto *r = new QRadioButton(QString::fromUtf8(f.caption), group);
@@ -167,7 +171,7 @@ private:
         auto *search = new zundaril::SearchBox(group);
         search->setObjectName(QStringLiteral("campoinfo"));
         search->setToolTip(QStringLiteral("Indique el valor a buscar."));
-        g->addWidget(search, 1);
+        box->addWidget(search);
         auto *totalLabel = new QLabel(QStringLiteral("Total Personal :"));
         auto *total = new QLabel(QStringLiteral("0"));
         total->setObjectName(QStringLiteral("totalPersonal"));
