@@ -248,9 +248,14 @@ bool runStatement(QSqlQuery &q, const QString &sql, const QVariantList &binds, Q
             ok = q.exec();
         }
     }
-    if (!ok && error)
+    if (ok)
+        return true;
+    // errorText notes a colleague's lock for the step around, which may wait and try again.
+    if (error)
         *error = Database::errorText(q.lastError());
-    return ok;
+    else
+        noteLockWait(q.lastError());
+    return false;
 }
 
 // The calling thread's connection and what is attached to it.
@@ -1048,10 +1053,7 @@ bool Database::exec(QSqlQuery &q, const QString &sql, const QVariantList &binds,
     q = QSqlQuery(t.db);
     q.setForwardOnly(true);
     statementRun(sql, binds);
-    if (runStatement(q, sql, binds, error))
-        return true;
-    noteLockWait(q.lastError()); // the step around may wait and try again
-    return false;
+    return runStatement(q, sql, binds, error);
 }
 
 bool Database::exec(const QString &sql, const QVariantList &binds, QString *error)

@@ -414,10 +414,8 @@ bool Table::run(QSqlQuery *&q, const QString &sql, const QVariantList &binds)
 {
     QSqlError e;
     q = Database::runPrepared(sql, binds, &e);
-    if (!q) {
-        noteLockWait(e); // a colleague's lock: the step around may wait and try again
+    if (!q) // errorText notes a colleague's lock: the step around may wait and try again
         return fail(isUniqueViolation(e) ? kDuplicateKey : kDriverError, Database::errorText(e));
-    }
     return true;
 }
 

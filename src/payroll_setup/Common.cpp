@@ -88,6 +88,12 @@ void empleadosDelTipoActivo(data::Table &per)
     per.setStart(QZNOMPER::KEYPER03);
 }
 
+void AvancePorFila::mostrarUltima()
+{
+    if (rows_ > 0)
+        ui::displayWindowMen();
+}
+
 void AvancePorFila::operator()(const QString &second, const QString &third)
 {
     constexpr int kDisplayEvery = 64;

@@ -53,6 +53,8 @@ void empleadosDelTipoActivo(data::Table &per);
 class AvancePorFila {
 public:
     void operator()(const QString &second, const QString &third = QString());
+    void mostrarUltima(); // the last row's lines, when the pass shows where it ended
+
 
 private:
     int rows_ = 0;

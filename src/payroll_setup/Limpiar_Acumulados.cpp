@@ -26,16 +26,17 @@ bool LimpiarAcumulados(const LimpiezaAcumulados &p)
     QString estado;
     const bool borra = estadoParaEliminar(p.situacion, &estado);
     const QString tipo = p.unSoloTipo ? clip(p.tipo) : QString();
-    LineasLimpieza lineas;
-    const auto cadaFila = [&lineas](const QString &ficha) {
-        GLO.MENSAJE2 = QStringLiteral("Procesando Ficha Número ") + ficha;
-        lineas.mostrar();
+    AvancePorFila avance;
+    const auto cadaFila = [&avance](const QString &ficha) {
+        avance(QStringLiteral("Procesando Ficha Número ") + ficha, GLO.MENSAJE3);
     };
-    return runBatch(
+    const bool ok = runBatch(
         [&](QString *error) {
             return !borra || server::deleteAccumulatorsOfPeriod(p.desde, p.hasta, tipo, estado, error, cadaFila);
         },
         QStringLiteral("Error eliminando acumulados| Error: "));
+    avance.mostrarUltima();
+    return ok;
 }
 
 namespace {

@@ -9,15 +9,17 @@ namespace qz::payroll_setup {
 
 bool LimpiarHojasTiempo(qint32 desde, qint32 hasta)
 {
-    LineasLimpieza lineas;
-    const auto cadaLinea = [&lineas](qint32 hoja, const QString &ficha) {
-        GLO.MENSAJE2 = QStringLiteral("Procesando Hoja Número ") + QString::number(hoja);
-        if (!ficha.isNull())
-            GLO.MENSAJE3 = QStringLiteral("Procesando Ficha Número ") + ficha;
-        lineas.mostrar();
+    AvancePorFila avance;
+    const auto cadaLinea = [&avance](qint32 hoja, const QString &ficha) {
+        // A sheet without lines keeps the third line as it was.
+        avance(QStringLiteral("Procesando Hoja Número ") + QString::number(hoja),
+               ficha.isNull() ? GLO.MENSAJE3 : QStringLiteral("Procesando Ficha Número ") + ficha);
     };
-    return runBatch([&](QString *error) { return server::deleteTimeSheetsOfPeriod(desde, hasta, error, cadaLinea); },
-                    QStringLiteral("Error eliminando hojas de tiempo| Error: "));
+    const bool ok =
+        runBatch([&](QString *error) { return server::deleteTimeSheetsOfPeriod(desde, hasta, error, cadaLinea); },
+                 QStringLiteral("Error eliminando hojas de tiempo| Error: "));
+    avance.mostrarUltima();
+    return ok;
 }
 
 namespace {

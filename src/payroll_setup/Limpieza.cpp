@@ -44,19 +44,6 @@ QString avisoLimpiezaAcumulados(const LimpiezaAcumulados &p)
     return text;
 }
 
-LineasLimpieza::~LineasLimpieza()
-{
-    if (vistas_ > 0)
-        ui::displayWindowMen();
-}
-
-void LineasLimpieza::mostrar()
-{
-    constexpr int kCada = 64;
-    if (vistas_++ % kCada == 0)
-        ui::displayWindowMen();
-}
-
 LimpiezaWindow::LimpiezaWindow(const QString &procedureName, const QString &heading)
     : ui::Form(procedureName)
 {

@@ -31,18 +31,6 @@ QString avisoLimpiezaHojas(qint32 desde, qint32 hasta);
 bool LimpiarAcumulados(const LimpiezaAcumulados &p);
 bool LimpiarHojasTiempo(qint32 desde, qint32 hasta);
 
-// The please-wait lines of a cleaning follow the rows as they go; the window is redrawn
-// for the first and then every so many (a redraw costs more than a row), and for the
-// last when the pass ends.
-class LineasLimpieza {
-public:
-    ~LineasLimpieza();
-    void mostrar(); // after the lines in GLO.MENSAJE2 / GLO.MENSAJE3 changed
-
-private:
-    int vistas_ = 0;
-};
-
 // The windows (menu "&Limpiar acumulados", "&Limpiar hojas de tiempo").
 void Limpiar_Acumulados();
 void Limpiar_HojasTiempo();

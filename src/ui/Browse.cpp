@@ -1661,7 +1661,7 @@ bool Browse::loadSelected()
         return true;
     // Callers take a false for an empty list: a row that is there but could not be read
     // (a value its field cannot hold, a failed read) says why; one gone meanwhile does not.
-    if (d->table.errorCode() != 35)
+    if (d->table.found(false).failed())
         d->report(d->table.errorText());
     return false;
 }
