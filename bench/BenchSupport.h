@@ -230,6 +230,10 @@ inline void createMainAndType(const QString &name)
         die(error);
 }
 
+// A function that runs a case, kept out of line so that a profiler can collect from its
+// entry to its exit (callgrind's --toggle-collect names it; see README.md).
+#define BENCH_CASE [[gnu::noinline]]
+
 // Registers case `name`. CPU time is the whole process's, so that on SQLite, where all
 // the work is in the process, a ratio of CPU times can be set beside the wall-clock one.
 // QZ_BENCH_ITERATIONS=N runs every case exactly N iterations (once per repetition), so

@@ -214,7 +214,7 @@ void recordWindow(const EngineSetup &e, int rows)
     }
 }
 
-void openWindow(benchmark::State &state, const EngineSetup *e, int rows)
+BENCH_CASE void openWindow(benchmark::State &state, const EngineSetup *e, int rows)
 {
     use(*e, rows);
     for (auto _ : state)
@@ -224,7 +224,7 @@ void openWindow(benchmark::State &state, const EngineSetup *e, int rows)
         });
 }
 
-void openWindowFloor(benchmark::State &state, const EngineSetup *e, int rows)
+BENCH_CASE void openWindowFloor(benchmark::State &state, const EngineSetup *e, int rows)
 {
     use(*e, rows);
     const CaseSeen &seen = windowSeen.at(seenKey(*e, rows, "open"));
@@ -234,7 +234,7 @@ void openWindowFloor(benchmark::State &state, const EngineSetup *e, int rows)
         benchmark::DoNotOptimize(bench::openFloor(floor, seen.openReads, seen.before));
 }
 
-void windowStep(benchmark::State &state, const EngineSetup *e, int rows, const std::string &what)
+BENCH_CASE void windowStep(benchmark::State &state, const EngineSetup *e, int rows, const std::string &what)
 {
     use(*e, rows);
     const WindowCase &c = windowCases(rows).at(what);
@@ -256,7 +256,7 @@ void windowStep(benchmark::State &state, const EngineSetup *e, int rows, const s
         state.SkipWithError("the list is empty");
 }
 
-void windowStepFloor(benchmark::State &state, const EngineSetup *e, int rows, const std::string &what)
+BENCH_CASE void windowStepFloor(benchmark::State &state, const EngineSetup *e, int rows, const std::string &what)
 {
     use(*e, rows);
     const CaseSeen &seen = windowSeen.at(seenKey(*e, rows, what));

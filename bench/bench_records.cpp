@@ -299,7 +299,7 @@ void recordSuspensions(const EngineSetup &e)
     std::fprintf(stderr, "Suspensiones_Brw shows %s\n", qPrintable(bench::describe(seen.before)));
 }
 
-void suspensionsCase(benchmark::State &state, const EngineSetup *e)
+BENCH_CASE void suspensionsCase(benchmark::State &state, const EngineSetup *e)
 {
     use(*e, 1);
     const std::vector<bench::Keys> steps = suspensionSteps();
@@ -320,7 +320,7 @@ void suspensionsCase(benchmark::State &state, const EngineSetup *e)
         state.SkipWithError("page or total");
 }
 
-void suspensionsFloorCase(benchmark::State &state, const EngineSetup *e)
+BENCH_CASE void suspensionsFloorCase(benchmark::State &state, const EngineSetup *e)
 {
     use(*e, 1);
     const SuspensionsSeen &seen = suspensionsSeen.at(e->label.toStdString());
