@@ -1,6 +1,7 @@
 #include "ui/Window.h"
 
 #include "ui/Message.h"
+#include "ui/ReadsBeforeSizing.h"
 #include "ui/TestSeam.h"
 
 #include <QAbstractButton>
