@@ -332,17 +332,13 @@ void StoredRow::assign(const RowValues &v, int first, int count)
     if (v.held_) {
         // The texts stay where the client's result holds them.
         result_ = *v.held_;
-        cells_.resize(size_t(count));
-        for (int k = 0; k < count; ++k) {
-            const char *data;
-            Cell &c = cells_[size_t(k)];
-            c = readPg(*result_, v.row_, first + k, &data);
-            if (data)
-                c.number = qint64(quintptr(data));
-        }
+        resultRow_ = v.row_;
+        first_ = first;
+        unread_ = true;
         return;
     }
     result_.reset();
+    unread_ = false;
     // The cells, then the texts' bytes in the cells after them: one allocation per row.
     // The client's pointers stay good until the next row.
     QVarLengthArray<Cell, 128> read(count);
@@ -371,15 +367,30 @@ void StoredRow::assign(const RowValues &v, int first, int count)
     }
 }
 
+void StoredRow::readResult() const
+{
+    cells_.resize(size_t(count_));
+    for (int k = 0; k < count_; ++k) {
+        const char *data;
+        Cell &c = cells_[size_t(k)];
+        c = readPg(*result_, resultRow_, first_ + k, &data);
+        if (data)
+            c.number = qint64(quintptr(data));
+    }
+    unread_ = false;
+}
+
 void StoredRow::clear()
 {
-    cells_.clear();
-    count_ = 0;
+    count_ = 0; // the cells' storage stays
     result_.reset();
+    unread_ = false;
 }
 
 StoredRow::Cell StoredRow::cell(int i, const char **data) const
 {
+    if (unread_)
+        readResult();
     const Cell &c = cells_[size_t(i)];
     *data = bytes(c);
     return c;
@@ -389,6 +400,8 @@ bool StoredRow::isNull(int i) const
 {
     if (i < 0 || i >= size())
         return true;
+    if (unread_)
+        readResult();
     return cells_[size_t(i)].kind == Kind::Null;
 }
 
@@ -405,6 +418,8 @@ qint64 StoredRow::integer(int i) const
 {
     if (i < 0 || i >= size())
         return 0;
+    if (unread_)
+        readResult();
     const Cell &c = cells_[size_t(i)];
     switch (c.kind) {
     case Kind::Int64:
@@ -426,6 +441,8 @@ std::optional<QByteArrayView> StoredRow::utf8(int i) const
 {
     if (i < 0 || i >= size())
         return std::nullopt;
+    if (unread_)
+        readResult();
     const Cell &c = cells_[size_t(i)];
     if (c.kind == Kind::Null)
         return QByteArrayView();

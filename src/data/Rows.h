@@ -49,7 +49,8 @@ private:
 // bytes, all in one allocation), made into QVariants or QStrings only when asked for: a
 // list keeps whole rows but shows a few of their fields. A PostgreSQL row's texts are not
 // copied: it keeps the client's result it came in (shared by the rows of one read, freed
-// with the last of them) and where each value lies in it, each value looked at once.
+// with the last of them), and its values are looked at, once, when the row is first
+// asked for one (a cursor reads ahead rows it may never use).
 class StoredRow {
 public:
     // Columns `first` to `first + count - 1` of the row being read, as values 0 to count - 1.
@@ -96,9 +97,14 @@ private:
     const char *bytes(const Cell &c) const; // a text's or bytes' data; inline below
     Cell cell(int i, const char **data) const; // value i (in range) and its data
     static Value storedValue(const Cell &c, const char *data);
-    std::vector<Cell> cells_;              // the values, then the texts' bytes (SQLite)
+    void readResult() const; // a PostgreSQL row's cells, where its values lie in the result
+    // The values, then the texts' bytes (SQLite); a PostgreSQL row's made when first asked.
+    mutable std::vector<Cell> cells_;
     int count_ = 0;
     std::shared_ptr<const PgRows> result_; // a PostgreSQL row: the result its texts lie in
+    int resultRow_ = 0;
+    int first_ = 0;
+    mutable bool unread_ = false; // a PostgreSQL row whose cells are not made yet
 };
 
 inline const char *StoredRow::bytes(const Cell &c) const
@@ -135,6 +141,8 @@ inline StoredRow::Value StoredRow::stored(int i) const
 {
     if (i < 0 || i >= count_)
         return {};
+    if (unread_)
+        readResult();
     const Cell &c = cells_[size_t(i)];
     return storedValue(c, bytes(c));
 }
