@@ -30,6 +30,7 @@
 #include <array>
 #include <deque>
 #include <limits>
+#include <memory>
 #include <optional>
 
 namespace qz::ui {
@@ -41,12 +42,26 @@ using data::FieldType;
 
 const QString kId = data::rowIdColumn();
 
+// Which fields a list's rows hold, and where: the fields read change with what the list
+// is asked for, and a row keeps the layout it was read with.
+struct Layout {
+    std::vector<int> places; // by field: its place in a row's values, -1 not read
+    int fields = 0;         // the fields read; the lookup columns' values follow
+};
+
 struct Row {
     qint64 id = 0;
-    data::StoredRow raw;          // stored values, by field, then the lookup columns' values
+    std::shared_ptr<const Layout> layout;
+    data::StoredRow raw;          // stored values of the fields read (by slot), then the lookup columns' values
     QString shown;                // the columns' shown texts one after the other, in one allocation
     QVarLengthArray<int, 8> ends; // by column: where its text ends in `shown`
     QList<CellColours> colours;   // by column; empty = defaults
+
+    // Where the row holds `field`; -1 when it was not read.
+    int slot(int field) const
+    {
+        return field >= 0 && size_t(field) < layout->places.size() ? layout->places[size_t(field)] : -1;
+    }
 };
 
 // Column `c`'s shown text.
@@ -129,12 +144,12 @@ public:
             return {};
         };
         if (columns_[c].mark) {
-            if (role == Qt::CheckStateRole) {
-                const bool on = r.raw.integer(columns_[c].field) == 1;
+            // A mark's field is always read (the list reads its columns' fields).
+            const bool on = r.raw.integer(r.slot(columns_[c].field)) == 1;
+            if (role == Qt::CheckStateRole)
                 return on ? Qt::Checked : Qt::Unchecked;
-            }
             if (role == Qt::AccessibleTextRole)
-                return r.raw.integer(columns_[c].field) == 1 ? QStringLiteral("Marcado") : QStringLiteral("No marcado");
+                return on ? QStringLiteral("Marcado") : QStringLiteral("No marcado");
         }
         switch (role) {
         case Qt::DisplayRole: return shownView(pictures_[size_t(c)], cellOf(r, c)).toString();
@@ -244,20 +259,46 @@ private:
 
 QStyledItemDelegate *selectedColourDelegate(QObject *parent) { return new ColourDelegate(parent); }
 
+namespace {
+
+#ifdef QT_NO_DEBUG
+bool unreadFatal = false;
+#else
+bool unreadFatal = true;
+#endif
+
+} // namespace
+
+void setUnreadFieldsFatal(bool fatal) { unreadFatal = fatal; }
+
+int BrowseRow::slot(int field) const
+{
+    if (!places_ || field < 0 || field >= int(places_->size()))
+        return field;
+    const int at = (*places_)[size_t(field)];
+    if (at < 0)
+        unread_ = field;
+    return at;
+}
+
 QString BrowseRow::text(int field) const
 {
-    return stored_.text(field);
+    const int at = slot(field);
+    return at < 0 ? QString() : stored_.text(at);
 }
 
 qint64 BrowseRow::number(int field) const
 {
     if (field < 0 || field >= int(def_.fields.size()))
         return 0;
+    const int at = slot(field);
+    if (at < 0)
+        return 0;
     const FieldDef &f = def_.fields[size_t(field)];
     if (isText(f.type))
-        return stored_.integer(field); // the number a text of digits holds
+        return stored_.integer(at); // the number a text of digits holds
     data::StoredValue v;
-    if (!data::storedFits(f, stored_, field, &v))
+    if (!data::storedFits(f, stored_, at, &v))
         misread_ = true;
     return v.number;
 }
@@ -266,9 +307,12 @@ qz::Decimal BrowseRow::decimal(int field) const
 {
     if (field < 0 || field >= int(def_.fields.size()))
         return {};
+    const int at = slot(field);
+    if (at < 0)
+        return {};
     const FieldDef &f = def_.fields[size_t(field)];
     data::StoredValue v;
-    if (!data::storedFits(f, stored_, field, &v))
+    if (!data::storedFits(f, stored_, at, &v))
         misread_ = true;
     return qz::Decimal::fromUnits(v.number, f.scale);
 }
@@ -295,10 +339,19 @@ struct Browse::Impl {
     std::function<QColor(const BrowseRow &)> rowColour;
     std::function<CellColours(const BrowseRow &, int)> cellColours;
 
+    // The fields a row is read with: what the list shows, orders, locates and looks up
+    // by, and what the window named (alsoRead). A window that asks for another one makes
+    // the list read its rows whole from then on (see setUnreadFieldsFatal).
+    std::vector<int> declared; // alsoRead
+    bool wholeRows = false;
+    std::vector<int> fields;   // the fields read, in the statement's order
+    std::shared_ptr<const Layout> layout; // where a row read now holds them; none: to be worked out
+
     // The statements a list reads by, built once per shape: only the values bound
     // change from page to page.
     struct Statement {
         QString names;      // the tables' SQL names (the payroll type's database may change)
+        std::vector<int> fields;
         QStringList filters;
         QString extra;
         std::vector<OrderPart> order;
@@ -396,7 +449,7 @@ struct Browse::Impl {
     {
         Position p;
         for (const OrderPart &o : order())
-            p.values << data::Table::keyValue(o, r.raw.value(o.field));
+            p.values << data::Table::keyValue(o, r.raw.value(r.slot(o.field))); // the orders' fields are read
         p.id = r.id;
         p.hasId = true;
         return p;
@@ -460,9 +513,10 @@ struct Browse::Impl {
         for (const BrowseColumn &c : columns)
             if (isLookup(c))
                 names += data::Database::sqlName(*c.lookup.table);
+        const std::vector<int> &read = readFields();
         for (const Statement &st : statements)
             if (st.shape == shape && st.limit == limit && st.columns == columns.size() && st.names == names
-                && st.order == parts && st.extra == extra && st.filters == filterText)
+                && st.order == parts && st.extra == extra && st.filters == filterText && st.fields == read)
                 return st.sql;
         if (statements.size() >= 32) // filters typed one after the other: keep the list short
             statements.clear();
@@ -475,12 +529,11 @@ struct Browse::Impl {
         }
         if (!extra.isEmpty())
             where << QLatin1Char('(') + extra + QLatin1Char(')');
-        QString sql = QStringLiteral("SELECT ") + data::rowSelectList(def) + lookupSelects() + QStringLiteral(" FROM ")
-            + name;
+        QString sql = QStringLiteral("SELECT ") + selectList() + lookupSelects() + QStringLiteral(" FROM ") + name;
         if (!where.isEmpty())
             sql += QStringLiteral(" WHERE ") + where.join(QStringLiteral(" AND "));
         sql += QStringLiteral(" ORDER BY ") + orderBy(forward) + QStringLiteral(" LIMIT ") + QString::number(limit);
-        statements.push_back({names, filterText, extra, parts, shape, limit, columns.size(), sql});
+        statements.push_back({names, read, filterText, extra, parts, shape, limit, columns.size(), sql});
         return statements.back().sql;
     }
 
@@ -503,13 +556,15 @@ struct Browse::Impl {
             data::keysetBinds(positionColumns(*pos, false), binds);
         binds += extraBinds;
         // Prepared once per connection: a list re-reads the same statements page after page.
-        // The fields, then the lookup columns' values.
-        const int n = int(def.fields.size()) + int(std::count_if(columns.cbegin(), columns.cend(), isLookup));
+        // The fields read, then the lookup columns' values.
+        const QString &sql = statement(name, filterText, extra, pos, forward, inclusive, limit);
+        const int n = layout->fields + int(std::count_if(columns.cbegin(), columns.cend(), isLookup));
         QSqlError failure;
-        const bool ok = data::readRows(statement(name, filterText, extra, pos, forward, inclusive, limit), binds,
+        const bool ok = data::readRows(sql, binds,
                                        [&](const data::RowValues &v) {
                                            Row &r = out.emplace_back();
                                            r.id = v.integer(0);
+                                           r.layout = layout;
                                            r.raw.assign(v, 1, n);
                                        },
                                        &failure);
@@ -519,8 +574,80 @@ struct Browse::Impl {
             out.clear();
             return out;
         }
-        decorate(out); // the statement is done: the columns' callbacks may run queries of their own
+        // The statement is done: the columns' callbacks may run queries of their own.
+        if (!decorate(out)) // a callback asked for a field not read: the rows again, whole
+            return read(pos, forward, inclusive, limit, extra, extraBinds);
         return out;
+    }
+
+    // ---- the fields read ----
+
+    void fieldsChanged() { layout.reset(); }
+
+    const std::vector<int> &readFields()
+    {
+        if (layout)
+            return fields;
+        const int count = int(def.fields.size());
+        std::vector<char> wanted(size_t(count), wholeRows ? 1 : 0);
+        const auto want = [&](int field) {
+            if (field >= 0 && field < count)
+                wanted[size_t(field)] = 1;
+        };
+        const auto wantParts = [&](const std::vector<OrderPart> &parts) {
+            for (const OrderPart &p : parts)
+                want(p.field);
+        };
+        for (const BrowseColumn &c : columns) {
+            want(c.field);
+            if (isLookup(c))
+                want(c.lookup.by);
+        }
+        for (const BrowseTab &t : tabs) {
+            if (t.key >= 0 && size_t(t.key) < def.keys.size())
+                wantParts(def.keys[size_t(t.key)].parts);
+            want(t.locatorField);
+            want(t.stepField);
+        }
+        for (const std::vector<OrderPart> &o : tabOrder)
+            wantParts(o);
+        wantParts(sort);
+        for (int f : declared)
+            want(f);
+        auto now = std::make_shared<Layout>();
+        now->places.assign(size_t(count), -1);
+        fields.clear();
+        for (int f = 0; f < count; ++f)
+            if (wanted[size_t(f)]) {
+                now->places[size_t(f)] = int(fields.size());
+                fields.push_back(f);
+            }
+        now->fields = int(fields.size());
+        layout = std::move(now);
+        return fields;
+    }
+
+    // The row id, then the fields read.
+    QString selectList()
+    {
+        QString sql = kId;
+        for (int f : readFields())
+            sql += QStringLiteral(", ") + data::Database::quote(data::columnName(def.fields[size_t(f)]));
+        return sql;
+    }
+
+    // A field the list did not read was asked for (`what` says by whom): fatal where set,
+    // else the rows are read whole from now on.
+    void unread(int field, const char *what)
+    {
+        const char *name = field >= 0 && size_t(field) < def.fields.size() ? def.fields[size_t(field)].name : "?";
+        if (unreadFatal)
+            qFatal("Browse %s: %s asks for the field %s, which the list does not read (Browse::alsoRead)", def.name,
+                   what, name);
+        qWarning("Browse %s: %s asks for the field %s, which the list does not read: rows read whole", def.name, what,
+                 name);
+        wholeRows = true;
+        fieldsChanged();
     }
 
     static bool isLookup(const BrowseColumn &c) { return c.lookup.table != nullptr; }
@@ -609,7 +736,7 @@ struct Browse::Impl {
         static const Picture dates = readPicture(QStringLiteral("d06b")), times = readPicture(QStringLiteral("T3"));
         const FieldDef &f = def.fields[size_t(c.field)];
         const data::StoredRow &v = r.raw;
-        const int i = c.field;
+        const int i = r.slot(c.field); // a column's field is always read
         data::StoredValue held;
         if (!isText(f.type) && !data::storedFits(f, v, i, &held)) {
             out += kMisread;
@@ -645,8 +772,16 @@ struct Browse::Impl {
         }
     }
 
-    void decorate(std::vector<Row> &out)
+    // The rows' shown texts and colours; false when a callback asked for a field the
+    // list did not read (the rows are then to be read again, whole).
+    bool decorate(std::vector<Row> &out)
     {
+        const auto wasRead = [this](const BrowseRow &row, const char *what) {
+            if (row.unread_ < 0)
+                return true;
+            unread(row.unread_, what);
+            return false;
+        };
         QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
         qsizetype room = 0; // a row's texts, as wide as their columns mostly
         for (const BrowseColumn &c : columns)
@@ -655,8 +790,8 @@ struct Browse::Impl {
             r.shown.clear();
             r.shown.reserve(room);
             r.ends.resize(columns.size());
-            const BrowseRow row(def, r.raw);
-            int lookup = int(def.fields.size());
+            const BrowseRow row(def, r.raw, &r.layout->places);
+            int lookup = r.layout->fields;
             for (qsizetype k = 0; k < columns.size(); ++k) {
                 const BrowseColumn &c = columns.at(k);
                 if (isLookup(c)) {
@@ -674,8 +809,10 @@ struct Browse::Impl {
                         keepShown(r.shown, at, pictures[size_t(k)]);
                     }
                 } else if (c.compute) {
-                    const BrowseRow cell(def, r.raw);
+                    const BrowseRow cell(def, r.raw, &r.layout->places);
                     const QString shown = c.compute(cell);
+                    if (!wasRead(cell, "a computed column"))
+                        return false;
                     r.shown += cell.misread() ? kMisread : shown;
                 } else if (!c.mark && c.field >= 0) {
                     appendCell(r.shown, r, c, pictures[size_t(k)], utf8);
@@ -693,7 +830,10 @@ struct Browse::Impl {
                 r.colours.resize(columns.size());
                 r.colours[c] = cc;
             }
+            if (!wasRead(row, "a colour rule"))
+                return false;
         }
+        return true;
     }
 
     // ---- the page ---------------------------------------------------------------
@@ -1464,6 +1604,7 @@ Browse::~Browse()
 void Browse::addColumn(const BrowseColumn &c)
 {
     d->columns.append(c);
+    d->fieldsChanged();
     d->pictures.push_back(readPicture(c.picture));
     d->model->columnsChanged();
     d->measured = false; // the rows are read again with the new column
@@ -1479,8 +1620,17 @@ void Browse::addColumn(const BrowseColumn &c)
 void Browse::addTab(const BrowseTab &t)
 {
     d->tabs.append(t);
+    d->fieldsChanged();
     d->tabBar->addTab(t.caption);
     d->showLocator();
+}
+
+void Browse::alsoRead(std::initializer_list<int> fields)
+{
+    d->declared.insert(d->declared.end(), fields.begin(), fields.end());
+    d->fieldsChanged();
+    if (d->loaded)
+        d->reload();
 }
 
 void Browse::setNamedFilter(const QString &id, const QString &sql, const QVariantList &binds)
@@ -1509,6 +1659,7 @@ void Browse::setOrderFields(const std::vector<data::KeyPart> &parts)
     for (const data::KeyPart &p : parts)
         o.push_back(p);
     d->tabOrder[d->tab()] = o;
+    d->fieldsChanged();
     d->sort.clear();
     d->updateSortIndicator();
     if (d->loaded)
@@ -1550,6 +1701,7 @@ void Browse::sortByColumn(int column, Qt::KeyboardModifiers modifiers)
     } else {
         sort = {{field, false}};
     }
+    d->fieldsChanged(); // a column's field, read already; the layout follows the order anyway
     d->updateSortIndicator();
     d->reload();
 }
@@ -1687,11 +1839,21 @@ QVariant Browse::selectedValue(int field) const
     if (row < 0 || row >= int(d->rows.size()) || field < 0 || field >= int(d->def.fields.size()))
         return {};
     const FieldDef &f = d->def.fields[size_t(field)];
-    const data::StoredRow &raw = d->rows[size_t(row)].raw;
+    const Row *r = &d->rows[size_t(row)];
+    std::optional<Row> whole;
+    if (r->slot(field) < 0) {
+        // Not read with the list: the row read again, whole.
+        d->unread(field, "selectedValue");
+        whole = d->readById(r->id);
+        if (!whole || whole->slot(field) < 0)
+            return {};
+        r = &*whole;
+    }
+    const int at = r->slot(field);
     data::StoredValue unused;
-    if (!isText(f.type) && !data::storedFits(f, raw, field, &unused))
+    if (!isText(f.type) && !data::storedFits(f, r->raw, at, &unused))
         return {}; // a number its field cannot hold: no value rather than another one
-    return data::fromStorage(f, raw.value(field));
+    return data::fromStorage(f, r->raw.value(at));
 }
 
 std::optional<QVariantList> Browse::wholeColumn(int field) const
@@ -1704,10 +1866,17 @@ std::optional<QVariantList> Browse::wholeColumn(int field) const
     const FieldDef &f = d->def.fields[size_t(field)];
     bool held = true;
     const auto value = [&](const Row &r) {
+        const int at = r.slot(field);
         data::StoredValue unused;
-        held = held && (isText(f.type) || data::storedFits(f, r.raw, field, &unused));
-        return r.raw.value(field);
+        held = held && at >= 0 && (isText(f.type) || data::storedFits(f, r.raw, at, &unused));
+        return r.raw.value(at);
     };
+    const auto isRead = [field](const Row &r) { return r.slot(field) >= 0; };
+    if (!std::all_of(d->behind.cbegin(), d->behind.cend(), isRead) || !std::all_of(d->rows.cbegin(), d->rows.cend(), isRead)
+        || !std::all_of(d->ahead.cbegin(), d->ahead.cend(), isRead)) {
+        d->unread(field, "wholeColumn"); // read whole from now on; this time the caller asks the database
+        return std::nullopt;
+    }
     QVariantList values;
     values.reserve(qsizetype(d->behind.size() + d->rows.size() + d->ahead.size()));
     for (auto r = d->behind.crbegin(); r != d->behind.crend(); ++r) // nearest first: reversed
