@@ -1,9 +1,10 @@
 // The employees browse (Personal_Brw) on 10 000 and 100 000 employees, driven as a clerk
 // drives it: opening the window (its first page, the tab's count, the summary of the
 // highlighted employee), End and Home in the list (its last page and back to its first),
-// and a number typed into the locator. Each has a floor: the reads the window was seen
-// to send for the same steps, each prepared once and run again through the engine's own
-// client. Beside them, on the list the window builds (setUpEmployeeList), a search by
+// and a number typed into the locator, each key's layout and paint run before the next.
+// Each has a floor: per key, the reads the window was seen to send, each prepared once
+// and run again through the engine's own client, and a bare window of plain Qt widgets
+// brought to what the window showed and painted (WindowFloor.h). Beside them, on the list the window builds (setUpEmployeeList), a search by
 // name and the tab's count alone. Printed at the end, as min / median / max of the
 // ratios paired by repetition: window / floor at each size, and each case's growth
 // 100k / 10k (pages and jumps are keyset reads and should not grow; the count reads the
@@ -11,6 +12,7 @@
 // QZ_BENCH_ROWS changes the large size.
 #include "BenchSupport.h"
 #include "EngineFloor.h"
+#include "WindowFloor.h"
 #include "data/Database.h"
 #include "data/Table.h"
 #include "data/Tables.h"
@@ -117,9 +119,6 @@ struct List {
 
 // ---- the window ---------------------------------------------------------------------
 
-// A clerk's step in an open window; `i` counts the steps.
-using WindowStep = std::function<void(qz::ui::Window &, qz::ui::Browse &, int i)>;
-
 // Opens Personal_Brw, runs `script` in it and closes it.
 void inWindow(const std::function<void(qz::ui::Window &, qz::ui::Browse &)> &script)
 {
@@ -134,90 +133,139 @@ void inWindow(const std::function<void(qz::ui::Window &, qz::ui::Browse &)> &scr
         die(QStringLiteral("Personal_Brw did not open"));
 }
 
-void key(qz::ui::Browse &list, int k)
-{
-    QKeyEvent press(QEvent::KeyPress, k, Qt::NoModifier);
-    QCoreApplication::sendEvent(list.view(), &press);
-}
+// A case measured in an open window: where the clerk's focus stands before the first
+// step, and the keys of step i.
+struct WindowCase {
+    std::function<void(qz::ui::Window &, qz::ui::Browse &)> setUp;
+    std::vector<bench::Keys> steps; // kRecorded of them, run in turn
+};
+
+const int kRecorded = 32; // steps recorded, replayed in turn
 
 // The steps measured in an open window. "open" is the opening itself (measured apart).
-const std::map<std::string, WindowStep> &windowSteps(int rows)
+const std::map<std::string, WindowCase> &windowCases(int rows)
 {
-    static std::map<int, std::map<std::string, WindowStep>> steps;
-    auto &s = steps[rows];
+    static std::map<int, std::map<std::string, WindowCase>> cases;
+    auto &s = cases[rows];
     if (s.empty()) {
-        s["end_home"] = [](qz::ui::Window &, qz::ui::Browse &list, int) {
-            key(list, Qt::Key_End);
-            key(list, Qt::Key_Home);
-            if (list.rowCount() == 0)
-                die(QStringLiteral("the list is empty"));
-        };
-        s["locate"] = [rows](qz::ui::Window &, qz::ui::Browse &list, int i) {
-            // A number somewhere in the table, typed into the locator.
-            const QString number = QString::number(1 + (qint64(i) * 104729) % rows);
-            qz::ui::Window::setControlText(list.locator(), number);
-            if (list.rowCount() == 0)
-                die(QStringLiteral("the list is empty"));
-        };
+        // End in the list, then Home.
+        WindowCase &endHome = s["end_home"];
+        endHome.setUp = [](qz::ui::Window &w, qz::ui::Browse &list) { w.focusControl(list.view()); };
+        endHome.steps.assign(kRecorded, bench::Keys{{Qt::Key_End}, {Qt::Key_Home}});
+        // A number somewhere in the table typed into the locator over the one before
+        // (Ctrl+A, then the digits).
+        WindowCase &locate = s["locate"];
+        locate.setUp = [](qz::ui::Window &w, qz::ui::Browse &list) { w.focusControl(list.locator()); };
+        for (int i = 0; i < kRecorded; ++i) {
+            bench::Keys keys{{Qt::Key_A, Qt::ControlModifier}};
+            for (const bench::Key &k : bench::typed(QString::number(1 + (qint64(i) * 104729) % rows)))
+                keys.push_back(k);
+            locate.steps.push_back(std::move(keys));
+        }
     }
     return s;
 }
 
-// The reads the window sent per step, by engine, size and case; "open" too.
-std::map<std::string, std::vector<std::vector<bench::Statement>>> windowReads;
-const int kRecorded = 32; // steps recorded, replayed in turn
+// What the window sent and showed, by engine, size and case.
+struct CaseSeen {
+    bench::ShownWindow before;          // before the first step (of "open": the window opened)
+    quintptr list = 0;                  // the list's view, in `before`
+    std::vector<bench::StepSeen> steps; // kRecorded steps, key by key
+    std::vector<bench::Statement> openReads;
+};
+std::map<std::string, CaseSeen> windowSeen;
 
-std::string readsKey(const EngineSetup &e, int rows, const std::string &what)
+std::string seenKey(const EngineSetup &e, int rows, const std::string &what)
 {
     return e.label.toStdString() + "/" + std::to_string(rows) + "/" + what;
 }
 
-void recordWindowReads(const EngineSetup &e, int rows)
+void recordWindow(const EngineSetup &e, int rows)
 {
     use(e, rows);
-    auto &opens = windowReads[readsKey(e, rows, "open")];
-    inWindow([](qz::ui::Window &, qz::ui::Browse &) {}); // the first opening reads what stays cached
-    opens.push_back(bench::recordReads([] { inWindow([](qz::ui::Window &, qz::ui::Browse &) {}); }));
-    for (const auto &[what, stepFn] : windowSteps(rows)) {
-        auto &reads = windowReads[readsKey(e, rows, what)];
+    CaseSeen &open = windowSeen[seenKey(e, rows, "open")];
+    inWindow([](qz::ui::Window &, qz::ui::Browse &) { bench::settle(); }); // the first opening reads what stays cached
+    open.openReads = bench::recordReads([&] {
         inWindow([&](qz::ui::Window &w, qz::ui::Browse &list) {
-            stepFn(w, list, 0);
-            for (int i = 0; i < kRecorded; ++i)
-                reads.push_back(bench::recordReads([&] { stepFn(w, list, i); }));
+            bench::settle();
+            open.before = bench::shownWindow(&w);
+            open.list = quintptr(list.view());
+        });
+    });
+    // A window that sent no read would leave its floor empty, and its ratio meaningless.
+    if (open.openReads.empty())
+        die(QStringLiteral("Personal_Brw sent no read"));
+    std::fprintf(stderr, "Personal_Brw shows %s\n", qPrintable(bench::describe(open.before)));
+    for (const auto &[what, c] : windowCases(rows)) {
+        CaseSeen &seen = windowSeen[seenKey(e, rows, what)];
+        inWindow([&](qz::ui::Window &w, qz::ui::Browse &list) {
+            c.setUp(w, list);
+            bench::settle();
+            for (const bench::Key &k : c.steps.back()) // the state the first step follows
+                bench::press(k);
+            seen.before = bench::shownWindow(&w);
+            seen.list = quintptr(list.view());
+            for (const bench::Keys &keys : c.steps) {
+                seen.steps.push_back(bench::recordStep(&w, keys));
+                if (list.rowCount() == 0)
+                    die(QStringLiteral("the list is empty"));
+            }
         });
     }
-    // A window that sent no read would leave its floor empty, and its ratio meaningless.
-    if (opens.front().empty())
-        die(QStringLiteral("Personal_Brw sent no read"));
 }
 
 void openWindow(benchmark::State &state, const EngineSetup *e, int rows)
 {
     use(*e, rows);
     for (auto _ : state)
-        inWindow([](qz::ui::Window &, qz::ui::Browse &list) { benchmark::DoNotOptimize(list.currentId()); });
+        inWindow([](qz::ui::Window &, qz::ui::Browse &list) {
+            bench::settle(); // its layout and paint, before the clerk's first key
+            benchmark::DoNotOptimize(list.currentId());
+        });
+}
+
+void openWindowFloor(benchmark::State &state, const EngineSetup *e, int rows)
+{
+    use(*e, rows);
+    const CaseSeen &seen = windowSeen.at(seenKey(*e, rows, "open"));
+    bench::Replay floor;
+    floor.open(*e, {typeName(kSmall), typeName(kLarge)});
+    for (auto _ : state)
+        benchmark::DoNotOptimize(bench::openFloor(floor, seen.openReads, seen.before));
 }
 
 void windowStep(benchmark::State &state, const EngineSetup *e, int rows, const std::string &what)
 {
     use(*e, rows);
-    const WindowStep &stepFn = windowSteps(rows).at(what);
+    const WindowCase &c = windowCases(rows).at(what);
+    bool shown = true;
     inWindow([&](qz::ui::Window &w, qz::ui::Browse &list) {
-        int i = 0;
-        for (auto _ : state)
-            stepFn(w, list, i++ % kRecorded);
+        c.setUp(w, list);
+        bench::settle();
+        bench::PaintCounter paints;
+        paints.watch(list.view()->viewport());
+        size_t i = 0;
+        for (auto _ : state) {
+            for (const bench::Key &k : c.steps[i++ % c.steps.size()])
+                bench::press(k);
+            shown &= list.rowCount() > 0;
+        }
+        state.counters["paints"] = benchmark::Counter(paints.take(), benchmark::Counter::kAvgIterations);
     });
+    if (!shown)
+        state.SkipWithError("the list is empty");
 }
 
-void windowFloor(benchmark::State &state, const EngineSetup *e, int rows, const std::string &what)
+void windowStepFloor(benchmark::State &state, const EngineSetup *e, int rows, const std::string &what)
 {
     use(*e, rows);
-    const auto &reads = windowReads.at(readsKey(*e, rows, what));
-    bench::Replay floor;
-    floor.open(*e, {typeName(kSmall), typeName(kLarge)});
+    const CaseSeen &seen = windowSeen.at(seenKey(*e, rows, what));
+    bench::StepFloor floor(*e, {typeName(kSmall), typeName(kLarge)}, seen.before, seen.list);
+    floor.paints();
     size_t i = 0;
     for (auto _ : state)
-        benchmark::DoNotOptimize(floor.run(reads[i++ % reads.size()]));
+        benchmark::DoNotOptimize(floor.run(seen.steps[i++ % seen.steps.size()]));
+    state.counters["paints"] = benchmark::Counter(floor.paints(), benchmark::Counter::kAvgIterations);
 }
 
 // ---- the list alone -----------------------------------------------------------------
@@ -267,9 +315,9 @@ int main(int argc, char **argv)
     const std::vector<std::pair<std::string, int>> sizes{{"10k", kSmall}, {large, kLarge}};
     for (const EngineSetup &e : engines.list())
         for (const auto &[label, rows] : sizes)
-            recordWindowReads(e, rows);
+            recordWindow(e, rows);
 
-    const char *const windowCases[] = {"open", "end_home", "locate"};
+    const char *const windowCaseNames[] = {"open", "end_home", "locate"};
     for (const EngineSetup &e : engines.list()) {
         const std::string eng = e.label.toStdString();
         for (const auto &[label, rows] : sizes) {
@@ -283,9 +331,10 @@ int main(int argc, char **argv)
                 const std::string what = c;
                 add(what, [=](benchmark::State &s) { windowStep(s, ep, n, what); });
             }
-            for (const char *c : windowCases) {
+            add("open_floor", [=](benchmark::State &s) { openWindowFloor(s, ep, n); });
+            for (const char *c : {"end_home", "locate"}) {
                 const std::string what = c;
-                add(what + "_floor", [=](benchmark::State &s) { windowFloor(s, ep, n, what); });
+                add(what + "_floor", [=](benchmark::State &s) { windowStepFloor(s, ep, n, what); });
             }
             add("list_search_name", [=](benchmark::State &s) { search(s, ep, n); });
             add("list_count_activos", [=](benchmark::State &s) { count(s, ep, n, qz::personnel::TabActivos); });
@@ -297,7 +346,7 @@ int main(int argc, char **argv)
 
     bench::RatioReporter::printHeader("window / floor (the reads the window sent, through the engine's own client):", 40);
     for (const EngineSetup &e : engines.list())
-        for (const char *c : windowCases)
+        for (const char *c : windowCaseNames)
             for (const auto &[label, rows] : sizes) {
                 const std::string name = e.label.toStdString() + "/" + c + "/" + label;
                 const std::string floor = e.label.toStdString() + "/" + c + "_floor/" + label;

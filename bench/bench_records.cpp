@@ -1,18 +1,20 @@
 // Side records at size: 100 000 employees, 1 090 000 suspension rows and 500 000 salary
 // changes (QZ_BENCH_SCALE divides the sizes for a quick run). Each figure is printed as
 // min / median / max of the ratios paired by repetition:
-//  - the suspensions window (Suspensiones_Brw) moving to another employee: the number
-//    typed in "&Ficha:", the employee read, the list's page, the hours total and the
-//    highlighted row's remarks; one employee in eight has 100 rows, past one page (the
-//    window then adds the total by a statement of its own). Against the engine's own
-//    floor: the reads the window was seen to send for the same employees, each prepared
-//    once through the C client;
+//  - the suspensions window (Suspensiones_Brw) moving to another employee: Alt+F, the
+//    number typed in "&Ficha:" and Tab, each key's layout and paint run before the next
+//    (the employee read, the list's page, the hours total and the highlighted row's
+//    remarks); one employee in eight has 100 rows, past one page (the window then adds
+//    the total by a statement of its own). Against its floor: per key, the reads the
+//    window was seen to send, each prepared once through the C client, and a bare window
+//    of plain Qt widgets brought to what the window showed and painted (WindowFloor.h);
 //  - processing a change (both rows written in one transaction), against two UPDATEs;
 //  - the contracts-due page and count, against a bare COUNT, at 100 000 and at 10 000
 //    employees (the page should cost the same at both sizes: a range on the end date).
 // SQLite always; PostgreSQL too when QZ_TEST_PG_HOST is set.
 #include "BenchSupport.h"
 #include "EngineFloor.h"
+#include "WindowFloor.h"
 #include "data/Database.h"
 #include "data/Globals.h"
 #include "data/Keyset.h"
@@ -211,11 +213,16 @@ std::vector<QString> suspensionSample()
     return out;
 }
 
-// The reads Suspensiones_Brw sent for each employee of suspensionSample(), per engine.
-std::map<std::string, std::vector<std::vector<bench::Statement>>> suspensionReads;
+// What Suspensiones_Brw sent and showed for each employee of suspensionSample(), per engine.
+struct SuspensionsSeen {
+    bench::ShownWindow before; // before the first employee of the sample
+    quintptr list = 0;         // the list's view, in `before`
+    std::vector<bench::StepSeen> steps;
+};
+std::map<std::string, SuspensionsSeen> suspensionsSeen;
 
 // Runs `script` in an open Suspensiones_Brw, which it leaves open.
-void inSuspensionsWindow(const std::function<void(ui::Window &)> &script)
+void inSuspensionsControls(const std::function<void(ui::Window &)> &script)
 {
     ui::TestSeam::onOpen(QStringLiteral("Suspensiones_Brw"), [&](ui::Window &w) {
         script(w);
@@ -224,77 +231,105 @@ void inSuspensionsWindow(const std::function<void(ui::Window &)> &script)
     ui::callProcedure(QStringLiteral("Suspensiones_Brw"));
 }
 
-// The window's controls this benchmark uses, found once: the test seam's look-ups by
+// The window's controls this benchmark checks, found once: the test seam's look-ups by
 // name are no part of the window's work.
-struct SuspensionsWindow {
-    explicit SuspensionsWindow(ui::Window &window)
-        : w(window), ficha(window.control(QStringLiteral("ficha"))),
-          list(window.findChild<ui::Browse *>(QStringLiteral("lista"))),
+struct SuspensionsControls {
+    explicit SuspensionsControls(ui::Window &window)
+        : w(window), list(window.findChild<ui::Browse *>(QStringLiteral("lista"))),
           total(qobject_cast<QLabel *>(window.control(QStringLiteral("totalHoras"))))
     {
-        if (!ficha || !list || !total)
-            die(QStringLiteral("Suspensiones_Brw lacks its number, list or total"));
+        if (!list || !total)
+            die(QStringLiteral("Suspensiones_Brw lacks its list or total"));
+    }
+    // What the employee's step showed: the list's first row and the hours total.
+    bool shown() const
+    {
+        return list->rowCount() > 0 && list->cell(0, 4) == QLatin1String("Reposo medico") && !total->text().isEmpty();
     }
     ui::Window &w;
-    QWidget *ficha;
     ui::Browse *list;
     QLabel *total;
 };
 
-// Another employee in the window: the number typed in "&Ficha:" and the field left with
-// Tab, as Window::type does it.
-bool showEmployee(SuspensionsWindow &s, const QString &number)
+// Another employee in the window, as a clerk moves to one: Alt+F to "&Ficha:" (its
+// number selected), the number typed over it, Tab to leave the field.
+bench::Keys employeeKeys(const QString &number)
 {
-    if (!s.w.focusControl(s.ficha))
-        return false;
-    ui::Window::setControlText(s.ficha, number);
-    s.w.focusNextPrevChild(true);
-    return s.list->rowCount() > 0 && s.list->cell(0, 4) == QLatin1String("Reposo medico") && !s.total->text().isEmpty();
+    bench::Keys keys{{Qt::Key_F, Qt::AltModifier}};
+    for (const bench::Key &k : bench::typed(number))
+        keys.push_back(k);
+    keys.push_back({Qt::Key_Tab});
+    return keys;
 }
 
-// What the window reads for each employee of the sample (once round first, so each
-// read follows the employee before it, as in the timed loop).
-void recordSuspensionReads(const EngineSetup &e)
+std::vector<bench::Keys> suspensionSteps()
+{
+    std::vector<bench::Keys> out;
+    for (const QString &f : suspensionSample())
+        out.push_back(employeeKeys(f));
+    return out;
+}
+
+void showEmployee(const bench::Keys &keys)
+{
+    for (const bench::Key &k : keys)
+        bench::press(k);
+}
+
+// What the window reads and shows for each employee of the sample (once round first,
+// so each step follows the employee before it, as in the timed loop).
+void recordSuspensions(const EngineSetup &e)
 {
     use(e, 1);
-    const std::vector<QString> sample = suspensionSample();
-    std::vector<std::vector<bench::Statement>> &reads = suspensionReads[e.label.toStdString()];
-    inSuspensionsWindow([&](ui::Window &w) {
-        SuspensionsWindow window(w);
-        for (const QString &f : sample)
-            showEmployee(window, f);
-        for (const QString &f : sample)
-            reads.push_back(bench::recordReads([&] {
-                if (!showEmployee(window, f))
-                    die(QStringLiteral("Suspensiones_Brw showed nothing for ") + f);
-            }));
+    const std::vector<bench::Keys> steps = suspensionSteps();
+    SuspensionsSeen &seen = suspensionsSeen[e.label.toStdString()];
+    inSuspensionsControls([&](ui::Window &w) {
+        SuspensionsControls window(w);
+        bench::settle();
+        for (const bench::Keys &keys : steps)
+            showEmployee(keys);
+        seen.before = bench::shownWindow(&w);
+        seen.list = quintptr(window.list->view());
+        for (const bench::Keys &keys : steps) {
+            seen.steps.push_back(bench::recordStep(&w, keys));
+            if (!window.shown())
+                die(QStringLiteral("Suspensiones_Brw showed nothing for a number of the sample"));
+        }
     });
+    std::fprintf(stderr, "Suspensiones_Brw shows %s\n", qPrintable(bench::describe(seen.before)));
 }
 
-void suspensions(benchmark::State &state, const EngineSetup *e)
+void suspensionsCase(benchmark::State &state, const EngineSetup *e)
 {
     use(*e, 1);
-    const std::vector<QString> sample = suspensionSample();
+    const std::vector<bench::Keys> steps = suspensionSteps();
     bool shown = true;
-    inSuspensionsWindow([&](ui::Window &w) {
-        SuspensionsWindow window(w);
+    inSuspensionsControls([&](ui::Window &w) {
+        SuspensionsControls window(w);
+        bench::settle();
+        bench::PaintCounter paints;
+        paints.watch(window.list->view()->viewport());
         size_t j = 0;
-        for (auto _ : state)
-            shown &= showEmployee(window, sample[j++ % sample.size()]);
+        for (auto _ : state) {
+            showEmployee(steps[j++ % steps.size()]);
+            shown &= window.shown();
+        }
+        state.counters["paints"] = benchmark::Counter(paints.take(), benchmark::Counter::kAvgIterations);
     });
     if (!shown)
         state.SkipWithError("page or total");
 }
 
-void suspensionsFloor(benchmark::State &state, const EngineSetup *e)
+void suspensionsFloorCase(benchmark::State &state, const EngineSetup *e)
 {
     use(*e, 1);
-    const auto &reads = suspensionReads.at(e->label.toStdString());
-    bench::Replay floor;
-    floor.open(*e, {Database::typeDatabaseName(1), Database::typeDatabaseName(2)});
+    const SuspensionsSeen &seen = suspensionsSeen.at(e->label.toStdString());
+    bench::StepFloor floor(*e, {Database::typeDatabaseName(1), Database::typeDatabaseName(2)}, seen.before, seen.list);
+    floor.paints();
     size_t j = 0;
     for (auto _ : state)
-        benchmark::DoNotOptimize(floor.run(reads[j++ % reads.size()]));
+        benchmark::DoNotOptimize(floor.run(seen.steps[j++ % seen.steps.size()]));
+    state.counters["paints"] = benchmark::Counter(floor.paints(), benchmark::Counter::kAvgIterations);
 }
 
 // Processing pending changes one after the other (each row once: ids run upwards).
@@ -382,13 +417,13 @@ int main(int argc, char **argv)
     }
 
     for (const EngineSetup &e : engines.list())
-        recordSuspensionReads(e);
+        recordSuspensions(e);
 
     for (const EngineSetup &e : engines.list()) {
         const std::string eng = e.label.toStdString();
         const EngineSetup *ep = &e;
-        bench::add(eng + "/suspensiones_window", [=](benchmark::State &s) { suspensions(s, ep); });
-        bench::add(eng + "/suspensiones_floor", [=](benchmark::State &s) { suspensionsFloor(s, ep); });
+        bench::add(eng + "/suspensiones_window", [=](benchmark::State &s) { suspensionsCase(s, ep); });
+        bench::add(eng + "/suspensiones_floor", [=](benchmark::State &s) { suspensionsFloorCase(s, ep); });
         bench::add(eng + "/procesar_logro", [=](benchmark::State &s) { processing(s, ep); })->Iterations(2000);
         bench::add(eng + "/procesar_two_updates_sql", [=](benchmark::State &s) { processingByHand(s, ep); })->Iterations(2000);
         bench::add(eng + "/contratos_page_count/100k", [=](benchmark::State &s) { contracts(s, ep, 1, true); });
