@@ -158,10 +158,17 @@ public:
         case kSelectedTextRole: return colour(&CellColours::selectedText);
         case kSelectedBackgroundRole: return colour(&CellColours::selectedBackground);
         case Qt::TextAlignmentRole: {
-            const bool number = isNumber(pictures_[size_t(c)]);
-            const Qt::Alignment across = columns_[c].alignment ? columns_[c].alignment
-                                                               : number ? Qt::AlignRight : Qt::AlignLeft;
-            return QVariant::fromValue(Qt::Alignment(across | Qt::AlignVCenter));
+            // Asked for every cell at every paint: each column's, made once.
+            if (aligned_.size() != size_t(columns_.size())) {
+                aligned_.clear();
+                for (qsizetype k = 0; k < columns_.size(); ++k) {
+                    const Qt::Alignment across = columns_[k].alignment ? columns_[k].alignment
+                        : isNumber(pictures_[size_t(k)])               ? Qt::AlignRight
+                                                                       : Qt::AlignLeft;
+                    aligned_.push_back(QVariant::fromValue(Qt::Alignment(across | Qt::AlignVCenter)));
+                }
+            }
+            return aligned_[size_t(c)];
         }
         default: return {};
         }
@@ -194,6 +201,7 @@ public:
 
     void columnsChanged()
     {
+        aligned_.clear();
         beginResetModel();
         shown_ = int(rows_.size());
         endResetModel();
@@ -203,6 +211,7 @@ private:
     const std::deque<Row> &rows_;
     const QList<BrowseColumn> &columns_;
     const std::vector<Picture> &pictures_; // by column
+    mutable std::vector<QVariant> aligned_; // by column: its cells' alignment
     int shown_ = 0;
 };
 
@@ -248,11 +257,26 @@ protected:
         int room = sectionSize(logicalIndex) - 2 * style()->pixelMetric(QStyle::PM_HeaderMargin, o, this);
         if (isSortIndicatorShown() && sortIndicatorSection() == logicalIndex)
             room -= style()->pixelMetric(QStyle::PM_HeaderMarkSize, o, this);
-        o->text = o->fontMetrics.elidedText(o->text, Qt::ElideRight, std::max(0, room));
+        room = std::max(0, room);
+        // The headings are painted again with every page; cut again only when they change.
+        if (logicalIndex >= int(cut_.size()))
+            cut_.resize(size_t(logicalIndex) + 1);
+        Cut &c = cut_[size_t(logicalIndex)];
+        if (c.room != room || c.text != o->text || c.metrics != o->fontMetrics) {
+            c = {o->text, room, o->fontMetrics, o->fontMetrics.elidedText(o->text, Qt::ElideRight, room)};
+        }
+        o->text = c.shown;
     }
 
 private:
+    struct Cut {
+        QString text;
+        int room = -1;
+        QFontMetrics metrics{QFont()};
+        QString shown;
+    };
     mutable bool painting_ = false;
+    mutable std::vector<Cut> cut_; // by section: its heading as last cut
 };
 
 } // namespace
