@@ -176,13 +176,15 @@ public:
     bool loadSelected();
     int rowCount() const;           // rows on the current page
     QString cell(int row, int column) const;
-    // The highlighted row's value of a field as the list read it (no query); invalid
-    // when the list is empty or the value is a number its field cannot hold.
+    // The highlighted row's value of a field as the list read it (no query for a field
+    // it reads: see alsoRead); invalid when the list is empty or the value is a number
+    // its field cannot hold.
     QVariant selectedValue(int field) const;
     // The stored values of a field over every row passing the filters, in the list's
     // order, when the list holds them all (a list short enough to have been read whole,
     // without a failed read); nullopt otherwise. Lets a window total its list without
-    // asking the database again. Nullopt too when a value is a number its field cannot hold.
+    // asking the database again. Nullopt too when a value is a number its field cannot
+    // hold, and for a field the list does not read (see alsoRead).
     std::optional<QVariantList> wholeColumn(int field) const;
     void selectRow(int row);
 
