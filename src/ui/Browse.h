@@ -11,7 +11,7 @@
 // columns read the row they are given (BrowseRow).
 #include "data/Rows.h"
 #include "data/Table.h"
-#include "ui/Window.h"
+#include "ui/ReadsBeforeSizing.h"
 
 #include <QColor>
 #include <QString>
