@@ -18,6 +18,7 @@
 #include "setup/Company.h"
 #include "setup/Seeding.h"
 #include "siblings/StandIn.h"
+#include "ui/Images.h"
 #include "ui/Message.h"
 #include "ui/PleaseWait.h"
 #include "ui/Procedures.h"
@@ -223,13 +224,13 @@ void MainPersonal::buildButtons(QWidget *host)
     // what the button starts.
     auto iconFor = [this](int n) -> QIcon {
         switch (n) {
-        case 264: return style()->standardIcon(QStyle::SP_FileDialogDetailedView);
-        case 266: return style()->standardIcon(QStyle::SP_FileDialogListView);
-        case 267: return style()->standardIcon(QStyle::SP_DialogYesButton);
-        case 268: return style()->standardIcon(QStyle::SP_DialogNoButton);
-        case 269: return style()->standardIcon(QStyle::SP_DriveHDIcon);
-        case 273: return style()->standardIcon(QStyle::SP_MessageBoxInformation);
-        case 306: return style()->standardIcon(QStyle::SP_DialogCloseButton);
+        case 264: return ui::standardIcon(QStyle::SP_FileDialogDetailedView);
+        case 266: return ui::standardIcon(QStyle::SP_FileDialogListView);
+        case 267: return ui::standardIcon(QStyle::SP_DialogYesButton);
+        case 268: return ui::standardIcon(QStyle::SP_DialogNoButton);
+        case 269: return ui::standardIcon(QStyle::SP_DriveHDIcon);
+        case 273: return ui::standardIcon(QStyle::SP_MessageBoxInformation);
+        case 306: return ui::standardIcon(QStyle::SP_DialogCloseButton);
         default: return {};
         }
     };

@@ -5,6 +5,7 @@
 
 #include <QMutex>
 #include <QStringList>
+#include <algorithm>
 #include <limits>
 
 namespace qz::data {
@@ -179,6 +180,47 @@ bool wholeValue(const StoredRow::Value &v, qint64 *out)
     }
 }
 
+// An amount as PostgreSQL writes a NUMERIC ("-1234.50") in units at `scale` places,
+// without the general parser: 1 read, 0 when it has places beyond `scale` that are not
+// zeros (no value of the field), -1 for any other text or one of more than 18 digits at
+// those places, which the general parser reads.
+int plainAmountUnits(QByteArrayView text, int scale, qint64 *units)
+{
+    const bool negative = text.startsWith('-');
+    quint64 n = 0;
+    int digits = 0;
+    int places = -1; // none before the point
+    for (qsizetype k = negative ? 1 : 0; k < text.size(); ++k) {
+        const char c = text[k];
+        if (c == '.') {
+            if (places >= 0 || digits == 0)
+                return -1;
+            places = 0;
+            continue;
+        }
+        if (c < '0' || c > '9' || ++digits > 18)
+            return -1;
+        n = n * 10 + quint64(c - '0');
+        if (places >= 0)
+            ++places;
+    }
+    if (digits == 0 || places == 0)
+        return -1;
+    places = std::max(places, 0);
+    if (places <= scale) {
+        if (digits - places + scale > 18)
+            return -1;
+        n *= quint64(powerOfTen(scale - places));
+    } else {
+        const quint64 beyond = quint64(powerOfTen(places - scale));
+        if (n % beyond != 0)
+            return 0;
+        n /= beyond;
+    }
+    *units = negative ? -qint64(n) : qint64(n);
+    return 1;
+}
+
 // A decimal's stored value as units at the field's places: SQLite keeps the units
 // themselves, PostgreSQL's NUMERIC arrives as text (the amount); a text whose places the
 // field does not have is no value of it.
@@ -186,6 +228,8 @@ bool decimalUnits(const FieldDef &f, const StoredRow::Value &v, qint64 *units)
 {
     if (v.kind != StoredRow::Stored::Text)
         return wholeValue(v, units); // never a fraction of a unit, nor bytes
+    if (const int plain = plainAmountUnits(v.bytes, f.scale, units); plain >= 0)
+        return plain == 1;
     bool ok = false;
     const qz::Decimal d = qz::Decimal::fromString(QString::fromLatin1(v.bytes), &ok);
     if (!ok)

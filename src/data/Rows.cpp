@@ -15,17 +15,42 @@
 
 namespace qz::data {
 
+struct PgRows {
+    using Kind = StoredRow::Kind;
+    explicit PgRows(PGresult *r) : result(r), columns(PQnfields(r)), kinds(size_t(columns))
+    {
+        for (int i = 0; i < columns; ++i) {
+            switch (PQftype(r, i)) {
+            case 20: kinds[size_t(i)] = Kind::Int64; break; // BIGINT
+            case 21:                                        // SMALLINT
+            case 23: kinds[size_t(i)] = Kind::Int32; break; // INTEGER
+            case 16: kinds[size_t(i)] = Kind::Bool; break;  // BOOLEAN
+            case 700:                                       // REAL
+            case 701: kinds[size_t(i)] = Kind::Real; break; // DOUBLE PRECISION
+            default: kinds[size_t(i)] = Kind::Text;         // texts, NUMERIC
+            }
+        }
+    }
+    PgRows(const PgRows &) = delete;
+    PgRows &operator=(const PgRows &) = delete;
+    ~PgRows() { PQclear(result); }
+
+    PGresult *result;
+    int columns;
+    std::vector<Kind> kinds; // by column, the same for every row: what its values are read as
+};
+
 struct RowSource {
     static void at(RowValues &row, sqlite3_stmt *stmt)
     {
         row.stmt_ = stmt;
         row.count_ = sqlite3_column_count(stmt);
     }
-    static void at(RowValues &row, const std::shared_ptr<PGresult> &result, int i)
+    static void at(RowValues &row, const std::shared_ptr<const PgRows> &result, int i)
     {
-        row.result_ = result.get();
+        row.result_ = result->result;
         row.held_ = &result;
-        row.count_ = PQnfields(result.get());
+        row.count_ = result->columns;
         row.row_ = i;
     }
 };
@@ -166,7 +191,7 @@ bool pgRows(RowClient &t, const QString &sql, const QVariantList &binds,
     if (PQresultStatus(r) != PGRES_TUPLES_OK)
         return pgFailure(error, r);
     // Freed here, or by the last row kept from it (StoredRow).
-    const std::shared_ptr<PGresult> held(r, PQclear);
+    const auto held = std::make_shared<const PgRows>(r);
     const int rows = PQntuples(r);
     for (int i = 0; i < rows; ++i) {
         RowSource::at(row, held, i);
@@ -196,6 +221,45 @@ void RowClient::dropStatements(bool deallocate)
         if (pg && deallocate)
             PQclear(PQexec(pg, ("DEALLOCATE " + made.name).constData()));
     pgRows.clear();
+}
+
+namespace {
+
+// A whole number as the server writes an integer column's (an optional sign, then
+// digits): strtoll's generality costs a list more than the number itself.
+qint64 wholeNumber(const char *text)
+{
+    const bool negative = *text == '-';
+    if (negative || *text == '+')
+        ++text;
+    quint64 n = 0;
+    for (; *text >= '0' && *text <= '9'; ++text)
+        n = n * 10 + quint64(*text - '0');
+    return qint64(negative ? quint64(0) - n : n);
+}
+
+} // namespace
+
+// Inline: a row's every value goes through it.
+Q_ALWAYS_INLINE StoredRow::Cell StoredRow::readPg(const PgRows &r, int row, int i, const char **data)
+{
+    Cell c;
+    *data = nullptr;
+    const char *text = PQgetvalue(r.result, row, i);
+    // A NULL reads as an empty text: only then is it told apart.
+    if (!*text && PQgetisnull(r.result, row, i))
+        return c;
+    c.kind = r.kinds[size_t(i)];
+    switch (c.kind) {
+    case Kind::Int64: c.number = wholeNumber(text); break;
+    case Kind::Int32: c.number = qint32(wholeNumber(text)); break;
+    case Kind::Bool: c.number = text[0] == 't'; break;
+    case Kind::Real: c.number = std::bit_cast<qint64>(std::strtod(text, nullptr)); break;
+    default:
+        *data = text;
+        c.length = *text ? PQgetlength(r.result, row, i) : 0; // a text value holds no NUL
+    }
+    return c;
 }
 
 StoredRow::Cell StoredRow::read(const RowValues &v, int i, const char **data)
@@ -229,60 +293,9 @@ StoredRow::Cell StoredRow::read(const RowValues &v, int i, const char **data)
         }
         return c;
     }
-    return readPg(v.result_, v.row_, i, data);
+    return readPg(**v.held_, v.row_, i, data);
 }
 
-namespace {
-
-// A whole number as the server writes an integer column's (an optional sign, then
-// digits): strtoll's generality costs a list more than the number itself.
-qint64 wholeNumber(const char *text)
-{
-    const bool negative = *text == '-';
-    if (negative || *text == '+')
-        ++text;
-    quint64 n = 0;
-    for (; *text >= '0' && *text <= '9'; ++text)
-        n = n * 10 + quint64(*text - '0');
-    return qint64(negative ? quint64(0) - n : n);
-}
-
-} // namespace
-
-StoredRow::Cell StoredRow::readPg(const PGresult *r, int row, int i, const char **data)
-{
-    Cell c;
-    *data = nullptr;
-    const char *text = PQgetvalue(r, row, i);
-    // A NULL reads as an empty text: only then is it told apart.
-    if (!*text && PQgetisnull(r, row, i))
-        return c;
-    switch (PQftype(r, i)) {
-    case 20: // BIGINT
-        c.kind = Kind::Int64;
-        c.number = wholeNumber(text);
-        break;
-    case 21: // SMALLINT
-    case 23: // INTEGER
-        c.kind = Kind::Int32;
-        c.number = qint32(wholeNumber(text));
-        break;
-    case 16: // BOOLEAN
-        c.kind = Kind::Bool;
-        c.number = text[0] == 't';
-        break;
-    case 700: // REAL
-    case 701: // DOUBLE PRECISION
-        c.kind = Kind::Real;
-        c.number = std::bit_cast<qint64>(std::strtod(text, nullptr));
-        break;
-    default: // texts, NUMERIC
-        c.kind = Kind::Text;
-        *data = text;
-        c.length = PQgetlength(r, row, i);
-    }
-    return c;
-}
 
 QVariant StoredRow::variant(const Cell &c, const char *data)
 {
@@ -317,13 +330,15 @@ void StoredRow::assign(const RowValues &v, int first, int count)
     count = std::max(count, 0);
     count_ = count;
     if (v.held_) {
-        cells_.clear();
+        // The texts stay where the client's result holds them.
         result_ = *v.held_;
         resultRow_ = v.row_;
         first_ = first;
+        unread_ = true;
         return;
     }
     result_.reset();
+    unread_ = false;
     // The cells, then the texts' bytes in the cells after them: one allocation per row.
     // The client's pointers stay good until the next row.
     QVarLengthArray<Cell, 128> read(count);
@@ -352,17 +367,30 @@ void StoredRow::assign(const RowValues &v, int first, int count)
     }
 }
 
-const char *StoredRow::bytes(const Cell &c) const
+void StoredRow::readResult() const
 {
-    return c.kind == Kind::Text || c.kind == Kind::Bytes
-        ? reinterpret_cast<const char *>(cells_.data() + count_) + c.number
-        : nullptr;
+    cells_.resize(size_t(count_));
+    for (int k = 0; k < count_; ++k) {
+        const char *data;
+        Cell &c = cells_[size_t(k)];
+        c = readPg(*result_, resultRow_, first_ + k, &data);
+        if (data)
+            c.number = qint64(quintptr(data));
+    }
+    unread_ = false;
+}
+
+void StoredRow::clear()
+{
+    count_ = 0; // the cells' storage stays
+    result_.reset();
+    unread_ = false;
 }
 
 StoredRow::Cell StoredRow::cell(int i, const char **data) const
 {
-    if (result_)
-        return readPg(result_.get(), resultRow_, first_ + i, data);
+    if (unread_)
+        readResult();
     const Cell &c = cells_[size_t(i)];
     *data = bytes(c);
     return c;
@@ -372,8 +400,8 @@ bool StoredRow::isNull(int i) const
 {
     if (i < 0 || i >= size())
         return true;
-    if (result_)
-        return PQgetisnull(result_.get(), resultRow_, first_ + i);
+    if (unread_)
+        readResult();
     return cells_[size_t(i)].kind == Kind::Null;
 }
 
@@ -390,34 +418,16 @@ qint64 StoredRow::integer(int i) const
 {
     if (i < 0 || i >= size())
         return 0;
-    if (!result_) {
-        const Cell &c = cells_[size_t(i)];
-        switch (c.kind) {
-        case Kind::Int64:
-        case Kind::Int32:
-        case Kind::Bool: return c.number;
-        case Kind::Null: return 0;
-        default: return value(i).toLongLong();
-        }
-    }
-    const char *data;
-    const Cell c = readPg(result_.get(), resultRow_, first_ + i, &data);
+    if (unread_)
+        readResult();
+    const Cell &c = cells_[size_t(i)];
     switch (c.kind) {
     case Kind::Int64:
     case Kind::Int32:
     case Kind::Bool: return c.number;
     case Kind::Null: return 0;
-    default: return variant(c, data).toLongLong();
+    default: return value(i).toLongLong();
     }
-}
-
-StoredRow::Value StoredRow::storedInResult(int i) const
-{
-    if (i < 0 || i >= size())
-        return {};
-    const char *data;
-    const Cell c = cell(i, &data);
-    return storedValue(c, data);
 }
 
 QString StoredRow::text(int i) const
@@ -431,21 +441,14 @@ std::optional<QByteArrayView> StoredRow::utf8(int i) const
 {
     if (i < 0 || i >= size())
         return std::nullopt;
-    if (!result_) {
-        const Cell &c = cells_[size_t(i)];
-        if (c.kind == Kind::Null)
-            return QByteArrayView();
-        if (c.kind != Kind::Text)
-            return std::nullopt;
-        return QByteArrayView(bytes(c), c.length);
-    }
-    const char *data;
-    const Cell c = readPg(result_.get(), resultRow_, first_ + i, &data);
+    if (unread_)
+        readResult();
+    const Cell &c = cells_[size_t(i)];
     if (c.kind == Kind::Null)
         return QByteArrayView();
     if (c.kind != Kind::Text)
         return std::nullopt;
-    return QByteArrayView(data, c.length);
+    return QByteArrayView(bytes(c), c.length);
 }
 
 bool readRows(const QString &sql, const QVariantList &binds, const std::function<void(const RowValues &)> &onRow,

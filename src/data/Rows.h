@@ -21,6 +21,9 @@ struct pg_result;
 namespace qz::data {
 
 class StoredRow;
+// A PostgreSQL result as the rows read from it keep it (Rows.cpp): freed with the last of
+// them, its columns' types looked up once for all its rows.
+struct PgRows;
 
 // The row being read.
 class RowValues {
@@ -37,16 +40,17 @@ private:
     friend class StoredRow;
     sqlite3_stmt *stmt_ = nullptr;
     pg_result *result_ = nullptr;
-    const std::shared_ptr<pg_result> *held_ = nullptr; // result_, for a row kept past the read
+    const std::shared_ptr<const PgRows> *held_ = nullptr; // result_, for a row kept past the read
     int row_ = 0;
     int count_ = 0;
 };
 
 // A row's values kept as the engine gave them (numbers as numbers, texts as their UTF-8
 // bytes, all in one allocation), made into QVariants or QStrings only when asked for: a
-// list keeps whole rows but shows a few of their fields. A PostgreSQL row is not copied:
-// it keeps the client's result it came in (shared by the rows of one read, freed with
-// the last of them), whose values are already text in one block.
+// list keeps whole rows but shows a few of their fields. A PostgreSQL row's texts are not
+// copied: it keeps the client's result it came in (shared by the rows of one read, freed
+// with the last of them), and its values are looked at, once, when the row is first
+// asked for one (a cursor reads ahead rows it may never use).
 class StoredRow {
 public:
     // Columns `first` to `first + count - 1` of the row being read, as values 0 to count - 1.
@@ -70,14 +74,18 @@ public:
     QString text(int i) const;
     // A text's UTF-8 bytes as stored (NULL: none); nullopt when the value is no text.
     std::optional<QByteArrayView> utf8(int i) const;
-    // The row keeps a PostgreSQL result (no storage of its own to reuse).
-    bool keepsResult() const { return bool(result_); }
+    // No values; the client's result a PostgreSQL row kept is let go, the storage stays
+    // to be read into again.
+    void clear();
 
 private:
     friend class RowValues; // its values are read the same way
+    friend struct PgRows;   // knows what each of its columns is read as
     enum class Kind : quint8 { Null, Int64, Int32, Bool, Real, Text, Bytes };
     struct Cell {
-        qint64 number = 0; // Int64, Int32, Bool; Real's bits; Text's and Bytes' offset once kept
+        // Int64, Int32, Bool; Real's bits; Text's and Bytes' offset once kept (a PostgreSQL
+        // row: their address in the result)
+        qint64 number = 0;
         qint32 length = 0; // Text's and Bytes' length
         Kind kind = Kind::Null;
     };
@@ -85,17 +93,28 @@ private:
     static Cell read(const RowValues &v, int i, const char **data);
     // As Qt SQL's driver gives it; `data` holds the text or bytes.
     static QVariant variant(const Cell &c, const char *data);
-    static Cell readPg(const pg_result *r, int row, int i, const char **data);
-    const char *bytes(const Cell &c) const; // a text's or bytes' data
+    static Cell readPg(const PgRows &r, int row, int i, const char **data);
+    const char *bytes(const Cell &c) const; // a text's or bytes' data; inline below
     Cell cell(int i, const char **data) const; // value i (in range) and its data
     static Value storedValue(const Cell &c, const char *data);
-    Value storedInResult(int i) const; // stored() of a PostgreSQL row, or out of range
-    std::vector<Cell> cells_;               // the values, then the texts' bytes
+    void readResult() const; // a PostgreSQL row's cells, where its values lie in the result
+    // The values, then the texts' bytes (SQLite); a PostgreSQL row's made when first asked.
+    mutable std::vector<Cell> cells_;
     int count_ = 0;
-    std::shared_ptr<pg_result> result_;     // a PostgreSQL row: its result, row and first column
+    std::shared_ptr<const PgRows> result_; // a PostgreSQL row: the result its texts lie in
     int resultRow_ = 0;
     int first_ = 0;
+    mutable bool unread_ = false; // a PostgreSQL row whose cells are not made yet
 };
+
+inline const char *StoredRow::bytes(const Cell &c) const
+{
+    if (c.kind != Kind::Text && c.kind != Kind::Bytes)
+        return nullptr;
+    if (result_)
+        return reinterpret_cast<const char *>(quintptr(c.number));
+    return reinterpret_cast<const char *>(cells_.data() + count_) + c.number;
+}
 
 inline StoredRow::Value StoredRow::storedValue(const Cell &c, const char *data)
 {
@@ -120,12 +139,12 @@ inline StoredRow::Value StoredRow::storedValue(const Cell &c, const char *data)
 
 inline StoredRow::Value StoredRow::stored(int i) const
 {
-    if (result_ || i < 0 || i >= count_)
-        return storedInResult(i);
+    if (i < 0 || i >= count_)
+        return {};
+    if (unread_)
+        readResult();
     const Cell &c = cells_[size_t(i)];
-    // A text's or bytes' data follow the cells, as bytes() finds them.
-    const bool data = c.kind == Kind::Text || c.kind == Kind::Bytes;
-    return storedValue(c, data ? reinterpret_cast<const char *>(cells_.data() + count_) + c.number : nullptr);
+    return storedValue(c, bytes(c));
 }
 
 // Runs `sql` (values as '?', bound from `binds` in order) and hands each row to `onRow`,

@@ -172,11 +172,11 @@ std::vector<StoredRow> &spareRows()
 
 void keepSpare(StoredRow &&row)
 {
-    if (row.keepsResult()) // nothing of its own to reuse, and the client's result freed
-        return;
     std::vector<StoredRow> &spare = spareRows();
-    if (spare.size() < kSpareRows)
+    if (spare.size() < kSpareRows) {
+        row.clear(); // a PostgreSQL row's result is freed with the last row that keeps it
         spare.push_back(std::move(row));
+    }
 }
 
 // The row `sql` gives (at most one: LIMIT 1, or an id), read straight from the engine's
@@ -194,6 +194,45 @@ int readOne(const QString &sql, const QVariantList &binds, StoredRow &row, QSqlE
 }
 
 } // namespace
+
+// Field `i` from column `c` of `from`, as storedFits() found it holds it (`v`). Inline:
+// a row's every value goes through it.
+Q_ALWAYS_INLINE void Table::setField(int i, const StoredRow &from, int c, const StoredValue &v)
+{
+    const FieldDef &f = def_->fields[size_t(i)];
+    void *field = fieldAddress_[size_t(i)];
+    if (!field) {
+        def_->set(record_, i,
+                  f.type == FieldType::Text || f.type == FieldType::FixedText
+                      ? QVariant(from.text(c))
+                      : f.type == FieldType::Decimal ? QVariant::fromValue(qz::Decimal::fromUnits(v.number, f.scale))
+                                                     : QVariant(qlonglong(v.number)));
+        return;
+    }
+    switch (f.type) {
+    case FieldType::Text:
+    case FieldType::FixedText: {
+        QString &value = *static_cast<QString *>(field);
+        if (v.isText && v.text.isEmpty()) {
+            // Most texts of a row are empty: an empty text, never a null one (the
+            // column is NOT NULL), as a read through a QVariant gives it.
+            if (!value.isEmpty() || value.isNull())
+                value = QStringLiteral("");
+        } else {
+            value = v.isText ? QString::fromUtf8(v.text) : from.value(c).toString();
+            if (value.isNull())
+                value = QStringLiteral("");
+        }
+        break;
+    }
+    case FieldType::Long:
+    case FieldType::Date:
+    case FieldType::Time: *static_cast<qint32 *>(field) = qint32(v.number); break;
+    case FieldType::Short: *static_cast<qint16 *>(field) = qint16(v.number); break;
+    case FieldType::Byte: *static_cast<quint8 *>(field) = quint8(v.number); break;
+    case FieldType::Decimal: *static_cast<qz::Decimal *>(field) = qz::Decimal::fromUnits(v.number, f.scale); break;
+    }
+}
 
 // The row as read (the id, then every field, or the fields of setReadFields by the
 // select list it was read by) into the buffer, straight into its fields without a
@@ -229,50 +268,17 @@ bool Table::loadStored(StoredRow &&row)
     }
     const StoredRow &from = partial ? row : storedRow_;
     currentId_ = from.integer(0);
+    if (fieldAddress_.empty()) {
+        fieldAddress_.resize(size_t(n));
+        for (int i = 0; i < n; ++i)
+            fieldAddress_[size_t(i)] = def_->address ? def_->address(record_, i) : nullptr;
+    }
     for (int j = 0; j < read; ++j) {
         const int i = partial ? readColumns_[size_t(j)] : j;
         setField(i, from, j + 1, values[size_t(i)]);
     }
     keepSpare(std::move(row));
     return true;
-}
-
-// Field `i` from column `c` of `from`, as storedFits() found it holds it (`v`).
-void Table::setField(int i, const StoredRow &from, int c, const StoredValue &v)
-{
-    const FieldDef &f = def_->fields[size_t(i)];
-    void *field = def_->address ? def_->address(record_, i) : nullptr;
-    if (!field) {
-        def_->set(record_, i,
-                  f.type == FieldType::Text || f.type == FieldType::FixedText
-                      ? QVariant(from.text(c))
-                      : f.type == FieldType::Decimal ? QVariant::fromValue(qz::Decimal::fromUnits(v.number, f.scale))
-                                                     : QVariant(qlonglong(v.number)));
-        return;
-    }
-    switch (f.type) {
-    case FieldType::Text:
-    case FieldType::FixedText: {
-        QString &value = *static_cast<QString *>(field);
-        if (v.isText && v.text.isEmpty()) {
-            // Most texts of a row are empty: an empty text, never a null one (the
-            // column is NOT NULL), as a read through a QVariant gives it.
-            if (!value.isEmpty() || value.isNull())
-                value = QStringLiteral("");
-        } else {
-            value = v.isText ? QString::fromUtf8(v.text) : from.value(c).toString();
-            if (value.isNull())
-                value = QStringLiteral("");
-        }
-        break;
-    }
-    case FieldType::Long:
-    case FieldType::Date:
-    case FieldType::Time: *static_cast<qint32 *>(field) = qint32(v.number); break;
-    case FieldType::Short: *static_cast<qint16 *>(field) = qint16(v.number); break;
-    case FieldType::Byte: *static_cast<quint8 *>(field) = quint8(v.number); break;
-    case FieldType::Decimal: *static_cast<qz::Decimal *>(field) = qz::Decimal::fromUnits(v.number, f.scale); break;
-    }
 }
 
 // Field `field`'s column in the rows read (0 is the id); -1 when they do not have it.

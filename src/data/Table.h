@@ -161,6 +161,7 @@ private:
     bool rowStored_ = false;  // readRow_ is to be made from storedRow_
     QVariantList writtenRow_; // the same for the write being made
     bool partialRow_ = false; // the current row was read in part (setReadFields)
+    std::vector<void *> fieldAddress_; // each field's member in the buffer (null: none), found once
 
     std::vector<bool> readMask_;   // setReadFields; empty: every field
     std::vector<int> readColumns_; // the fields the last select list reads, in its order

@@ -2,6 +2,7 @@
 
 #include "platform/System.h"
 #include "ui/Browse.h"
+#include "ui/Images.h"
 #include "ui/Window.h"
 
 #include <QGuiApplication>
@@ -57,7 +58,7 @@ QPushButton *iconButton(QWidget *parent, const QString &objectName, const QStrin
 {
     auto *b = new QPushButton(parent);
     b->setObjectName(objectName);
-    b->setIcon(parent->style()->standardIcon(QStyle::StandardPixmap(standardIcon)));
+    b->setIcon(ui::standardIcon(QStyle::StandardPixmap(standardIcon)));
     b->setToolTip(tip);
     b->setAccessibleName(tip);
     b->setAutoDefault(false);

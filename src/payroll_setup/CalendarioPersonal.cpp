@@ -6,6 +6,7 @@
 #include "data/Tables.h"
 #include "platform/Fecha.h"
 #include "ui/DatePicker.h"
+#include "ui/Images.h"
 #include "ui/Message.h"
 #include "ui/Window.h"
 
@@ -64,7 +65,7 @@ public:
         yearLabel->setBuddy(year_);
         auto *todayButton = new QToolButton(this);
         todayButton->setObjectName(QStringLiteral("hoy"));
-        todayButton->setIcon(style()->standardIcon(QStyle::SP_BrowserReload));
+        todayButton->setIcon(ui::standardIcon(QStyle::SP_BrowserReload));
         todayButton->setToolTip(QStringLiteral("Seleccionar Hoy"));
         todayButton->setAccessibleName(todayButton->toolTip());
         nav->addWidget(month_);

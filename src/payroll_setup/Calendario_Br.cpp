@@ -52,7 +52,7 @@ public:
         fichaPrompt->setBuddy(ficha_);
         auto *lookup = new QToolButton(this);
         lookup->setObjectName(QStringLiteral("buscarFicha"));
-        lookup->setIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));
+        lookup->setIcon(ui::standardIcon(QStyle::SP_FileDialogContentsView));
         lookup->setToolTip(QStringLiteral("Muestra ventana con los datos disponibles."));
         lookup->setAccessibleName(lookup->toolTip());
         nombre_ = new QLabel(this);

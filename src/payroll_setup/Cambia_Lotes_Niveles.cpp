@@ -9,6 +9,7 @@
 #include "server/Batches.h"
 #include "ui/Entries.h"
 #include "ui/Form.h"
+#include "ui/Images.h"
 #include "ui/Message.h"
 #include "ui/PleaseWait.h"
 
@@ -285,7 +286,7 @@ private:
     {
         auto *b = new QToolButton(parent);
         b->setObjectName(name);
-        b->setIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));
+        b->setIcon(ui::standardIcon(QStyle::SP_FileDialogContentsView));
         b->setToolTip(QStringLiteral("Muestra ventana con los datos disponibles."));
         b->setAccessibleName(b->toolTip());
         return b;

@@ -9,6 +9,7 @@
 #include "ui/Browse.h"
 #include "ui/Entries.h"
 #include "ui/Form.h"
+#include "ui/Images.h"
 #include "ui/ListWindow.h"
 #include "ui/Message.h"
 #include "ui/PleaseWait.h"
@@ -151,7 +152,7 @@ private:
         entry->setObjectName(name);
         label->setBuddy(entry);
         QToolButton *calendar = entry->calendarButton(QStringLiteral("Seleccione fecha"));
-        calendar->setIcon(style()->standardIcon(QStyle::SP_FileDialogDetailedView));
+        calendar->setIcon(ui::standardIcon(QStyle::SP_FileDialogDetailedView));
         grid->addWidget(label, row, 0);
         grid->addWidget(entry, row, 1);
         grid->addWidget(calendar, row, 2);

@@ -12,6 +12,7 @@
 #include "ui/Browse.h"
 #include "ui/Entries.h"
 #include "ui/Form.h"
+#include "ui/Images.h"
 #include "ui/Message.h"
 #include "ui/PleaseWait.h"
 #include "ui/Procedures.h"
@@ -78,7 +79,7 @@ public:
         fechaPrompt->setBuddy(fecha_);
         QToolButton *dateButton = fecha_->calendarButton(QStringLiteral("Seleccionar fecha"));
         dateButton->setObjectName(QStringLiteral("botonFecha"));
-        dateButton->setIcon(style()->standardIcon(QStyle::SP_FileDialogDetailedView));
+        dateButton->setIcon(ui::standardIcon(QStyle::SP_FileDialogDetailedView));
         grid->addWidget(fechaPrompt, row, 0);
         grid->addWidget(fecha_, row, 1);
         grid->addWidget(dateButton, row++, 2);

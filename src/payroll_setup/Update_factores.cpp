@@ -7,6 +7,7 @@
 #include "payroll_setup/Common.h"
 #include "ui/Entries.h"
 #include "ui/Form.h"
+#include "ui/Images.h"
 #include "ui/Message.h"
 
 #include <QGridLayout>
@@ -45,7 +46,7 @@ public:
         codsuc_->setObjectName(QStringLiteral("codsuc"));
         lookup_ = new QToolButton(page);
         lookup_->setObjectName(QStringLiteral("buscarNivel1"));
-        lookup_->setIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));
+        lookup_->setIcon(ui::standardIcon(QStyle::SP_FileDialogContentsView));
         setImageTip(lookup_, QStringLiteral("Nivel Funcional 1 (Sucursal)"));
         lookup_->setFocusPolicy(Qt::NoFocus);
         nombre_ = new QLabel(page);

@@ -11,6 +11,7 @@
 #include "platform/System.h"
 #include "security/Permissions.h"
 #include "setup/Company.h"
+#include "ui/Images.h"
 #include "ui/Message.h"
 #include "ui/Procedures.h"
 #include "ui/Window.h"
@@ -316,7 +317,7 @@ private:
         int i = 0;
         for (const Viewer &v : viewers) {
             auto *b = newButton(QString::fromUtf8(v.text), w);
-            b->setIcon(style()->standardIcon(v.icon));
+            b->setIcon(ui::standardIcon(v.icon));
             b->setIconSize(QSize(48, 48));
             b->setMinimumHeight(72);
             const auto action = v.action;

@@ -11,6 +11,7 @@
 #include "platform/Strings.h"
 #include "ui/Browse.h"
 #include "ui/Entries.h"
+#include "ui/Images.h"
 #include "ui/ListWindow.h"
 #include "ui/Message.h"
 #include "ui/Procedures.h"
@@ -74,9 +75,9 @@ public:
                           -1, l.locator});
         browse()->setStatusTip(l.status);
         addUpdateButtons([this] { callForm(); });
-        button(QStringLiteral("&Agregar"))->setIcon(style()->standardIcon(QStyle::SP_FileIcon));
-        button(QStringLiteral("&Modificar"))->setIcon(style()->standardIcon(QStyle::SP_FileDialogDetailedView));
-        button(QStringLiteral("&Borrar"))->setIcon(style()->standardIcon(QStyle::SP_TrashIcon));
+        button(QStringLiteral("&Agregar"))->setIcon(ui::standardIcon(QStyle::SP_FileIcon));
+        button(QStringLiteral("&Modificar"))->setIcon(ui::standardIcon(QStyle::SP_FileDialogDetailedView));
+        button(QStringLiteral("&Borrar"))->setIcon(ui::standardIcon(QStyle::SP_TrashIcon));
         if (l.detail)
             connect(browse(), &ui::Browse::currentRowChanged, this, [this] { showDetail(); });
         if (l.detail)

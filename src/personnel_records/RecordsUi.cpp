@@ -2,6 +2,7 @@
 
 #include "platform/System.h"
 #include "ui/Browse.h"
+#include "ui/Images.h"
 #include "ui/Message.h"
 #include "ui/Procedures.h"
 
@@ -92,10 +93,10 @@ QLayout *RecordForm::okCancelRow()
 {
     auto *row = new QVBoxLayout;
     ok_ = addOkCancel(row);
-    ok_->setIcon(style()->standardIcon(QStyle::SP_DialogOkButton));
+    ok_->setIcon(ui::standardIcon(QStyle::SP_DialogOkButton));
     cancel_ = button(QStringLiteral("&Cancelar")) ? static_cast<QPushButton *>(button(QStringLiteral("&Cancelar"))) : nullptr;
     if (cancel_)
-        cancel_->setIcon(style()->standardIcon(QStyle::SP_DialogCancelButton));
+        cancel_->setIcon(ui::standardIcon(QStyle::SP_DialogCancelButton));
     return row;
 }
 

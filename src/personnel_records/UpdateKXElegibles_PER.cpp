@@ -157,7 +157,7 @@ protected:
         auto *button = new QToolButton(this);
         button->setObjectName(QString::fromLatin1(name) + QStringLiteral("Buscar"));
         const QIcon icon = ui::programIcon(QStringLiteral("buscar.ico"));
-        button->setIcon(icon.isNull() ? style()->standardIcon(QStyle::SP_FileDialogContentsView) : icon);
+        button->setIcon(icon.isNull() ? ui::standardIcon(QStyle::SP_FileDialogContentsView) : icon);
         button->setToolTip(QStringLiteral("Buscar"));
         button->setAccessibleName(QStringLiteral("Buscar"));
         auto *row = new QHBoxLayout;

@@ -8,6 +8,7 @@
 #include "platform/Strings.h"
 #include "ui/Browse.h"
 #include "ui/Entries.h"
+#include "ui/Images.h"
 #include "ui/ListWindow.h"
 #include "ui/Message.h"
 #include "ui/PleaseWait.h"
@@ -70,7 +71,7 @@ public:
             box->insertLayout(box->indexOf(b) + 1, details);
 
         eliminar_ = addButton(QStringLiteral("Eliminar"));
-        eliminar_->setIcon(style()->standardIcon(QStyle::SP_TrashIcon));
+        eliminar_->setIcon(ui::standardIcon(QStyle::SP_TrashIcon));
         eliminar_->setToolTip(QStringLiteral("Permite eliminar en forma controlada\nregistros de la tabla de auditoria"));
         // Announced by its label; the tip describes it.
         eliminar_->setAccessibleName(QStringLiteral("Eliminar"));

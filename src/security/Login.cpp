@@ -12,6 +12,7 @@
 #include "setup/TipoNomina.h"
 #include "ui/Entries.h"
 #include "ui/GlobalWindows.h"
+#include "ui/Images.h"
 #include "ui/Message.h"
 #include "ui/PleaseWait.h"
 #include "ui/Procedures.h"
@@ -176,7 +177,7 @@ public:
         bottom->addStretch(1);
         salir_ = new QToolButton(this);
         salir_->setObjectName(QStringLiteral("salir"));
-        salir_->setIcon(style()->standardIcon(QStyle::SP_DialogCloseButton));
+        salir_->setIcon(ui::standardIcon(QStyle::SP_DialogCloseButton));
         salir_->setFocusPolicy(Qt::ClickFocus);
         salir_->setAccessibleName(QStringLiteral("Salir")); // shows only an image
         bottom->addWidget(salir_);

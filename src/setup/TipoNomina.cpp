@@ -6,6 +6,7 @@
 #include "platform/Ini.h"
 #include "platform/Strings.h"
 #include "ui/Browse.h"
+#include "ui/Images.h"
 #include "ui/ListWindow.h"
 #include "ui/Message.h"
 #include "ui/Procedures.h"
@@ -179,7 +180,7 @@ public:
         setAcceptImage(selectButton());
         setAcceptImage(group_);
         if (kind == TypeWindowKind::Start)
-            closeButton()->setIcon(style()->standardIcon(QStyle::SP_DialogCloseButton));
+            closeButton()->setIcon(ui::standardIcon(QStyle::SP_DialogCloseButton));
 
         // Opens wide enough for all four columns.
         const QMargins m = layout()->contentsMargins();

@@ -117,6 +117,9 @@ protected:
 };
 
 // Headings cut to their column show it with "…" (the header of this Qt only clips).
+// A heading's size is kept by what it depends on: a list measures every heading again
+// each time a column is added or fitted, and each window again, and measuring shapes
+// the text.
 class CutHeadings : public QHeaderView {
 public:
     using QHeaderView::QHeaderView;
@@ -124,6 +127,7 @@ public:
 protected:
     void paintSection(QPainter *painter, const QRect &rect, int logicalIndex) const override;
     void initStyleOptionForIndex(QStyleOptionHeader *o, int logicalIndex) const override;
+    QSize sectionSizeFromContents(int logicalIndex) const override;
 
 private:
     struct Cut {

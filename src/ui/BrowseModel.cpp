@@ -3,6 +3,9 @@
 #include <QStyle>
 #include <QStyleOptionHeader>
 
+#include <algorithm>
+#include <vector>
+
 namespace qz::ui {
 
 namespace detail {
@@ -124,6 +127,45 @@ void CutHeadings::paintSection(QPainter *painter, const QRect &rect, int logical
     painting_ = true;
     QHeaderView::paintSection(painter, rect, logicalIndex);
     painting_ = false;
+}
+
+QSize CutHeadings::sectionSizeFromContents(int logicalIndex) const
+{
+    ensurePolished(); // as Qt's own measure: a style sheet may change the font
+    QAbstractItemModel *m = model();
+    const Qt::Orientation o = orientation();
+    // A heading with a size, font or image of its own is measured as Qt measures it.
+    if (!m || logicalIndex < 0 || m->headerData(logicalIndex, o, Qt::SizeHintRole).isValid()
+        || m->headerData(logicalIndex, o, Qt::FontRole).isValid()
+        || m->headerData(logicalIndex, o, Qt::DecorationRole).isValid())
+        return QHeaderView::sectionSizeFromContents(logicalIndex);
+    // What else Qt's measure reads: the font at this screen's resolution, the style, the
+    // orientation and whether the sort mark takes room (in its own section, or in all).
+    struct Basis {
+        QFont font;
+        int dpi;
+        const QStyle *style;
+        Qt::Orientation orientation;
+        bool sortShown;
+        QHash<QString, QSize> sizes; // by heading
+    };
+    static std::vector<Basis> bases;
+    const QFont f = font();
+    const int dpi = logicalDpiY();
+    const QStyle *s = style();
+    const bool sortShown = isSortIndicatorShown();
+    auto b = std::find_if(bases.begin(), bases.end(), [&](const Basis &x) {
+        return x.style == s && x.dpi == dpi && x.orientation == o && x.sortShown == sortShown && x.font == f;
+    });
+    if (b == bases.end())
+        b = bases.insert(bases.end(), Basis{f, dpi, s, o, sortShown, {}});
+    QString heading = m->headerData(logicalIndex, o, Qt::DisplayRole).toString();
+    if (sortShown && sortIndicatorSection() == logicalIndex)
+        heading += QChar(0x1f); // the mark's own section, apart
+    auto it = b->sizes.constFind(heading);
+    if (it == b->sizes.cend())
+        it = b->sizes.insert(heading, QHeaderView::sectionSizeFromContents(logicalIndex));
+    return *it;
 }
 
 void CutHeadings::initStyleOptionForIndex(QStyleOptionHeader *o, int logicalIndex) const

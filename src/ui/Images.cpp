@@ -2,8 +2,12 @@
 
 #include "ui/Window.h"
 
+#include <QApplication>
 #include <QFileInfo>
+#include <QHash>
 #include <QLabel>
+
+#include <utility>
 
 namespace qz::ui {
 
@@ -20,6 +24,17 @@ QIcon programIcon(const QString &name)
 {
     const QPixmap p = programImage(name);
     return p.isNull() ? QIcon() : QIcon(p);
+}
+
+QIcon standardIcon(QStyle::StandardPixmap which)
+{
+    // By style too: a style set later gives its own icons.
+    static QHash<std::pair<const QStyle *, int>, QIcon> made;
+    QStyle *style = QApplication::style();
+    auto it = made.find({style, int(which)});
+    if (it == made.end())
+        it = made.insert({style, int(which)}, style->standardIcon(which));
+    return *it;
 }
 
 QLabel *imageLabel(QWidget *parent, const QString &name, const QString &tip, const QString &objectName)

@@ -5,6 +5,7 @@
 #include <QIcon>
 #include <QPixmap>
 #include <QString>
+#include <QStyle>
 
 class QLabel;
 class QWidget;
@@ -14,6 +15,11 @@ namespace qz::ui {
 // The image called `name`; a null pixmap when the program has no image of that name.
 QPixmap programImage(const QString &name);
 QIcon programIcon(const QString &name);
+
+// The style's standard icon `which`, made once for the process: the style reads every
+// size of it from its image files each time it is asked, which cost a window showing a
+// few of them more than all its other widgets.
+QIcon standardIcon(QStyle::StandardPixmap which);
 
 // A label showing image `name`, `tip` as its tip and accessible description, and as its
 // accessible name too (it shows nothing else).

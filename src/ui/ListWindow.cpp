@@ -1,6 +1,7 @@
 #include "ui/ListWindow.h"
 
 #include "ui/Browse.h"
+#include "ui/Images.h"
 
 #include <QAbstractButton>
 #include <QHBoxLayout>
@@ -135,7 +136,7 @@ bool ListWindow::runUpdate(int request, const std::function<void()> &form)
     return written;
 }
 
-void ListWindow::setAcceptImage(QPushButton *b) { b->setIcon(b->style()->standardIcon(QStyle::SP_DialogOkButton)); }
+void ListWindow::setAcceptImage(QPushButton *b) { b->setIcon(standardIcon(QStyle::SP_DialogOkButton)); }
 
 bool ListWindow::init()
 {

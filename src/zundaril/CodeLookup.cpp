@@ -2,6 +2,7 @@
 
 #include "data/Globals.h"
 #include "data/Table.h"
+#include "ui/Images.h"
 #include "ui/ListWindow.h"
 #include "zundaril/Search.h"
 
@@ -34,7 +35,7 @@ public:
         browse()->view()->setToolTip(QStringLiteral("Lista de registros"));
         setAcceptImage(selectButton());
         if (spec.exitIcon)
-            closeButton()->setIcon(style()->standardIcon(QStyle::SP_DialogCloseButton));
+            closeButton()->setIcon(ui::standardIcon(QStyle::SP_DialogCloseButton));
         connect(browse()->tabBar(), &QTabBar::currentChanged, this, [this](int i) {
             if (i >= 0 && size_t(i) < spec_.tabs.size())
                 browse()->locator()->setToolTip(spec_.tabs[size_t(i)].locatorTip);
@@ -94,7 +95,7 @@ private:
         auto *buscar = new QPushButton(QStringLiteral("&Buscar"), this);
         buscar->setAutoDefault(false);
         buscar->setToolTip(QStringLiteral("Activa opción de buscar."));
-        buscar->setIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));
+        buscar->setIcon(ui::standardIcon(QStyle::SP_FileDialogContentsView));
         auto *row = new QHBoxLayout;
         row->addWidget(group_, 1);
         row->addWidget(buscar);

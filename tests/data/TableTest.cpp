@@ -833,4 +833,58 @@ TEST(DataTable, StoredValuesAFieldCannotHoldAreRefusedByName)
     EXPECT_EQ(names.size(), int(odd.size()) + 2 - 1); // all but the name too long
 }
 
+// An amount stored with more places than its field is read exactly when the places
+// beyond are zeros, and refused otherwise; negative amounts, whole ones and the field's
+// widest read alike. PostgreSQL's column is first widened, as another client could.
+TEST(DataTable, StoredAmountsReadAtTheFieldsPlaces)
+{
+    QZ_REQUIRE_DB();
+    TypeOne env;
+    const bool pg = Database::engine() == qz::data::Engine::PostgreSQL;
+    const QString name = Database::sqlName(QZTSTPER::def());
+    QString error;
+    if (pg)
+        ASSERT_TRUE(Database::exec(QStringLiteral("ALTER TABLE ") + name
+                                       + QStringLiteral(" ALTER COLUMN \"SUELDO\" TYPE NUMERIC"),
+                                   {}, &error))
+            << qPrintable(error);
+    struct Case {
+        const char *sqlite, *pg; // the amount as SQL writes it (SQLite keeps the units)
+        const char *read;        // as the field holds it; nullptr: refused
+    } cases[] = {
+        {"150", "1.500", "1.50"},
+        {"-10", "-0.10", "-0.10"},
+        {"1200", "12", "12.00"},
+        {"0", "0.000", "0.00"},
+        {"99999999999999999", "999999999999999.990", "999999999999999.99"},
+        {"-99999999999999999", "-999999999999999.99", "-999999999999999.99"},
+        {nullptr, "1.001", nullptr},
+        {nullptr, "-0.005", nullptr},
+    };
+    Table t(TSP);
+    int k = 0;
+    for (const Case &c : cases) {
+        const char *stored = pg ? c.pg : c.sqlite;
+        if (!stored)
+            continue;
+        SCOPED_TRACE(stored);
+        const QString ficha = QStringLiteral("M%1").arg(k++);
+        addRow(t, ficha, QStringLiteral("MONTO"));
+        ASSERT_TRUE(Database::exec(QStringLiteral("UPDATE ") + name + QStringLiteral(" SET \"SUELDO\" = ")
+                                       + QLatin1String(stored) + QStringLiteral(" WHERE \"FICHA\" = ?"),
+                                   {ficha}, &error))
+            << qPrintable(error);
+        TSP.clear();
+        TSP.FICHA = ficha;
+        if (!c.read) {
+            EXPECT_FALSE(t.fetch(QZTSTPER::KEYTST01));
+            EXPECT_EQ(t.errorCode(), 90);
+            continue;
+        }
+        ASSERT_TRUE(t.fetch(QZTSTPER::KEYTST01)) << qPrintable(t.errorText());
+        EXPECT_EQ(TSP.SUELDO.toString(2), QLatin1String(c.read));
+        EXPECT_EQ(TSP.SUELDO, dec(c.read));
+    }
+}
+
 } // namespace

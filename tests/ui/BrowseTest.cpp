@@ -374,6 +374,45 @@ TEST_F(BrowseTest, HeaderSortClickReversesCtrlAddsShiftReturns)
     EXPECT_EQ(b.cell(0, 0), QStringLiteral("C000"));
 }
 
+// The headings' sizes are kept between measures and windows: each still comes out as
+// the header itself measures it once the sort mark shows, moves or goes, and in
+// another font.
+TEST_F(BrowseTest, HeadingsMeasureAsTheHeaderItselfThroughSortsAndFonts)
+{
+    Browse &b = make();
+    QHeaderView *h = b.view()->horizontalHeader();
+    const auto sameAsQt = [&](const char *when) {
+        QHeaderView plain(Qt::Horizontal);
+        plain.setModel(b.view()->model());
+        plain.setFont(h->font());
+        plain.setSortIndicatorShown(h->isSortIndicatorShown());
+        plain.setSortIndicator(h->sortIndicatorSection(), h->sortIndicatorOrder());
+        for (int c = 0; c < h->count(); ++c)
+            EXPECT_EQ(h->sectionSizeHint(c), plain.sectionSizeHint(c)) << when << ", column " << c;
+    };
+    const std::vector<std::pair<const char *, std::function<void()>>> steps = {
+        {"as made", [] {}},
+        {"sorted by Grupo", [&] { b.sortByColumn(2); }},
+        {"then by Orden too", [&] { b.sortByColumn(3, Qt::ControlModifier); }},
+        {"in a larger font", [&] {
+             QFont f = h->font();
+             f.setPointSizeF(f.pointSizeF() * 1.5);
+             h->setFont(f);
+         }},
+        {"back to the tab's order", [&] { b.sortByColumn(0, Qt::ShiftModifier); }},
+    };
+    for (const auto &[when, step] : steps) {
+        step();
+        sameAsQt(when);
+    }
+    // A second list with the same headings measures them alike.
+    Table other(TBR);
+    Browse second(other);
+    second.addColumn({QStringLiteral("Código"), QZTSTBRW::F_CODIGO, QStringLiteral("s10")});
+    second.view()->horizontalHeader()->setFont(h->font());
+    EXPECT_EQ(second.view()->horizontalHeader()->sectionSizeHint(0), h->sectionSizeHint(0));
+}
+
 TEST_F(BrowseTest, RecordBufferIsOnlyWrittenByLoadSelected)
 {
     Browse &b = make();
