@@ -146,6 +146,7 @@ void addEstadoTabs(ui::Browse &list, const data::Table &per, EstadoTabsOrder act
                      },
                      o.locator});
     }
+    list.alsoRead({QZNOMPER::F_ESTADO});
     list.setCellColours([](const ui::BrowseRow &row, int column) -> ui::CellColours {
         if (column > 3)
             return {};
@@ -221,7 +222,7 @@ public:
             response_ = request_ == SelectRecord ? RequestCancelled : RequestCompleted;
             accept();
         });
-        connect(list_, &ui::Browse::currentRowChanged, this, [this] { refreshSummary(); });
+        connect(list_, &ui::Browse::currentRowChanged, this, [this] { summaryDue(); });
         connect(list_, &ui::Browse::rowActivated, this, [this] { refreshSummary(); });
         connect(list_->tabBar(), &QTabBar::currentChanged, this, [this](int tab) {
             // The browse has switched to the tab's order and re-read its page.
@@ -442,12 +443,32 @@ private:
 
     void showHighlighted() override { refreshSummary(); }
 
+    // The highlighted row changed: the summary follows it once the clerk's key or click
+    // is done, so that a step passing over rows (End, then Home) reads none of them and
+    // one ending on the employee shown reads nothing.
+    void summaryDue()
+    {
+        if (summaryPending_)
+            return;
+        summaryPending_ = true;
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                summaryPending_ = false;
+                if (list_->currentId() != summaryId_)
+                    refreshSummary();
+            },
+            Qt::QueuedConnection);
+    }
+
     void refreshSummary()
     {
+        summaryId_ = 0;
         if (!loadHighlighted()) {
             clearSummary();
             return;
         }
+        summaryId_ = list_->currentId();
         const auto set = [this](const char *name, const QString &text) {
             // Found by name once: the summary changes with every row the clerk moves to,
             // and a search by name goes through every control of the window.
@@ -506,8 +527,11 @@ private:
 
     void fillAdditionalFields()
     {
-        campos_->setSortingEnabled(false); // each row stays where it is put
-        campos_->setRowCount(0);
+        struct Campo {
+            QString campo, valor;
+            decltype(PCA.ID) id;
+        };
+        QList<Campo> campos;
         data::Table pca(PCA);
         pca.setFilter(pca.col(QZNOMPCA::F_FICHA) + QStringLiteral(" = ?"), {PER.FICHA});
         PCA.clear();
@@ -516,13 +540,19 @@ private:
         while (pca.next()) {
             CAM.clear();
             CAM.ID = PCA.ID;
-            const QString campo = cam.fetch(QZNOMCAM::KEYCAM01) ? clip(CAM.DESCRIP) : QString();
+            campos.append({cam.fetch(QZNOMCAM::KEYCAM01) ? clip(CAM.DESCRIP) : QString(), clip(PCA.VALOR), PCA.ID});
+        }
+        if (campos.isEmpty() && campos_->rowCount() == 0)
+            return; // most employees have none: the empty list stays as it is
+        campos_->setSortingEnabled(false); // each row stays where it is put
+        campos_->setRowCount(0);
+        for (const Campo &c : campos) {
             const int r = campos_->rowCount();
             campos_->insertRow(r);
-            auto *item = new QTableWidgetItem(campo);
-            item->setData(Qt::UserRole, PCA.ID);
+            auto *item = new QTableWidgetItem(c.campo);
+            item->setData(Qt::UserRole, c.id);
             campos_->setItem(r, 0, item);
-            campos_->setItem(r, 1, new QTableWidgetItem(clip(PCA.VALOR)));
+            campos_->setItem(r, 1, new QTableWidgetItem(c.valor));
         }
         campos_->setSortingEnabled(true); // in the heading's order, once one was clicked
         if (campos_->rowCount() > 0)
@@ -661,6 +691,8 @@ private:
     QList<QLabel *> levelNames_;
     QTableWidget *campos_ = nullptr;
     QHash<QByteArray, QPointer<QLabel>> summaryLabels_; // refreshSummary's labels by name
+    qint64 summaryId_ = 0;        // the employee the summary shows (0: none)
+    bool summaryPending_ = false; // summaryDue() has a refresh waiting
     int request_ = NoRequest;
     int response_ = RequestCancelled;
     bool salaryHidden_ = false;

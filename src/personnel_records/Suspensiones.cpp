@@ -2,11 +2,11 @@
 
 #include "data/Database.h"
 #include "data/Globals.h"
+#include "data/Rows.h"
 #include "data/Transaction.h"
 #include "personnel_records/RecordsUi.h"
 #include "ui/Message.h"
 
-#include <QSqlQuery>
 
 namespace qz::personnel_records {
 
@@ -153,10 +153,13 @@ bool totalHoras(const ui::Browse &list, const QString &ficha, bool filtrado, qin
             + t.col(QZNOMPPE::F_FECHA) + QStringLiteral(" <= ?");
         binds << desde << hasta;
     }
-    QSqlQuery q;
-    if (!data::Database::exec(q, sql, binds, nullptr) || !q.next())
+    // Prepared once per connection, as the list's own pages: the window totals a long
+    // list at every employee shown.
+    std::optional<qint64> sum;
+    QSqlError failure;
+    if (!data::readRows(sql, binds, [&sum](const data::RowValues &v) { sum = v.integer(0); }, &failure) || !sum)
         return false;
-    total = q.value(0).toLongLong();
+    total = *sum;
     return true;
 }
 

@@ -106,6 +106,7 @@ public:
         // Named by what it lists, not by the tools box it stands in.
         list->view()->setAccessibleName(windowTitle());
         addSuspensionColumns(*list);
+        list->alsoRead({QZNOMPPE::F_DETALLE}); // the highlighted row's remarks, shown below the list
         fechaCol_ = side().col(QZNOMPPE::F_FECHA);
 
         addField(desde_);

@@ -20,24 +20,46 @@ namespace detail {
 
 bool isText(FieldType t) { return t == FieldType::Text || t == FieldType::FixedText; }
 
+#ifdef QT_NO_DEBUG
+bool unreadFatal = false;
+#else
+bool unreadFatal = true;
+#endif
+
 } // namespace detail
 
 using namespace detail;
 
+void setUnreadFieldsFatal(bool fatal) { unreadFatal = fatal; }
+
+int BrowseRow::slot(int field) const
+{
+    if (!places_ || field < 0 || field >= int(places_->size()))
+        return field;
+    const int at = (*places_)[size_t(field)];
+    if (at < 0)
+        unread_ = field;
+    return at;
+}
+
 QString BrowseRow::text(int field) const
 {
-    return stored_.text(field);
+    const int at = slot(field);
+    return at < 0 ? QString() : stored_.text(at);
 }
 
 qint64 BrowseRow::number(int field) const
 {
     if (field < 0 || field >= int(def_.fields.size()))
         return 0;
+    const int at = slot(field);
+    if (at < 0)
+        return 0;
     const FieldDef &f = def_.fields[size_t(field)];
     if (isText(f.type))
-        return stored_.integer(field); // the number a text of digits holds
+        return stored_.integer(at); // the number a text of digits holds
     data::StoredValue v;
-    if (!data::storedFits(f, stored_, field, &v))
+    if (!data::storedFits(f, stored_, at, &v))
         misread_ = true;
     return v.number;
 }
@@ -46,9 +68,12 @@ qz::Decimal BrowseRow::decimal(int field) const
 {
     if (field < 0 || field >= int(def_.fields.size()))
         return {};
+    const int at = slot(field);
+    if (at < 0)
+        return {};
     const FieldDef &f = def_.fields[size_t(field)];
     data::StoredValue v;
-    if (!data::storedFits(f, stored_, field, &v))
+    if (!data::storedFits(f, stored_, at, &v))
         misread_ = true;
     return qz::Decimal::fromUnits(v.number, f.scale);
 }
@@ -186,6 +211,7 @@ Browse::~Browse()
 void Browse::addColumn(const BrowseColumn &c)
 {
     d->columns.append(c);
+    d->fieldsChanged();
     d->pictures.push_back(readPicture(c.picture));
     d->model->columnsChanged();
     d->measured = false; // the rows are read again with the new column
@@ -201,8 +227,17 @@ void Browse::addColumn(const BrowseColumn &c)
 void Browse::addTab(const BrowseTab &t)
 {
     d->tabs.append(t);
+    d->fieldsChanged();
     d->tabBar->addTab(t.caption);
     d->showLocator();
+}
+
+void Browse::alsoRead(std::initializer_list<int> fields)
+{
+    d->declared.insert(d->declared.end(), fields.begin(), fields.end());
+    d->fieldsChanged();
+    if (d->loaded)
+        d->reload();
 }
 
 void Browse::setNamedFilter(const QString &id, const QString &sql, const QVariantList &binds)
@@ -231,6 +266,7 @@ void Browse::setOrderFields(const std::vector<data::KeyPart> &parts)
     for (const data::KeyPart &p : parts)
         o.push_back(p);
     d->tabOrder[d->tab()] = o;
+    d->fieldsChanged();
     d->sort.clear();
     d->updateSortIndicator();
     if (d->loaded)
@@ -272,6 +308,7 @@ void Browse::sortByColumn(int column, Qt::KeyboardModifiers modifiers)
     } else {
         sort = {{field, false}};
     }
+    d->fieldsChanged(); // a column's field, read already; the layout follows the order anyway
     d->updateSortIndicator();
     d->reload();
 }
@@ -409,11 +446,21 @@ QVariant Browse::selectedValue(int field) const
     if (row < 0 || row >= int(d->rows.size()) || field < 0 || field >= int(d->def.fields.size()))
         return {};
     const FieldDef &f = d->def.fields[size_t(field)];
-    const data::StoredRow &raw = d->rows[size_t(row)].raw;
+    const Row *r = &d->rows[size_t(row)];
+    std::optional<Row> whole;
+    if (r->slot(field) < 0) {
+        // Not read with the list: the row read again, whole.
+        d->unread(field, "selectedValue");
+        whole = d->readById(r->id);
+        if (!whole || whole->slot(field) < 0)
+            return {};
+        r = &*whole;
+    }
+    const int at = r->slot(field);
     data::StoredValue unused;
-    if (!isText(f.type) && !data::storedFits(f, raw, field, &unused))
+    if (!isText(f.type) && !data::storedFits(f, r->raw, at, &unused))
         return {}; // a number its field cannot hold: no value rather than another one
-    return data::fromStorage(f, raw.value(field));
+    return data::fromStorage(f, r->raw.value(at));
 }
 
 std::optional<QVariantList> Browse::wholeColumn(int field) const
@@ -426,10 +473,17 @@ std::optional<QVariantList> Browse::wholeColumn(int field) const
     const FieldDef &f = d->def.fields[size_t(field)];
     bool held = true;
     const auto value = [&](const Row &r) {
+        const int at = r.slot(field);
         data::StoredValue unused;
-        held = held && (isText(f.type) || data::storedFits(f, r.raw, field, &unused));
-        return r.raw.value(field);
+        held = held && at >= 0 && (isText(f.type) || data::storedFits(f, r.raw, at, &unused));
+        return r.raw.value(at);
     };
+    const auto isRead = [field](const Row &r) { return r.slot(field) >= 0; };
+    if (!std::all_of(d->behind.cbegin(), d->behind.cend(), isRead) || !std::all_of(d->rows.cbegin(), d->rows.cend(), isRead)
+        || !std::all_of(d->ahead.cbegin(), d->ahead.cend(), isRead)) {
+        d->unread(field, "wholeColumn"); // read whole from now on; this time the caller asks the database
+        return std::nullopt;
+    }
     QVariantList values;
     values.reserve(qsizetype(d->behind.size() + d->rows.size() + d->ahead.size()));
     for (auto r = d->behind.crbegin(); r != d->behind.crend(); ++r) // nearest first: reversed

@@ -18,7 +18,9 @@
 #include <QVariantList>
 #include <QWidget>
 #include <functional>
+#include <initializer_list>
 #include <optional>
+#include <vector>
 
 class QTabBar;
 class QTableView;
@@ -40,6 +42,8 @@ QStyledItemDelegate *selectedColourDelegate(QObject *parent);
 
 // One row of a list as it was read, for the colour rules and computed columns: a
 // field's value as the record buffer would hold it, read straight from the row.
+// A list reads only the fields it needs (see Browse::alsoRead): a field it did not
+// read is no value, never an empty one (the list then reads its rows whole).
 class BrowseRow {
 public:
     BrowseRow(const data::TableDef &def, const data::StoredRow &stored) : def_(def), stored_(stored) {}
@@ -51,10 +55,25 @@ public:
     bool misread() const { return misread_; }
 
 private:
+    friend class Browse;
+    // `places`: by field, where the row holds it (-1: not read).
+    BrowseRow(const data::TableDef &def, const data::StoredRow &stored, const std::vector<int> *places)
+        : def_(def), stored_(stored), places_(places)
+    {
+    }
+    int slot(int field) const; // -1 for a field not read, noted in unread_
     const data::TableDef &def_;
-    const data::StoredRow &stored_; // by field, as stored
+    const data::StoredRow &stored_; // by slot, as stored
+    const std::vector<int> *places_ = nullptr; // none: every field, in order
     mutable bool misread_ = false;
+    mutable int unread_ = -1; // a field asked for that the row does not hold
 };
+
+// A field a list did not read asked of it (a callback's, selectedValue's, wholeColumn's)
+// is a fault of the window that forgot to name it (Browse::alsoRead). Fatal when set
+// (debug builds, the tests); otherwise the list says so in the log and reads its rows
+// whole from then on, so the clerk never sees an empty value for it.
+void setUnreadFieldsFatal(bool fatal);
 
 struct BrowseColumn {
     QString heading;
@@ -105,6 +124,10 @@ public:
 
     void addColumn(const BrowseColumn &c);
     void addTab(const BrowseTab &t);
+    // The list reads the fields it shows, orders, locates and looks up by; `fields` are
+    // the others the window uses: what its computed columns and colour rules read, and
+    // what it asks of selectedValue and wholeColumn.
+    void alsoRead(std::initializer_list<int> fields);
     // Named second filter that must hold beside the tab's ("9DOS", "1DOS") in every
     // tab; empty sql removes it. The list is re-read at once (keeping its row if it passes).
     void setNamedFilter(const QString &id, const QString &sql, const QVariantList &binds);
@@ -153,13 +176,15 @@ public:
     bool loadSelected();
     int rowCount() const;           // rows on the current page
     QString cell(int row, int column) const;
-    // The highlighted row's value of a field as the list read it (no query); invalid
-    // when the list is empty or the value is a number its field cannot hold.
+    // The highlighted row's value of a field as the list read it (no query for a field
+    // it reads: see alsoRead); invalid when the list is empty or the value is a number
+    // its field cannot hold.
     QVariant selectedValue(int field) const;
     // The stored values of a field over every row passing the filters, in the list's
     // order, when the list holds them all (a list short enough to have been read whole,
     // without a failed read); nullopt otherwise. Lets a window total its list without
-    // asking the database again. Nullopt too when a value is a number its field cannot hold.
+    // asking the database again. Nullopt too when a value is a number its field cannot
+    // hold, and for a field the list does not read (see alsoRead).
     std::optional<QVariantList> wholeColumn(int field) const;
     void selectRow(int row);
 

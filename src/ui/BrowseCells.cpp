@@ -74,7 +74,7 @@ void Browse::Impl::appendCell(QString &out, const Row &r, const BrowseColumn &c,
     static const Picture dates = readPicture(QStringLiteral("d06b")), times = readPicture(QStringLiteral("T3"));
     const FieldDef &f = def.fields[size_t(c.field)];
     const data::StoredRow &v = r.raw;
-    const int i = c.field;
+    const int i = r.slot(c.field); // a column's field is always read
     data::StoredValue held;
     if (!isText(f.type) && !data::storedFits(f, v, i, &held)) {
         out += kMisread;
@@ -110,8 +110,16 @@ void Browse::Impl::appendCell(QString &out, const Row &r, const BrowseColumn &c,
     }
 }
 
-void Browse::Impl::decorate(std::vector<Row> &out)
+// The rows' shown texts and colours; false when a callback asked for a field the list
+// did not read (the rows are then to be read again, whole).
+bool Browse::Impl::decorate(std::vector<Row> &out)
 {
+    const auto wasRead = [this](const BrowseRow &row, const char *what) {
+        if (row.unread_ < 0)
+            return true;
+        unread(row.unread_, what);
+        return false;
+    };
     QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
     qsizetype room = 0; // a row's texts, as wide as their columns mostly
     for (const BrowseColumn &c : columns)
@@ -120,8 +128,8 @@ void Browse::Impl::decorate(std::vector<Row> &out)
         r.shown.clear();
         r.shown.reserve(room);
         r.ends.resize(columns.size());
-        const BrowseRow row(def, r.raw);
-        int lookup = int(def.fields.size());
+        const BrowseRow row(def, r.raw, &r.layout->places);
+        int lookup = r.layout->fields;
         for (qsizetype k = 0; k < columns.size(); ++k) {
             const BrowseColumn &c = columns.at(k);
             if (isLookup(c)) {
@@ -139,8 +147,10 @@ void Browse::Impl::decorate(std::vector<Row> &out)
                     keepShown(r.shown, at, pictures[size_t(k)]);
                 }
             } else if (c.compute) {
-                const BrowseRow cell(def, r.raw);
+                const BrowseRow cell(def, r.raw, &r.layout->places);
                 const QString shown = c.compute(cell);
+                if (!wasRead(cell, "a computed column"))
+                    return false;
                 r.shown += cell.misread() ? kMisread : shown;
             } else if (!c.mark && c.field >= 0) {
                 appendCell(r.shown, r, c, pictures[size_t(k)], utf8);
@@ -158,7 +168,10 @@ void Browse::Impl::decorate(std::vector<Row> &out)
             r.colours.resize(columns.size());
             r.colours[c] = cc;
         }
+        if (!wasRead(row, "a colour rule"))
+            return false;
     }
+    return true;
 }
 
 } // namespace qz::ui

@@ -9,6 +9,7 @@
 
 #include <QAbstractTableModel>
 #include <QFont>
+#include <QFontMetrics>
 #include <QHash>
 #include <QHeaderView>
 #include <QMap>
@@ -19,7 +20,9 @@
 #include <QVarLengthArray>
 #include <array>
 #include <deque>
+#include <memory>
 #include <optional>
+#include <vector>
 
 class QScrollBar;
 
@@ -30,12 +33,26 @@ namespace detail {
 using data::FieldDef;
 using data::FieldType;
 
+// Which fields a list's rows hold, and where: the fields read change with what the list
+// is asked for, and a row keeps the layout it was read with.
+struct Layout {
+    std::vector<int> places; // by field: its place in a row's values, -1 not read
+    int fields = 0;          // the fields read; the lookup columns' values follow
+};
+
 struct Row {
     qint64 id = 0;
-    data::StoredRow raw;          // stored values, by field, then the lookup columns' values
+    std::shared_ptr<const Layout> layout;
+    data::StoredRow raw;          // stored values of the fields read (by place), then the lookup columns' values
     QString shown;                // the columns' shown texts one after the other, in one allocation
     QVarLengthArray<int, 8> ends; // by column: where its text ends in `shown`
     QList<CellColours> colours;   // by column; empty = defaults
+
+    // Where the row holds `field`; -1 when it was not read.
+    int slot(int field) const
+    {
+        return field >= 0 && size_t(field) < layout->places.size() ? layout->places[size_t(field)] : -1;
+    }
 };
 
 QStringView cellOf(const Row &r, qsizetype c);
@@ -56,6 +73,9 @@ struct Position {
 };
 
 bool isText(FieldType t);
+
+// A field asked of a list that did not read it stops the program (setUnreadFieldsFatal).
+extern bool unreadFatal;
 
 // A cell's text as it shows: a number without its picture's padding.
 QStringView shownView(const Picture &p, QStringView cell);
@@ -83,6 +103,7 @@ private:
     const std::deque<Row> &rows_;
     const QList<BrowseColumn> &columns_;
     const std::vector<Picture> &pictures_; // by column
+    mutable std::vector<QVariant> aligned_; // by column: its cells' alignment
     int shown_ = 0;
 };
 
@@ -109,7 +130,14 @@ protected:
     QSize sectionSizeFromContents(int logicalIndex) const override;
 
 private:
+    struct Cut {
+        QString text;
+        int room = -1;
+        QFontMetrics metrics{QFont()};
+        QString shown;
+    };
     mutable bool painting_ = false;
+    mutable std::vector<Cut> cut_; // by section: its heading as last cut
 };
 
 } // namespace detail
@@ -141,10 +169,19 @@ struct Browse::Impl {
     std::function<QColor(const BrowseRow &)> rowColour;
     std::function<CellColours(const BrowseRow &, int)> cellColours;
 
+    // The fields a row is read with: what the list shows, orders, locates and looks up
+    // by, and what the window named (alsoRead). A window that asks for another one makes
+    // the list read its rows whole from then on (see setUnreadFieldsFatal).
+    std::vector<int> declared; // alsoRead
+    bool wholeRows = false;
+    std::vector<int> fields;   // the fields read, in the statement's order
+    std::shared_ptr<const detail::Layout> layout; // where a row read now holds them; none: to be worked out
+
     // The statements a list reads by, built once per shape: only the values bound
     // change from page to page.
     struct Statement {
         QString names;      // the tables' SQL names (the payroll type's database may change)
+        std::vector<int> fields;
         QStringList filters;
         QString extra;
         std::vector<OrderPart> order;
@@ -209,6 +246,10 @@ struct Browse::Impl {
     std::vector<Row> read(const Position *pos, bool forward, bool inclusive, int limit, const QString &extra = {},
                           const QVariantList &extraBinds = {});
     QString lookupSelects() const;
+    void fieldsChanged() { layout.reset(); }
+    const std::vector<int> &readFields();
+    QString selectList();
+    void unread(int field, const char *what);
     std::optional<Row> readById(qint64 id);
     void trim();
     void loadTop();
@@ -226,7 +267,7 @@ struct Browse::Impl {
 
     // What each cell shows (BrowseCells.cpp).
     void appendCell(QString &out, const Row &r, const BrowseColumn &c, const Picture &p, QStringDecoder &utf8) const;
-    void decorate(std::vector<Row> &out);
+    bool decorate(std::vector<Row> &out);
 
     // The locator and the first-letter jump (BrowseSearch.cpp).
     void showLocator();

@@ -44,12 +44,12 @@ QVariant PageModel::data(const QModelIndex &index, int role) const
         return {};
     };
     if (columns_[c].mark) {
-        if (role == Qt::CheckStateRole) {
-            const bool on = r.raw.integer(columns_[c].field) == 1;
+        // A mark's field is always read (the list reads its columns' fields).
+        const bool on = r.raw.integer(r.slot(columns_[c].field)) == 1;
+        if (role == Qt::CheckStateRole)
             return on ? Qt::Checked : Qt::Unchecked;
-        }
         if (role == Qt::AccessibleTextRole)
-            return r.raw.integer(columns_[c].field) == 1 ? QStringLiteral("Marcado") : QStringLiteral("No marcado");
+            return on ? QStringLiteral("Marcado") : QStringLiteral("No marcado");
     }
     switch (role) {
     case Qt::DisplayRole: return shownView(pictures_[size_t(c)], cellOf(r, c)).toString();
@@ -58,10 +58,17 @@ QVariant PageModel::data(const QModelIndex &index, int role) const
     case kSelectedTextRole: return colour(&CellColours::selectedText);
     case kSelectedBackgroundRole: return colour(&CellColours::selectedBackground);
     case Qt::TextAlignmentRole: {
-        const bool number = isNumber(pictures_[size_t(c)]);
-        const Qt::Alignment across = columns_[c].alignment ? columns_[c].alignment
-                                                           : number ? Qt::AlignRight : Qt::AlignLeft;
-        return QVariant::fromValue(Qt::Alignment(across | Qt::AlignVCenter));
+        // Asked for every cell at every paint: each column's, made once.
+        if (aligned_.size() != size_t(columns_.size())) {
+            aligned_.clear();
+            for (qsizetype k = 0; k < columns_.size(); ++k) {
+                const Qt::Alignment across = columns_[k].alignment ? columns_[k].alignment
+                    : isNumber(pictures_[size_t(k)])               ? Qt::AlignRight
+                                                                   : Qt::AlignLeft;
+                aligned_.push_back(QVariant::fromValue(Qt::Alignment(across | Qt::AlignVCenter)));
+            }
+        }
+        return aligned_[size_t(c)];
     }
     default: return {};
     }
@@ -94,6 +101,7 @@ void PageModel::pageChanged()
 
 void PageModel::columnsChanged()
 {
+    aligned_.clear();
     beginResetModel();
     shown_ = int(rows_.size());
     endResetModel();
@@ -168,7 +176,14 @@ void CutHeadings::initStyleOptionForIndex(QStyleOptionHeader *o, int logicalInde
     int room = sectionSize(logicalIndex) - 2 * style()->pixelMetric(QStyle::PM_HeaderMargin, o, this);
     if (isSortIndicatorShown() && sortIndicatorSection() == logicalIndex)
         room -= style()->pixelMetric(QStyle::PM_HeaderMarkSize, o, this);
-    o->text = o->fontMetrics.elidedText(o->text, Qt::ElideRight, std::max(0, room));
+    room = std::max(0, room);
+    // The headings are painted again with every page; cut again only when they change.
+    if (logicalIndex >= int(cut_.size()))
+        cut_.resize(size_t(logicalIndex) + 1);
+    Cut &c = cut_[size_t(logicalIndex)];
+    if (c.room != room || c.text != o->text || c.metrics != o->fontMetrics)
+        c = {o->text, room, o->fontMetrics, o->fontMetrics.elidedText(o->text, Qt::ElideRight, room)};
+    o->text = c.shown;
 }
 
 } // namespace detail

@@ -61,7 +61,7 @@ Position Browse::Impl::positionOf(const Row &r) const
 {
     Position p;
     for (const OrderPart &o : order())
-        p.values << data::Table::keyValue(o, r.raw.value(o.field));
+        p.values << data::Table::keyValue(o, r.raw.value(r.slot(o.field))); // the orders' fields are read
     p.id = r.id;
     p.hasId = true;
     return p;
@@ -125,9 +125,10 @@ const QString &Browse::Impl::statement(const QString &name, const QStringList &f
     for (const BrowseColumn &c : columns)
         if (isLookup(c))
             names += data::Database::sqlName(*c.lookup.table);
+    const std::vector<int> &read = readFields();
     for (const Statement &st : statements)
         if (st.shape == shape && st.limit == limit && st.columns == columns.size() && st.names == names
-            && st.order == parts && st.extra == extra && st.filters == filterText)
+            && st.order == parts && st.extra == extra && st.filters == filterText && st.fields == read)
             return st.sql;
     if (statements.size() >= 32) // filters typed one after the other: keep the list short
         statements.clear();
@@ -140,12 +141,11 @@ const QString &Browse::Impl::statement(const QString &name, const QStringList &f
     }
     if (!extra.isEmpty())
         where << QLatin1Char('(') + extra + QLatin1Char(')');
-    QString sql = QStringLiteral("SELECT ") + data::rowSelectList(def) + lookupSelects() + QStringLiteral(" FROM ")
-        + name;
+    QString sql = QStringLiteral("SELECT ") + selectList() + lookupSelects() + QStringLiteral(" FROM ") + name;
     if (!where.isEmpty())
         sql += QStringLiteral(" WHERE ") + where.join(QStringLiteral(" AND "));
     sql += QStringLiteral(" ORDER BY ") + orderBy(forward) + QStringLiteral(" LIMIT ") + QString::number(limit);
-    statements.push_back({names, filterText, extra, parts, shape, limit, columns.size(), sql});
+    statements.push_back({names, read, filterText, extra, parts, shape, limit, columns.size(), sql});
     return statements.back().sql;
 }
 
@@ -168,13 +168,15 @@ std::vector<Row> Browse::Impl::read(const Position *pos, bool forward, bool incl
         data::keysetBinds(positionColumns(*pos, false), binds);
     binds += extraBinds;
     // Prepared once per connection: a list re-reads the same statements page after page.
-    // The fields, then the lookup columns' values.
-    const int n = int(def.fields.size()) + int(std::count_if(columns.cbegin(), columns.cend(), isLookup));
+    // The fields read, then the lookup columns' values.
+    const QString &sql = statement(name, filterText, extra, pos, forward, inclusive, limit);
+    const int n = layout->fields + int(std::count_if(columns.cbegin(), columns.cend(), isLookup));
     QSqlError failure;
-    const bool ok = data::readRows(statement(name, filterText, extra, pos, forward, inclusive, limit), binds,
+    const bool ok = data::readRows(sql, binds,
                                    [&](const data::RowValues &v) {
                                        Row &r = out.emplace_back();
                                        r.id = v.integer(0);
+                                       r.layout = layout;
                                        r.raw.assign(v, 1, n);
                                    },
                                    &failure);
@@ -184,8 +186,78 @@ std::vector<Row> Browse::Impl::read(const Position *pos, bool forward, bool incl
         out.clear();
         return out;
     }
-    decorate(out); // the statement is done: the columns' callbacks may run queries of their own
+    // The statement is done: the columns' callbacks may run queries of their own.
+    if (!decorate(out)) // a callback asked for a field not read: the rows again, whole
+        return read(pos, forward, inclusive, limit, extra, extraBinds);
     return out;
+}
+
+// The fields the list reads: what it shows, orders, locates and looks up by, and what
+// its window named; every field once a field not read was asked for.
+const std::vector<int> &Browse::Impl::readFields()
+{
+    if (layout)
+        return fields;
+    const int count = int(def.fields.size());
+    std::vector<char> wanted(size_t(count), wholeRows ? 1 : 0);
+    const auto want = [&](int field) {
+        if (field >= 0 && field < count)
+            wanted[size_t(field)] = 1;
+    };
+    const auto wantParts = [&](const std::vector<OrderPart> &parts) {
+        for (const OrderPart &p : parts)
+            want(p.field);
+    };
+    for (const BrowseColumn &c : columns) {
+        want(c.field);
+        if (isLookup(c))
+            want(c.lookup.by);
+    }
+    for (const BrowseTab &t : tabs) {
+        if (t.key >= 0 && size_t(t.key) < def.keys.size())
+            wantParts(def.keys[size_t(t.key)].parts);
+        want(t.locatorField);
+        want(t.stepField);
+    }
+    for (const std::vector<OrderPart> &o : tabOrder)
+        wantParts(o);
+    wantParts(sort);
+    for (int f : declared)
+        want(f);
+    auto now = std::make_shared<detail::Layout>();
+    now->places.assign(size_t(count), -1);
+    fields.clear();
+    for (int f = 0; f < count; ++f)
+        if (wanted[size_t(f)]) {
+            now->places[size_t(f)] = int(fields.size());
+            fields.push_back(f);
+        }
+    now->fields = int(fields.size());
+    layout = std::move(now);
+    return fields;
+}
+
+// The row id, then the fields read.
+QString Browse::Impl::selectList()
+{
+    QString sql = kId;
+    for (int f : readFields())
+        sql += QStringLiteral(", ") + data::Database::quote(data::columnName(def.fields[size_t(f)]));
+    return sql;
+}
+
+// A field the list did not read was asked for (`what` says by whom): fatal where set,
+// else the rows are read whole from now on.
+void Browse::Impl::unread(int field, const char *what)
+{
+    const char *name = field >= 0 && size_t(field) < def.fields.size() ? def.fields[size_t(field)].name : "?";
+    if (detail::unreadFatal)
+        qFatal("Browse %s: %s asks for the field %s, which the list does not read (Browse::alsoRead)", def.name, what,
+               name);
+    qWarning("Browse %s: %s asks for the field %s, which the list does not read: rows read whole", def.name, what,
+             name);
+    wholeRows = true;
+    fieldsChanged();
 }
 
 // One scalar subquery per lookup column, after the row's fields.

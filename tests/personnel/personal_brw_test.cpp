@@ -4,6 +4,7 @@
 
 #include "data/Database.h"
 #include "data/Globals.h"
+#include "data/StatementHook.h"
 #include "data/Table.h"
 #include "data/Tables.h"
 #include "personnel/EmployeesFixture.h"
@@ -321,6 +322,40 @@ TEST_F(PersonalBrwTest, SummaryShowsTheHighlightedEmployee)
         EXPECT_EQ(w.text(QStringLiteral("PRO_DESCRIP")), QString()) << "no profession: not the previous one's";
         EXPECT_EQ(campos->rowCount(), 0);
     });
+}
+
+// The summary follows the highlighted employee once the key is handled: End then Home
+// before the window's events run read no summary (the list ends on the employee shown),
+// a move to another employee reads one.
+TEST_F(PersonalBrwTest, TheSummaryIsReadOncePerEmployeeShown)
+{
+    for (const char *ficha : {"100", "101", "102"})
+        addEmployee(QString::fromLatin1(ficha), QStringLiteral("PEREZ,JUAN"), QStringLiteral("Activo"));
+    int summaries = -1;
+    browse([&](Window &w, Browse *b) {
+        ASSERT_EQ(w.text(QStringLiteral("FICHA")), QStringLiteral("100"));
+        const auto key = [b](int k) {
+            QKeyEvent press(QEvent::KeyPress, k, Qt::NoModifier);
+            QApplication::sendEvent(b->view(), &press);
+        };
+        // Each summary reads the employee's additional fields once.
+        int reads = 0;
+        data::statementObserver() = [&reads](const QString &sql, const QVariantList &) {
+            reads += sql.contains(QLatin1String("QZNOMPCA")) ? 1 : 0;
+        };
+        key(Qt::Key_End);
+        key(Qt::Key_Home);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall);
+        const int endHome = reads;
+        key(Qt::Key_Down);
+        key(Qt::Key_Down);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall);
+        data::statementObserver() = {};
+        EXPECT_EQ(endHome, 0);
+        summaries = reads;
+        EXPECT_EQ(w.text(QStringLiteral("FICHA")), QStringLiteral("102"));
+    });
+    EXPECT_EQ(summaries, 1);
 }
 
 // The additional fields list in their own order until a heading is clicked.

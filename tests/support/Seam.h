@@ -85,12 +85,16 @@ inline QString typeInList(ui::Browse *b, const QString &character, int column)
     return b->cell(b->view()->currentIndex().row(), column).trimmed();
 }
 
-// Highlights the first row whose column shows `text`; false when no row does.
+// Highlights the first row whose column shows `text`, as a click does: what the window
+// does once the click is handled (its calls queued meanwhile) is done too. False when no
+// row shows it.
 inline bool selectRowWith(ui::Browse *b, int column, const QString &text)
 {
     const int r = int(columnTexts(b, column).indexOf(text));
-    if (r >= 0)
+    if (r >= 0) {
         b->selectRow(r);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall);
+    }
     return r >= 0;
 }
 

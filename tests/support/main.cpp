@@ -1,6 +1,7 @@
 #include "platform/Fecha.h"
 #include "platform/FixedClock.h"
 #include "support/TestDb.h"
+#include "ui/Browse.h"
 #include "ui/TestSeam.h"
 #include "zundaril/Passwords.h"
 
@@ -65,6 +66,8 @@ int main(int argc, char **argv)
     // The day is read once: a test's expectations and the program see the same day,
     // also when the run crosses midnight.
     qz::setTodayForTest(qz::today());
+    // A list asked for a field it did not read stops the run: the window must name it.
+    qz::ui::setUnreadFieldsFatal(true);
     // The program's rules for every message, in every test: none waits for the clerk
     // while a transaction holds the database, no waiting window hides one, and none
     // comes back by the closing of the box before it.

@@ -3,6 +3,7 @@
 // filters with the user's own wildcard characters, and the column-header sort.
 #include "UiTest.h"
 
+#include "data/StatementHook.h"
 #include "data/Table.h"
 #include "platform/Fecha.h"
 #include "support/TestDb.h"
@@ -477,6 +478,49 @@ TEST_F(BrowseTest, ComputedColumnsReadTheRowAndLeaveTheBufferAlone)
     b.sortByColumn(6); // by the amount, descending
     ASSERT_GT(b.rowCount(), 1);
     EXPECT_GT(b.cell(0, 0).trimmed(), b.cell(1, 0).trimmed());
+}
+
+// A list reads the fields it shows, orders and locates by and those its window names,
+// not the whole row. A field it was not given is never taken for an empty one: in the
+// tests that stops the run; in the program the list reads its rows whole from then on
+// and answers with the stored value.
+TEST_F(BrowseTest, AListReadsWhatItShowsAndNamesAndReadsWholeRowsForAnyOtherField)
+{
+    const auto list = [this](std::function<QString(const BrowseRow &)> computed, std::initializer_list<int> named) {
+        auto b = std::make_unique<Browse>(*table);
+        b->setPageSize(kPage);
+        b->addColumn({QStringLiteral("Código"), QZTSTBRW::F_CODIGO, QStringLiteral("s10")});
+        b->addColumn({QStringLiteral("Calculada"), -1, QString(), 10, std::move(computed)});
+        b->alsoRead(named);
+        b->addTab({QStringLiteral("Por &Código"), QZTSTBRW::KEYBRW01, {}, QZTSTBRW::F_CODIGO});
+        return b;
+    };
+    table = std::make_unique<Table>(TBR);
+    std::unique_ptr<Browse> b =
+        list([](const BrowseRow &row) { return (-row.decimal(QZTSTBRW::F_MONTO)).toString(2); }, {QZTSTBRW::F_MONTO});
+    QStringList selects;
+    qz::data::statementObserver() = [&selects](const QString &sql, const QVariantList &) { selects << sql; };
+    b->showFirst();
+    qz::data::statementObserver() = {};
+    ASSERT_EQ(selects.size(), 1);
+    EXPECT_TRUE(selects[0].contains(QStringLiteral("\"CODIGO\"")) && selects[0].contains(QStringLiteral("\"MONTO\"")))
+        << qPrintable(selects[0]);
+    for (const char *unread : {"\"NOMBRE\"", "\"GRUPO\"", "\"ORDEN\"", "\"FECHA\""})
+        EXPECT_FALSE(selects[0].contains(QLatin1String(unread))) << qPrintable(selects[0]);
+    ASSERT_EQ(b->cell(2, 0), QStringLiteral("C002"));
+    EXPECT_EQ(b->cell(2, 1), QStringLiteral("-3.00"));
+    b->selectRow(2);
+    EXPECT_EQ(b->selectedValue(QZTSTBRW::F_MONTO).value<qz::Decimal>().toString(2), QStringLiteral("3.00"));
+
+    // As in the program: asked for fields no one named, the list answers with their values.
+    qz::ui::setUnreadFieldsFatal(false);
+    EXPECT_EQ(b->selectedValue(QZTSTBRW::F_NOMBRE).toString(), recs[2].nombre);
+    std::unique_ptr<Browse> grupos = list([](const BrowseRow &row) { return row.text(QZTSTBRW::F_GRUPO); }, {});
+    grupos->showFirst();
+    qz::ui::setUnreadFieldsFatal(true);
+    ASSERT_EQ(grupos->rowCount(), kPage);
+    for (int r = 0; r < kPage; ++r)
+        EXPECT_EQ(grupos->cell(r, 1), recs[size_t(r)].grupo) << r;
 }
 
 // A lookup column shows the other row's field read with the page (empty when there is
