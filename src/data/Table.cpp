@@ -10,6 +10,7 @@
 #include <QSqlQuery>
 #include <QStringList>
 #include <algorithm>
+#include <limits>
 #include <mutex>
 #include <unordered_map>
 
@@ -195,6 +196,49 @@ int readOne(const QString &sql, const QVariantList &binds, StoredRow &row, QSqlE
 
 } // namespace
 
+namespace {
+
+// storedFits() for the values a row mostly holds, inline (a row's every value goes through
+// it): a whole number within a number field's type, a text no longer in bytes than its
+// field is in characters (UTF-8 has at least a byte per character). Anything else, and
+// every value that does not fit, has storedFits() look at it whole.
+Q_ALWAYS_INLINE bool fitsStored(const FieldDef &f, const StoredRow &row, int c, StoredValue *out)
+{
+    const StoredRow::Value v = row.stored(c);
+    const auto whole = [&](qint64 min, qint64 max) {
+        if (v.kind != StoredRow::Stored::Whole || v.number < min || v.number > max)
+            return false;
+        out->number = v.number;
+        out->isText = false;
+        return true;
+    };
+    switch (f.type) {
+    case FieldType::Text:
+    case FieldType::FixedText:
+        if (v.kind == StoredRow::Stored::Text && (f.size <= 0 || v.bytes.size() <= f.size)) {
+            out->number = 0;
+            out->text = v.bytes;
+            out->isText = true;
+            return true;
+        }
+        break;
+    case FieldType::Long:
+    case FieldType::Date:
+    case FieldType::Time:
+        if (whole(std::numeric_limits<qint32>::min(), std::numeric_limits<qint32>::max()))
+            return true;
+        break;
+    case FieldType::Short:
+        if (whole(std::numeric_limits<qint16>::min(), std::numeric_limits<qint16>::max()))
+            return true;
+        break;
+    default: break;
+    }
+    return storedFits(f, row, c, out);
+}
+
+} // namespace
+
 // Field `i` from column `c` of `from`, as storedFits() found it holds it (`v`). Inline:
 // a row's every value goes through it.
 Q_ALWAYS_INLINE void Table::setField(int i, const StoredRow &from, int c, const StoredValue &v)
@@ -251,7 +295,7 @@ bool Table::loadStored(StoredRow &&row)
     values.resize(size_t(n));
     for (int j = 0; j < read; ++j) {
         const int i = partial ? readColumns_[size_t(j)] : j;
-        if (!storedFits(def_->fields[size_t(i)], row, j + 1, &values[size_t(i)]))
+        if (!fitsStored(def_->fields[size_t(i)], row, j + 1, &values[size_t(i)]))
             return refuseStored(row, i, j + 1);
     }
     if (partial) {
