@@ -262,37 +262,42 @@ Q_ALWAYS_INLINE StoredRow::Cell StoredRow::readPg(const PgRows &r, int row, int 
     return c;
 }
 
-StoredRow::Cell StoredRow::read(const RowValues &v, int i, const char **data)
+// Inline: a row's every value goes through it.
+Q_ALWAYS_INLINE StoredRow::Cell StoredRow::readSqlite(sqlite3_stmt *stmt, int i, const char **data)
 {
+    // One look-up of the column, then its value read in place: each sqlite3_column_*
+    // call finds the column again. The value is read on the thread stepping its
+    // statement, on a connection no other thread uses.
     Cell c;
     *data = nullptr;
-    if (v.stmt_) {
-        // One look-up of the column, then its value read in place: each sqlite3_column_*
-        // call finds the column again. The value is read on the thread stepping its
-        // statement, on a connection no other thread uses.
-        sqlite3_value *value = sqlite3_column_value(v.stmt_, i);
-        switch (sqlite3_value_type(value)) {
-        case SQLITE_INTEGER:
-            c.kind = Kind::Int64;
-            c.number = sqlite3_value_int64(value);
-            break;
-        case SQLITE_FLOAT:
-            c.kind = Kind::Real;
-            c.number = std::bit_cast<qint64>(sqlite3_value_double(value));
-            break;
-        case SQLITE_NULL: break;
-        case SQLITE_BLOB:
-            c.kind = Kind::Bytes;
-            *data = static_cast<const char *>(sqlite3_value_blob(value));
-            c.length = sqlite3_value_bytes(value);
-            break;
-        default:
-            c.kind = Kind::Text;
-            *data = reinterpret_cast<const char *>(sqlite3_value_text(value));
-            c.length = sqlite3_value_bytes(value);
-        }
-        return c;
+    sqlite3_value *value = sqlite3_column_value(stmt, i);
+    switch (sqlite3_value_type(value)) {
+    case SQLITE_INTEGER:
+        c.kind = Kind::Int64;
+        c.number = sqlite3_value_int64(value);
+        break;
+    case SQLITE_FLOAT:
+        c.kind = Kind::Real;
+        c.number = std::bit_cast<qint64>(sqlite3_value_double(value));
+        break;
+    case SQLITE_NULL: break;
+    case SQLITE_BLOB:
+        c.kind = Kind::Bytes;
+        *data = static_cast<const char *>(sqlite3_value_blob(value));
+        c.length = sqlite3_value_bytes(value);
+        break;
+    default:
+        c.kind = Kind::Text;
+        *data = reinterpret_cast<const char *>(sqlite3_value_text(value));
+        c.length = sqlite3_value_bytes(value);
     }
+    return c;
+}
+
+StoredRow::Cell StoredRow::read(const RowValues &v, int i, const char **data)
+{
+    if (v.stmt_)
+        return readSqlite(v.stmt_, i, data);
     return readPg(**v.held_, v.row_, i, data);
 }
 
@@ -339,20 +344,19 @@ void StoredRow::assign(const RowValues &v, int first, int count)
     }
     result_.reset();
     unread_ = false;
-    // The cells, then the texts' bytes in the cells after them: one allocation per row.
-    // The client's pointers stay good until the next row.
-    QVarLengthArray<Cell, 128> read(count);
+    // The cells, then the texts' bytes in the cells after them: one allocation per row
+    // (none once a row kept for reuse holds as many). The client's pointers stay good
+    // until the next row.
+    const size_t n = size_t(count);
+    cells_.resize(n);
     QVarLengthArray<const char *, 128> data(count);
     size_t total = 0;
     for (int k = 0; k < count; ++k) {
-        read[k] = StoredRow::read(v, first + k, &data[k]);
-        total += size_t(read[k].length);
+        Cell &c = cells_[size_t(k)];
+        c = v.stmt_ ? readSqlite(v.stmt_, first + k, &data[k]) : read(v, first + k, &data[k]);
+        total += size_t(c.length);
     }
-    const size_t n = size_t(count);
     const size_t all = n + (total + sizeof(Cell) - 1) / sizeof(Cell);
-    cells_.clear();
-    cells_.reserve(all);
-    cells_.assign(read.cbegin(), read.cend());
     cells_.resize(all);
     char *bytes = reinterpret_cast<char *>(cells_.data() + n);
     qint64 at = 0;

@@ -94,6 +94,7 @@ private:
     // As Qt SQL's driver gives it; `data` holds the text or bytes.
     static QVariant variant(const Cell &c, const char *data);
     static Cell readPg(const PgRows &r, int row, int i, const char **data);
+    static Cell readSqlite(sqlite3_stmt *stmt, int i, const char **data);
     const char *bytes(const Cell &c) const; // a text's or bytes' data; inline below
     Cell cell(int i, const char **data) const; // value i (in range) and its data
     static Value storedValue(const Cell &c, const char *data);
