@@ -342,6 +342,7 @@ void StoredRow::assign(const RowValues &v, int first, int count)
         unread_ = true;
         return;
     }
+    // Without a client's result to hold, the row comes from a SQLite statement.
     result_.reset();
     unread_ = false;
     // The cells, then the texts' bytes in the cells after them: one allocation per row
@@ -353,7 +354,7 @@ void StoredRow::assign(const RowValues &v, int first, int count)
     size_t total = 0;
     for (int k = 0; k < count; ++k) {
         Cell &c = cells_[size_t(k)];
-        c = v.stmt_ ? readSqlite(v.stmt_, first + k, &data[k]) : read(v, first + k, &data[k]);
+        c = readSqlite(v.stmt_, first + k, &data[k]);
         total += size_t(c.length);
     }
     const size_t all = n + (total + sizeof(Cell) - 1) / sizeof(Cell);
